@@ -1,0 +1,48 @@
+#include "dialogs/box.h"
+
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/rounding.h"
+
+namespace dialogs {
+
+void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light,
+             int corner, int dark, int background) {
+    const auto in = [&](int foreground) { m.setColor(onColour(foreground, background)); };
+    const size_t width = static_cast<size_t>(right - left - 1);
+    const std::string rule(width, static_cast<char>(196));
+    in(light);
+    m.printAt(top, left, std::string(1, static_cast<char>(218)) + rule);
+    in(corner);
+    m.print("\xBF");
+    for (int row = top + 1; row < bottom; ++row) {
+        in(light);
+        m.printAt(row, left, "\xB3" + std::string(width, ' '));
+        in(dark);
+        m.printAt(row, right, "\xB3");
+    }
+    in(corner);
+    m.printAt(bottom, left, "\xC0");
+    in(dark);
+    m.print(rule + "\xD9");
+}
+
+void drawBox(platform::Machine& m, int top, int left, int bottom, int right, const BoxStyle& style) {
+    drawBox(m, top, left, bottom, right, style.light, style.corner, style.dark, style.background);
+}
+
+int centredColumn(size_t length) { return roundHalfEven(31.0 - static_cast<double>(length) / 2.0); }
+
+void drawCenteredText(platform::Machine& m, int row, std::string_view text) {
+    m.printAt(row, centredColumn(text.size()), text);
+}
+
+void drawKeyLegend(platform::Machine& m, int row, std::string_view key, std::string_view label) {
+    m.setColor(onColour(BLACK, row % 2 == 0 ? CYAN : LIGHT_GREY));
+    m.printAt(row, 62, " " + std::string(key) + " ");
+    m.setColor(onColour(WHITE, BLUE));
+    m.print(" " + std::string(label));
+}
+
+}  // namespace dialogs

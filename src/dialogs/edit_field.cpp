@@ -1,0 +1,86 @@
+#include "dialogs/edit_field.h"
+
+namespace dialogs {
+
+namespace {
+
+bool isAllowed(uint8_t ch, std::string_view allowed) {
+    if (ch < 32) return false;
+    if (allowed.empty()) return true;
+    return allowed.find(static_cast<char>(ch)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string editField(platform::Machine& m, int maxLength, std::string initial,
+                      std::string_view allowed) {
+    using namespace platform;
+    const size_t maximum = static_cast<size_t>(maxLength < 1 ? 1 : maxLength);
+    std::string text = initial.substr(0, maximum);
+    const int row = m.cursorRow();
+    const int col = m.cursorCol();
+    size_t p = 1;  // 1-based cursor position in the text
+    bool insert = true;
+    bool redraw = true;
+
+    const auto leave = [&](std::string result) {
+        m.showCursor(false);
+        m.gotoRC(row, col);
+        return result;
+    };
+
+    for (;;) {
+        if (redraw) {
+            m.showCursor(false);
+            m.printAt(row, col, text + std::string(maximum - text.size(), ' '));
+            m.gotoRC(row, col + static_cast<int>(p) - 1);
+            if (insert)
+                m.setCursorShape(12, 13);
+            else
+                m.setCursorShape(0, 13);
+            m.showCursor(true);
+            redraw = false;
+        }
+        m.idle();
+        const Key key = m.pollKey();
+        if (key.none()) continue;
+        if (key.isChar(KEY_ENTER)) return leave(text);
+        if (key.isChar(KEY_ESC)) return leave(ESCAPED);
+
+        const size_t oldP = p;
+        const std::string oldText = text;
+        const bool oldInsert = insert;
+        if (key.isExtended(scan::DEL)) {
+            if (p <= text.size()) text.erase(p - 1, 1);
+        } else if (key.isExtended(scan::HOME)) {
+            p = 1;
+        } else if (key.isExtended(scan::END)) {
+            p = text.size() + 1;
+        } else if (key.isChar(KEY_BACKSPACE)) {
+            if (p > 1) text.erase(--p - 1, 1);
+        } else if (key.isExtended(scan::INS)) {
+            insert = !insert;
+        } else if (key.isExtended(scan::LEFT)) {
+            if (p > 1) --p;
+        } else if (key.isExtended(scan::RIGHT)) {
+            if (p <= maximum && p <= text.size()) ++p;
+        } else if (!key.extended() && isAllowed(key.ch, allowed)) {
+            const char ch = static_cast<char>(key.ch);
+            if (!insert) {
+                if (p <= text.size()) {
+                    text[p - 1] = ch;
+                    ++p;
+                } else if (text.size() < maximum) {
+                    text += ch;
+                    ++p;
+                }
+            } else if (text.size() < maximum) {
+                text.insert(p - 1, 1, ch);
+                ++p;
+            }
+        }
+        redraw = p != oldP || text != oldText || insert != oldInsert;
+    }
+}
+
+}  // namespace dialogs

@@ -1,0 +1,29 @@
+// The one-line text field with a per-call set of allowed characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace dialogs {
+
+// Allowed-character sets; the empty set stands for every character 32..255.
+constexpr std::string_view FILENAME_CHARS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.\\~!@#$%^&{}-_";
+constexpr std::string_view UNSIGNED_DIGITS = "0123456789";
+constexpr std::string_view SIGNED_DIGITS = "0123456789-";
+constexpr std::string_view WORLD_INFO_DIGITS = "1234567890-";
+constexpr std::string_view ANY_CHARS = "";
+
+// What editField returns when the user pressed Esc.
+inline const std::string ESCAPED(1, '\x1B');
+inline bool wasEscaped(const std::string& result) { return result == ESCAPED; }
+
+// Edits `initial` at the printer's position in the print colour, at most maxLength
+// characters. Starts in insert mode with the cursor at the start. Enter returns the text,
+// Esc returns ESCAPED. A longer initial text is cut to maxLength.
+std::string editField(platform::Machine& m, int maxLength, std::string initial,
+                      std::string_view allowed);
+
+}  // namespace dialogs

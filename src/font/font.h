@@ -1,0 +1,21 @@
+// The screen font: 256 glyphs of 14 scan lines, bit 7 of each byte the leftmost pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace font {
+
+using Font = platform::FontBytes;  // glyph of code c at bytes 14c .. 14c + 13
+using Glyph = std::array<uint8_t, platform::GLYPH_HEIGHT>;
+
+inline Glyph glyphOf(int code, const Font& font) {
+    Glyph glyph{};
+    for (int line = 0; line < platform::GLYPH_HEIGHT; ++line)
+        glyph[line] = font[code * platform::GLYPH_HEIGHT + line];
+    return glyph;
+}
+
+}  // namespace font

@@ -1,0 +1,150 @@
+// Command line, choice of backend, and the run of the editor.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_machine.h"
+#include "shell/program.h"
+#if HAVE_QUILLAN_SDL
+#include "platform/sdl/sdl_machine.h"
+#endif
+#if HAVE_QUILLAN_TERMINAL
+#include "platform/terminal/terminal_machine.h"
+#endif
+
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: quillan [--window | --terminal] [&][WORLD.ZZT]\n"
+    "       quillan --headless --keys FILE [--dump FILE] [--dump-text FILE]\n"
+    "               [--sound-log FILE] [--dump-font FILE] [COMMAND LINE...]\n"
+    "\n"
+    "A keyboard-driven editor for ZZT worlds.\n"
+    "\n"
+    "  --window      open the editor in a window\n"
+    "  --terminal    run the editor in this text terminal\n"
+    "  --headless    run without a display, typing the keys of a script\n"
+    "  --keys FILE   the script: <Name> is one key, other characters are typed as themselves\n"
+    "  --dump FILE   write the last screen as 4000 bytes (character, attribute)\n"
+    "  --dump-text FILE   write the last screen as 25 lines of text\n"
+    "  --sound-log FILE   write every stretch of sound as: Hz microseconds\n"
+    "  --dump-font FILE   write the 3584 bytes of the display font at the end\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n"
+    "\n"
+    "Without a backend option the editor opens a window when there is a display,\n"
+    "and runs in the terminal otherwise.\n";
+
+enum class Backend { AUTO, WINDOW, TERMINAL, HEADLESS };
+
+struct Options {
+    Backend backend = Backend::AUTO;
+    std::string keysPath;
+    platform::HeadlessOptions headless;
+    std::string commandLine;
+};
+
+int fail(const std::string& message) {
+    std::cerr << "quillan: " << message << "\n";
+    return 1;
+}
+
+// Parses the arguments; returns -1 to go on, otherwise the exit status.
+int parseArguments(int argc, char** argv, Options& options) {
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--help") {
+            std::cout << USAGE;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "quillan " << QUILLAN_VERSION << "\n";
+            return 0;
+        }
+        bool ok = true;
+        if (arg == "--window") options.backend = Backend::WINDOW;
+        else if (arg == "--terminal") options.backend = Backend::TERMINAL;
+        else if (arg == "--headless") options.backend = Backend::HEADLESS;
+        else if (arg == "--keys") ok = value(options.keysPath);
+        else if (arg == "--dump") ok = value(options.headless.dumpPath);
+        else if (arg == "--dump-text") ok = value(options.headless.dumpTextPath);
+        else if (arg == "--sound-log") ok = value(options.headless.soundLogPath);
+        else if (arg == "--dump-font") ok = value(options.headless.dumpFontPath);
+        else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
+            return fail("unknown option " + arg + " (see quillan --help)");
+        else rest.push_back(arg);
+        if (!ok) return fail(arg + " needs a file name");
+    }
+    for (size_t i = 0; i < rest.size(); ++i) options.commandLine += (i ? " " : "") + rest[i];
+    return -1;
+}
+
+int loadKeyScript(Options& options) {
+    if (options.keysPath.empty()) return fail("--headless needs --keys FILE");
+    std::ifstream in(options.keysPath, std::ios::binary);
+    if (!in) return fail("cannot read the keys file " + options.keysPath);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    options.headless.script = platform::parseKeyScript(text);
+    if (!options.headless.script.error.empty())
+        return fail("keys file " + options.keysPath + ": " + options.headless.script.error);
+    return -1;
+}
+
+std::unique_ptr<platform::Machine> openMachine(Options& options) {
+    std::string error;
+    switch (options.backend) {
+        case Backend::HEADLESS:
+            return std::make_unique<platform::HeadlessMachine>(std::move(options.headless));
+#if HAVE_QUILLAN_SDL
+        case Backend::WINDOW:
+            if (auto machine = platform::openWindowMachine(error)) return machine;
+            fail(error);
+            return nullptr;
+#endif
+#if HAVE_QUILLAN_TERMINAL
+        case Backend::TERMINAL:
+            if (auto machine = platform::openTerminalMachine(error)) return machine;
+            fail(error);
+            return nullptr;
+#endif
+        default:
+            break;
+    }
+#if HAVE_QUILLAN_SDL
+    if (platform::displayAvailable())
+        if (auto machine = platform::openWindowMachine(error)) return machine;
+#endif
+#if HAVE_QUILLAN_TERMINAL
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+        if (auto machine = platform::openTerminalMachine(error)) return machine;
+#endif
+    fail("no display and no terminal to run in" +
+         (error.empty() ? std::string() : " (" + error + ")") +
+         "; use --headless --keys FILE to run without one");
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const int status = parseArguments(argc, argv, options); status >= 0) return status;
+    if (options.backend == Backend::HEADLESS)
+        if (const int status = loadKeyScript(options); status >= 0) return status;
+    const auto machine = openMachine(options);
+    if (!machine) return 1;
+    return shell::runProgram(*machine, options.commandLine);
+}

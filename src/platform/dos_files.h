@@ -1,0 +1,40 @@
+// DOS-style file names on this host: the editor names files in upper case and
+// may separate folders with backslashes, while the disk may hold `town.zzt`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The host path of a DOS-style name: backslashes become folder separators, and every
+// part of the path that has no exact match is matched case-insensitively. A name with
+// no match at all keeps its own spelling (so a new file is created as typed).
+std::string resolveFileName(const std::string& dosName);
+
+// The plain files of the current folder whose names match the mask ("*.ZZT", "?" and
+// "*" wildcards), compared case-insensitively, as upper-case names in listing order.
+// Names longer than 12 characters are kept whole.
+std::vector<std::string> listFiles(const std::string& mask);
+
+// True when the name resolves to a regular file (not a folder or a device).
+bool isRegularFile(const std::string& dosName);
+
+// The whole content of a regular file, or nothing when it cannot be read.
+std::optional<std::string> readFileBytes(const std::string& dosName);
+
+// Deletes the file; false when there was nothing to delete or it could not be deleted.
+bool removeFile(const std::string& dosName);
+
+// Where a data file of the program (STANDARD.CHR, KELPO.HLP, ...) is: the current folder
+// first, then the installed data folder (share/quillan beside the executable's folder),
+// then the build's assets folder. Nothing when it is in none of them.
+std::optional<std::string> findDataFile(const std::string& name);
+// The folders findDataFile looks in, in order, for messages that name them.
+std::vector<std::string> dataFolders();
+
+// Upper-cases a..z, leaving every other byte as it is.
+std::string upperCase(std::string text);
+
+}  // namespace platform

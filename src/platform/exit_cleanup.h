@@ -1,0 +1,17 @@
+// Clean-up that must happen even when the program is ended by a signal: the terminal
+// is restored, the board store's files are removed. One handler serves every user.
+#pragma once
+
+namespace platform {
+
+// Called from a signal handler: may use only async-signal-safe calls (write, unlink, ...).
+using SignalCleanup = void (*)();
+
+// Runs `cleanup` (newest first) when SIGINT, SIGTERM, SIGHUP or SIGQUIT arrives; the
+// signal then takes its default action. Installing the handler happens on first use.
+void addSignalCleanup(SignalCleanup cleanup);
+void removeSignalCleanup(SignalCleanup cleanup);
+// Also runs the clean-ups on crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+void enableCrashCleanup();
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The key scripts of the headless driver: UTF-8 text where `<Name>` is one key and
+// every other character is typed as itself; line breaks are ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key.h"
+
+namespace platform {
+
+struct ScriptStep {
+    Key key;
+    long waitMs = 0;  // a Wait:N step holds the following keys back for N milliseconds
+    bool isWait() const { return waitMs > 0; }
+};
+
+struct KeyScript {
+    std::vector<ScriptStep> steps;
+    std::string error;  // empty when the whole script was understood
+};
+
+KeyScript parseKeyScript(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace platform {
+
+Machine::Machine() : speaker_(*this) {}
+
+void Machine::gotoRC(int row, int col) {
+    row_ = std::clamp(row, 1, SCREEN_ROWS);
+    col_ = std::clamp(col, 1, SCREEN_COLS);
+}
+
+void Machine::print(std::string_view bytes) {
+    Page& target = pages_[drawPage_];
+    for (char c : bytes) {
+        if (row_ > SCREEN_ROWS) break;  // past the last cell: the screen does not scroll
+        target[(row_ - 1) * SCREEN_COLS + (col_ - 1)] = Cell{static_cast<uint8_t>(c), color_};
+        if (++col_ > SCREEN_COLS) {
+            col_ = 1;
+            ++row_;
+        }
+    }
+    if (row_ > SCREEN_ROWS) {
+        row_ = SCREEN_ROWS;
+        col_ = SCREEN_COLS;
+    }
+}
+
+void Machine::clearScreen() {
+    pages_[drawPage_].fill(Cell{' ', color_});
+    row_ = 1;
+    col_ = 1;
+}
+
+void Machine::loadGlyphs(int first, int count, const uint8_t* glyphs) {
+    first = std::clamp(first, 0, GLYPH_COUNT);
+    count = std::clamp(count, 0, GLYPH_COUNT - first);
+    std::memcpy(glyphs_.data() + first * GLYPH_HEIGHT, glyphs,
+                static_cast<size_t>(count) * GLYPH_HEIGHT);
+    ++glyphGeneration_;
+}
+
+void Machine::setAdapterFont(const FontBytes& font) {
+    adapterFont_ = font;
+    glyphs_ = font;
+    ++glyphGeneration_;
+}
+
+void Machine::setTextMode350() {
+    clearScreen();
+    glyphs_ = adapterFont_;
+    ++glyphGeneration_;
+}
+
+Key Machine::waitKey() {
+    for (;;) {
+        idle();
+        const Key key = pollKey();
+        if (!key.none()) return key;
+    }
+}
+
+long Machine::freeMemoryKb() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        long kb = 0;
+        if (fields >> name >> kb && name == "MemAvailable:") return kb;
+    }
+    return 0;
+}
+
+}  // namespace platform

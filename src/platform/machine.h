@@ -1,0 +1,142 @@
+// The machine the editor runs on: four text pages, a printer over them, the text
+// cursor, the display font, the keyboard, the clock and the speaker. Backends
+// (headless, SDL window, terminal) derive from Machine and supply input, time,
+// sound and the refresh of the displayed page; everything else lives here so that
+// all backends behave alike.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/key.h"
+#include "platform/speaker.h"
+
+namespace platform {
+
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLS = 80;
+constexpr int PAGE_CELLS = SCREEN_ROWS * SCREEN_COLS;
+
+enum PageNumber : int { WORK_PAGE = 0, VISIBLE_PAGE = 1, SAVE_PAGE = 2, CLEAN_PAGE = 3 };
+constexpr int PAGE_COUNT = 4;
+
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    bool operator==(const Cell&) const = default;
+};
+using Page = std::array<Cell, PAGE_CELLS>;
+
+constexpr int GLYPH_HEIGHT = 14;
+constexpr int GLYPH_COUNT = 256;
+constexpr int FONT_BYTES = GLYPH_HEIGHT * GLYPH_COUNT;
+using FontBytes = std::array<uint8_t, FONT_BYTES>;
+
+// Scan lines 0..13 of a character cell covered by the text cursor.
+struct CursorShape {
+    int top = 12;
+    int bottom = 13;
+    bool operator==(const CursorShape&) const = default;
+};
+
+// Thrown by a backend when the program must end now (the headless script is used up).
+// The shell catches it, discards the board store and ends with the status.
+struct ProgramEnd {
+    int status;
+};
+
+class Machine : public ToneSink {
+public:
+    Machine();
+    ~Machine() override = default;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // --- Screen pages. Rows and columns are 1-based.
+    Page& page(int n) { return pages_[n]; }
+    const Page& page(int n) const { return pages_[n]; }
+    Cell& cell(int pageNumber, int row, int col) {
+        return pages_[pageNumber][(row - 1) * SCREEN_COLS + (col - 1)];
+    }
+    void copyPage(int from, int to) { pages_[to] = pages_[from]; }
+    // The page the display shows: normally the visible page, the work page while a field is edited.
+    void setDisplayedPage(int n) { displayedPage_ = n; }
+    int displayedPage() const { return displayedPage_; }
+
+    // --- Printer, in the manner of a text-mode program. Writes go to the drawing page
+    // (normally the work page) at the cursor, in the print colour, and advance the cursor.
+    void setDrawPage(int n) { drawPage_ = n; }
+    int drawPage() const { return drawPage_; }
+    void gotoRC(int row, int col);
+    int cursorRow() const { return row_; }
+    int cursorCol() const { return col_; }
+    void setColor(uint8_t attr) { color_ = attr; }
+    uint8_t color() const { return color_; }
+    void print(std::string_view bytes);
+    void printAt(int row, int col, std::string_view bytes) {
+        gotoRC(row, col);
+        print(bytes);
+    }
+    // Fills the drawing page with blanks in the print colour; cursor to row 1, column 1.
+    void clearScreen();
+
+    // --- Text cursor: shown at the printer's position.
+    void showCursor(bool visible) { cursorVisible_ = visible; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorShape(int top, int bottom) { cursorShape_ = {top, bottom}; }
+    CursorShape cursorShape() const { return cursorShape_; }
+
+    // --- Display font. `glyphs` holds count × 14 bytes, bit 7 the leftmost pixel.
+    void loadGlyphs(int first, int count, const uint8_t* glyphs);
+    // The adapter's own font, which a mode set puts back (the standard font on this host).
+    void setAdapterFont(const FontBytes& font);
+    // 80 × 25 colour text mode with 350 scan lines: clears every page's view of the
+    // screen (the drawing page), hides nothing, and reloads the adapter's font.
+    void setTextMode350();
+    const FontBytes& displayGlyphs() const { return glyphs_; }
+    // Grows whenever the glyphs change, so a backend knows when to rebuild its glyph cache.
+    uint64_t glyphGeneration() const { return glyphGeneration_; }
+
+    // --- Keyboard and time.
+    // Returns at once: no key, a character or an extended key.
+    virtual Key pollKey() = 0;
+    // The one place the program sleeps: brings the display up to date, then waits until
+    // input arrives or the next refresh is due. Every waiting loop calls it once per pass.
+    virtual void idle() = 0;
+    // Idles until a key arrives and returns it.
+    Key waitKey();
+    // Seconds since midnight, with fractions.
+    virtual double clock() = 0;
+
+    // --- Sound. The speaker turns requests into tones and hands them to playTones.
+    Speaker& speaker() { return speaker_; }
+
+    // The host's available memory, in kilobytes, for the info screen.
+    virtual long freeMemoryKb();
+
+    // The main loop marks the span of its key reads, so that a backend can turn a request
+    // to close the window into Esc for open dialogs and Q for the main loop.
+    void setInMainLoop(bool inMainLoop) { inMainLoop_ = inMainLoop; }
+    bool inMainLoop() const { return inMainLoop_; }
+
+    // Called once when the program is about to end, after its last screen is drawn.
+    virtual void finish() {}
+
+private:
+    std::array<Page, PAGE_COUNT> pages_{};
+    int displayedPage_ = VISIBLE_PAGE;
+    int drawPage_ = WORK_PAGE;
+    int row_ = 1;
+    int col_ = 1;
+    uint8_t color_ = 0x07;
+    bool cursorVisible_ = false;
+    CursorShape cursorShape_{};
+    FontBytes adapterFont_{};
+    FontBytes glyphs_{};
+    uint64_t glyphGeneration_ = 0;
+    bool inMainLoop_ = false;
+    Speaker speaker_;
+};
+
+}  // namespace platform

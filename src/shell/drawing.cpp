@@ -1,0 +1,125 @@
+#include "shell/drawing.h"
+
+#include "shell/renderer.h"
+
+namespace shell {
+
+using namespace world;
+
+namespace {
+
+struct PatternTile {
+    uint8_t element;
+    uint8_t colour;
+    const StatRecord* stat;
+};
+
+PatternTile patternTile(const Session& s) {
+    static constexpr uint8_t PLAIN_PATTERNS[6] = {SOLID_WALL, NORMAL_WALL, BREAKABLE_WALL,
+                                                  WATER,      EMPTY,       LINE};
+    const EditorState& e = s.editor;
+    if (e.pattern < FIRST_SLOT_PATTERN) return {PLAIN_PATTERNS[e.pattern], e.colour, nullptr};
+    const BufferSlot& slot = e.slots[e.pattern - FIRST_SLOT_PATTERN + 1];
+    return {slot.element, slot.colour, slot.stat ? &*slot.stat : nullptr};
+}
+
+// Shows "!" in the tile's drawn colour on every tile that passes the test, waits for a
+// key, then redraws the whole board.
+template <typename Test>
+void markTiles(platform::Machine& m, const Session& s, Test test) {
+    for (int y = 1; y <= BOARD_HEIGHT; ++y)
+        for (int x = 1; x <= BOARD_WIDTH; ++x)
+            if (test(tileIndex(x, y)))
+                m.cell(platform::WORK_PAGE, y, x) = {'!', tileCell(s, x, y).attr};
+    showPage(m);
+    m.waitKey();
+    drawWholeBoard(m, s);
+}
+
+}  // namespace
+
+void plot(Session& s, bool drawMode) {
+    Board& board = s.board;
+    const int cell = tileIndex(s.editor.x, s.editor.y);
+    if (board.statIndex[cell] == PLAYER_SLOT) return;
+    const PatternTile tile = patternTile(s);
+    if (!drawMode && board.element[cell] == tile.element && board.colour[cell] == tile.colour) {
+        board.element[cell] = EMPTY;
+        board.colour[cell] = 0;
+        removeStatAt(board, cell);
+        return;
+    }
+    if (tile.stat && board.statCount >= MAX_STATS) return;
+    // The record is copied before the tile changes: a slot's stat may be the one removed here.
+    const std::optional<StatRecord> record =
+        tile.stat ? std::optional<StatRecord>(*tile.stat) : std::nullopt;
+    board.element[cell] = tile.element;
+    board.colour[cell] = tile.colour;
+    removeStatAt(board, cell);
+    if (record) attachStatAt(board, cell, s.editor.x, s.editor.y, *record);
+}
+
+void grab(Session& s) {
+    EditorState& e = s.editor;
+    if (e.pattern < FIRST_SLOT_PATTERN) return;
+    BufferSlot& slot = e.slots[e.pattern - FIRST_SLOT_PATTERN + 1];
+    const int cell = tileIndex(e.x, e.y);
+    slot.element = s.board.element[cell];
+    slot.colour = s.board.colour[cell];
+    const int index = s.board.statIndex[cell];
+    slot.stat = index != 0 ? s.board.stats[index] : std::nullopt;
+}
+
+void replaceAll(platform::Machine& m, Session& s) {
+    const int home = tileIndex(s.editor.x, s.editor.y);
+    if (s.board.statIndex[home] == PLAYER_SLOT) return;
+    const int homeX = s.editor.x;
+    const int homeY = s.editor.y;
+    const uint8_t element = s.board.element[home];
+    const uint8_t colour = s.board.colour[home];
+    for (int y = 1; y <= BOARD_HEIGHT; ++y) {
+        for (int x = 1; x <= BOARD_WIDTH; ++x) {
+            const int cell = tileIndex(x, y);
+            if (s.board.element[cell] != element || s.board.colour[cell] != colour) continue;
+            s.editor.x = x;
+            s.editor.y = y;
+            plot(s, true);
+        }
+    }
+    s.editor.x = homeX;
+    s.editor.y = homeY;
+    drawWholeBoard(m, s);
+}
+
+void colourCleanUp(Session& s) {
+    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
+        uint8_t& colour = s.board.colour[cell];
+        if (s.board.element[cell] == EMPTY)
+            colour = 0;
+        else if (s.board.element[cell] == SOLID_WALL && colour < 128)
+            colour = colour % 16;
+    }
+}
+
+void markFakeWalls(platform::Machine& m, Session& s) {
+    markTiles(m, s, [&](int cell) { return s.board.element[cell] == FAKE_WALL; });
+}
+
+void markStats(platform::Machine& m, Session& s) {
+    drawTile(m, s, s.editor.x, s.editor.y);
+    markTiles(m, s, [&](int cell) { return s.board.statIndex[cell] != 0; });
+}
+
+int nextPattern(int pattern) {
+    ++pattern;
+    if (pattern == 6) pattern = FIRST_SLOT_PATTERN;
+    return pattern > LAST_PATTERN ? 0 : pattern;
+}
+
+int previousPattern(int pattern) {
+    --pattern;
+    if (pattern == 6) pattern = 5;
+    return pattern < 0 ? LAST_PATTERN : pattern;
+}
+
+}  // namespace shell

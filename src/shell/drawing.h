@@ -1,0 +1,29 @@
+// The drawing commands that act directly on the open board: plot, grab, replace-all,
+// colour clean-up and the two marking views.
+#pragma once
+
+#include "platform/machine.h"
+#include "world/session.h"
+
+namespace shell {
+
+// Puts the current pattern on the tile under the cursor. With draw mode off, a tile that
+// already holds the pattern's element and colour is erased instead. The player's tile is
+// never changed; a pattern with a stat is refused when 151 stats are on the board.
+void plot(world::Session& s, bool drawMode);
+// Copies the tile under the cursor into the current buffer slot (patterns 7..15 only).
+void grab(world::Session& s);
+// Plots the pattern on every tile equal in element and colour to the one under the cursor.
+void replaceAll(platform::Machine& m, world::Session& s);
+// Empty tiles get colour 0; Solid walls that do not blink lose their background.
+void colourCleanUp(world::Session& s);
+// Shows "!" on every Fake wall until a key is pressed, then redraws the board.
+void markFakeWalls(platform::Machine& m, world::Session& s);
+// Shows "!" on every tile with a stat until a key is pressed, then redraws the board.
+void markStats(platform::Machine& m, world::Session& s);
+
+// The pattern after `pattern` ("p") or before it ("P"): 6 is skipped, the ends wrap.
+int nextPattern(int pattern);
+int previousPattern(int pattern);
+
+}  // namespace shell

@@ -1,0 +1,27 @@
+// The board renderer: tiles to screen cells on the work page, the nine buffer slots
+// in the sidebar, and the blinking cursor. The clean page keeps the board and sidebar
+// as last drawn, so the cursor and dialog remains go with one page copy.
+#pragma once
+
+#include "platform/machine.h"
+#include "world/session.h"
+
+namespace shell {
+
+// The character and attribute the board tile at (x, y) is drawn with.
+platform::Cell tileCell(const world::Session& s, int x, int y);
+
+// Redraws the tiles of the rectangle (clamped to the board) over a copy of the clean page,
+// then makes the result the clean page. All bounds 0: the buffer-slot row instead
+// (row 24, columns 69..77), without copying the clean page first.
+void drawRegion(platform::Machine& m, const world::Session& s, int top, int left, int bottom,
+                int right);
+void drawWholeBoard(platform::Machine& m, const world::Session& s);
+void drawTile(platform::Machine& m, const world::Session& s, int x, int y);
+
+// Highlights the cursor's cell on the work page, or nothing in the off quarter second.
+void drawCursor(platform::Machine& m, const world::Session& s);
+// Makes the work page visible.
+void showPage(platform::Machine& m);
+
+}  // namespace shell

@@ -1,0 +1,19 @@
+// The one long-lived editing session: owned by the shell, passed by reference to
+// every command and dialog for the duration of a call.
+#pragma once
+
+#include "font/font.h"
+#include "world/board_store.h"
+#include "world/model.h"
+
+namespace world {
+
+struct Session {
+    World world;
+    Board board;
+    EditorState editor;
+    BoardStore store;
+    font::Font standardFont{};
+};
+
+}  // namespace world
