@@ -1,0 +1,26 @@
+// Font files: "STANDARD.CHR" (the 3584 font bytes) and font programs (a 1442-byte DOS
+// loader program, the 3584 font bytes and a zero byte: 5027 bytes).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "font/font.h"
+
+namespace font {
+
+constexpr size_t LOADER_SIZE = 1442;
+constexpr size_t FONT_PROGRAM_SIZE = LOADER_SIZE + platform::FONT_BYTES + 1;  // 5027
+
+// Reads "STANDARD.CHR" from the data folders. Nothing when it is missing; `error` then
+// says so, naming the file and where it was looked for.
+std::optional<Font> readStandardFont(std::string& error);
+// The font of a font program file: the 3584 bytes before its last byte. Nothing (and no
+// change anywhere) when the file is missing, unreadable, not a regular file or shorter
+// than 3585 bytes.
+std::optional<Font> readFontFile(const std::string& dosName);
+// Writes a font program file; false when it could not be written.
+bool writeFontFile(const std::string& dosName, const Font& font);
+
+}  // namespace font

@@ -1,0 +1,31 @@
+// The speaker's tones as a square wave through SDL audio. Used by the window and by
+// the terminal backend. The audio callback is the program's only other thread: it
+// drains the tone queue and never blocks.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/speaker.h"
+
+namespace platform {
+
+class SdlAudio {
+public:
+    // Opens the default audio device; nothing when there is none (the caller stays silent).
+    static std::unique_ptr<SdlAudio> open();
+    ~SdlAudio();
+
+    // Appends the tones to the queue and returns at once.
+    void playTones(const std::vector<Tone>& tones);
+    // Returns when everything queued so far has been played.
+    void waitForSound();
+
+    struct Impl;
+
+private:
+    explicit SdlAudio(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
