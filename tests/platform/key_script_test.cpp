@@ -1,0 +1,74 @@
+#include "platform/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Key;
+using platform::parseKeyScript;
+
+struct KeyCase {
+    const char* text;
+    uint8_t ch;
+    uint8_t scan;
+    bool shift;
+};
+
+class KeyNames : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyNames, ParseToTheEditorsCodes) {
+    const KeyCase& c = GetParam();
+    const auto script = parseKeyScript(c.text);
+    ASSERT_EQ(script.error, "") << c.text;
+    ASSERT_EQ(script.steps.size(), 1u) << c.text;
+    const Key& key = script.steps[0].key;
+    EXPECT_EQ(key.ch, c.ch) << c.text;
+    EXPECT_EQ(key.scan, c.scan) << c.text;
+    EXPECT_EQ(key.shift, c.shift) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, KeyNames,
+    ::testing::Values(KeyCase{"<Enter>", 13, 0, false}, KeyCase{"<Esc>", 27, 0, false},
+                      KeyCase{"<Tab>", 9, 0, false}, KeyCase{"<Backspace>", 8, 0, false},
+                      KeyCase{"<Space>", 32, 0, false}, KeyCase{"<lt>", '<', 0, false},
+                      KeyCase{"<Up>", 0, 72, false}, KeyCase{"<Down>", 0, 80, false},
+                      KeyCase{"<Left>", 0, 75, false}, KeyCase{"<Right>", 0, 77, false},
+                      KeyCase{"<Home>", 0, 71, false}, KeyCase{"<End>", 0, 79, false},
+                      KeyCase{"<PgUp>", 0, 73, false}, KeyCase{"<PgDn>", 0, 81, false},
+                      KeyCase{"<Ins>", 0, 82, false}, KeyCase{"<Del>", 0, 83, false},
+                      KeyCase{"<F1>", 0, 59, false}, KeyCase{"<F10>", 0, 68, false},
+                      KeyCase{"<Alt+Up>", 0, 152, false}, KeyCase{"<Alt+Down>", 0, 160, false},
+                      KeyCase{"<Alt+Left>", 0, 155, false}, KeyCase{"<Alt+Right>", 0, 157, false},
+                      KeyCase{"<Alt+T>", 0, 20, false}, KeyCase{"<Alt+c>", 0, 46, false},
+                      KeyCase{"<Alt+X>", 0, 45, false}, KeyCase{"<Ctrl+C>", 3, 0, false},
+                      KeyCase{"<Ctrl+a>", 1, 0, false}, KeyCase{"<Ctrl+Z>", 26, 0, false},
+                      KeyCase{"<Shift+Right>", 0, 77, true}, KeyCase{"<Shift+Up>", 0, 72, true},
+                      KeyCase{"<Byte:130>", 130, 0, false}, KeyCase{"<Scan:59>", 0, 59, false},
+                      KeyCase{"é", 130, 0, false}, KeyCase{"☻", 2, 0, false},
+                      KeyCase{"█", 219, 0, false}, KeyCase{"\t", 9, 0, false}));
+
+TEST(KeyScript, TypesCharactersInOrderAndIgnoresLineBreaks) {
+    const auto script = parseKeyScript("ab\n<Enter>\r\nc");
+    ASSERT_EQ(script.error, "");
+    std::string typed;
+    for (const auto& step : script.steps) typed += static_cast<char>(step.key.ch);
+    EXPECT_EQ(typed, "ab\rc");
+}
+
+TEST(KeyScript, WaitIsAStepOfItsOwn) {
+    const auto script = parseKeyScript("<Wait:250>x");
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_TRUE(script.steps[0].isWait());
+    EXPECT_EQ(script.steps[0].waitMs, 250);
+    EXPECT_EQ(script.steps[1].key.ch, 'x');
+}
+
+TEST(KeyScript, ReportsWhatItCannotRead) {
+    for (const char* bad : {"<Enter", "<Nope>", "<F11>", "<Byte:0>", "<Byte:256>", "<Alt+1>",
+                            "<Wait:x>", "\xE2\x82\xAC" /* euro sign: not in code page 437 */}) {
+        EXPECT_NE(parseKeyScript(bad).error, "") << bad;
+    }
+}
+
+}  // namespace

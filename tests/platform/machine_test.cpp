@@ -1,0 +1,58 @@
+#include "platform/machine.h"
+
+#include <gtest/gtest.h>
+
+#include "support/headless_fixture.h"
+
+namespace {
+
+using platform::WORK_PAGE;
+
+TEST(Printer, WritesInThePrintColourAndAdvances) {
+    auto m = testing_support::machineWithKeys("");
+    m.setColor(0x1B);
+    m.printAt(3, 79, "abc");
+    EXPECT_EQ(m.cell(WORK_PAGE, 3, 79), (platform::Cell{'a', 0x1B}));
+    EXPECT_EQ(m.cell(WORK_PAGE, 3, 80).ch, 'b');
+    EXPECT_EQ(m.cell(WORK_PAGE, 4, 1).ch, 'c') << "wraps to the next row";
+    EXPECT_EQ(m.cursorRow(), 4);
+    EXPECT_EQ(m.cursorCol(), 2);
+}
+
+TEST(Printer, StopsAtTheLastCellWithoutScrolling) {
+    auto m = testing_support::machineWithKeys("");
+    m.printAt(25, 79, "xyz");
+    EXPECT_EQ(m.cell(WORK_PAGE, 25, 80).ch, 'y');
+    EXPECT_EQ(m.cell(WORK_PAGE, 1, 1).ch, ' ');
+}
+
+TEST(Printer, DrawsOnTheChosenPageAndClears) {
+    auto m = testing_support::machineWithKeys("");
+    m.setDrawPage(platform::VISIBLE_PAGE);
+    m.setColor(0x70);
+    m.clearScreen();
+    m.printAt(1, 1, "v");
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 1, 1), (platform::Cell{'v', 0x70}));
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 25, 80), (platform::Cell{' ', 0x70}));
+    EXPECT_EQ(m.cell(WORK_PAGE, 1, 1), (platform::Cell{' ', 0x07}));
+}
+
+TEST(Glyphs, LoadChangesOnlyTheNamedCodesAndModeSetRestoresTheAdapterFont) {
+    auto m = testing_support::machineWithKeys("");
+    platform::FontBytes adapter{};
+    adapter.fill(0x11);
+    m.setAdapterFont(adapter);
+    const uint64_t before = m.glyphGeneration();
+    const uint8_t glyph[14] = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81,
+                               0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF};
+    m.loadGlyphs(65, 1, glyph);
+    EXPECT_GT(m.glyphGeneration(), before);
+    EXPECT_EQ(m.displayGlyphs()[65 * 14], 0xFF);
+    EXPECT_EQ(m.displayGlyphs()[65 * 14 + 1], 0x81);
+    EXPECT_EQ(m.displayGlyphs()[64 * 14 + 13], 0x11);
+    EXPECT_EQ(m.displayGlyphs()[66 * 14], 0x11);
+    m.setTextMode350();
+    EXPECT_EQ(m.displayGlyphs()[65 * 14], 0x11);
+}
+
+}  // namespace
