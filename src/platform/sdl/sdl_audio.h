@@ -3,6 +3,7 @@
 // drains the tone queue and never blocks.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     void playTones(const std::vector<Tone>& tones);
     // Returns when everything queued so far has been played.
     void waitForSound();
+    // As waitForSound, but gives up after `timeout`; true when the sound has been played.
+    // Lets a caller keep its window drawn while it waits.
+    bool waitForSoundFor(std::chrono::milliseconds timeout);
 
     struct Impl;
 

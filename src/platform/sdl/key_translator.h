@@ -1,0 +1,38 @@
+// SDL keyboard events to the editor's keys: characters in code page 437 from text input,
+// control characters, extended keys with their PC scan codes, Alt+letters, and Shift.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/key.h"
+
+namespace platform {
+
+// Keys the window keeps for itself.
+enum class WindowCommand { NONE, TOGGLE_FULL_SCREEN, TOGGLE_STRETCH };
+
+class KeyTranslator {
+public:
+    // Appends the keys the event stands for. Feed every SDL_KEYDOWN and SDL_TEXTINPUT in order.
+    WindowCommand feed(const SDL_Event& event, std::deque<Key>& keys);
+    // Call after each batch of events: an Alt+letter still waiting to see whether text
+    // follows it becomes its key.
+    void flush(std::deque<Key>& keys);
+
+private:
+    WindowCommand keyDown(const SDL_Keysym& keysym, std::deque<Key>& keys);
+    void text(const char* utf8, std::deque<Key>& keys);
+
+    // X11 sends the letter as text after Alt+letter, and so does AltGr with the character
+    // it makes (AltGr+Q is "@" on German keyboards): an Alt+letter waits for the next event
+    // to tell which of the two it was.
+    Key pendingAlt_{};
+    char pendingLetter_ = 0;
+    // After Alt+letter or Ctrl+letter, text of that same letter is an echo, not typing.
+    char echoLetter_ = 0;
+    bool shift_ = false;  // Shift as it was at the last key press, for the text it makes
+};
+
+}  // namespace platform

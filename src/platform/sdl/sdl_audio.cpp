@@ -1,0 +1,67 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/sdl_init.h"
+#include "platform/sdl/tone_queue.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int WANTED_RATE = 44100;
+constexpr Uint16 BUFFER_FRAMES = 1024;  // about 23 ms: the most a waiting request returns early
+
+}  // namespace
+
+struct SdlAudio::Impl {
+    explicit Impl(int sampleRate) : queue(sampleRate) {}
+    ~Impl() {
+        // Closing stops the callback before the queue it drains goes away.
+        if (device != 0) SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    static void callback(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->queue.render(reinterpret_cast<int16_t*>(stream),
+                                               static_cast<size_t>(bytes) / sizeof(int16_t));
+    }
+
+    ToneQueue queue;
+    SDL_AudioDeviceID device = 0;
+};
+
+std::unique_ptr<SdlAudio> SdlAudio::open() {
+    if (!startSdl(SDL_INIT_AUDIO)) return nullptr;
+    SDL_AudioSpec wanted{};
+    wanted.freq = WANTED_RATE;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = BUFFER_FRAMES;
+    wanted.callback = &Impl::callback;
+    // The device's rate is only known once it is open, and the queue must exist before the
+    // callback runs: open paused with the wanted rate fixed (SDL converts if it must).
+    auto impl = std::make_unique<Impl>(WANTED_RATE);
+    wanted.userdata = impl.get();
+    SDL_AudioSpec obtained{};
+    impl->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (impl->device == 0) return nullptr;  // ~Impl quits the subsystem again
+    SDL_PauseAudioDevice(impl->device, 0);
+    return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));
+}
+
+SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlAudio::~SdlAudio() = default;
+
+void SdlAudio::playTones(const std::vector<Tone>& tones) { impl_->queue.push(tones); }
+
+void SdlAudio::waitForSound() { impl_->queue.waitUntilPlayed(); }
+
+bool SdlAudio::waitForSoundFor(std::chrono::milliseconds timeout) {
+    return impl_->queue.waitUntilPlayed(timeout);
+}
+
+}  // namespace platform
