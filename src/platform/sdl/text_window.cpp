@@ -89,10 +89,17 @@ void TextWindow::toggleStretch() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))
         return;
     // A window of the old shape would frame the new picture with wide borders.
+    const int display = SDL_GetWindowDisplayIndex(window_);
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
     const Rect size = initialWindowSize(usable.w, usable.h, stretched_);
     SDL_SetWindowSize(window_, size.w, size.h);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (x + size.w > usable.x + usable.w || y + size.h > usable.y + usable.h)
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void TextWindow::present(const uint8_t* frame, RowSet rows) {

@@ -1,0 +1,119 @@
+// The audio layer through SDL's disk driver, which writes what the device would play to a
+// file at the pace of real time.
+#include "platform/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "scoped_env.h"
+#include "sound_analysis.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using sdl_testing::ScopedEnv;
+
+constexpr int RATE = 44100;                        // the rate SdlAudio asks for
+constexpr auto DEVICE_BUFFER = 1024.0 / RATE * 1s;  // how early a waiting request may return
+
+class AudioSink : public platform::ToneSink {
+public:
+    explicit AudioSink(platform::SdlAudio& audio) : audio_(audio) {}
+    void playTones(const std::vector<platform::Tone>& tones) override { audio_.playTones(tones); }
+    void waitForSound() override { audio_.waitForSound(); }
+
+private:
+    platform::SdlAudio& audio_;
+};
+
+class SdlAudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        audio_ = platform::SdlAudio::open();
+        ASSERT_TRUE(audio_) << "SDL's disk audio driver cannot open: " << SDL_GetError();
+    }
+
+    // Closes the device and reads back what it played: 16-bit mono samples.
+    std::vector<int16_t> recording() {
+        audio_.reset();
+        std::ifstream in(path_, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    testing_support::TempDir dir_;
+    std::string path_ = dir_.path() + "/played.raw";
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv file_{"SDL_DISKAUDIOFILE", path_.c_str()};
+    std::unique_ptr<platform::SdlAudio> audio_;
+};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST_F(SdlAudioTest, WaitingModeReturnsAfterTheNoteAndRecordsIt) {
+    AudioSink sink(*audio_);
+    platform::Speaker speaker(sink);
+    speaker.waitingMode();
+    speaker.normalArticulation();
+    speaker.setOctave(2);
+    speaker.setLength(4);  // half a second
+    const auto start = Clock::now();
+    ASSERT_TRUE(speaker.note('A', 0));
+    const double waited = secondsSince(start);
+    EXPECT_GE(waited, 0.5 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
+    EXPECT_LT(waited, 1.5);
+
+    const auto runs = sdl_testing::trimmedRuns(recording());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].seconds(RATE), 0.4375, 0.001);
+    EXPECT_NEAR(runs[0].hz(RATE), 440, 3);
+}
+
+TEST_F(SdlAudioTest, QueuedModeReturnsAtOnceAndPlaysNotesRestsInOrder) {
+    AudioSink sink(*audio_);
+    platform::Speaker speaker(sink);
+    speaker.queuedMode();
+    speaker.normalArticulation();
+    speaker.setOctave(2);
+    speaker.setLength(4);
+    const auto start = Clock::now();
+    speaker.note('C', 0);
+    speaker.rest();
+    speaker.note('G', 0);
+    EXPECT_LT(secondsSince(start), 0.1) << "queued requests must not wait for the sound";
+    audio_->waitForSound();
+    EXPECT_GE(secondsSince(start), 1.5 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
+
+    const auto runs = sdl_testing::trimmedRuns(recording());
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NEAR(runs[0].hz(RATE), 262, 3);
+    EXPECT_NEAR(runs[0].seconds(RATE), 0.4375, 0.001);
+    EXPECT_FALSE(runs[1].sounding);
+    EXPECT_NEAR(runs[1].seconds(RATE), 0.0625 + 0.5, 0.001);  // the silent eighth and the rest
+    EXPECT_NEAR(runs[2].hz(RATE), 392, 3);
+    EXPECT_NEAR(runs[2].seconds(RATE), 0.4375, 0.001);
+}
+
+TEST_F(SdlAudioTest, WaitingWithATimeoutKeepsTheCallerInControl) {
+    audio_->playTones({{440, 600000}});
+    const auto start = Clock::now();
+    EXPECT_FALSE(audio_->waitForSoundFor(20ms));
+    EXPECT_LT(secondsSince(start), 0.3);
+    while (!audio_->waitForSoundFor(20ms)) {
+    }
+    EXPECT_GE(secondsSince(start), 0.6 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The window machine opened in this process on a private Xvfb server: what it shows,
+// checked on screenshots, and the keys it reads from the X keyboard.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/sdl/sdl_machine.h"
+#include "scoped_env.h"
+#include "virtual_display.h"
+
+namespace {
+
+using namespace sdl_testing;
+using platform::Cell;
+using platform::Key;
+using Clock = std::chrono::steady_clock;
+
+constexpr Picture AT_TWICE_THE_SIZE{0, 0, 2};
+
+class WindowMachineTest : public testing::Test {
+protected:
+    void SetUp() override { open(24); }
+
+    void open(int depth) {
+        std::string error;
+        display_ = VirtualDisplay::start(depth, error);
+        if (!display_) GTEST_SKIP() << "no virtual X server for the window tests: " << error;
+        machine_ = platform::openWindowMachine(error);
+        ASSERT_TRUE(machine_) << error;
+        const auto id = findWindow("Quillan", 10);
+        ASSERT_TRUE(id) << "no window titled Quillan";
+        window_ = *id;
+    }
+
+    void TearDown() override {
+        machine_.reset();  // before its display goes
+        display_.reset();
+    }
+
+    void idleFor(double seconds) {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) machine_->idle();
+    }
+
+    Screenshot shot() {
+        auto image = screenshot(window_);
+        if (!image) ADD_FAILURE() << "no screenshot of the window";
+        return image.value_or(Screenshot{});
+    }
+
+    void put(int row, int col, Cell cell) { machine_->cell(platform::VISIBLE_PAGE, row, col) = cell; }
+
+    // Takes screenshots for up to `seconds`, each after a refresh, and sorts the cell into the
+    // looks given; fails on a look that is none of them. Returns how often each was seen.
+    std::vector<int> looksSeen(int row, int col, const std::vector<std::pair<const uint8_t*, uint8_t>>& looks,
+                               double seconds) {
+        std::vector<int> seen(looks.size(), 0);
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            idleFor(0.04);
+            const Screenshot image = shot();
+            bool known = false;
+            for (size_t i = 0; i < looks.size(); ++i) {
+                if (cellMismatch(image, AT_TWICE_THE_SIZE, row, col, looks[i].first, looks[i].second).empty()) {
+                    ++seen[i];
+                    known = true;
+                    break;
+                }
+            }
+            if (!known)
+                ADD_FAILURE() << "unexpected look: "
+                              << cellMismatch(image, AT_TWICE_THE_SIZE, row, col, looks[0].first, looks[0].second);
+        }
+        return seen;
+    }
+
+    // The next key the machine reads, idling for up to two seconds.
+    Key nextKey() {
+        const auto end = Clock::now() + std::chrono::seconds(2);
+        while (Clock::now() < end) {
+            machine_->idle();
+            const Key key = machine_->pollKey();
+            if (!key.none()) return key;
+        }
+        return Key{};
+    }
+
+    struct TypedKey {
+        const char* xdotool;
+        Key key;
+    };
+
+    void expectTyped(const TypedKey& c) {
+        SCOPED_TRACE(c.xdotool);
+        type(c.xdotool);
+        const Key key = nextKey();
+        EXPECT_EQ(key.ch, c.key.ch);
+        EXPECT_EQ(key.scan, c.key.scan);
+        EXPECT_EQ(key.shift, c.key.shift);
+        idleFor(0.03);
+        EXPECT_TRUE(machine_->pollKey().none()) << "one key, not two";
+    }
+
+    void type(const std::string& xdotoolKeys) {
+        ASSERT_TRUE(commandOutput("xdotool windowfocus --sync " + window_ + " key " + xdotoolKeys))
+            << "xdotool failed on " << xdotoolKeys;
+    }
+
+    std::unique_ptr<VirtualDisplay> display_;
+    ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<platform::Machine> machine_;
+    std::string window_;
+    platform::FontBytes standard_ = standardFont();
+    const uint8_t BLANK[14] = {};
+};
+
+TEST_F(WindowMachineTest, OpensAtTwiceTheScreenWithTheStandardFont) {
+    EXPECT_EQ(machine_->displayGlyphs(), standard_) << "no font loaded yet: the standard font";
+    put(2, 2, Cell{'A', 0x1E});
+    put(25, 80, Cell{219, 0x4C});
+    idleFor(0.05);
+    const Screenshot image = shot();
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 700);
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 2, 2, glyphOf(standard_, 'A'), 0x1E), "");
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 25, 80, glyphOf(standard_, 219), 0x4C), "");
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 1, 1, BLANK, 0x07), "");
+}
+
+TEST_F(WindowMachineTest, AllSixteenColoursOfThePalette) {
+    for (int colour = 0; colour < 16; ++colour) put(1, colour + 1, Cell{219, static_cast<uint8_t>(colour)});
+    for (int colour = 0; colour < 8; ++colour) put(2, colour + 1, Cell{' ', static_cast<uint8_t>(colour << 4)});
+    idleFor(0.05);
+    const Screenshot image = shot();
+    for (int colour = 0; colour < 16; ++colour)
+        EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 1, colour + 1, glyphOf(standard_, 219), colour), "");
+    for (int colour = 0; colour < 8; ++colour)
+        EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 2, colour + 1, BLANK, colour << 4), "");
+}
+
+TEST_F(WindowMachineTest, ShowsTheDisplayedPage) {
+    put(4, 4, Cell{'V', 0x0F});
+    machine_->cell(platform::WORK_PAGE, 4, 4) = Cell{'W', 0x0F};
+    machine_->setDisplayedPage(platform::WORK_PAGE);
+    idleFor(0.05);
+    EXPECT_EQ(cellMismatch(shot(), AT_TWICE_THE_SIZE, 4, 4, glyphOf(standard_, 'W'), 0x0F), "");
+    machine_->setDisplayedPage(platform::VISIBLE_PAGE);
+    idleFor(0.05);
+    EXPECT_EQ(cellMismatch(shot(), AT_TWICE_THE_SIZE, 4, 4, glyphOf(standard_, 'V'), 0x0F), "");
+}
+
+TEST_F(WindowMachineTest, BlinkingCellShowsBothPhasesAndSteadyCellStays) {
+    put(5, 10, Cell{'A', 0x9E});  // blinking yellow on blue
+    put(5, 11, Cell{'B', 0x1E});
+    const auto blinking = looksSeen(5, 10, {{glyphOf(standard_, 'A'), 0x1E}, {BLANK, 0x1E}}, 2.0);
+    EXPECT_GT(blinking[0], 0) << "never shown";
+    EXPECT_GT(blinking[1], 0) << "never hidden";
+    const auto steady = looksSeen(5, 11, {{glyphOf(standard_, 'B'), 0x1E}}, 0.6);
+    EXPECT_GT(steady[0], 0);
+}
+
+TEST_F(WindowMachineTest, TextCursorBlinksWithItsShape) {
+    machine_->showCursor(true);
+    machine_->setCursorShape(11, 13);
+    machine_->gotoRC(10, 20);
+    const uint8_t lowLines[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+    const auto seen = looksSeen(10, 20, {{lowLines, 0x07}, {BLANK, 0x07}}, 1.5);
+    EXPECT_GT(seen[0], 0) << "cursor never shown";
+    EXPECT_GT(seen[1], 0) << "cursor never in its dark phase";
+    machine_->showCursor(false);
+    idleFor(0.05);
+    EXPECT_EQ(cellMismatch(shot(), AT_TWICE_THE_SIZE, 10, 20, BLANK, 0x07), "");
+}
+
+TEST_F(WindowMachineTest, LoadedGlyphAppearsAtTheNextRefresh) {
+    put(3, 3, Cell{200, 0x0F});
+    put(3, 4, Cell{201, 0x0F});
+    put(7, 70, Cell{200, 0x2A});
+    idleFor(0.05);
+    const uint8_t checker[14] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA,
+                                 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    machine_->loadGlyphs(200, 1, checker);
+    idleFor(0.05);
+    const Screenshot image = shot();
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 3, 3, checker, 0x0F), "");
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 7, 70, checker, 0x2A), "");
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 3, 4, glyphOf(standard_, 201), 0x0F), "");
+}
+
+TEST_F(WindowMachineTest, ResizedWindowShowsTheLargestWholeFactorCentred) {
+    put(1, 1, Cell{'R', 0x1F});
+    idleFor(0.05);
+    ASSERT_TRUE(commandOutput("xdotool windowmove --sync " + window_ + " 0 0 windowsize --sync " +
+                              window_ + " 1920 1080"));
+    idleFor(0.2);
+    const Screenshot image = shot();
+    ASSERT_EQ(image.width, 1920);
+    EXPECT_EQ(cellMismatch(image, Picture{0, 15, 3}, 1, 1, glyphOf(standard_, 'R'), 0x1F), "");
+    EXPECT_EQ(image.at(5, 5), 0u) << "the border is black";
+}
+
+
+TEST_F(WindowMachineTest, F11StretchesTheScreenToFourByThree) {
+    put(13, 30, Cell{219, 0x4C});
+    idleFor(0.05);
+    type("F11");
+    idleFor(0.3);
+    const Screenshot image = shot();
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 960);
+    // The solid block of 8 x 14 pixels becomes 16 wide and 14 x 960 / 350 = 38.4 high.
+    int height = 0;
+    for (int y = 0; y < image.height; ++y) height += image.at(29 * 16 + 8, y) == 0xFF5555;
+    EXPECT_TRUE(height == 38 || height == 39) << height;
+    int width = 0;
+    for (int x = 0; x < image.width; ++x) width += image.at(x, 480) == 0xFF5555;
+    EXPECT_EQ(width, 16);
+    type("F11");
+    idleFor(0.3);
+    EXPECT_EQ(shot().height, 700) << "F11 again: back to the text screen's own shape";
+}
+
+TEST_F(WindowMachineTest, KeysAsTheEditorExpectsThem) {
+    const TypedKey cases[] = {
+        {"Return", {13, 0, false}},      {"Escape", {27, 0, false}},     {"BackSpace", {8, 0, false}},
+        {"Tab", {9, 0, false}},          {"a", {'a', 0, false}},         {"shift+a", {'A', 0, true}},
+        {"space", {' ', 0, false}},      {"ctrl+y", {25, 0, false}},     {"ctrl+c", {3, 0, false}},
+        {"alt+t", {0, 20, false}},       {"alt+c", {0, 46, false}},      {"alt+x", {0, 45, false}},
+        {"Up", {0, 72, false}},          {"shift+Left", {0, 75, true}},  {"alt+Down", {0, 160, false}},
+        {"alt+Up", {0, 152, false}},     {"alt+Left", {0, 155, false}},  {"alt+Right", {0, 157, false}},
+        {"Home", {0, 71, false}},        {"End", {0, 79, false}},        {"Prior", {0, 73, false}},
+        {"Next", {0, 81, false}},        {"Insert", {0, 82, false}},     {"Delete", {0, 83, false}},
+        {"F1", {0, 59, false}},          {"F10", {0, 68, false}},        {"KP_Up", {0, 72, false}},
+    };
+    for (const TypedKey& c : cases) expectTyped(c);
+}
+
+TEST_F(WindowMachineTest, CharactersOfOtherKeyboardLayouts) {
+    const std::pair<const char*, std::vector<TypedKey>> layouts[] = {
+        {"fr", {{"eacute", {130, 0, false}}, {"ccedilla", {135, 0, false}}, {"sterling", {156, 0, true}}}},
+        // AltGr+Q makes "@": a character, not Alt+Q.
+        {"de", {{"at", {'@', 0, false}}, {"adiaeresis", {132, 0, false}}, {"ssharp", {225, 0, false}}}},
+    };
+    for (const auto& [layout, keys] : layouts) {
+        SCOPED_TRACE(layout);
+        ASSERT_TRUE(commandOutput(std::string("setxkbmap ") + layout)) << "setxkbmap failed";
+        idleFor(0.2);  // SDL rereads the keyboard map
+        for (const TypedKey& c : keys) expectTyped(c);
+    }
+}
+
+TEST_F(WindowMachineTest, HeldKeyRepeats) {
+    ASSERT_TRUE(commandOutput("xdotool windowfocus --sync " + window_ + " keydown Right"));
+    int rights = 0;
+    const auto end = Clock::now() + std::chrono::milliseconds(1500);
+    while (Clock::now() < end) {
+        machine_->idle();
+        for (Key key = machine_->pollKey(); !key.none(); key = machine_->pollKey())
+            rights += key.isExtended(platform::scan::RIGHT);
+    }
+    ASSERT_TRUE(commandOutput("xdotool keyup Right"));
+    EXPECT_GE(rights, 4);
+}
+
+TEST_F(WindowMachineTest, CloseButtonGivesEscToDialogsThenQToTheMainLoop) {
+    ASSERT_TRUE(requestClose(window_));
+    machine_->setInMainLoop(false);
+    EXPECT_TRUE(nextKey().isChar(platform::KEY_ESC));
+    EXPECT_TRUE(machine_->pollKey().none()) << "one Esc per pass";
+    machine_->idle();
+    EXPECT_TRUE(machine_->pollKey().isChar(platform::KEY_ESC)) << "the next dialog down";
+    machine_->idle();
+    machine_->setInMainLoop(true);
+    EXPECT_TRUE(machine_->pollKey().isChar('Q'));
+    machine_->setInMainLoop(false);
+    idleFor(0.1);
+    EXPECT_TRUE(machine_->pollKey().none()) << "the close request ends with Q";
+}
+
+class SixteenBitWindowTest : public WindowMachineTest {
+protected:
+    void SetUp() override { open(16); }
+};
+
+TEST_F(SixteenBitWindowTest, DrawsOnASixteenBitDisplay) {
+    put(2, 2, Cell{'A', 0x1E});
+    idleFor(0.05);
+    // 5 and 6 bits a channel: the colours come out a few steps off.
+    EXPECT_EQ(cellMismatch(shot(), AT_TWICE_THE_SIZE, 2, 2, glyphOf(standard_, 'A'), 0x1E, 8), "");
+}
+
+}  // namespace
