@@ -15,16 +15,16 @@ struct ExtendedCodes {
 };
 
 constexpr ExtendedCodes EXTENDED_KEYS[] = {
-    {SDL_SCANCODE_UP, 72, 72, 141, 152},       {SDL_SCANCODE_DOWN, 80, 80, 145, 160},
-    {SDL_SCANCODE_LEFT, 75, 75, 115, 155},     {SDL_SCANCODE_RIGHT, 77, 77, 116, 157},
-    {SDL_SCANCODE_HOME, 71, 71, 119, 151},     {SDL_SCANCODE_END, 79, 79, 117, 159},
-    {SDL_SCANCODE_PAGEUP, 73, 73, 132, 153},   {SDL_SCANCODE_PAGEDOWN, 81, 81, 118, 161},
-    {SDL_SCANCODE_INSERT, 82, 82, 146, 162},   {SDL_SCANCODE_DELETE, 83, 83, 147, 163},
-    {SDL_SCANCODE_F1, 59, 84, 94, 104},        {SDL_SCANCODE_F2, 60, 85, 95, 105},
-    {SDL_SCANCODE_F3, 61, 86, 96, 106},        {SDL_SCANCODE_F4, 62, 87, 97, 107},
-    {SDL_SCANCODE_F5, 63, 88, 98, 108},        {SDL_SCANCODE_F6, 64, 89, 99, 109},
-    {SDL_SCANCODE_F7, 65, 90, 100, 110},       {SDL_SCANCODE_F8, 66, 91, 101, 111},
-    {SDL_SCANCODE_F9, 67, 92, 102, 112},       {SDL_SCANCODE_F10, 68, 93, 103, 113},
+    {SDL_SCANCODE_UP, 72, 72, 141, 152},     {SDL_SCANCODE_DOWN, 80, 80, 145, 160},
+    {SDL_SCANCODE_LEFT, 75, 75, 115, 155},   {SDL_SCANCODE_RIGHT, 77, 77, 116, 157},
+    {SDL_SCANCODE_HOME, 71, 71, 119, 151},   {SDL_SCANCODE_END, 79, 79, 117, 159},
+    {SDL_SCANCODE_PAGEUP, 73, 73, 132, 153}, {SDL_SCANCODE_PAGEDOWN, 81, 81, 118, 161},
+    {SDL_SCANCODE_INSERT, 82, 82, 146, 162}, {SDL_SCANCODE_DELETE, 83, 83, 147, 163},
+    {SDL_SCANCODE_F1, 59, 84, 94, 104},      {SDL_SCANCODE_F2, 60, 85, 95, 105},
+    {SDL_SCANCODE_F3, 61, 86, 96, 106},      {SDL_SCANCODE_F4, 62, 87, 97, 107},
+    {SDL_SCANCODE_F5, 63, 88, 98, 108},      {SDL_SCANCODE_F6, 64, 89, 99, 109},
+    {SDL_SCANCODE_F7, 65, 90, 100, 110},     {SDL_SCANCODE_F8, 66, 91, 101, 111},
+    {SDL_SCANCODE_F9, 67, 92, 102, 112},     {SDL_SCANCODE_F10, 68, 93, 103, 113},
 };
 
 constexpr uint8_t SHIFT_TAB_SCAN = 15;
@@ -34,17 +34,28 @@ constexpr uint8_t CTRL_BACKSPACE = 127;
 // Keypad keys without Num Lock are the navigation keys printed on them.
 SDL_Scancode keypadNavigation(SDL_Scancode key) {
     switch (key) {
-        case SDL_SCANCODE_KP_8: return SDL_SCANCODE_UP;
-        case SDL_SCANCODE_KP_2: return SDL_SCANCODE_DOWN;
-        case SDL_SCANCODE_KP_4: return SDL_SCANCODE_LEFT;
-        case SDL_SCANCODE_KP_6: return SDL_SCANCODE_RIGHT;
-        case SDL_SCANCODE_KP_7: return SDL_SCANCODE_HOME;
-        case SDL_SCANCODE_KP_1: return SDL_SCANCODE_END;
-        case SDL_SCANCODE_KP_9: return SDL_SCANCODE_PAGEUP;
-        case SDL_SCANCODE_KP_3: return SDL_SCANCODE_PAGEDOWN;
-        case SDL_SCANCODE_KP_0: return SDL_SCANCODE_INSERT;
-        case SDL_SCANCODE_KP_PERIOD: return SDL_SCANCODE_DELETE;
-        default: return key;
+        case SDL_SCANCODE_KP_8:
+            return SDL_SCANCODE_UP;
+        case SDL_SCANCODE_KP_2:
+            return SDL_SCANCODE_DOWN;
+        case SDL_SCANCODE_KP_4:
+            return SDL_SCANCODE_LEFT;
+        case SDL_SCANCODE_KP_6:
+            return SDL_SCANCODE_RIGHT;
+        case SDL_SCANCODE_KP_7:
+            return SDL_SCANCODE_HOME;
+        case SDL_SCANCODE_KP_1:
+            return SDL_SCANCODE_END;
+        case SDL_SCANCODE_KP_9:
+            return SDL_SCANCODE_PAGEUP;
+        case SDL_SCANCODE_KP_3:
+            return SDL_SCANCODE_PAGEDOWN;
+        case SDL_SCANCODE_KP_0:
+            return SDL_SCANCODE_INSERT;
+        case SDL_SCANCODE_KP_PERIOD:
+            return SDL_SCANCODE_DELETE;
+        default:
+            return key;
     }
 }
 
@@ -78,7 +89,10 @@ WindowCommand KeyTranslator::keyDown(const SDL_Keysym& keysym, std::deque<Key>& 
 
     for (const ExtendedCodes& codes : EXTENDED_KEYS) {
         if (codes.key != key) continue;
-        const uint8_t code = alt ? codes.alt : ctrl ? codes.ctrl : shift ? codes.shifted : codes.plain;
+        const uint8_t code = alt     ? codes.alt
+                             : ctrl  ? codes.ctrl
+                             : shift ? codes.shifted
+                                     : codes.plain;
         keys.push_back(extendedKey(code, shift));
         return WindowCommand::NONE;
     }
@@ -88,15 +102,19 @@ WindowCommand KeyTranslator::keyDown(const SDL_Keysym& keysym, std::deque<Key>& 
             if (alt) return WindowCommand::TOGGLE_FULL_SCREEN;
             keys.push_back(Key{ctrl ? CTRL_ENTER : KEY_ENTER, 0, shift});
             return WindowCommand::NONE;
-        case SDL_SCANCODE_F11: return WindowCommand::TOGGLE_STRETCH;
-        case SDL_SCANCODE_ESCAPE: keys.push_back(Key{KEY_ESC, 0, shift}); return WindowCommand::NONE;
+        case SDL_SCANCODE_F11:
+            return WindowCommand::TOGGLE_STRETCH;
+        case SDL_SCANCODE_ESCAPE:
+            keys.push_back(Key{KEY_ESC, 0, shift});
+            return WindowCommand::NONE;
         case SDL_SCANCODE_BACKSPACE:
             keys.push_back(Key{ctrl ? CTRL_BACKSPACE : KEY_BACKSPACE, 0, shift});
             return WindowCommand::NONE;
         case SDL_SCANCODE_TAB:
             keys.push_back(shift ? extendedKey(SHIFT_TAB_SCAN, true) : charKey(KEY_TAB));
             return WindowCommand::NONE;
-        default: break;
+        default:
+            break;
     }
     // Letters by the layout's meaning of the key, so that Alt+T is the key marked T.
     const SDL_Keycode sym = keysym.sym;

@@ -56,9 +56,13 @@ SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlAudio::~SdlAudio() = default;
 
-void SdlAudio::playTones(const std::vector<Tone>& tones) { impl_->queue.push(tones); }
+void SdlAudio::playTones(const std::vector<Tone>& tones) {
+    impl_->queue.push(tones);
+}
 
-void SdlAudio::waitForSound() { impl_->queue.waitUntilPlayed(); }
+void SdlAudio::waitForSound() {
+    impl_->queue.waitUntilPlayed();
+}
 
 bool SdlAudio::waitForSoundFor(std::chrono::milliseconds timeout) {
     return impl_->queue.waitUntilPlayed(timeout);

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -55,14 +54,14 @@ bool readStandardGlyphs(FontBytes& glyphs) {
 }
 
 class SdlMachine final : public Machine {
-public:
+  public:
     SdlMachine(std::unique_ptr<VideoSubsystem> video, std::unique_ptr<TextWindow> window,
                std::unique_ptr<SdlAudio> audio)
         : video_(std::move(video)),
           window_(std::move(window)),
           audio_(std::move(audio)),
-          refreshPeriod_(std::chrono::duration_cast<Clock::duration>(
-              Seconds(window_->refreshSeconds()))),
+          refreshPeriod_(
+              std::chrono::duration_cast<Clock::duration>(Seconds(window_->refreshSeconds()))),
           started_(Clock::now()),
           nextRefresh_(started_),
           silentUntil_(started_),
@@ -123,8 +122,8 @@ public:
             pumpEvents();
             refreshIfDue();
             if (audio_) {
-                const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextRefresh_ -
-                                                                               Clock::now());
+                const auto left =
+                    std::chrono::ceil<std::chrono::milliseconds>(nextRefresh_ - Clock::now());
                 if (audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)))) return;
             } else {
                 if (Clock::now() >= silentUntil_) return;
@@ -133,7 +132,7 @@ public:
         }
     }
 
-private:
+  private:
     // Reads the window system's events once. (Every SDL_PollEvent would read it again: a
     // system call each time, the bulk of the idle cost.)
     void pumpEvents() {
@@ -159,7 +158,9 @@ private:
 
     void handle(const SDL_Event& event) {
         switch (event.type) {
-            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_QUIT:
+                closeRequested_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
                 window_->handleWindowEvent(event.window);
@@ -167,12 +168,18 @@ private:
             case SDL_KEYDOWN:
             case SDL_TEXTINPUT:
                 switch (translator_.feed(event, keys_)) {
-                    case WindowCommand::TOGGLE_FULL_SCREEN: window_->toggleFullScreen(); break;
-                    case WindowCommand::TOGGLE_STRETCH: window_->toggleStretch(); break;
-                    case WindowCommand::NONE: break;
+                    case WindowCommand::TOGGLE_FULL_SCREEN:
+                        window_->toggleFullScreen();
+                        break;
+                    case WindowCommand::TOGGLE_STRETCH:
+                        window_->toggleStretch();
+                        break;
+                    case WindowCommand::NONE:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -180,7 +187,8 @@ private:
         const auto now = Clock::now();
         if (now < nextRefresh_) return;
         nextRefresh_ += refreshPeriod_;
-        if (nextRefresh_ <= now) nextRefresh_ = now + refreshPeriod_;  // fell behind: no catching up
+        if (nextRefresh_ <= now)
+            nextRefresh_ = now + refreshPeriod_;  // fell behind: no catching up
         refresh(now);
     }
 
@@ -238,10 +246,19 @@ std::unique_ptr<Machine> openWindowMachine(std::string& error) {
         return nullptr;
     }
     auto video = std::make_unique<VideoSubsystem>();
+    // When no display answers, SDL falls back to drivers that show nothing: the editor would
+    // run on unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        const char* x11 = std::getenv("DISPLAY");
+        error = x11 && *x11
+                    ? "cannot open a window: the display " + std::string(x11) + " does not answer"
+                    : std::string("cannot open a window: no X11 or Wayland display");
+        return nullptr;
+    }
     // X11's shared-memory images redraw only the changed rows; SDL would otherwise put the
     // window's pixels through an OpenGL texture and redraw all of them every time.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto window = TextWindow::open(error);
     if (!window) return nullptr;
     return std::make_unique<SdlMachine>(std::move(video), std::move(window), SdlAudio::open());

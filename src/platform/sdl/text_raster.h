@@ -29,9 +29,15 @@ struct TextCursor {
 };
 
 // Foreground colour number of an attribute (bits 0..3), background (bits 4..6); bit 7 blinks.
-inline int foregroundColour(uint8_t attr) { return attr & 0x0F; }
-inline int backgroundColour(uint8_t attr) { return (attr >> 4) & 0x07; }
-inline bool blinks(uint8_t attr) { return (attr & 0x80) != 0; }
+inline int foregroundColour(uint8_t attr) {
+    return attr & 0x0F;
+}
+inline int backgroundColour(uint8_t attr) {
+    return (attr >> 4) & 0x07;
+}
+inline bool blinks(uint8_t attr) {
+    return (attr & 0x80) != 0;
+}
 
 // Draws text row `row` (1..25) of the page into `out`: 14 lines of 640 colour numbers.
 // `blinkHidden`: the phase in which blinking characters show only their background.

@@ -41,7 +41,9 @@ std::unique_ptr<TextWindow> TextWindow::open(std::string& error) {
     return textWindow;
 }
 
-TextWindow::~TextWindow() { SDL_DestroyWindow(window_); }
+TextWindow::~TextWindow() {
+    SDL_DestroyWindow(window_);
+}
 
 double TextWindow::refreshSeconds() const {
     SDL_DisplayMode mode{};
@@ -72,8 +74,11 @@ void TextWindow::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED: wholeWindow_ = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+            wholeWindow_ = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -140,7 +145,8 @@ void TextWindow::drawRowRuns(SDL_Surface* surface, const uint8_t* frame, RowSet 
         } else {
             drawRows<Uint16>(surface, frame, top, bottom);
         }
-        if (bottom > top) changed.push_back({picture_.x, picture_.y + top, picture_.w, bottom - top});
+        if (bottom > top)
+            changed.push_back({picture_.x, picture_.y + top, picture_.w, bottom - top});
         row = end;
     }
 }

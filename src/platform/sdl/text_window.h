@@ -16,7 +16,7 @@
 namespace platform {
 
 class TextWindow {
-public:
+  public:
     // Opens the window "Quillan" at the default scale (or the largest that fits the screen).
     // Needs SDL's video subsystem started. Nothing when it cannot; `error` says why.
     static std::unique_ptr<TextWindow> open(std::string& error);
@@ -33,7 +33,7 @@ public:
     // The time between two refreshes: the display's frame time, at most 60 a second.
     double refreshSeconds() const;
 
-private:
+  private:
     explicit TextWindow(SDL_Window* window) : window_(window) {}
     // Fits the picture to the surface; false when the surface has no supported pixel size.
     bool layOut(SDL_Surface* surface);
@@ -48,8 +48,8 @@ private:
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
     Rect picture_{};
-    std::vector<int> sourceX_;  // by window column of the picture: the screen pixel column
-    std::vector<int> sourceY_;  // by window row of the picture: the screen pixel row
+    std::vector<int> sourceX_;          // by window column of the picture: the screen pixel column
+    std::vector<int> sourceY_;          // by window row of the picture: the screen pixel row
     std::array<Uint32, 16> colours_{};  // the palette in the surface's pixel format
 };
 

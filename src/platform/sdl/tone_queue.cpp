@@ -15,8 +15,10 @@ void ToneQueue::push(const std::vector<Tone>& tones) {
     std::unique_lock lock(mutex_);
     for (const Tone& tone : tones) {
         while (queue_.size() >= capacity_) {
-            if (stalled(Clock::now())) dropSound();
-            else roomAvailable_.wait_for(lock, STALL_LIMIT / 4);
+            if (stalled(Clock::now()))
+                dropSound();
+            else
+                roomAvailable_.wait_for(lock, STALL_LIMIT / 4);
         }
         queue_.push_back(tone);
     }

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-int unscaledHeight(bool stretched) { return stretched ? STRETCHED_HEIGHT : SCREEN_PIXEL_HEIGHT; }
+int unscaledHeight(bool stretched) {
+    return stretched ? STRETCHED_HEIGHT : SCREEN_PIXEL_HEIGHT;
+}
 
 Rect initialWindowSize(int usableWidth, int usableHeight, bool stretched) {
     const int height = unscaledHeight(stretched);

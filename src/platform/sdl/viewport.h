@@ -6,7 +6,7 @@
 
 namespace platform {
 
-constexpr int SCREEN_PIXEL_WIDTH = 640;  // 80 cells of 8 pixels
+constexpr int SCREEN_PIXEL_WIDTH = 640;   // 80 cells of 8 pixels
 constexpr int SCREEN_PIXEL_HEIGHT = 350;  // 25 cells of 14 scan lines
 constexpr int STRETCHED_HEIGHT = 480;     // the 4:3 shape of the 350-line screen on a monitor
 constexpr int DEFAULT_SCALE = 2;

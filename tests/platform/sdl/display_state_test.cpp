@@ -29,7 +29,7 @@ TEST(DisplayStateTest, ChangedCellsRedrawTheirRows) {
     const DisplayState shown;
     DisplayState wanted;
     wanted.page[4 * 80 + 79].attr = 0x1F;  // row 5, column 80
-    wanted.page[24 * 80].ch = 'x';        // row 25, column 1
+    wanted.page[24 * 80].ch = 'x';         // row 25, column 1
     EXPECT_EQ(platform::changedRows(shown, wanted), rowsOf({5, 25}));
 }
 

@@ -16,12 +16,13 @@ using Clock = std::chrono::steady_clock;
 constexpr Picture AT_TWICE_THE_SIZE{0, 0, 2};
 
 class EditorWindowTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         display_ = VirtualDisplay::start(24, error);
         if (!display_) GTEST_SKIP() << "no virtual X server for the window tests: " << error;
-        editor_ = std::make_unique<ChildProcess>(std::vector<std::string>{QUILLAN_BINARY, "--window"});
+        editor_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{QUILLAN_BINARY, "--window"});
         const auto id = findWindow("Quillan", 10);
         ASSERT_TRUE(id) << "the editor opened no window titled Quillan";
         window_ = *id;
@@ -39,7 +40,8 @@ protected:
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end) {
             if (const auto image = screenshot(window_)) {
-                mismatch = cellMismatch(*image, AT_TWICE_THE_SIZE, row, col, glyphOf(font_, code), attr);
+                mismatch =
+                    cellMismatch(*image, AT_TWICE_THE_SIZE, row, col, glyphOf(font_, code), attr);
                 if (mismatch.empty()) return "";
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(30));

@@ -34,8 +34,12 @@ SDL_Event text(const char* utf8) {
     return event;
 }
 
-Key ch(int code, bool shift = false) { return Key{static_cast<uint8_t>(code), 0, shift}; }
-Key ext(int scan, bool shift = false) { return Key{0, static_cast<uint8_t>(scan), shift}; }
+Key ch(int code, bool shift = false) {
+    return Key{static_cast<uint8_t>(code), 0, shift};
+}
+Key ext(int scan, bool shift = false) {
+    return Key{0, static_cast<uint8_t>(scan), shift};
+}
 
 struct KeyCase {
     const char* name;
@@ -43,7 +47,9 @@ struct KeyCase {
     std::vector<Key> keys;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string describe(const std::vector<Key>& keys) {
     std::string text;
@@ -91,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Letter", {letter('a'), text("a")}, {ch('a')}},
         KeyCase{"ShiftedLetter", {letter('a', SHIFT), text("A")}, {ch('A', true)}},
         KeyCase{"Space", {keyDown(SDL_SCANCODE_SPACE, SDLK_SPACE), text(" ")}, {ch(' ')}},
-        KeyCase{"AccentedLetter", {text("\xC3\xA9")}, {ch(130)}},             // é
-        KeyCase{"PoundSign", {text("\xC2\xA3")}, {ch(156)}},                  // £
+        KeyCase{"AccentedLetter", {text("\xC3\xA9")}, {ch(130)}},            // é
+        KeyCase{"PoundSign", {text("\xC2\xA3")}, {ch(156)}},                 // £
         KeyCase{"CharacterOutsideTheCodePage", {text("\xE2\x82\xAC")}, {}},  // €
         KeyCase{"SeveralCharactersAtOnce", {text("ab")}, {ch('a'), ch('b')}},
         // Extended keys: the PC's scan codes.
@@ -100,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {keyDown(SDL_SCANCODE_UP), keyDown(SDL_SCANCODE_DOWN), keyDown(SDL_SCANCODE_LEFT),
                  keyDown(SDL_SCANCODE_RIGHT)},
                 {ext(72), ext(80), ext(75), ext(77)}},
-        KeyCase{"ShiftArrows",
-                {keyDown(SDL_SCANCODE_UP, SDLK_UP, SHIFT), keyDown(SDL_SCANCODE_LEFT, 0, KMOD_RSHIFT)},
-                {ext(72, true), ext(75, true)}},
+        KeyCase{
+            "ShiftArrows",
+            {keyDown(SDL_SCANCODE_UP, SDLK_UP, SHIFT), keyDown(SDL_SCANCODE_LEFT, 0, KMOD_RSHIFT)},
+            {ext(72, true), ext(75, true)}},
         KeyCase{"AltArrows",
                 {keyDown(SDL_SCANCODE_UP, 0, ALT), keyDown(SDL_SCANCODE_DOWN, 0, ALT),
                  keyDown(SDL_SCANCODE_LEFT, 0, ALT), keyDown(SDL_SCANCODE_RIGHT, 0, ALT)},
@@ -128,9 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltCWithEchoedText", {letter('c', ALT), text("c")}, {ext(46)}},
         KeyCase{"AltXWithoutText", {letter('x', ALT)}, {ext(45)}},
         KeyCase{"AltShiftT", {letter('t', ALT | SHIFT), text("T")}, {ext(20, true)}},
-        KeyCase{"AltLetterThenTyping",
-                {letter('t', ALT), letter('t'), text("t")},
-                {ext(20), ch('t')}},
+        KeyCase{
+            "AltLetterThenTyping", {letter('t', ALT), letter('t'), text("t")}, {ext(20), ch('t')}},
         // AltGr makes characters of its own (AltGr+Q is "@" on a German keyboard).
         KeyCase{"AltGrCharacter", {letter('q', KMOD_RALT), text("@")}, {ch('@')}},
         // Keys the window keeps.

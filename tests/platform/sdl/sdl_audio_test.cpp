@@ -2,9 +2,8 @@
 // file at the pace of real time.
 #include "platform/sdl/sdl_audio.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
@@ -21,21 +20,21 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using sdl_testing::ScopedEnv;
 
-constexpr int RATE = 44100;                        // the rate SdlAudio asks for
+constexpr int RATE = 44100;                         // the rate SdlAudio asks for
 constexpr auto DEVICE_BUFFER = 1024.0 / RATE * 1s;  // how early a waiting request may return
 
 class AudioSink : public platform::ToneSink {
-public:
+  public:
     explicit AudioSink(platform::SdlAudio& audio) : audio_(audio) {}
     void playTones(const std::vector<platform::Tone>& tones) override { audio_.playTones(tones); }
     void waitForSound() override { audio_.waitForSound(); }
 
-private:
+  private:
     platform::SdlAudio& audio_;
 };
 
 class SdlAudioTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         audio_ = platform::SdlAudio::open();
         ASSERT_TRUE(audio_) << "SDL's disk audio driver cannot open: " << SDL_GetError();
@@ -94,7 +93,8 @@ TEST_F(SdlAudioTest, QueuedModeReturnsAtOnceAndPlaysNotesRestsInOrder) {
     speaker.note('G', 0);
     EXPECT_LT(secondsSince(start), 0.1) << "queued requests must not wait for the sound";
     audio_->waitForSound();
-    EXPECT_GE(secondsSince(start), 1.5 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
+    EXPECT_GE(secondsSince(start),
+              1.5 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
 
     const auto runs = sdl_testing::trimmedRuns(recording());
     ASSERT_EQ(runs.size(), 3u);
@@ -113,7 +113,8 @@ TEST_F(SdlAudioTest, WaitingWithATimeoutKeepsTheCallerInControl) {
     EXPECT_LT(secondsSince(start), 0.3);
     while (!audio_->waitForSoundFor(20ms)) {
     }
-    EXPECT_GE(secondsSince(start), 0.6 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
+    EXPECT_GE(secondsSince(start),
+              0.6 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr uint8_t DIAGONAL_CODE = 'A';
 FontBytes diagonalFont() {
     FontBytes font{};
     for (int line = 0; line < platform::GLYPH_HEIGHT; ++line)
-        font[DIAGONAL_CODE * platform::GLYPH_HEIGHT + line] = static_cast<uint8_t>(0x80 >> (line % 8));
+        font[DIAGONAL_CODE * platform::GLYPH_HEIGHT + line] =
+            static_cast<uint8_t>(0x80 >> (line % 8));
     return font;
 }
 
@@ -29,7 +30,8 @@ std::vector<std::string> cellPixels(const std::vector<uint8_t>& row, int col) {
     std::vector<std::string> lines;
     for (int line = 0; line < platform::GLYPH_HEIGHT; ++line) {
         std::string text;
-        for (int x = 0; x < 8; ++x) text += "0123456789ABCDEF"[row[line * LINE + (col - 1) * 8 + x]];
+        for (int x = 0; x < 8; ++x)
+            text += "0123456789ABCDEF"[row[line * LINE + (col - 1) * 8 + x]];
         lines.push_back(text);
     }
     return lines;

@@ -23,12 +23,12 @@ using namespace std::chrono_literals;
 constexpr int RATE = 44100;
 
 class QueueSink : public platform::ToneSink {
-public:
+  public:
     explicit QueueSink(ToneQueue& queue) : queue_(queue) {}
     void playTones(const std::vector<Tone>& tones) override { queue_.push(tones); }
     void waitForSound() override {}  // the test renders the queue itself
 
-private:
+  private:
     ToneQueue& queue_;
 };
 
@@ -50,7 +50,9 @@ struct RequestCase {
     std::vector<ExpectedRun> runs;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RequestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SpeakerRequestTest : public testing::TestWithParam<RequestCase> {};
 
@@ -98,16 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                         s.note('B', -1);
                     },
                     {{true, 0.109375, 233}, {false, 0.015625, 0}}},
-        RequestCase{"HalfRestBetweenNotes",
-                    [](platform::Speaker& s) {
-                        s.setOctave(2);
-                        s.setLength(2);
-                        s.note('C', 0);
-                        s.rest();
-                        s.note('G', 0);
-                    },
-                    {{true, 0.875, 262}, {false, 0.125 + 1.0, 0}, {true, 0.875, 392},
-                     {false, 0.125, 0}}},
+        RequestCase{
+            "HalfRestBetweenNotes",
+            [](platform::Speaker& s) {
+                s.setOctave(2);
+                s.setLength(2);
+                s.note('C', 0);
+                s.rest();
+                s.note('G', 0);
+            },
+            {{true, 0.875, 262}, {false, 0.125 + 1.0, 0}, {true, 0.875, 392}, {false, 0.125, 0}}},
         RequestCase{"PauseOfA32nd",
                     [](platform::Speaker& s) {
                         s.tone(1000);
@@ -148,7 +150,7 @@ TEST(ToneQueueTest, EmptyQueueRendersSilenceAndCountsAsPlayed) {
 
 // Stands in for the audio device: renders in buffers at about the pace of real time.
 class FakeDevice {
-public:
+  public:
     explicit FakeDevice(ToneQueue& queue)
         : queue_(queue), thread_([this] {
               std::vector<int16_t> buffer(441);  // 10 ms
@@ -173,7 +175,7 @@ public:
         return recorded_;
     }
 
-private:
+  private:
     ToneQueue& queue_;
     std::atomic<bool> stop_{false};
     std::atomic<long> rendered_{0};
@@ -185,7 +187,7 @@ private:
 TEST(ToneQueueTest, FullQueueWaitsForRoomAndKeepsTheOrder) {
     ToneQueue queue(RATE, 2);
     FakeDevice device(queue);
-    const std::vector<Tone> tones = {{1000, 10000}, {0, 10000}, {2000, 10000},
+    const std::vector<Tone> tones = {{1000, 10000}, {0, 10000},    {2000, 10000},
                                      {0, 10000},    {3000, 10000}, {0, 10000}};
     queue.push(tones);
     // Room for the sixth tone means the device had taken four: three were fully rendered.

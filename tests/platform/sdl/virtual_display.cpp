@@ -38,7 +38,8 @@ std::string hexColour(uint32_t rgb) {
 
 bool near(uint32_t a, uint32_t b, int tolerance) {
     for (int shift : {0, 8, 16}) {
-        const int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        const int difference =
+            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
         if (std::abs(difference) > tolerance) return false;
     }
     return true;
@@ -118,14 +119,15 @@ std::optional<std::string> commandOutput(const std::string& command) {
     std::string output;
     std::array<char, 65536> buffer;
     size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), got);
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), got);
     if (pclose(pipe) != 0) return std::nullopt;
     return output;
 }
 
 std::optional<std::string> findWindow(const std::string& title, int seconds) {
-    auto ids = commandOutput("timeout " + std::to_string(seconds) + " xdotool search --sync --name '^" +
-                             title + "$' 2>/dev/null");
+    auto ids = commandOutput("timeout " + std::to_string(seconds) +
+                             " xdotool search --sync --name '^" + title + "$' 2>/dev/null");
     if (!ids || ids->empty()) return std::nullopt;
     return ids->substr(0, ids->find('\n'));
 }
@@ -146,7 +148,8 @@ std::optional<Screenshot> screenshot(const std::string& windowId) {
         return std::nullopt;
     in.get();  // the one blank after the header
     shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
-    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    in.read(reinterpret_cast<char*>(shot.rgb.data()),
+            static_cast<std::streamsize>(shot.rgb.size()));
     if (in.gcount() != static_cast<std::streamsize>(shot.rgb.size())) return std::nullopt;
     return shot;
 }
@@ -177,8 +180,9 @@ std::string cellMismatch(const Screenshot& shot, const Picture& picture, int row
                     const uint32_t got = shot.at(px, py);
                     if (!near(got, wanted, tolerance))
                         return "row " + std::to_string(row) + " column " + std::to_string(col) +
-                               ", glyph line " + std::to_string(line) + " pixel " + std::to_string(x) +
-                               ": " + hexColour(got) + " instead of " + hexColour(wanted);
+                               ", glyph line " + std::to_string(line) + " pixel " +
+                               std::to_string(x) + ": " + hexColour(got) + " instead of " +
+                               hexColour(wanted);
                 }
             }
         }

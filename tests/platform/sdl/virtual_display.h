@@ -17,29 +17,30 @@ namespace sdl_testing {
 
 // An Xvfb server on a display number it picks itself; DISPLAY names it while it lives.
 class VirtualDisplay {
-public:
+  public:
     // A 1920 x 1080 screen of `depth` bits. Nothing when Xvfb cannot start; `error` says why.
     static std::unique_ptr<VirtualDisplay> start(int depth, std::string& error);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-private:
-    VirtualDisplay(pid_t pid, const std::string& name) : pid_(pid), display_("DISPLAY", name.c_str()) {}
+  private:
+    VirtualDisplay(pid_t pid, const std::string& name)
+        : pid_(pid), display_("DISPLAY", name.c_str()) {}
     pid_t pid_;
     ScopedEnv display_;
 };
 
 // A program started in the background, ended (SIGTERM) when the object goes.
 class ChildProcess {
-public:
+  public:
     explicit ChildProcess(const std::vector<std::string>& argv);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     pid_t pid() const { return pid_; }
 
-private:
+  private:
     pid_t pid_;
 };
 
@@ -56,9 +57,6 @@ struct Screenshot {
     uint32_t at(int x, int y) const;  // 0xRRGGBB
 };
 std::optional<Screenshot> screenshot(const std::string& windowId);
-
-// Sends WM_DELETE_WINDOW, as a window manager does when its close button is clicked.
-bool requestClose(const std::string& windowId);
 
 // The standard font of the source tree.
 platform::FontBytes standardFont();

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "close_request.h"
 #include "platform/sdl/sdl_machine.h"
 #include "scoped_env.h"
 #include "virtual_display.h"
@@ -20,10 +22,11 @@ using Clock = std::chrono::steady_clock;
 constexpr Picture AT_TWICE_THE_SIZE{0, 0, 2};
 
 class WindowMachineTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { open(24); }
 
-    void open(int depth) {
+    void open(int depth, const char* audioDriver = "dummy") {
+        audio_ = std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", audioDriver);
         std::string error;
         display_ = VirtualDisplay::start(depth, error);
         if (!display_) GTEST_SKIP() << "no virtual X server for the window tests: " << error;
@@ -50,11 +53,14 @@ protected:
         return image.value_or(Screenshot{});
     }
 
-    void put(int row, int col, Cell cell) { machine_->cell(platform::VISIBLE_PAGE, row, col) = cell; }
+    void put(int row, int col, Cell cell) {
+        machine_->cell(platform::VISIBLE_PAGE, row, col) = cell;
+    }
 
     // Takes screenshots for up to `seconds`, each after a refresh, and sorts the cell into the
     // looks given; fails on a look that is none of them. Returns how often each was seen.
-    std::vector<int> looksSeen(int row, int col, const std::vector<std::pair<const uint8_t*, uint8_t>>& looks,
+    std::vector<int> looksSeen(int row, int col,
+                               const std::vector<std::pair<const uint8_t*, uint8_t>>& looks,
                                double seconds) {
         std::vector<int> seen(looks.size(), 0);
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -63,7 +69,9 @@ protected:
             const Screenshot image = shot();
             bool known = false;
             for (size_t i = 0; i < looks.size(); ++i) {
-                if (cellMismatch(image, AT_TWICE_THE_SIZE, row, col, looks[i].first, looks[i].second).empty()) {
+                if (cellMismatch(image, AT_TWICE_THE_SIZE, row, col, looks[i].first,
+                                 looks[i].second)
+                        .empty()) {
                     ++seen[i];
                     known = true;
                     break;
@@ -71,7 +79,8 @@ protected:
             }
             if (!known)
                 ADD_FAILURE() << "unexpected look: "
-                              << cellMismatch(image, AT_TWICE_THE_SIZE, row, col, looks[0].first, looks[0].second);
+                              << cellMismatch(image, AT_TWICE_THE_SIZE, row, col, looks[0].first,
+                                              looks[0].second);
         }
         return seen;
     }
@@ -109,7 +118,7 @@ protected:
     }
 
     std::unique_ptr<VirtualDisplay> display_;
-    ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<ScopedEnv> audio_;
     std::unique_ptr<platform::Machine> machine_;
     std::string window_;
     platform::FontBytes standard_ = standardFont();
@@ -130,12 +139,16 @@ TEST_F(WindowMachineTest, OpensAtTwiceTheScreenWithTheStandardFont) {
 }
 
 TEST_F(WindowMachineTest, AllSixteenColoursOfThePalette) {
-    for (int colour = 0; colour < 16; ++colour) put(1, colour + 1, Cell{219, static_cast<uint8_t>(colour)});
-    for (int colour = 0; colour < 8; ++colour) put(2, colour + 1, Cell{' ', static_cast<uint8_t>(colour << 4)});
+    for (int colour = 0; colour < 16; ++colour)
+        put(1, colour + 1, Cell{219, static_cast<uint8_t>(colour)});
+    for (int colour = 0; colour < 8; ++colour)
+        put(2, colour + 1, Cell{' ', static_cast<uint8_t>(colour << 4)});
     idleFor(0.05);
     const Screenshot image = shot();
     for (int colour = 0; colour < 16; ++colour)
-        EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 1, colour + 1, glyphOf(standard_, 219), colour), "");
+        EXPECT_EQ(
+            cellMismatch(image, AT_TWICE_THE_SIZE, 1, colour + 1, glyphOf(standard_, 219), colour),
+            "");
     for (int colour = 0; colour < 8; ++colour)
         EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 2, colour + 1, BLANK, colour << 4), "");
 }
@@ -201,7 +214,6 @@ TEST_F(WindowMachineTest, ResizedWindowShowsTheLargestWholeFactorCentred) {
     EXPECT_EQ(image.at(5, 5), 0u) << "the border is black";
 }
 
-
 TEST_F(WindowMachineTest, F11StretchesTheScreenToFourByThree) {
     put(13, 30, Cell{219, 0x4C});
     idleFor(0.05);
@@ -224,24 +236,28 @@ TEST_F(WindowMachineTest, F11StretchesTheScreenToFourByThree) {
 
 TEST_F(WindowMachineTest, KeysAsTheEditorExpectsThem) {
     const TypedKey cases[] = {
-        {"Return", {13, 0, false}},      {"Escape", {27, 0, false}},     {"BackSpace", {8, 0, false}},
-        {"Tab", {9, 0, false}},          {"a", {'a', 0, false}},         {"shift+a", {'A', 0, true}},
-        {"space", {' ', 0, false}},      {"ctrl+y", {25, 0, false}},     {"ctrl+c", {3, 0, false}},
-        {"alt+t", {0, 20, false}},       {"alt+c", {0, 46, false}},      {"alt+x", {0, 45, false}},
-        {"Up", {0, 72, false}},          {"shift+Left", {0, 75, true}},  {"alt+Down", {0, 160, false}},
-        {"alt+Up", {0, 152, false}},     {"alt+Left", {0, 155, false}},  {"alt+Right", {0, 157, false}},
-        {"Home", {0, 71, false}},        {"End", {0, 79, false}},        {"Prior", {0, 73, false}},
-        {"Next", {0, 81, false}},        {"Insert", {0, 82, false}},     {"Delete", {0, 83, false}},
-        {"F1", {0, 59, false}},          {"F10", {0, 68, false}},        {"KP_Up", {0, 72, false}},
+        {"Return", {13, 0, false}},  {"Escape", {27, 0, false}},    {"BackSpace", {8, 0, false}},
+        {"Tab", {9, 0, false}},      {"a", {'a', 0, false}},        {"shift+a", {'A', 0, true}},
+        {"space", {' ', 0, false}},  {"ctrl+y", {25, 0, false}},    {"ctrl+c", {3, 0, false}},
+        {"alt+t", {0, 20, false}},   {"alt+c", {0, 46, false}},     {"alt+x", {0, 45, false}},
+        {"Up", {0, 72, false}},      {"shift+Left", {0, 75, true}}, {"alt+Down", {0, 160, false}},
+        {"alt+Up", {0, 152, false}}, {"alt+Left", {0, 155, false}}, {"alt+Right", {0, 157, false}},
+        {"Home", {0, 71, false}},    {"End", {0, 79, false}},       {"Prior", {0, 73, false}},
+        {"Next", {0, 81, false}},    {"Insert", {0, 82, false}},    {"Delete", {0, 83, false}},
+        {"F1", {0, 59, false}},      {"F10", {0, 68, false}},       {"KP_Up", {0, 72, false}},
     };
     for (const TypedKey& c : cases) expectTyped(c);
 }
 
 TEST_F(WindowMachineTest, CharactersOfOtherKeyboardLayouts) {
     const std::pair<const char*, std::vector<TypedKey>> layouts[] = {
-        {"fr", {{"eacute", {130, 0, false}}, {"ccedilla", {135, 0, false}}, {"sterling", {156, 0, true}}}},
+        {"fr",
+         {{"eacute", {130, 0, false}},
+          {"ccedilla", {135, 0, false}},
+          {"sterling", {156, 0, true}}}},
         // AltGr+Q makes "@": a character, not Alt+Q.
-        {"de", {{"at", {'@', 0, false}}, {"adiaeresis", {132, 0, false}}, {"ssharp", {225, 0, false}}}},
+        {"de",
+         {{"at", {'@', 0, false}}, {"adiaeresis", {132, 0, false}}, {"ssharp", {225, 0, false}}}},
     };
     for (const auto& [layout, keys] : layouts) {
         SCOPED_TRACE(layout);
@@ -280,7 +296,7 @@ TEST_F(WindowMachineTest, CloseButtonGivesEscToDialogsThenQToTheMainLoop) {
 }
 
 class SixteenBitWindowTest : public WindowMachineTest {
-protected:
+  protected:
     void SetUp() override { open(16); }
 };
 
@@ -289,6 +305,84 @@ TEST_F(SixteenBitWindowTest, DrawsOnASixteenBitDisplay) {
     idleFor(0.05);
     // 5 and 6 bits a channel: the colours come out a few steps off.
     EXPECT_EQ(cellMismatch(shot(), AT_TWICE_THE_SIZE, 2, 2, glyphOf(standard_, 'A'), 0x1E, 8), "");
+}
+
+// With an audio device (SDL's dummy driver plays in real time) and without one (the sound
+// is silent but keeps its time).
+class SoundWaitTest : public WindowMachineTest, public testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override { open(24, GetParam()); }
+
+    platform::Speaker& halfSecondNotes() {
+        platform::Speaker& speaker = machine_->speaker();
+        speaker.normalArticulation();
+        speaker.setOctave(2);
+        speaker.setLength(4);
+        return speaker;
+    }
+
+    static double secondsSince(Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    static constexpr double DEVICE_BUFFER = 1024.0 / 44100;  // how early a wait may end
+};
+
+TEST_P(SoundWaitTest, WaitingModeTakesTheNotesTimeAndKeepsTheWindowDrawn) {
+    put(6, 6, Cell{'1', 0x0F});
+    idleFor(0.05);
+    platform::Speaker& speaker = halfSecondNotes();
+    speaker.waitingMode();
+    put(6, 6, Cell{'2', 0x0F});  // no idle from here on: only the wait can show it
+    std::optional<Screenshot> during;
+    std::thread photographer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        during = screenshot(window_);
+    });
+    const auto start = Clock::now();
+    speaker.note('A', 0);
+    speaker.note('B', 0);
+    const double waited = secondsSince(start);
+    photographer.join();
+    EXPECT_GE(waited, 1.0 - DEVICE_BUFFER - 0.01);
+    EXPECT_LT(waited, 2.0);
+    ASSERT_TRUE(during);
+    EXPECT_EQ(cellMismatch(*during, AT_TWICE_THE_SIZE, 6, 6, glyphOf(standard_, '2'), 0x0F), "");
+}
+
+TEST_P(SoundWaitTest, QueuedModeReturnsAtOnce) {
+    platform::Speaker& speaker = halfSecondNotes();
+    speaker.queuedMode();
+    const auto start = Clock::now();
+    speaker.note('C', 0);
+    speaker.rest();
+    EXPECT_LT(secondsSince(start), 0.1);
+    machine_->waitForSound();
+    EXPECT_GE(secondsSince(start), 1.0 - DEVICE_BUFFER - 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioDevices, SoundWaitTest, testing::Values("dummy", "no-such-driver"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "WithDevice" : "WithoutDevice");
+                         });
+
+TEST(NoDisplayTest, WindowCannotOpenAndSaysWhyInOneLine) {
+    ScopedEnv x11("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_FALSE(platform::displayAvailable());
+    std::string error;
+    EXPECT_FALSE(platform::openWindowMachine(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST(NoDisplayTest, DisplayThatIsNotThereFailsCleanly) {
+    ScopedEnv x11("DISPLAY", ":9999");
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_TRUE(platform::displayAvailable()) << "a display is named";
+    std::string error;
+    EXPECT_FALSE(platform::openWindowMachine(error));
+    EXPECT_NE(error.find("window"), std::string::npos) << error;
 }
 
 }  // namespace
