@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -42,7 +41,7 @@ bool inSecondHalf(double seconds, double period) {
     return std::fmod(seconds, period) >= period / 2;
 }
 
-// The standard font from the data folders, for a display that has no font yet.
+// The standard font from the data folders.
 bool readStandardGlyphs(FontBytes& glyphs) {
     const auto path = findDataFile("STANDARD.CHR");
     if (!path) return false;
@@ -66,10 +65,10 @@ class SdlMachine final : public Machine {
           nextRefresh_(started_),
           silentUntil_(started_),
           frame_(static_cast<size_t>(SCREEN_PIXEL_WIDTH) * SCREEN_PIXEL_HEIGHT) {
-        const bool noFont = std::all_of(displayGlyphs().begin(), displayGlyphs().end(),
-                                        [](uint8_t byte) { return byte == 0; });
+        // The adapter's own font on this host is the standard font; the program installs
+        // its working font over it.
         FontBytes standard{};
-        if (noFont && readStandardGlyphs(standard)) setAdapterFont(standard);
+        if (readStandardGlyphs(standard)) setAdapterFont(standard);
     }
 
     Key pollKey() override {
