@@ -119,6 +119,8 @@ TEST(FileSelector, DescriptionsFollowTheMask) {
         auto m = machineWithKeys("<Esc>");
         selectFile(m, c.mask);
         EXPECT_EQ(listRow(m, 13), entryRow(c.file, c.description)) << c.what;
+        EXPECT_EQ(m.page(VISIBLE_PAGE)[12 * 80 + 52], (platform::Cell{179, 0x19}))
+            << c.what << ": the description ends inside the box";
     }
 }
 
