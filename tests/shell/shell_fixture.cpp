@@ -1,0 +1,24 @@
+#include "shell_fixture.h"
+
+#include "shell/main_loop.h"
+#include "shell/renderer.h"
+#include "support/headless_fixture.h"
+
+namespace shell_test {
+
+Editor::Editor(std::string_view keys) : m(testing_support::machineWithKeys(keys)) {
+    world::newWorld(s.world, s.board);
+    m.setColor(0x0F);
+    m.clearScreen();
+    m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
+    shell::drawWholeBoard(m, s);
+}
+
+void Editor::run() {
+    try {
+        shell::runEditor(m, s);
+    } catch (const platform::ProgramEnd&) {
+    }
+}
+
+}  // namespace shell_test
