@@ -26,7 +26,7 @@ ProgramResult runWithPrivateStore(const std::string& keys) {
     fs::create_directory("store");
     writeFile("keys.txt", keys);
     return runQuillan({"--headless", "--keys", "keys.txt", "--dump", "screen.bin", "--dump-text",
-                       "screen.txt"},
+                       "screen.txt", "&"},
                       {"TMPDIR=" + (fs::current_path() / "store").string()});
 }
 
@@ -47,7 +47,7 @@ TEST(HeadlessRun, DrawsAndEndsWithStatusThreeWhenTheScriptIsUsedUp) {
 
 TEST(HeadlessRun, LinesJoinAcrossFrames) {
     TempDir dir;
-    const ProgramResult run = runHeadless("ppppp<Up><Space><Right><Space><Right><Space><Down>");
+    const ProgramResult run = runHeadless("ppppp<Up><Space><Right><Space><Right><Space><Down>", {"&"});
     EXPECT_EQ(run.status, 3) << run.output;
     const std::string dump = readFile("screen.bin");
     ASSERT_EQ(dump.size(), 4000u);
@@ -72,6 +72,25 @@ TEST(HeadlessRun, AnswersHelpAndVersion) {
     const ProgramResult version = runQuillan({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("quillan ", 0), 0u) << version.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRun, WithoutTheMarkerTheGateAsksFirst) {
+    TempDir dir;
+    const ProgramResult refused = runHeadless("n", {"TOWN.ZZT"});
+    EXPECT_EQ(refused.status, 0) << refused.output;
+    std::string dump = readFile("screen.bin");
+    ASSERT_EQ(dump.size(), 4000u);
+    EXPECT_EQ(dumpCell(dump, 2, 14).ch, 'I') << "the gate stays on the screen";
+    EXPECT_EQ(dumpCell(dump, 2, 14).attr, 0x4E);
+
+    const ProgramResult accepted = runHeadless("y<Right><Space>", {"TOWN.ZZT"});
+    EXPECT_EQ(accepted.status, 3) << accepted.output;
+    dump = readFile("screen.bin");
+    EXPECT_EQ(dumpCell(dump, 13, 31).ch, 219) << "the editor runs after Y";
 }
 
 }  // namespace
