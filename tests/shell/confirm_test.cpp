@@ -16,7 +16,7 @@ TEST(Confirm, AnswersByTheKeyAndIgnoresOthers) {
         const char* keys;
         char answer;
     } cases[] = {
-        {"Y", 'Y'}, {"y", 'Y'},     {"<Space>", 'Y'},      {"<Enter>", 'Y'},    {"N", 'N'},
+        {"Y", 'Y'}, {"y", 'Y'},     {"<Space>", 'Y'},      {"<Enter>", 'Y'},      {"N", 'N'},
         {"n", 'N'}, {"<Esc>", 'N'}, {"X<F1><Up>q1n", 'N'}, {"x<Byte:200>Y", 'Y'}, {"<Alt+Y>y", 'Y'},
     };
     for (const auto& c : cases) {
