@@ -1,21 +1,29 @@
 #include "shell/program.h"
 
+#include <iostream>
+#include <memory>
+
 #include "dialogs/attributes.h"
+#include "font/font_file.h"
+#include "font/font_install.h"
+#include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/renderer.h"
+#include "shell/startup.h"
 #include "world/session.h"
 
 namespace shell {
 
 namespace {
 
+// Text mode with page 0 both shown and drawn on, white on black, no cursor, cleared.
 void setUpScreen(platform::Machine& m) {
     m.setDisplayedPage(platform::WORK_PAGE);
     m.setDrawPage(platform::WORK_PAGE);
     m.setColor(dialogs::onColour(dialogs::WHITE, dialogs::BLACK));
     m.showCursor(false);
     m.clearScreen();
-    m.setTextMode350();
+    for (int page = 1; page < platform::PAGE_COUNT; ++page) m.copyPage(platform::WORK_PAGE, page);
 }
 
 void exitSteps(platform::Machine& m, world::Session& s) {
@@ -25,17 +33,43 @@ void exitSteps(platform::Machine& m, world::Session& s) {
     m.clearScreen();
 }
 
+// Start-up up to the first frame. Returns the exit status when the run ends here, or -1.
+int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
+    if (!line.launcherMarker) {
+        if (!passStartupGate(m)) return 0;
+        s.editor.compatibilityMode = true;
+    }
+    std::string error;
+    const auto standardFont = font::readStandardFont(error);
+    if (!standardFont) {
+        std::cerr << "quillan: " << error << "\n";
+        return 1;
+    }
+    s.standardFont = *standardFont;
+    s.editor.workingFont = *standardFont;
+    m.setAdapterFont(*standardFont);
+    m.showCursor(false);
+    readConfig(s.editor.settings);
+    world::newWorld(s.world, s.board);
+
+    setUpScreen(m);
+    font::setFontScreenMode(m, s.editor.compatibilityMode);
+    font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
+    drawWholeBoard(m, s);
+    m.setDisplayedPage(platform::VISIBLE_PAGE);
+    return -1;
+}
+
 }  // namespace
 
 int runProgram(platform::Machine& m, const std::string& commandLine) {
-    (void)commandLine;
-    world::Session s;
-    world::newWorld(s.world, s.board);
-    setUpScreen(m);
-    for (int page = 0; page < platform::PAGE_COUNT; ++page) m.copyPage(platform::WORK_PAGE, page);
-    drawWholeBoard(m, s);
-    m.setDisplayedPage(platform::VISIBLE_PAGE);
+    const auto session = std::make_unique<world::Session>();
+    world::Session& s = *session;
     try {
+        if (const int status = startUp(m, s, parseCommandLine(commandLine)); status >= 0) {
+            m.finish();
+            return status;
+        }
         runEditor(m, s);
     } catch (const platform::ProgramEnd& end) {
         s.store.discardStore();

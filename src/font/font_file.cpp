@@ -1,0 +1,156 @@
+#include "font/font_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "dialogs/byte_reader.h"
+#include "font/font_loader.h"
+#include "platform/dos_files.h"
+
+namespace fs = std::filesystem;
+
+namespace font {
+
+namespace {
+
+const std::string STANDARD_FONT_NAME = "STANDARD.CHR";
+constexpr std::uintmax_t SMALLEST_FONT_PROGRAM = platform::FONT_BYTES + 1;
+
+// A regular file open for reading, with its length. Readers take only the span they need,
+// so a name that points at a huge file costs no more than a small one.
+struct OpenFile {
+    std::ifstream in;
+    std::uintmax_t length = 0;
+};
+
+// Nothing for a missing file, a folder, a device or a file that cannot be opened.
+std::optional<OpenFile> openRegularFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    OpenFile file{std::ifstream(path, std::ios::binary), 0};
+    if (!file.in.seekg(0, std::ios::end)) return std::nullopt;
+    const std::streamoff length = file.in.tellg();
+    if (length < 0) return std::nullopt;
+    file.length = static_cast<std::uintmax_t>(length);
+    return file;
+}
+
+// `count` bytes from `offset` on; nothing when the file yields fewer.
+std::optional<std::string> readSpan(OpenFile& file, std::uintmax_t offset, size_t count) {
+    std::string bytes(count, '\0');
+    file.in.seekg(static_cast<std::streamoff>(offset));
+    file.in.read(bytes.data(), static_cast<std::streamsize>(count));
+    if (static_cast<size_t>(file.in.gcount()) != count) return std::nullopt;
+    return bytes;
+}
+
+// The font bytes as the shared byte reader yields them: 26 for every byte past the end.
+Font fontFrom(std::string bytes) {
+    dialogs::ByteReader reader(std::move(bytes));
+    Font font{};
+    for (uint8_t& byte : font) byte = reader.readByte();
+    return font;
+}
+
+std::string folderList(const std::vector<std::string>& folders) {
+    std::string list;
+    for (const std::string& folder : folders) {
+        if (!list.empty()) list += ", ";
+        std::error_code ec;
+        list += folder == "." ? fs::current_path(ec).string() : folder;
+    }
+    return list;
+}
+
+// An existing target is replaced only when it is a regular file open to writing; a name
+// that does not exist yet (or a dangling link) may be created.
+bool mayReplace(const fs::path& target, fs::perms& keptPermissions) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (ec || status.type() != fs::file_type::regular) return false;
+    keptPermissions = status.permissions();
+    return (keptPermissions & fs::perms::owner_write) != fs::perms::none;
+}
+
+// A new file beside `target`, created exclusively so that no other file is overwritten.
+std::FILE* createBeside(const fs::path& target, fs::path& created) {
+    constexpr int ATTEMPTS = 100;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        created = target;
+        created += ".~" + std::to_string(attempt);
+        if (std::FILE* file = std::fopen(created.c_str(), "wbx")) return file;
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
+bool writeFontProgram(std::FILE* file, const Font& font) {
+    const uint8_t endByte = 0;
+    return std::fwrite(FONT_LOADER_PROGRAM.data(), 1, LOADER_SIZE, file) == LOADER_SIZE &&
+           std::fwrite(font.data(), 1, font.size(), file) == font.size() &&
+           std::fwrite(&endByte, 1, 1, file) == 1;
+}
+
+}  // namespace
+
+std::optional<Font> readStandardFontFrom(const std::vector<std::string>& folders,
+                                         std::string& error) {
+    for (const std::string& folder : folders) {
+        const fs::path path =
+            platform::resolveFileName((fs::path(folder) / STANDARD_FONT_NAME).string());
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        std::optional<OpenFile> file = openRegularFile(path);
+        const std::optional<std::string> bytes =
+            file ? readSpan(*file, 0, std::min<std::uintmax_t>(file->length, platform::FONT_BYTES))
+                 : std::nullopt;
+        if (!bytes) {
+            error = STANDARD_FONT_NAME + " could not be read: " + path.string();
+            return std::nullopt;
+        }
+        return fontFrom(*bytes);
+    }
+    error = STANDARD_FONT_NAME + " was not found. Looked in: " + folderList(folders);
+    return std::nullopt;
+}
+
+std::optional<Font> readStandardFont(std::string& error) {
+    return readStandardFontFrom(platform::dataFolders(), error);
+}
+
+std::optional<Font> readFontFile(const std::string& dosName) {
+    std::optional<OpenFile> file = openRegularFile(platform::resolveFileName(dosName));
+    if (!file || file->length < SMALLEST_FONT_PROGRAM) return std::nullopt;
+    std::optional<std::string> bytes =
+        readSpan(*file, file->length - SMALLEST_FONT_PROGRAM, platform::FONT_BYTES);
+    if (!bytes) return std::nullopt;
+    return fontFrom(std::move(*bytes));
+}
+
+bool writeFontFile(const std::string& dosName, const Font& font) {
+    const fs::path target = platform::resolveFileName(dosName);
+    fs::perms keptPermissions = fs::perms::unknown;
+    if (target.filename().empty() || !mayReplace(target, keptPermissions)) return false;
+    fs::path temporary;
+    std::FILE* file = createBeside(target, temporary);
+    if (!file) return false;
+    const bool written = writeFontProgram(file, font);
+    const bool closed = std::fclose(file) == 0;
+    std::error_code ec;
+    if (written && closed && keptPermissions != fs::perms::unknown)
+        fs::permissions(temporary, keptPermissions, ec);
+    if (written && closed && !ec) fs::rename(temporary, target, ec);
+    if (!written || !closed || ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace font

@@ -1,0 +1,58 @@
+#include "shell/config.h"
+
+#include <fstream>
+
+#include "platform/dos_files.h"
+
+namespace shell {
+
+using world::Settings;
+
+namespace {
+
+std::string trimTrailingBlanks(std::string text) {
+    const size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+Settings decodeConfig(const std::string& bytes) {
+    Settings settings;
+    settings.worldNameIsFilename = bytes[0] != 0;
+    settings.enterGrabs = bytes[1] != 0;
+    settings.charForEmpty = static_cast<uint8_t>(bytes[2]);
+    settings.charForInvisible = static_cast<uint8_t>(bytes[3]);
+    settings.standardBoard = trimTrailingBlanks(bytes.substr(4, STANDARD_BOARD_NAME_LENGTH));
+    return settings;
+}
+
+}  // namespace
+
+std::string encodeConfig(const Settings& settings) {
+    std::string bytes;
+    bytes += static_cast<char>(settings.worldNameIsFilename ? 1 : 0);
+    bytes += static_cast<char>(settings.enterGrabs ? 1 : 0);
+    bytes += static_cast<char>(settings.charForEmpty);
+    bytes += static_cast<char>(settings.charForInvisible);
+    std::string name = settings.standardBoard.substr(0, STANDARD_BOARD_NAME_LENGTH);
+    name.resize(STANDARD_BOARD_NAME_LENGTH, ' ');
+    return bytes + name;
+}
+
+void readConfig(Settings& settings) {
+    std::optional<std::string> bytes = platform::readFileBytes(CONFIG_FILE_NAME);
+    if (!bytes || bytes->size() != CONFIG_SIZE) {
+        bytes = encodeConfig(Settings{});
+        writeConfig(Settings{});  // a folder that cannot be written still runs on the defaults
+    }
+    settings = decodeConfig(*bytes);
+}
+
+bool writeConfig(const Settings& settings) {
+    const std::string bytes = encodeConfig(settings);
+    std::ofstream out(platform::resolveFileName(CONFIG_FILE_NAME), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#include "shell_fixture.h"
+
+#include "shell/main_loop.h"
+#include "shell/renderer.h"
+#include "support/headless_fixture.h"
+
+namespace shell_test {
+
+Editor::Editor(std::string_view keys) : m(testing_support::machineWithKeys(keys)) {
+    world::newWorld(s.world, s.board);
+    m.setColor(0x0F);
+    m.clearScreen();
+    m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
+    shell::drawWholeBoard(m, s);
+}
+
+void Editor::run() {
+    try {
+        shell::runEditor(m, s);
+    } catch (const platform::ProgramEnd&) {
+    }
+}
+
+std::string screenText(const platform::Machine& m, int row) {
+    return testing_support::rowText(m, platform::VISIBLE_PAGE, row, 1, platform::SCREEN_COLS);
+}
+
+}  // namespace shell_test

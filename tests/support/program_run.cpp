@@ -1,0 +1,68 @@
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace testing_support {
+
+ProgramResult runQuillan(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        const int devNull = open("/dev/null", O_RDONLY);
+        dup2(devNull, STDIN_FILENO);
+        for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
+        std::vector<char*> argv{const_cast<char*>(QUILLAN_BINARY)};
+        for (const std::string& arg : arguments) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execve(QUILLAN_BINARY, argv.data(), environ);
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    ProgramResult result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        result.output.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+ProgramResult runHeadless(const std::string& keys, const std::vector<std::string>& commandLine,
+                          const std::vector<std::string>& extraOptions) {
+    writeFile("keys.txt", keys);
+    std::vector<std::string> arguments{"--headless", "--keys", "keys.txt", "--dump", "screen.bin"};
+    arguments.insert(arguments.end(), extraOptions.begin(), extraOptions.end());
+    arguments.insert(arguments.end(), commandLine.begin(), commandLine.end());
+    return runQuillan(arguments);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace testing_support

@@ -1,0 +1,26 @@
+// Runs the built editor as a separate program, in the current directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramResult {
+    int status = -1;     // exit status, or -1 when it did not exit normally
+    std::string output;  // standard output and standard error together
+};
+
+// Runs quillan with the arguments (each passed as one argument, no shell) and the extra
+// environment entries ("NAME=value"); waits for it to end.
+ProgramResult runQuillan(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {});
+
+// Runs `quillan --headless --keys <file> --dump screen.bin` with the keys, and the command line.
+ProgramResult runHeadless(const std::string& keys, const std::vector<std::string>& commandLine = {},
+                          const std::vector<std::string>& extraOptions = {});
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace testing_support
