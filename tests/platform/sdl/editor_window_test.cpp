@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "close_request.h"
 #include "support/headless_fixture.h"
 #include "virtual_display.h"
 
@@ -21,8 +22,8 @@ class EditorWindowTest : public testing::Test {
         std::string error;
         display_ = VirtualDisplay::start(24, error);
         if (!display_) GTEST_SKIP() << "no virtual X server for the window tests: " << error;
-        editor_ =
-            std::make_unique<ChildProcess>(std::vector<std::string>{QUILLAN_BINARY, "--window"});
+        editor_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{QUILLAN_BINARY, "--window", "&"});
         const auto id = findWindow("Quillan", 10);
         ASSERT_TRUE(id) << "the editor opened no window titled Quillan";
         window_ = *id;
@@ -49,6 +50,15 @@ class EditorWindowTest : public testing::Test {
         return mismatch;
     }
 
+    void type(const std::string& keys) {
+        ASSERT_TRUE(
+            commandOutput("xdotool windowfocus --sync " + window_ + " key --delay 80 " + keys))
+            << "xdotool failed on " << keys;
+    }
+
+    // The quit prompt "Are you sure? (Y/N)": its "A" at row 13, column 22, light cyan on blue.
+    std::string waitForQuitPrompt() { return waitForCell(13, 22, 'A', 0x1B); }
+
     testing_support::TempDir dir_;  // the editor starts in an empty folder
     std::unique_ptr<VirtualDisplay> display_;
     ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
@@ -59,11 +69,37 @@ class EditorWindowTest : public testing::Test {
 
 TEST_F(EditorWindowTest, NewWorldShowsThePlayerAndSpacePlotsASolidWall) {
     EXPECT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the player, white on blue";
-    ASSERT_TRUE(commandOutput("xdotool windowfocus --sync " + window_ +
-                              " key --delay 80 Right Right space"));
+    type("Right Right space");
     EXPECT_EQ(waitForCell(13, 32, 219, 0x0F), "") << "a white Solid wall where the cursor stands";
     EXPECT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the player, no longer under the cursor";
     EXPECT_EQ(waitForCell(13, 31, ' ', 0x00), "") << "an empty tile between them";
+}
+
+TEST_F(EditorWindowTest, CloseButtonAsksAndYEndsTheProgram) {
+    ASSERT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the editor is up";
+    ASSERT_TRUE(requestClose(window_));
+    ASSERT_EQ(waitForQuitPrompt(), "");
+    type("y");
+    EXPECT_EQ(editor_->waitForExit(5), 0);
+}
+
+TEST_F(EditorWindowTest, CloseButtonAnsweredNKeepsEditing) {
+    ASSERT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the editor is up";
+    ASSERT_TRUE(requestClose(window_));
+    ASSERT_EQ(waitForQuitPrompt(), "");
+    type("n");
+    EXPECT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the prompt is gone, the board back";
+    EXPECT_FALSE(editor_->waitForExit(0.3)) << "the program goes on";
+}
+
+TEST_F(EditorWindowTest, CloseButtonClosesAnOpenDialogFirst) {
+    ASSERT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the editor is up";
+    type("c");  // the colour picker: a dialog with its own key loop
+    ASSERT_EQ(waitForCell(8, 24, 'S', 0x1B), "") << "the picker's \"Select a color:\"";
+    ASSERT_TRUE(requestClose(window_));
+    ASSERT_EQ(waitForQuitPrompt(), "") << "Esc closed the picker, then Q asked";
+    type("y");
+    EXPECT_EQ(editor_->waitForExit(5), 0);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "platform/sdl/text_raster.h"
 
@@ -108,9 +110,23 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
 }
 
 ChildProcess::~ChildProcess() {
-    if (pid_ <= 0) return;
+    if (pid_ <= 0 || reaped_) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+}
+
+std::optional<int> ChildProcess::waitForExit(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!reaped_ && std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            reaped_ = true;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> commandOutput(const std::string& command) {
@@ -138,7 +154,8 @@ uint32_t Screenshot::at(int x, int y) const {
 }
 
 std::optional<Screenshot> screenshot(const std::string& windowId) {
-    const auto ppm = commandOutput("import -window " + windowId + " -depth 8 ppm:- 2>/dev/null");
+    const auto ppm =
+        commandOutput("timeout 10 import -window " + windowId + " -depth 8 ppm:- 2>/dev/null");
     if (!ppm) return std::nullopt;
     std::istringstream in(*ppm);
     std::string magic;

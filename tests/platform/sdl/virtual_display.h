@@ -39,9 +39,13 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     pid_t pid() const { return pid_; }
+    // The exit status once the program has ended by itself within `seconds`; nothing while it
+    // still runs (or when a signal ended it).
+    std::optional<int> waitForExit(double seconds);
 
   private:
     pid_t pid_;
+    bool reaped_ = false;
 };
 
 // Runs a shell command; its standard output, or nothing when it did not succeed.
