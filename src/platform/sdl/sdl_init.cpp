@@ -10,3 +10,9 @@ bool startSdl(Uint32 flags) {
 }
 
 }  // namespace platform
+
+// Read by LeakSanitizer in sanitizer builds, unused otherwise. SDL's video opens a D-Bus
+// connection and libdbus keeps a read buffer to the end of the process (SDL leaves
+// dbus_shutdown to the application); without this every run in the window would end with a
+// leak report and a failing exit status.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
