@@ -20,14 +20,10 @@ namespace {
 char pendingTemporary[PATH_MAX + 32];
 volatile std::sig_atomic_t temporaryPending = 0;
 
-void removePendingTemporary() {
-    if (temporaryPending) unlink(pendingTemporary);
-}
-
 void notePending(const std::string& path) {
     static bool cleanupAdded = false;
     if (!cleanupAdded) {
-        addSignalCleanup(removePendingTemporary);
+        addSignalCleanup(removeUnfinishedWrite);
         cleanupAdded = true;
     }
     if (path.size() >= sizeof pendingTemporary) return;
@@ -35,7 +31,9 @@ void notePending(const std::string& path) {
     temporaryPending = 1;
 }
 
-std::string reasonOf(int error) { return std::strerror(error); }
+std::string reasonOf(int error) {
+    return std::strerror(error);
+}
 
 // The file a write should replace: the target itself, or what it links to.
 std::string followLink(const std::string& path) {
@@ -105,6 +103,10 @@ void flushFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+void removeUnfinishedWrite() {
+    if (temporaryPending) unlink(pendingTemporary);
+}
 
 bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
                      Durability durability) {

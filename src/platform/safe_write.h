@@ -19,4 +19,8 @@ enum class Durability {
 bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
                      Durability durability = Durability::FLUSHED_TO_DISK);
 
+// Removes the temporary file of a write in progress, if any. Async-signal-safe: for signal
+// clean-ups that must empty a folder the write may be in.
+void removeUnfinishedWrite();
+
 }  // namespace platform

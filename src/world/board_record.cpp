@@ -72,8 +72,7 @@ bool decodeStats(dialogs::ByteReader& reader, int count, Board& board) {
 bool isWritable(const StatRecord& record) {
     if (record.size() < stat::HEADER_SIZE) return false;
     const int programLength = statWord(record, stat::PROGRAM_LENGTH);
-    return record.size() - stat::HEADER_SIZE ==
-           static_cast<size_t>(std::max(programLength, 0));
+    return record.size() - stat::HEADER_SIZE == static_cast<size_t>(std::max(programLength, 0));
 }
 
 }  // namespace

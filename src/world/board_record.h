@@ -11,10 +11,10 @@
 
 namespace world {
 
-constexpr size_t TITLE_FIELD = 50;        // character bytes of the title field
-constexpr size_t TILE_RUNS_OFFSET = 53;   // size word, title length byte, title field
+constexpr size_t TITLE_FIELD = 50;       // character bytes of the title field
+constexpr size_t TILE_RUNS_OFFSET = 53;  // size word, title length byte, title field
 constexpr int MAX_RUN = 255;
-constexpr int MAX_RECORD_SIZE = 32767;    // the size word is 16-bit signed
+constexpr int MAX_RECORD_SIZE = 32767;  // the size word is 16-bit signed
 
 // Bytes the record at the start of `bytes` takes, its size word included; nothing when the
 // size word is negative or the bytes end before the record does.

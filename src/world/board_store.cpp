@@ -39,6 +39,7 @@ void appendNumber(char* out, size_t& length, int value) {
 }
 
 void removeStoresFromSignal() {
+    platform::removeUnfinishedWrite();  // a board being written would keep its folder
     char path[PATH_MAX + 32];
     for (SignalEntry& entry : signalEntries) {
         if (!entry.inUse) continue;
@@ -87,9 +88,13 @@ std::optional<std::string> readHostFile(const std::string& path) {
 
 }  // namespace
 
-std::string storeFileName(int index) { return "BOARD" + std::to_string(index + 1) + ".TMP"; }
+std::string storeFileName(int index) {
+    return "BOARD" + std::to_string(index + 1) + ".TMP";
+}
 
-BoardStore::~BoardStore() { discardStore(); }
+BoardStore::~BoardStore() {
+    discardStore();
+}
 
 bool BoardStore::makeFolder(std::string& error) {
     const char* tmp = std::getenv("TMPDIR");
@@ -133,8 +138,7 @@ void BoardStore::replaceWith(BoardStore& staged) {
 
 void BoardStore::discardStore() {
     if (folder_.empty()) return;
-    for (int number = 1; number <= highestWritten_; ++number)
-        unlink(pathOf(number - 1).c_str());
+    for (int number = 1; number <= highestWritten_; ++number) unlink(pathOf(number - 1).c_str());
     rmdir(folder_.c_str());
     if (signalEntry_ >= 0) signalEntries[signalEntry_].inUse = 0;
     signalEntry_ = -1;

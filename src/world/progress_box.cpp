@@ -25,8 +25,9 @@ void drawProgressBox(platform::Machine& m, std::string_view text, double fractio
     drawCenteredText(m, 12, text);
     const int filled = std::clamp(roundHalfEven(BAR_WIDTH * fraction), 0, BAR_WIDTH);
     m.setColor(onColour(DARK_GREY, BLACK));
-    m.printAt(14, 11, std::string(static_cast<size_t>(filled), FILLED) +
-                          std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
+    m.printAt(14, 11,
+              std::string(static_cast<size_t>(filled), FILLED) +
+                  std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 

@@ -96,7 +96,8 @@ std::string encodeWorldHeader(const World& world) {
 
 std::string worldNameFromFileName(const std::string& fileName) {
     const size_t folderEnd = fileName.find_last_of("\\/");
-    const std::string base = folderEnd == std::string::npos ? fileName : fileName.substr(folderEnd + 1);
+    const std::string base =
+        folderEnd == std::string::npos ? fileName : fileName.substr(folderEnd + 1);
     if (base.size() <= 4) return {};
     return base.substr(0, std::min<size_t>(base.size() - 4, NAME_LENGTH));
 }

@@ -35,7 +35,8 @@ std::optional<ParsedWorld> parseWorldFile(std::string_view bytes, const std::str
     decodeWorldHeader(bytes, world);
     world.fileName = fileName;
     if (world.boardCount < 1 || world.boardCount > MAX_BOARDS) return std::nullopt;
-    const bool startingBoardExists = world.startingBoard >= 0 && world.startingBoard < world.boardCount;
+    const bool startingBoardExists =
+        world.startingBoard >= 0 && world.startingBoard < world.boardCount;
     world.currentBoard = startingBoardExists ? world.startingBoard : 0;
 
     size_t position = WORLD_HEADER_SIZE;

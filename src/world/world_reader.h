@@ -15,8 +15,8 @@ namespace world {
 
 // A world file taken apart and checked, nothing changed yet.
 struct ParsedWorld {
-    World world;  // header, board list, file name and the board to open
-    Board board;  // that board, decoded
+    World world;                            // header, board list, file name and the board to open
+    Board board;                            // that board, decoded
     std::vector<std::string_view> records;  // every board's record, inside the file's bytes
 };
 

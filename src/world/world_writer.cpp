@@ -66,7 +66,8 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     std::string error;
     const std::optional<std::string> record = currentRecord(s, error);
     if (!record) return reportFailure(m, heading, error);
-    if (!s.store.write(s.world.currentBoard, *record, error)) return reportFailure(m, heading, error);
+    if (!s.store.write(s.world.currentBoard, *record, error))
+        return reportFailure(m, heading, error);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     return true;
 }

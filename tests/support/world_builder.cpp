@@ -6,7 +6,9 @@ namespace testing_support {
 
 namespace {
 
-void putByte(std::string& out, int value) { out += static_cast<char>(static_cast<uint8_t>(value)); }
+void putByte(std::string& out, int value) {
+    out += static_cast<char>(static_cast<uint8_t>(value));
+}
 
 void putWord(std::string& out, int value) {
     putByte(out, value & 0xFF);
@@ -101,8 +103,8 @@ std::string worldFile(const WorldSpec& spec, const std::vector<std::string>& boa
 }
 
 int wordAt(const std::string& bytes, size_t offset) {
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) |
-                                                      (static_cast<uint8_t>(bytes[offset + 1]) << 8)));
+    return static_cast<int16_t>(static_cast<uint16_t>(
+        static_cast<uint8_t>(bytes[offset]) | (static_cast<uint8_t>(bytes[offset + 1]) << 8)));
 }
 
 }  // namespace testing_support

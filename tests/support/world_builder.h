@@ -35,8 +35,8 @@ struct BoardSpec {
     uint8_t restartWhenZapped = 0;
     int16_t timeLimit = 0;
     std::vector<std::string> stats = {statRecord(30, 13)};
-    std::optional<int16_t> statCountField;  // default: stats.size() - 1
-    std::string trailing;                   // bytes after the last stat, inside the record
+    std::optional<int16_t> statCountField;   // default: stats.size() - 1
+    std::string trailing;                    // bytes after the last stat, inside the record
     std::optional<int16_t> recordSizeField;  // default: the bytes that follow it
 };
 

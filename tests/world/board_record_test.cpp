@@ -7,8 +7,8 @@
 namespace {
 
 using namespace world;
-using testing_support::BoardSpec;
 using testing_support::boardRecord;
+using testing_support::BoardSpec;
 using testing_support::statRecord;
 using testing_support::TileRun;
 using testing_support::uniformRuns;
@@ -32,8 +32,8 @@ void expectSameBoard(const Board& a, const Board& b) {
 TEST(BoardRecordReading, TakesEveryFieldAsStored) {
     BoardSpec spec;
     spec.title = "Room";
-    spec.runs = {{200, 22, 0x1E}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {280 - 255, 0, 0},
-                 {255, 21, 0x0F}};
+    spec.runs = {{200, 22, 0x1E}, {255, 0, 0},       {255, 0, 0},    {255, 0, 0},
+                 {255, 0, 0},     {280 - 255, 0, 0}, {255, 21, 0x0F}};
     spec.maxShots = 9;
     spec.dark = 1;
     spec.exits = {1, 2, 3, 4};
@@ -225,9 +225,9 @@ TEST(TileEncoding, FifteenHundredEqualTilesAreFiveRunsOf255AndOneOf225) {
 
 TEST(TileEncoding, ANewRunStartsWhenElementOrColourChanges) {
     Board b;
-    b.element[2] = 21;           // element differs
+    b.element[2] = 21;  // element differs
     b.element[3] = 21;
-    b.colour[3] = 9;             // colour differs
+    b.colour[3] = 9;  // colour differs
     const std::string runs = encodeTiles(b);
     const std::string expected{"\x01\x00\x00\x01\x15\x00\x01\x15\x09\xFF\x00\x00", 12};
     EXPECT_EQ(runs.substr(0, 12), expected);
@@ -267,7 +267,8 @@ TEST(BoardRecordWriting, SkipsEmptySlotsAndReadsBackInOrder) {
     const std::string record = *encodeBoardRecord(b, "", error);
     const size_t stats = TILE_RUNS_OFFSET + encodeTiles(b).size() + 88;
     EXPECT_EQ(wordAt(record, stats - 2), 2);
-    EXPECT_EQ(record.substr(stats), statRecord(1, 1) + statRecord(2, 1, "#end\r") + statRecord(5, 1));
+    EXPECT_EQ(record.substr(stats),
+              statRecord(1, 1) + statRecord(2, 1, "#end\r") + statRecord(5, 1));
 
     const Board back = decodeOrFail(record).board;
     EXPECT_EQ(back.stats[3], statRecord(5, 1));
@@ -279,13 +280,14 @@ TEST(BoardRecordWriting, SkipsEmptySlotsAndReadsBackInOrder) {
 TEST(BoardRecordWriting, RoundTripsWhatItReads) {
     BoardSpec spec;
     spec.title = "Round trip";
-    spec.runs = {{100, 21, 0x0E}, {255, 0, 0}, {255, 0x2F, 'A'}, {255, 0, 0}, {255, 0, 0},
-                 {255, 0, 0}, {125, 22, 0x1F}};
+    spec.runs = {{100, 21, 0x0E}, {255, 0, 0}, {255, 0x2F, 'A'}, {255, 0, 0},
+                 {255, 0, 0},     {255, 0, 0}, {125, 22, 0x1F}};
     spec.stats = {statRecord(30, 13), statRecord(0, 0), statRecord(4, 4, "@x\r#end\r"),
                   statRecord(9, 9, "", -2)};
     const DecodedBoard first = decodeOrFail(boardRecord(spec));
     std::string error;
-    const std::optional<std::string> written = encodeBoardRecord(first.board, first.entry.title, error);
+    const std::optional<std::string> written =
+        encodeBoardRecord(first.board, first.entry.title, error);
     ASSERT_TRUE(written);
     const DecodedBoard second = decodeOrFail(*written);
     expectSameBoard(first.board, second.board);

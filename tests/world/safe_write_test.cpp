@@ -19,11 +19,12 @@ using testing_support::readFile;
 using testing_support::writeFile;
 
 size_t entriesHere() {
-    return static_cast<size_t>(std::distance(fs::directory_iterator("."), fs::directory_iterator()));
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator("."), fs::directory_iterator()));
 }
 
 class SafeWrite : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDir dir;
     std::string error;
 };
@@ -45,7 +46,8 @@ TEST_F(SafeWrite, CreatesAndReplacesFilesWithEveryByteValue) {
 
 TEST_F(SafeWrite, KeepsThePermissionsOfTheFileItReplaces) {
     writeFile("W.ZZT", "old");
-    fs::permissions("W.ZZT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions("W.ZZT",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(writeFileSafely("W.ZZT", "new", error)) << error;
     EXPECT_EQ(fs::status("W.ZZT").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

@@ -126,7 +126,10 @@ TEST(WorldHeaderWriting, WritesTheFixedValuesAndPadding) {
     EXPECT_EQ(header.substr(265, 2), std::string(2, '\0'));
     EXPECT_EQ(header[29], 6);
     EXPECT_EQ(header.substr(30, 20), "Sample" + std::string(14, ' '));
-    EXPECT_EQ(header.substr(50 + 3 * 21, 21), "\x04" "FLAG" + std::string(16, ' '));
+    EXPECT_EQ(header.substr(50 + 3 * 21, 21),
+              "\x04"
+              "FLAG" +
+                  std::string(16, ' '));
     EXPECT_EQ(header.substr(50, 21), std::string(1, '\0') + std::string(20, ' '));
     EXPECT_EQ(header.substr(267, 12), "WORLD.COM" + std::string(3, '\0'));
     EXPECT_NE(header[279], ' ') << "a signature begins at 279";
@@ -191,7 +194,8 @@ TEST(WorldNameFromFileName, IsTheFileNameWithoutItsLastFourCharacters) {
         {".ZZT", ""},
         {"ZZ", ""},
     };
-    for (const auto& [fileName, name] : cases) EXPECT_EQ(worldNameFromFileName(fileName), name) << fileName;
+    for (const auto& [fileName, name] : cases)
+        EXPECT_EQ(worldNameFromFileName(fileName), name) << fileName;
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 namespace {
 
 using namespace world;
-using testing_support::BoardSpec;
 using testing_support::boardRecord;
+using testing_support::BoardSpec;
 using testing_support::statRecord;
 using testing_support::worldFile;
 using testing_support::WorldSpec;
@@ -31,7 +31,8 @@ font::Font fontFilledWith(uint8_t seed) {
     return f;
 }
 
-std::string titledBoard(const std::string& title, std::vector<std::string> stats = {statRecord(30, 13)}) {
+std::string titledBoard(const std::string& title,
+                        std::vector<std::string> stats = {statRecord(30, 13)}) {
     BoardSpec spec;
     spec.title = title;
     spec.stats = std::move(stats);
@@ -39,7 +40,7 @@ std::string titledBoard(const std::string& title, std::vector<std::string> stats
 }
 
 class LoadWorld : public ::testing::Test {
-protected:
+  protected:
     LoadWorld() : m(testing_support::machineWithKeys("")), s(std::make_unique<Session>()) {
         s->standardFont = fontFilledWith(1);
         s->editor.workingFont = s->standardFont;
@@ -134,11 +135,14 @@ std::vector<RefusedCase> refusedFiles() {
         {"exactly 512 bytes", good.substr(0, 512)},
         {"ends inside the last board", good.substr(0, good.size() - 3)},
         {"ends after the first of two boards", good.substr(0, 512 + titledBoard("A").size())},
-        {"declares three boards, holds two", worldFile(claimsThree, {titledBoard("A"), titledBoard("B")})},
+        {"declares three boards, holds two",
+         worldFile(claimsThree, {titledBoard("A"), titledBoard("B")})},
         {"no boards", worldFile(noBoards, {titledBoard("A")})},
         {"202 boards", worldFile(tooMany, boards202)},
-        {"a program runs past its record", worldFile(WorldSpec{}, {titledBoard("A"), boardRecord(longProgram)})},
-        {"152 stats on a board not opened", worldFile(WorldSpec{}, {titledBoard("A"), boardRecord(crowded)})},
+        {"a program runs past its record",
+         worldFile(WorldSpec{}, {titledBoard("A"), boardRecord(longProgram)})},
+        {"152 stats on a board not opened",
+         worldFile(WorldSpec{}, {titledBoard("A"), boardRecord(crowded)})},
     };
 }
 
@@ -205,7 +209,7 @@ TEST_F(LoadWorld, ANewWorldReplacesTheWholeStore) {
 }
 
 class WorldFont : public LoadWorld {
-protected:
+  protected:
     void loadWithFont(const std::string& worldName, const std::string& fontField) {
         WorldSpec spec;
         spec.fontField = fontField;

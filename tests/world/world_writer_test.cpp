@@ -19,8 +19,8 @@
 namespace {
 
 using namespace world;
-using testing_support::BoardSpec;
 using testing_support::boardRecord;
+using testing_support::BoardSpec;
 using testing_support::readFile;
 using testing_support::statRecord;
 using testing_support::wordAt;
@@ -32,7 +32,7 @@ using world_tests::snapshotOf;
 // A headless machine that notes, at every idle, which page is displayed and what the work
 // and visible pages hold: what the user sees while a dialog waits.
 class WatchedMachine : public platform::HeadlessMachine {
-public:
+  public:
     explicit WatchedMachine(std::string_view keys) : HeadlessMachine(optionsFor(keys)) {}
     void idle() override {
         displayed.push_back(displayedPage());
@@ -44,7 +44,7 @@ public:
     std::optional<platform::Page> firstWork;
     platform::Page lastVisible{};
 
-private:
+  private:
     static platform::HeadlessOptions optionsFor(std::string_view keys) {
         platform::HeadlessOptions options;
         options.script = platform::parseKeyScript(keys);
@@ -83,7 +83,7 @@ std::vector<std::string> recordsOf(const std::string& file) {
 }
 
 class Saving : public ::testing::Test {
-protected:
+  protected:
     Saving() : s(std::make_unique<Session>()) {}
 
     void loadSample(platform::Machine& m) {
@@ -208,21 +208,24 @@ TEST_F(Saving, FieldShowsALongWorldFileNameWhole) {
 
 // Runs a save that must fail; checks the message, the old file and that nothing changed.
 class FailedSave : public Saving {
-protected:
-    void expectFailedSave(const std::string& target, const std::string& reason,
-                          const std::function<void()>& beforeSaving = [] {}) {
+  protected:
+    void expectFailedSave(
+        const std::string& target, const std::string& reason,
+        const std::function<void()>& beforeSaving = [] {}) {
         WatchedMachine m("<Space>");
         loadSample(m);
         beforeSaving();
         s->board.element[1] = SOLID_WALL;  // an edit that must survive
-        const std::optional<std::string> old =
-            std::filesystem::is_regular_file(target) ? std::optional(readFile(target)) : std::nullopt;
+        const std::optional<std::string> old = std::filesystem::is_regular_file(target)
+                                                   ? std::optional(readFile(target))
+                                                   : std::nullopt;
         const auto files = filesHere();
         const auto before = snapshotOf(m, *s);
 
         EXPECT_FALSE(saveWorld(m, *s, target));
 
-        EXPECT_NE(textOf(m.lastVisible, 11, 1, 60).find("Could not save " + target), std::string::npos)
+        EXPECT_NE(textOf(m.lastVisible, 11, 1, 60).find("Could not save " + target),
+                  std::string::npos)
             << textOf(m.lastVisible, 11, 1, 60);
         EXPECT_NE(textOf(m.lastVisible, 12, 1, 60).find(reason), std::string::npos)
             << textOf(m.lastVisible, 12, 1, 60);
@@ -238,7 +241,9 @@ protected:
     }
 };
 
-TEST_F(FailedSave, IntoAMissingFolder) { expectFailedSave("NODIR/X.ZZT", "No such file"); }
+TEST_F(FailedSave, IntoAMissingFolder) {
+    expectFailedSave("NODIR/X.ZZT", "No such file");
+}
 
 TEST_F(FailedSave, OverAReadOnlyFile) {
     writeFile("KEEP.ZZT", "precious");
@@ -253,7 +258,7 @@ TEST_F(FailedSave, OverAFolder) {
 
 // Files cannot grow past `bytes` while it lives: a disk that fills up.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
         getrlimit(RLIMIT_FSIZE, &old_);
         rlimit limited = old_;
@@ -265,7 +270,7 @@ public:
         std::signal(SIGXFSZ, oldHandler_);
     }
 
-private:
+  private:
     rlimit old_{};
     void (*oldHandler_)(int);
 };
@@ -300,8 +305,9 @@ TEST_F(FailedSave, WhenABoardIsMissingFromTheStore) {
 }
 
 TEST_F(FailedSave, SaveWorldAsKeepsTheWorldFileName) {
-    WatchedMachine m("<End><Backspace><Backspace><Backspace><Backspace><Backspace><Backspace>"
-                     "<Backspace><Backspace><Backspace><Backspace>NODIR\\X<Enter><Space>");
+    WatchedMachine m(
+        "<End><Backspace><Backspace><Backspace><Backspace><Backspace><Backspace>"
+        "<Backspace><Backspace><Backspace><Backspace>NODIR\\X<Enter><Space>");
     loadSample(m);
     EXPECT_FALSE(saveWorldAs(m, *s));
     EXPECT_EQ(s->world.fileName, "SAMPLE.ZZT");
