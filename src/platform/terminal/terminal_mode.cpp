@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/exit_cleanup.h"
@@ -23,21 +25,27 @@ constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1
 termios savedModes{};
 termios rawModes{};
 bool entered = false;
+bool restoredAtExit = false;
 // Raw mode and the alternate screen are on the terminal now. Read by signal handlers.
 std::atomic<bool> shown{false};
 std::atomic<bool> stopRequested{false};
 std::atomic<bool> continued{false};
 std::atomic<bool> resized{false};
 
+// While the editor's screen is up, standard error goes to a file and is shown after it:
+// a message written over the picture would vanish with the alternate screen.
+int heldErrors = -1;                  // that file, opened once
+std::atomic<int> terminalErrors{-1};  // the terminal's standard error while it is held
+
 struct sigaction previousStop {};
 struct sigaction previousContinue {};
 struct sigaction previousResize {};
 
 // Signal-safe: write only.
-void writeRaw(std::string_view bytes) {
+void writeRaw(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
         if (written > 0) {
             done += static_cast<size_t>(written);
         } else if (written < 0 && errno == EINTR) {
@@ -48,17 +56,48 @@ void writeRaw(std::string_view bytes) {
     }
 }
 
-// Signal-safe (write and tcsetattr only): called from the exit clean-up's handler too.
+void holdErrors() {
+    if (!isatty(STDERR_FILENO)) return;  // a log file or a pipe can take them at once
+    if (heldErrors < 0) {
+        std::FILE* file = std::tmpfile();
+        if (!file) return;
+        heldErrors = fileno(file);  // kept open for the life of the program
+    }
+    const int terminal = dup(STDERR_FILENO);
+    if (terminal < 0) return;
+    if (dup2(heldErrors, STDERR_FILENO) < 0) {
+        close(terminal);
+        return;
+    }
+    terminalErrors = terminal;
+}
+
+// Signal-safe: dup2, lseek, read, write, ftruncate, close.
+void releaseErrors() {
+    const int terminal = terminalErrors.exchange(-1);
+    if (terminal < 0) return;
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    char buffer[512];
+    lseek(heldErrors, 0, SEEK_SET);
+    for (ssize_t got; (got = read(heldErrors, buffer, sizeof buffer)) > 0;)
+        writeRaw(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(got)));
+    if (ftruncate(heldErrors, 0) == 0) lseek(heldErrors, 0, SEEK_SET);
+}
+
+// Signal-safe: called from the exit clean-up's handler too.
 void restoreTerminal() {
     if (!shown.exchange(false)) return;
-    writeRaw(LEAVE_SEQUENCE);
+    writeRaw(STDOUT_FILENO, LEAVE_SEQUENCE);
     tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    releaseErrors();
 }
 
 void showEditorScreen() {
     shown = true;
+    holdErrors();
     tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
-    writeRaw(ENTER_SEQUENCE);
+    writeRaw(STDOUT_FILENO, ENTER_SEQUENCE);
 }
 
 void noteStop(int) {
@@ -111,6 +150,7 @@ bool enterTerminalMode(std::string& error) {
         error = std::string("cannot switch the terminal to raw mode: ") + std::strerror(errno);
         return false;
     }
+    if (!restoredAtExit) restoredAtExit = std::atexit(restoreTerminal) == 0;  // exit() paths
     addSignalCleanup(restoreTerminal);
     enableCrashCleanup();
     installHandler(SIGTSTP, noteStop, &previousStop);
@@ -161,7 +201,7 @@ bool terminalSize(int& cols, int& rows) {
 }
 
 void writeToTerminal(std::string_view bytes) {
-    writeRaw(bytes);
+    writeRaw(STDOUT_FILENO, bytes);
 }
 
 }  // namespace platform

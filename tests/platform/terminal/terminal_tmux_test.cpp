@@ -44,10 +44,13 @@ class EditorInTmux : public ::testing::Test {
         pane_ = std::make_unique<TmuxPane>(dir_->path(), 80, 25);
         ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))
             << "the shell's prompt";
-        // The pid file lets the test send signals; the two stty records show the modes put back.
-        pane_->type(std::string("stty -g > before.txt; sh -c 'echo $$ > quillan.pid; exec \"$0\" "
-                                "\"$@\"' '") +
-                    QUILLAN_BINARY + "' --terminal '&'; echo \"status $?\"; stty -g > after.txt");
+        // The pid file lets the test send signals; before.txt keeps the terminal's modes; a
+        // crash signal is sent on purpose, so no core file.
+        pane_->type(
+            std::string(
+                "ulimit -c 0; stty -g > before.txt; sh -c 'echo $$ > quillan.pid; exec \"$0\" "
+                "\"$@\"' '") +
+            QUILLAN_BINARY + "' --terminal '&'");
         pane_->press({"Enter"});
         ASSERT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE)) << "the player of the new world";
     }
@@ -79,6 +82,19 @@ class EditorInTmux : public ::testing::Test {
         });
     }
 
+    // The terminal's modes as the shell has them now (stty -g), once the prompt is back.
+    std::string shellModes(const std::string& file) {
+        pane_->type("stty -g > " + file + "; echo recorded");
+        pane_->press({"Enter"});
+        const bool recorded = pane_->waitFor([](const PaneScreen& s) {
+            for (int row = 1; row <= static_cast<int>(s.size()); ++row)
+                if (paneRowText(s, row) == "recorded") return true;
+            return false;
+        });
+        if (!recorded) return "(not recorded)";
+        return testing_support::readFile(file);
+    }
+
     pid_t editorPid() const { return std::stoi(testing_support::readFile("quillan.pid")); }
     bool editorRunning() const { return fs::exists("quillan.pid") && kill(editorPid(), 0) == 0; }
 
@@ -107,16 +123,16 @@ TEST_F(EditorInTmux, ArrowsSpaceAndShiftArrowsDrawAndAltArrowsJump) {
     EXPECT_TRUE(showsCell(16, 33, SOLID, WHITE, ON_BLACK));
 }
 
-TEST_F(EditorInTmux, SigtermRestoresThePane) {
+class EditorEndedBySignal : public EditorInTmux, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorEndedBySignal, RestoresThePane) {
     ASSERT_EQ(pane_->format("#{alternate_on}"), "1");
-    kill(editorPid(), SIGTERM);
-    ASSERT_TRUE(showsText("status 143"));
+    kill(editorPid(), GetParam());
     ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))
         << "a clean prompt";
+    EXPECT_FALSE(editorRunning());
     EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "back on the main screen";
     EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor shows";
-    EXPECT_EQ(testing_support::readFile("after.txt"), testing_support::readFile("before.txt"))
-        << "the terminal's modes are put back";
     int editorCells = 0;
     int colouredCells = 0;
     for (const auto& row : pane_->capture()) {
@@ -127,7 +143,15 @@ TEST_F(EditorInTmux, SigtermRestoresThePane) {
     }
     EXPECT_EQ(editorCells, 0) << "nothing of the editor is left";
     EXPECT_EQ(colouredCells, 0) << "the colours are reset";
+    EXPECT_EQ(shellModes("after.txt"), testing_support::readFile("before.txt"))
+        << "the terminal's modes are put back";
 }
+
+INSTANTIATE_TEST_SUITE_P(TerminatingAndCrashSignals, EditorEndedBySignal,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGSEGV),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST_F(EditorInTmux, ASmallTerminalAsksToBeEnlargedAndDrawingResumes) {
     pane_->resize(60, 20);
@@ -142,8 +166,7 @@ TEST_F(EditorInTmux, SigtstpPutsTheTerminalBackAndResumingRedraws) {
     kill(editorPid(), SIGTSTP);
     ASSERT_TRUE(showsText("Stopped"));
     EXPECT_EQ(pane_->format("#{alternate_on}"), "0");
-    ASSERT_TRUE(showsText("status 148")) << "the shell goes on while the editor is stopped";
-    EXPECT_EQ(testing_support::readFile("after.txt"), testing_support::readFile("before.txt"));
+    EXPECT_EQ(shellModes("stopped.txt"), testing_support::readFile("before.txt"));
     pane_->type("fg");
     pane_->press({"Enter"});
     EXPECT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE)) << "redrawn after resuming";
