@@ -40,7 +40,6 @@ class EditorInTmux : public ::testing::Test {
     void SetUp() override {
         if (!TmuxPane::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
         dir_ = std::make_unique<testing_support::TempDir>();
-        provideFont();
         pane_ = std::make_unique<TmuxPane>(dir_->path(), 80, 25);
         ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))
             << "the shell's prompt";
@@ -50,20 +49,13 @@ class EditorInTmux : public ::testing::Test {
             std::string(
                 "ulimit -c 0; stty -g > before.txt; sh -c 'echo $$ > quillan.pid; exec \"$0\" "
                 "\"$@\"' '") +
-            QUILLAN_BINARY + "' --terminal '&'");
+            QUILLAN_BINARY + "' --terminal '&'; echo \"editor status $?\"");
         pane_->press({"Enter"});
         ASSERT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE)) << "the player of the new world";
     }
 
     void TearDown() override {
         if (pane_ && editorRunning()) kill(editorPid(), SIGTERM);
-    }
-
-    // The editor needs a standard font to start; the terminal never shows its glyphs, so a
-    // blank one serves when the build has none of its own.
-    static void provideFont() {
-        if (!fs::exists(fs::path(QUILLAN_SOURCE_DIR) / "assets" / "STANDARD.CHR"))
-            testing_support::writeFile("STANDARD.CHR", std::string(3584, '\0'));
     }
 
     // Waits for the cell to show: the blinking cursor hides a cell half of the time.
@@ -93,6 +85,27 @@ class EditorInTmux : public ::testing::Test {
         });
         if (!recorded) return "(not recorded)";
         return testing_support::readFile(file);
+    }
+
+    // The editor has ended and left the shell's screen as it was.
+    void expectPaneRestored() {
+        ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))
+            << "a clean prompt";
+        EXPECT_FALSE(editorRunning());
+        EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "back on the main screen";
+        EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor shows";
+        int editorCells = 0;
+        int colouredCells = 0;
+        for (const auto& row : pane_->capture()) {
+            for (const PaneCell& cell : row) {
+                editorCells += cell.ch == PLAYER || cell.ch == SOLID;
+                colouredCells += cell.fg != 39 || cell.bg != 49 || cell.blink;
+            }
+        }
+        EXPECT_EQ(editorCells, 0) << "nothing of the editor is left";
+        EXPECT_EQ(colouredCells, 0) << "the colours are reset";
+        EXPECT_EQ(shellModes("after.txt"), testing_support::readFile("before.txt"))
+            << "the terminal's modes are put back";
     }
 
     pid_t editorPid() const { return std::stoi(testing_support::readFile("quillan.pid")); }
@@ -128,29 +141,29 @@ class EditorEndedBySignal : public EditorInTmux, public ::testing::WithParamInte
 TEST_P(EditorEndedBySignal, RestoresThePane) {
     ASSERT_EQ(pane_->format("#{alternate_on}"), "1");
     kill(editorPid(), GetParam());
-    ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))
-        << "a clean prompt";
-    EXPECT_FALSE(editorRunning());
-    EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "back on the main screen";
-    EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor shows";
-    int editorCells = 0;
-    int colouredCells = 0;
-    for (const auto& row : pane_->capture()) {
-        for (const PaneCell& cell : row) {
-            editorCells += cell.ch == PLAYER || cell.ch == SOLID;
-            colouredCells += cell.fg != 39 || cell.bg != 49 || cell.blink;
-        }
-    }
-    EXPECT_EQ(editorCells, 0) << "nothing of the editor is left";
-    EXPECT_EQ(colouredCells, 0) << "the colours are reset";
-    EXPECT_EQ(shellModes("after.txt"), testing_support::readFile("before.txt"))
-        << "the terminal's modes are put back";
+    expectPaneRestored();
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminatingAndCrashSignals, EditorEndedBySignal,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGSEGV),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
+                         });
+
+class EditorQuitBy : public EditorInTmux, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EditorQuitBy, AnsweringYesEndsTheProgramAndRestoresThePane) {
+    pane_->press({GetParam()});
+    ASSERT_TRUE(showsText("Are you sure? (Y/N)"));
+    pane_->press({"y"});
+    EXPECT_TRUE(showsText("editor status 0"));
+    expectPaneRestored();
+}
+
+// Esc is a lone Esc only after its wait: the prompt shows that it was not taken for Alt.
+INSTANTIATE_TEST_SUITE_P(QuitKeys, EditorQuitBy, ::testing::Values("q", "Escape"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
                          });
 
 TEST_F(EditorInTmux, ASmallTerminalAsksToBeEnlargedAndDrawingResumes) {
