@@ -46,6 +46,7 @@ void ScreenWriter::invalidate() {
     attr_.reset();
     row_ = col_ = 0;
     cursorShown_.reset();
+    blockSent_.reset();  // a resumed terminal has its own cursor shape back
 }
 
 void ScreenWriter::moveTo(std::string& out, int row, int col) {

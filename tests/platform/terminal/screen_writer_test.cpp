@@ -131,6 +131,11 @@ TEST(ScreenWriter, TheTextCursorStandsAtItsPlaceInItsShape) {
     EXPECT_EQ(w.writer.update(w.page, cursor), "\x1b[1;1Hx\x1b[3;6H");
     cursor.visible = false;
     EXPECT_EQ(w.writer.update(w.page, cursor), "\x1b[?25l");
+    // A terminal put back and entered again has lost the shape: it is sent again.
+    cursor.visible = true;
+    w.writer.invalidate();
+    const std::string redraw = w.writer.update(w.page, cursor);
+    EXPECT_NE(redraw.find("\x1b[1 q\x1b[3;6H\x1b[?25h"), std::string::npos);
 }
 
 TEST(ScreenWriter, AfterInvalidateEverythingIsSentAgain) {
