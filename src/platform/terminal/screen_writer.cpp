@@ -31,6 +31,21 @@ bool isBlock(CursorShape shape) {
     return shape.bottom - shape.top + 1 >= GLYPH_HEIGHT / 2;
 }
 
+struct ColumnSpan {
+    int from;
+    int to;
+};
+
+// The first and last changed columns of a row, or nothing when the row is unchanged.
+std::optional<ColumnSpan> damagedSpan(const Cell* now, const Cell* shown) {
+    int from = 0;
+    while (from < SCREEN_COLS && now[from] == shown[from]) ++from;
+    if (from == SCREEN_COLS) return std::nullopt;
+    int to = SCREEN_COLS - 1;
+    while (now[to] == shown[to]) --to;
+    return ColumnSpan{from + 1, to + 1};
+}
+
 }  // namespace
 
 std::string sgrParameters(uint8_t attr) {
@@ -92,12 +107,19 @@ std::string ScreenWriter::update(const Page& page, const TextCursor& cursor) {
     if (!valid_) {
         // Autowrap off: writing the last cell of a row must not move or scroll anything.
         out += "\x1b[0m\x1b[?7l\x1b[2J";
-        attr_.reset();
-        row_ = col_ = 0;
     }
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        for (int col = 1; col <= SCREEN_COLS; ++col) {
-            const int index = (row - 1) * SCREEN_COLS + (col - 1);
+        const int rowStart = (row - 1) * SCREEN_COLS;
+        ColumnSpan span{1, SCREEN_COLS};
+        if (valid_) {
+            const std::optional<ColumnSpan> damaged =
+                damagedSpan(&page[rowStart], &shown_[rowStart]);
+            if (!damaged) continue;
+            span = *damaged;
+        }
+        const auto [from, to] = span;
+        for (int col = from; col <= to; ++col) {
+            const int index = rowStart + col - 1;
             const Cell& cell = page[index];
             if (valid_ && shown_[index] == cell) continue;
             moveTo(out, row, col);
