@@ -1,10 +1,12 @@
 #include "tmux_pane.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -76,6 +78,13 @@ void applySgr(const std::vector<int>& parameters, PaneCell& pen) {
             i += 2;
         }
     }
+}
+
+std::string readFirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
 }
 
 }  // namespace
@@ -154,10 +163,17 @@ TmuxPane::TmuxPane(const std::string& folder, int cols, int rows) : cols_(cols),
           "--norc",
           "--noprofile",
           "-i"});
+    socketPath_ = format("#{socket_path}");
+    serverPid_ = std::atoi(format("#{pid}").c_str());
 }
 
 TmuxPane::~TmuxPane() {
     tmux({"kill-server"});
+    // tmux leaves its socket file behind, and a server that missed the request would linger.
+    if (serverPid_ > 0 &&
+        readFirstLine("/proc/" + std::to_string(serverPid_) + "/comm") == "tmux: server")
+        kill(serverPid_, SIGKILL);
+    if (!socketPath_.empty()) unlink(socketPath_.c_str());
 }
 
 std::string TmuxPane::tmux(std::vector<std::string> arguments) {

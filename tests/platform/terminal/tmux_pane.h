@@ -54,7 +54,9 @@ class TmuxPane {
   private:
     std::string tmux(std::vector<std::string> arguments);
 
-    std::string socket_;
+    std::string socket_;      // the -L name of the private server
+    std::string socketPath_;  // and its socket file
+    int serverPid_ = 0;
     int cols_;
     int rows_;
 };
