@@ -11,6 +11,7 @@
 //      a lone Esc after 50 ms
 //  [x] raw mode; the terminal restored at the end, on crash signals and on SIGINT, SIGTERM,
 //      SIGHUP, SIGQUIT; SIGTSTP suspends, SIGCONT redraws
+//  [x] standard error held while the editor's screen is up, written out after it
 //  [x] sound through SDL audio when a device opens, silent (but timed) otherwise
 //  [x] idle() waits in poll() on the keyboard, about 60 passes a second
 // Does not: change the font (the terminal keeps its own; glyph loads are kept, not shown),

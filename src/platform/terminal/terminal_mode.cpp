@@ -25,7 +25,7 @@ constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1
 termios savedModes{};
 termios rawModes{};
 bool entered = false;
-bool restoredAtExit = false;
+bool atExitHookInstalled = false;
 // Raw mode and the alternate screen are on the terminal now. Read by signal handlers.
 std::atomic<bool> shown{false};
 std::atomic<bool> stopRequested{false};
@@ -150,7 +150,8 @@ bool enterTerminalMode(std::string& error) {
         error = std::string("cannot switch the terminal to raw mode: ") + std::strerror(errno);
         return false;
     }
-    if (!restoredAtExit) restoredAtExit = std::atexit(restoreTerminal) == 0;  // exit() paths
+    if (!atExitHookInstalled)
+        atExitHookInstalled = std::atexit(restoreTerminal) == 0;  // exit() paths
     addSignalCleanup(restoreTerminal);
     enableCrashCleanup();
     installHandler(SIGTSTP, noteStop, &previousStop);
