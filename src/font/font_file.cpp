@@ -106,15 +106,14 @@ std::optional<Font> readStandardFontFrom(const std::vector<std::string>& folders
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) continue;
         std::optional<OpenFile> file = openRegularFile(path);
-        std::optional<std::string> bytes;
-        if (file)
-            bytes =
-                readSpan(*file, 0, std::min<std::uintmax_t>(file->length, platform::FONT_BYTES));
+        const std::optional<std::string> bytes =
+            file ? readSpan(*file, 0, std::min<std::uintmax_t>(file->length, platform::FONT_BYTES))
+                 : std::nullopt;
         if (!bytes) {
             error = STANDARD_FONT_NAME + " could not be read: " + path.string();
             return std::nullopt;
         }
-        return fontFrom(std::move(*bytes));
+        return fontFrom(*bytes);
     }
     error = STANDARD_FONT_NAME + " was not found. Looked in: " + folderList(folders);
     return std::nullopt;

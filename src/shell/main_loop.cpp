@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "dialogs/pickers.h"
+#include "shell/config.h"
+#include "shell/confirm.h"
 #include "shell/drawing.h"
+#include "shell/info_screen.h"
 #include "shell/renderer.h"
+#include "shell/sidebar.h"
 
 namespace shell {
 
@@ -43,8 +48,30 @@ void moveCursor(Session& s, const Key& key, int dx, int dy) {
     s.editor.y += dy;
 }
 
-void enterTile(Session& s) {
+void enterTile(platform::Machine& m, Session& s) {
+    const int cell = tileIndex(s.editor.x, s.editor.y);
+    // A text tile keeps its character in the colour byte.
+    if (isText(s.board.element[cell]))
+        s.board.colour[cell] = dialogs::pickCharacter(m, s.board.colour[cell]);
     if (s.editor.settings.enterGrabs) grab(s);
+}
+
+// The picked colour also recolours a buffer-slot pattern, unless the slot holds text,
+// whose colour byte is its character.
+void pickCurrentColour(platform::Machine& m, Session& s) {
+    EditorState& e = s.editor;
+    e.colour = dialogs::pickColor(m, e.colour);
+    if (e.pattern < FIRST_SLOT_PATTERN) return;
+    BufferSlot& slot = e.slots[e.pattern - FIRST_SLOT_PATTERN + 1];
+    if (!isText(slot.element)) slot.colour = e.colour;
+}
+
+// Asks first; on Y runs the command and redraws the whole board.
+template <typename Command>
+void confirmThen(platform::Machine& m, Session& s, Command command) {
+    if (confirm(m) != 'Y') return;
+    command();
+    drawWholeBoard(m, s);
 }
 
 std::string worldNameOf(const std::string& fileName) {
@@ -96,14 +123,20 @@ bool dispatch(platform::Machine& m, Session& s, const Key& key) {
         return true;
     }
     switch (key.ch) {
-        case platform::KEY_ENTER: enterTile(s); break;
+        case platform::KEY_ENTER: enterTile(m, s); break;
         case 'G': case 'g': grab(s); break;
         case ' ': plot(s, e.drawMode); break;
+        case 'I': case 'i': infoScreen(m, s); break;
+        case 'C': case 'c': pickCurrentColour(m, s); break;
+        case platform::KEY_ESC: case 'Q': case 'q': return confirm(m) != 'Y';
         case platform::KEY_TAB: e.drawMode = !e.drawMode; break;
         case 'D': case 'd': e.defaultColours = !e.defaultColours; break;
         case 'p': e.pattern = nextPattern(e.pattern); break;
         case 'P': e.pattern = previousPattern(e.pattern); break;
+        case 'N': case 'n': confirmThen(m, s, [&] { newWorld(s.world, s.board); }); break;
+        case 'Z': case 'z': confirmThen(m, s, [&] { clearBoard(s.world, s.board); }); break;
         case '~': case '`': drawWholeBoard(m, s); break;
+        case 'O': case 'o': configDialog(m, s); break;
         case 'M': case 'm':
             colourCleanUp(s);
             drawWholeBoard(m, s);
@@ -120,7 +153,7 @@ bool dispatch(platform::Machine& m, Session& s, const Key& key) {
 
 bool runFrame(platform::Machine& m, Session& s) {
     redrawAroundCursor(m, s);
-    drawRegion(m, s, 0, 0, 0, 0);
+    drawSidebar(m, s);
     drawCursor(m, s);
     showPage(m);
     const Key key = readFrameKeys(m, s);

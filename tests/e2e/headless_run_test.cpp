@@ -45,6 +45,19 @@ TEST(HeadlessRun, DrawsAndEndsWithStatusThreeWhenTheScriptIsUsedUp) {
     EXPECT_TRUE(fs::is_empty("store")) << "the board store is discarded";
 }
 
+TEST(HeadlessRun, QuitAfterYesEndsWithStatusZeroOnACleanScreen) {
+    TempDir dir;
+    const ProgramResult run = runWithPrivateStore("<Right><Space>qy");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string dump = readFile("screen.bin");
+    ASSERT_EQ(dump.size(), 4000u);
+    for (int col = 1; col <= 80; ++col) {
+        ASSERT_EQ(dumpCell(dump, 13, col).ch, ' ') << col;
+        ASSERT_EQ(dumpCell(dump, 13, col).attr, 0x07) << col;
+    }
+    EXPECT_TRUE(fs::is_empty("store")) << "the board store is discarded";
+}
+
 TEST(HeadlessRun, LinesJoinAcrossFrames) {
     TempDir dir;
     const ProgramResult run = runHeadless("ppppp<Up><Space><Right><Space><Right><Space><Down>", {"&"});

@@ -247,3 +247,79 @@ TEST(MainLoop, WorldNameFollowsTheFileNameWhileTheOptionIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainLoopDialogs, CPicksTheCurrentColourAndRecoloursASlot) {
+    Editor e("C<End><Enter>");
+    e.run();
+    EXPECT_EQ(e.s.editor.colour, 0xFF);
+
+    Editor slot("1C<Home><Enter>");
+    slot.s.editor.slots[1] = {SOLID_WALL, 0x0E, std::nullopt};
+    slot.run();
+    EXPECT_EQ(slot.s.editor.slots[1].colour, 0x00);
+
+    Editor text("1C<Home><Enter>");
+    text.s.editor.slots[1] = {60, 'A', std::nullopt};
+    text.run();
+    EXPECT_EQ(text.s.editor.slots[1].colour, 'A') << "a text slot's colour byte is its character";
+}
+
+TEST(MainLoopDialogs, EnterOnATextTilePicksItsCharacter) {
+    Editor e("<Left><Enter>z");
+    e.s.board.element[tileIndex(29, 13)] = 60;
+    e.s.board.colour[tileIndex(29, 13)] = 'A';
+    e.s.editor.settings.enterGrabs = false;
+    e.run();
+    // The picker was still open when the script ended after typing z, which selects 'z';
+    // nothing is stored until Enter.
+    EXPECT_EQ(e.s.board.colour[tileIndex(29, 13)], 'A');
+    Editor done("<Left><Enter>z<Enter>");
+    done.s.board.element[tileIndex(29, 13)] = 60;
+    done.s.board.colour[tileIndex(29, 13)] = 'A';
+    done.run();
+    EXPECT_EQ(done.s.board.colour[tileIndex(29, 13)], 'z');
+}
+
+TEST(MainLoopDialogs, QuitAsksFirst) {
+    for (const char* keys : {"q", "Q", "<Esc>"}) {
+        Editor e(keys);
+        e.run();
+        EXPECT_NE(shell_test::screenText(e.m, 13).find("Are you sure? (Y/N)"), std::string::npos)
+            << keys;
+    }
+    Editor no("qn<Right>");
+    no.run();
+    EXPECT_EQ(no.s.editor.x, 31) << "N goes back to editing";
+    Editor yes("qy");
+    EXPECT_FALSE(shell::runFrame(yes.m, yes.s)) << "Y ends the loop in the frame of Q";
+}
+
+TEST(MainLoopDialogs, NewWorldAndClearBoardAfterYes) {
+    Editor z("<Right><Space>zy");
+    z.s.world.boards[0].title = "Kept?";
+    z.run();
+    EXPECT_EQ(z.s.board.element[tileIndex(31, 13)], EMPTY);
+    EXPECT_EQ(z.s.world.boards[0].title, "Board 0");
+
+    Editor n("<Right><Space>ny");
+    n.s.world.name = "OLD";
+    n.run();
+    EXPECT_EQ(n.s.board.element[tileIndex(31, 13)], EMPTY);
+    EXPECT_EQ(n.s.world.boards[0].title, "Title screen");
+
+    Editor refused("<Right><Space>zn");
+    refused.run();
+    EXPECT_EQ(refused.s.board.element[tileIndex(31, 13)], SOLID_WALL);
+}
+
+TEST(MainLoopDialogs, InfoScreenShowsTheCounts) {
+    Editor e("i");
+    e.run();
+    EXPECT_NE(shell_test::screenText(e.m, 15).find("Objects: 1/151"), std::string::npos);
+    EXPECT_NE(shell_test::screenText(e.m, 17).find("Cursor position: (30, 13)"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -21,4 +21,8 @@ void Editor::run() {
     }
 }
 
+std::string screenText(const platform::Machine& m, int row) {
+    return testing_support::rowText(m, platform::VISIBLE_PAGE, row, 1, platform::SCREEN_COLS);
+}
+
 }  // namespace shell_test

@@ -1,6 +1,7 @@
 // A new world on a headless machine, with the clean page prepared as start-up leaves it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/headless/headless_machine.h"
@@ -16,5 +17,8 @@ struct Editor {
     platform::HeadlessMachine m;
     world::Session s;
 };
+
+// The characters of a row of the visible page, as raw bytes.
+std::string screenText(const platform::Machine& m, int row);
 
 }  // namespace shell_test

@@ -1,0 +1,166 @@
+#include "dialogs/file_selector.h"
+
+#include <algorithm>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/byte_reader.h"
+#include "platform/dos_files.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr int SELECTED_ROW = 13;
+constexpr int FIRST_ROW = 6;
+constexpr int LAST_ROW = 20;
+constexpr int NAME_COLUMN = 10;
+constexpr int PAGE_STEP = 14;
+constexpr size_t WORLD_NAME_OFFSET = 29;
+constexpr size_t BOARD_TITLE_OFFSET = 2;
+
+std::string padded(std::string text, size_t length) {
+    if (text.size() < length) text.append(length - text.size(), ' ');
+    return text;
+}
+
+// A length byte at `offset` (at most 30 counts) followed by that many characters.
+std::string lengthPrefixedText(ByteReader& file, size_t offset) {
+    file.seek(offset);
+    const size_t length = std::min<size_t>(file.readByte(), DESCRIPTION_LENGTH);
+    return file.readBytes(length);
+}
+
+// The text before the first line end, at most 30 characters.
+std::string firstLine(ByteReader& file) {
+    std::string line;
+    while (line.size() < DESCRIPTION_LENGTH) {
+        const uint8_t byte = file.readByte();
+        if (byte == '\r' || byte == '\n') break;
+        line += static_cast<char>(byte);
+    }
+    return line;
+}
+
+// A file that cannot be opened reads as an empty one, so it shows the characters of
+// code 26 that reading past the end gives.
+std::string describe(const std::string& mask, const std::string& name) {
+    const bool worldFile = mask == "*.ZZT";
+    const bool boardFile = mask == "*.BRD";
+    const bool libraryFile = mask == "*.ZZL";
+    std::string description;
+    if (worldFile || boardFile || libraryFile) {
+        ByteReader file = ByteReader::open(name).value_or(ByteReader(""));
+        if (libraryFile)
+            description = firstLine(file);
+        else
+            description =
+                lengthPrefixedText(file, worldFile ? WORLD_NAME_OFFSET : BOARD_TITLE_OFFSET);
+    }
+    return padded(description, DESCRIPTION_LENGTH);
+}
+
+bool isFontProgram(const std::string& name) {
+    const auto file = ByteReader::open(name);
+    return file && file->length() == FONT_PROGRAM_SIZE;
+}
+
+// The 12 columns a name is shown in. A longer name (the host allows them) shows its first
+// 11 characters and "»"; the list keeps it whole, so choosing it returns a name that opens.
+std::string shownName(const std::string& paddedName) {
+    if (paddedName.size() <= LISTED_NAME_LENGTH) return paddedName;
+    return paddedName.substr(0, LISTED_NAME_LENGTH - 1) + "\xAF";
+}
+
+struct Selector {
+    std::vector<FileEntry> entries;
+    int selected = 0;
+
+    int last() const { return static_cast<int>(entries.size()) - 1; }
+
+    // Moves the selection by a key that is not Enter or Esc; other keys change nothing.
+    void move(const platform::Key& key) {
+        namespace scan = platform::scan;
+        if (key.isExtended(scan::UP))
+            selected -= 1;
+        else if (key.isExtended(scan::DOWN))
+            selected += 1;
+        else if (key.isExtended(scan::PGUP))
+            selected -= PAGE_STEP;
+        else if (key.isExtended(scan::PGDN))
+            selected += PAGE_STEP;
+        else if (key.isExtended(scan::HOME))
+            selected = 0;
+        else if (key.isExtended(scan::END))
+            selected = last();
+        else if (key.ch >= 33 && key.ch <= 126)
+            jumpTo(static_cast<char>(key.ch));
+        selected = std::max(std::min(selected, last()), 0);
+    }
+
+    // To the first entry whose name begins with the character in upper case, if any.
+    void jumpTo(char initial) {
+        const char wanted = platform::upperCase(std::string(1, initial)).front();
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const FileEntry& e) { return e.name[0] == wanted; });
+        if (found != entries.end()) selected = static_cast<int>(found - entries.begin());
+    }
+};
+
+void drawSelector(platform::Machine& m, const Selector& selector) {
+    drawBox(m, 3, 6, 22, 55, RAISED);
+    drawBox(m, 5, 8, 21, 53, SUNKEN);
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawCenteredText(m, 4, "Select a file:");
+    m.cell(platform::WORK_PAGE, SELECTED_ROW, 7) = {16, 0x1B};
+    m.cell(platform::WORK_PAGE, SELECTED_ROW, 54) = {17, 0x1B};
+    const int count = static_cast<int>(selector.entries.size());
+    for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
+        const int index = selector.selected + row - SELECTED_ROW;
+        if (index < 0 || index >= count) continue;
+        const FileEntry& entry = selector.entries[index];
+        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.printAt(row, NAME_COLUMN, shownName(entry.name) + " ");
+        m.setColor(onColour(CYAN, BLUE));
+        m.print(entry.description);
+    }
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+}
+
+}  // namespace
+
+std::vector<FileEntry> listFileEntries(const std::string& mask) {
+    std::vector<FileEntry> entries;
+    for (const std::string& name : platform::listFiles(mask)) {
+        if (mask == "*.COM" && !isFontProgram(name)) continue;
+        FileEntry entry{padded(name, LISTED_NAME_LENGTH), ""};
+        // Before the first greater name, so that equal names keep their listing order.
+        const auto place = std::find_if(entries.begin(), entries.end(),
+                                        [&](const FileEntry& e) { return e.name > entry.name; });
+        entry.description = describe(mask, name);
+        entries.insert(place, std::move(entry));
+    }
+    return entries;
+}
+
+std::string selectFile(platform::Machine& m, const std::string& mask) {
+    using namespace platform;
+    m.copyPage(WORK_PAGE, SAVE_PAGE);
+    Selector selector{listFileEntries(mask)};
+    std::string result;
+    for (;;) {
+        drawSelector(m, selector);
+        m.idle();
+        const Key key = m.pollKey();
+        if (key.isChar(KEY_ESC)) break;
+        if (key.isChar(KEY_ENTER)) {
+            if (!selector.entries.empty()) result = selector.entries[selector.selected].name;
+            break;
+        }
+        selector.move(key);
+    }
+    m.copyPage(SAVE_PAGE, WORK_PAGE);
+    return result;
+}
+
+}  // namespace dialogs

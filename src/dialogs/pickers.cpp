@@ -1,0 +1,138 @@
+#include "dialogs/pickers.h"
+
+#include <cstdio>
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+
+namespace dialogs {
+
+namespace {
+
+using platform::Cell;
+using platform::WORK_PAGE;
+
+constexpr int GRID_COLUMNS = 32;
+constexpr int GRID_ROWS = 8;
+constexpr int GRID_TOP = 10;
+constexpr int GRID_LEFT = 15;
+
+enum class Picker { CHARACTER, COLOUR };
+
+struct GridPosition {
+    int x;
+    int y;
+};
+
+GridPosition startOf(Picker picker, uint8_t value) {
+    if (picker == Picker::CHARACTER) return {value % GRID_COLUMNS, value / GRID_COLUMNS};
+    return {foregroundOf(value), backgroundOf(value)};
+}
+
+uint8_t valueOf(Picker picker, GridPosition p) {
+    if (picker == Picker::CHARACTER) return static_cast<uint8_t>(GRID_COLUMNS * p.y + p.x);
+    return makeAttribute(p.x, p.y);
+}
+
+Cell gridCell(Picker picker, GridPosition p) {
+    if (picker == Picker::CHARACTER) return {valueOf(picker, p), onColour(LIGHT_CYAN, BLACK)};
+    return {254, valueOf(picker, p)};
+}
+
+void drawTitle(platform::Machine& m, Picker picker, GridPosition selected) {
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    if (picker == Picker::COLOUR) {
+        drawCenteredText(m, 8, "Select a color:");
+        return;
+    }
+    m.printAt(8, 14, "Select a character:");
+    char code[4];
+    std::snprintf(code, sizeof code, "%3d", valueOf(picker, selected));
+    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.printAt(8, 45, code);
+}
+
+// The frame is lit from the top left like the dialog boxes.
+void drawSelectionFrame(platform::Machine& m, GridPosition p) {
+    const int row = p.y + GRID_TOP;
+    const int col = p.x + GRID_LEFT;
+    const uint8_t light = onColour(LIGHT_BLUE, BLUE);
+    const uint8_t corner = onColour(DARK_GREY, BLUE);
+    const uint8_t dark = onColour(BLACK, BLUE);
+    m.cell(WORK_PAGE, row - 1, col - 1) = {218, light};
+    m.cell(WORK_PAGE, row - 1, col) = {196, light};
+    m.cell(WORK_PAGE, row - 1, col + 1) = {191, corner};
+    m.cell(WORK_PAGE, row, col - 1) = {179, light};
+    m.cell(WORK_PAGE, row, col + 1) = {179, dark};
+    m.cell(WORK_PAGE, row + 1, col - 1) = {192, corner};
+    m.cell(WORK_PAGE, row + 1, col) = {196, dark};
+    m.cell(WORK_PAGE, row + 1, col + 1) = {217, dark};
+}
+
+void drawPicker(platform::Machine& m, Picker picker, GridPosition selected) {
+    drawBox(m, 7, 12, 19, 49, RAISED);
+    drawBox(m, 9, 14, 18, 47, SUNKEN);
+    drawTitle(m, picker, selected);
+    for (int y = 0; y < GRID_ROWS; ++y)
+        for (int x = 0; x < GRID_COLUMNS; ++x)
+            m.cell(WORK_PAGE, y + GRID_TOP, x + GRID_LEFT) = gridCell(picker, {x, y});
+    drawSelectionFrame(m, selected);
+    m.copyPage(WORK_PAGE, platform::VISIBLE_PAGE);
+}
+
+int wrapped(int value, int count) {
+    return (value % count + count) % count;
+}
+
+// Moves the selection by a key that does not close the picker.
+void move(Picker picker, GridPosition& p, const platform::Key& key) {
+    namespace scan = platform::scan;
+    if (key.isExtended(scan::LEFT))
+        --p.x;
+    else if (key.isExtended(scan::RIGHT))
+        ++p.x;
+    else if (key.isExtended(scan::UP))
+        --p.y;
+    else if (key.isExtended(scan::DOWN))
+        ++p.y;
+    else if (key.isExtended(scan::HOME))
+        p = {0, 0};
+    else if (key.isExtended(scan::END))
+        p = {GRID_COLUMNS - 1, GRID_ROWS - 1};
+    else if (picker == Picker::CHARACTER)
+        p = startOf(picker, key.ch);
+    p = {wrapped(p.x, GRID_COLUMNS), wrapped(p.y, GRID_ROWS)};
+}
+
+uint8_t runPicker(platform::Machine& m, Picker picker, uint8_t current) {
+    m.copyPage(WORK_PAGE, platform::SAVE_PAGE);
+    GridPosition selected = startOf(picker, current);
+    uint8_t result = current;
+    for (;;) {
+        drawPicker(m, picker, selected);
+        m.idle();
+        const platform::Key key = m.pollKey();
+        if (key.none()) continue;
+        if (key.isChar(platform::KEY_ESC)) break;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
+            result = valueOf(picker, selected);
+            break;
+        }
+        move(picker, selected, key);
+    }
+    m.copyPage(platform::SAVE_PAGE, WORK_PAGE);
+    return result;
+}
+
+}  // namespace
+
+uint8_t pickCharacter(platform::Machine& m, uint8_t current) {
+    return runPicker(m, Picker::CHARACTER, current);
+}
+
+uint8_t pickColor(platform::Machine& m, uint8_t current) {
+    return runPicker(m, Picker::COLOUR, current);
+}
+
+}  // namespace dialogs

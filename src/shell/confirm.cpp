@@ -1,0 +1,34 @@
+#include "shell/confirm.h"
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "shell/renderer.h"
+
+namespace shell {
+
+using namespace dialogs;
+
+char confirm(platform::Machine& m) {
+    drawBox(m, 12, 15, 14, 46, RAISED);
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawCenteredText(m, 13, "Are you sure? (Y/N)");
+    showPage(m);
+    for (;;) {
+        // Extended keys have the character code 0 and are ignored with the rest.
+        switch (m.waitKey().ch) {
+            case 'Y':
+            case 'y':
+            case ' ':
+            case platform::KEY_ENTER:
+                return 'Y';
+            case 'N':
+            case 'n':
+            case platform::KEY_ESC:
+                return 'N';
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,12 @@
+// The "Are you sure? (Y/N)" prompt asked before quitting, a new world and clearing a board.
+#pragma once
+
+#include "platform/machine.h"
+
+namespace shell {
+
+// Asks and waits for an answer: 'Y' for Y, Space or Enter, 'N' for N or Esc; other keys
+// are ignored. The prompt stays on the work page until the next frame redraws.
+char confirm(platform::Machine& m);
+
+}  // namespace shell

@@ -1,0 +1,101 @@
+#include "shell/sidebar.h"
+
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "shell/renderer.h"
+
+namespace shell {
+
+using namespace dialogs;
+using platform::WORK_PAGE;
+
+namespace {
+
+constexpr int FIRST_COLUMN = 61;
+constexpr int LEGEND_COLUMN = 62;
+constexpr int PATTERN_ROW = 24;
+constexpr int EMPTY_PATTERN_COLUMN = LEGEND_COLUMN + 4;
+constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
+constexpr uint8_t DIMMED = onColour(LIGHT_GREY, BLUE);
+
+struct Legend {
+    int row;
+    const char* key;
+    const char* label;
+};
+
+constexpr Legend LEGENDS[] = {
+    {5, "N", "New"},          {6, "L", "Load"},         {7, "S", "Save"},
+    {9, "W", "World info"},   {10, "A", "Board info"},  {11, "Z", "Clear board"},
+    {13, "F", "Fade tool"},   {14, "Tab", "Draw"},      {15, "C", "Select color"},
+    {17, "F1", "Item"},       {18, "F2", "Creature"},   {19, "F3", "Terrain"},
+    {20, "F4", "Enter text"}, {21, "F5", "Object lib"},
+};
+
+// The second column's key boxes do not follow the legend's odd/even colouring.
+struct ShortLegend {
+    int row;
+    const char* key;
+    uint8_t keyColour;
+    const char* label;
+};
+
+constexpr ShortLegend SHORT_LEGENDS[] = {
+    {5, " H ", onColour(BLACK, CYAN), "Help"},
+    {6, " Q ", onColour(BLACK, LIGHT_GREY), "Quit"},
+    {7, " I ", onColour(BLACK, CYAN), "Info"},
+};
+
+constexpr int SEPARATOR_ROWS[] = {1, 4, 8, 12, 16, 22, 25};
+constexpr const char* SEPARATOR = "\xFA \xC4 \xC4\xC4 \xC4\xC4\xC4\xC4 \xC4\xC4 \xC4 \xFA";
+// Solid, normal and breakable wall, water, empty and line.
+constexpr const char* PATTERNS = "\xDB\xB2\xB1\xB0 \xCE";
+
+void drawLegends(platform::Machine& m) {
+    for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
+    for (const ShortLegend& legend : SHORT_LEGENDS) {
+        m.setColor(legend.keyColour);
+        m.printAt(legend.row, 72, legend.key);
+        m.setColor(SIDEBAR);
+        m.printAt(legend.row, 76, legend.label);
+    }
+}
+
+void drawPatterns(platform::Machine& m, const world::EditorState& e) {
+    m.setColor(SIDEBAR);
+    m.printAt(PATTERN_ROW - 1, LEGEND_COLUMN + e.pattern, "\x19");
+    // Foreground, background and blink taken apart and put together again give the
+    // colour byte itself.
+    m.setColor(e.colour);
+    m.printAt(PATTERN_ROW, LEGEND_COLUMN, PATTERNS);
+    const uint8_t charForEmpty = e.settings.charForEmpty;
+    m.cell(WORK_PAGE, PATTERN_ROW, EMPTY_PATTERN_COLUMN) = {
+        charForEmpty, charForEmpty == 0 ? uint8_t(0) : e.colour};
+}
+
+}  // namespace
+
+void drawSidebar(platform::Machine& m, const world::Session& s) {
+    const world::EditorState& e = s.editor;
+    m.setColor(SIDEBAR);
+    const std::string blanks(platform::SCREEN_COLS - FIRST_COLUMN + 1, ' ');
+    for (int row = 1; row <= platform::SCREEN_ROWS; ++row) m.printAt(row, FIRST_COLUMN, blanks);
+    m.printAt(2, 63, "Quillan");
+
+    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    for (int row : SEPARATOR_ROWS) m.printAt(row, LEGEND_COLUMN, SEPARATOR);
+
+    drawLegends(m);
+    if (!e.drawMode) {
+        m.setColor(DIMMED);
+        m.printAt(14, 68, "Draw");
+    }
+    drawPatterns(m, e);
+    m.setColor(e.defaultColours ? SIDEBAR : DIMMED);
+    m.printAt(PATTERN_ROW, 79, "D");
+    drawRegion(m, s, 0, 0, 0, 0);
+}
+
+}  // namespace shell

@@ -1,0 +1,48 @@
+#include "shell/confirm.h"
+
+#include <gtest/gtest.h>
+
+#include "support/headless_fixture.h"
+
+namespace {
+
+using platform::Cell;
+using platform::VISIBLE_PAGE;
+using testing_support::machineWithKeys;
+using testing_support::rowText;
+
+TEST(Confirm, AnswersByTheKeyAndIgnoresOthers) {
+    const struct {
+        const char* keys;
+        char answer;
+    } cases[] = {
+        {"Y", 'Y'}, {"y", 'Y'},     {"<Space>", 'Y'},      {"<Enter>", 'Y'},      {"N", 'N'},
+        {"n", 'N'}, {"<Esc>", 'N'}, {"X<F1><Up>q1n", 'N'}, {"x<Byte:200>Y", 'Y'}, {"<Alt+Y>y", 'Y'},
+    };
+    for (const auto& c : cases) {
+        auto m = machineWithKeys(c.keys);
+        EXPECT_EQ(shell::confirm(m), c.answer) << c.keys;
+        EXPECT_TRUE(m.scriptUsedUp()) << c.keys << ": the answer is the last key";
+    }
+}
+
+TEST(Confirm, IgnoredKeysAloneNeverAnswer) {
+    auto m = machineWithKeys("X<Tab>");
+    EXPECT_THROW(shell::confirm(m), platform::ProgramEnd);
+}
+
+TEST(Confirm, ShowsThePromptInARaisedBox) {
+    auto m = machineWithKeys("n");
+    shell::confirm(m);
+    EXPECT_EQ(rowText(m, VISIBLE_PAGE, 13, 16, 30), "      Are you sure? (Y/N)     ");
+    for (int col = 22; col <= 40; ++col)
+        EXPECT_EQ(m.page(VISIBLE_PAGE)[12 * 80 + col - 1].attr, 0x1B) << col;
+    EXPECT_EQ(m.page(VISIBLE_PAGE)[11 * 80 + 14], (Cell{218, 0x19}));
+    EXPECT_EQ(m.page(VISIBLE_PAGE)[11 * 80 + 45], (Cell{191, 0x18}));
+    EXPECT_EQ(m.page(VISIBLE_PAGE)[13 * 80 + 14], (Cell{192, 0x18}));
+    EXPECT_EQ(m.page(VISIBLE_PAGE)[13 * 80 + 45], (Cell{217, 0x10}));
+    EXPECT_EQ(m.page(platform::WORK_PAGE), m.page(VISIBLE_PAGE))
+        << "the prompt stays until the next frame redraws";
+}
+
+}  // namespace
