@@ -195,6 +195,17 @@ TEST_F(LoadWorld, BytesAfterTheLastBoardAreIgnored) {
     EXPECT_EQ(s->store.read(0), titledBoard("Only"));
 }
 
+TEST_F(LoadWorld, AHugeFileIsReadOnlyAsFarAsAWorldCanReach) {
+    writeFile("HUGE.ZZT", worldFile(WorldSpec{}, {titledBoard("Only")}));
+    std::filesystem::resize_file("HUGE.ZZT", std::uintmax_t{4} << 30);  // sparse: no disk used
+    ASSERT_TRUE(loadWorld(m, *s, "HUGE.ZZT"));
+    EXPECT_EQ(s->store.read(0), titledBoard("Only"));
+    writeFile("HUGE.BRD", titledBoard("Board"));
+    std::filesystem::resize_file("HUGE.BRD", std::uintmax_t{4} << 30);
+    ASSERT_TRUE(readBoardFile(*s, "HUGE.BRD"));
+    EXPECT_EQ(s->world.boards[0].title, "Board");
+}
+
 TEST_F(LoadWorld, ANewWorldReplacesTheWholeStore) {
     writeFile("FIVE.ZZT", worldFile(WorldSpec{}, std::vector<std::string>(5, titledBoard("five"))));
     ASSERT_TRUE(loadWorld(m, *s, "FIVE.ZZT"));
