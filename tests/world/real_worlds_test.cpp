@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "platform/dos_files.h"
 #include "support/headless_fixture.h"
@@ -116,6 +117,42 @@ TEST(RealWorlds, SaveUnderANewNameKeepsEveryBoard) {
         ASSERT_TRUE(loadWorld(again, *reloaded, "COPY.ZZT"));
         ASSERT_TRUE(saveWorld(again, *reloaded, "COPY2.ZZT"));
         EXPECT_EQ(readFile("COPY2.ZZT"), saved);
+    }
+}
+
+TEST(RealWorlds, DamagedCopiesLoadWholeOrLeaveTheOpenWorldAlone) {
+    const std::vector<fs::path> worlds = sharedWorlds();
+    if (worlds.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    testing_support::TempDir dir;
+    auto m = testing_support::machineWithKeys("");
+    const auto s = std::make_unique<Session>();
+    for (const fs::path& path : worlds) {
+        SCOPED_TRACE(path.string());
+        const std::string original = readFile(path.string());
+        testing_support::writeFile("GOOD.ZZT", original);
+        ASSERT_TRUE(loadWorld(m, *s, "GOOD.ZZT"));
+        std::vector<std::string> damaged;
+        for (size_t length = 0; length < original.size(); length += 997)
+            damaged.push_back(original.substr(0, length));
+        std::mt19937 random(42);
+        for (int i = 0; i < 200; ++i) {
+            std::string copy = original;
+            copy[random() % copy.size()] = static_cast<char>(random());
+            damaged.push_back(std::move(copy));
+        }
+        for (const std::string& bytes : damaged) {
+            testing_support::writeFile("BAD.ZZT", bytes);
+            const std::string storeBefore = s->store.folder();
+            const std::string boardBefore = *s->store.read(s->world.currentBoard);
+            if (loadWorld(m, *s, "BAD.ZZT")) {
+                EXPECT_EQ(s->world.fileName, "BAD.ZZT");
+                ASSERT_TRUE(loadWorld(m, *s, "GOOD.ZZT"));
+            } else {
+                EXPECT_EQ(s->world.fileName, "GOOD.ZZT");
+                EXPECT_EQ(s->store.folder(), storeBefore);
+                EXPECT_EQ(s->store.read(s->world.currentBoard), boardBefore);
+            }
+        }
     }
 }
 
