@@ -11,43 +11,15 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "support/program_run.h"
 
 namespace terminal_testing {
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-// Runs a program found on PATH with the arguments (no shell), standard output captured.
-Output runProgram(const std::vector<std::string>& argv) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        unsetenv("TMUX");  // never talk to a tmux the tests happen to run in
-        std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    Output output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.text.append(buffer, static_cast<size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+// Runs a tmux command; never talks to a tmux the tests happen to run in.
+testing_support::ProgramResult runTmux(const std::vector<std::string>& argv) {
+    return testing_support::runCommand(argv, {"TMUX"}, false);
 }
 
 void applySgr(const std::vector<int>& parameters, PaneCell& pen) {
@@ -136,7 +108,7 @@ std::string paneRowText(const PaneScreen& screen, int row) {
 }
 
 bool TmuxPane::tmuxAvailable() {
-    return runProgram({"tmux", "-V"}).status == 0;
+    return runTmux({"tmux", "-V"}).status == 0;
 }
 
 TmuxPane::TmuxPane(const std::string& folder, int cols, int rows) : cols_(cols), rows_(rows) {
@@ -178,7 +150,7 @@ TmuxPane::~TmuxPane() {
 
 std::string TmuxPane::tmux(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
-    return runProgram(arguments).text;
+    return runTmux(arguments).output;
 }
 
 void TmuxPane::type(const std::string& text) {
