@@ -1,7 +1,6 @@
 #include "tmux_pane.h"
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
