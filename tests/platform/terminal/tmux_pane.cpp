@@ -130,6 +130,7 @@ TmuxPane::TmuxPane(const std::string& folder, int cols, int rows) : cols_(cols),
           "LC_ALL=C.UTF-8",
           "TERM=tmux-256color",
           "PS1=$ ",
+          "HISTFILE=/dev/null",  // the shell keeps no history in the test folder
           "bash",
           "--norc",
           "--noprofile",
