@@ -1,8 +1,6 @@
 #include "font/font_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "dialogs/byte_reader.h"
 #include "font/font_loader.h"
 #include "platform/dos_files.h"
+#include "platform/safe_write.h"
 
 namespace fs = std::filesystem;
 
@@ -66,34 +65,12 @@ std::string folderList(const std::vector<std::string>& folders) {
     return list;
 }
 
-// An existing target is replaced only when it is a regular file open to writing; a name
-// that does not exist yet (or a dangling link) may be created.
-bool mayReplace(const fs::path& target, fs::perms& keptPermissions) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(target, ec);
-    if (status.type() == fs::file_type::not_found) return true;
-    if (ec || status.type() != fs::file_type::regular) return false;
-    keptPermissions = status.permissions();
-    return (keptPermissions & fs::perms::owner_write) != fs::perms::none;
-}
-
-// A new file beside `target`, created exclusively so that no other file is overwritten.
-std::FILE* createBeside(const fs::path& target, fs::path& created) {
-    constexpr int ATTEMPTS = 100;
-    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-        created = target;
-        created += ".~" + std::to_string(attempt);
-        if (std::FILE* file = std::fopen(created.c_str(), "wbx")) return file;
-        if (errno != EEXIST) return nullptr;
-    }
-    return nullptr;
-}
-
-bool writeFontProgram(std::FILE* file, const Font& font) {
-    const uint8_t endByte = 0;
-    return std::fwrite(FONT_LOADER_PROGRAM.data(), 1, LOADER_SIZE, file) == LOADER_SIZE &&
-           std::fwrite(font.data(), 1, font.size(), file) == font.size() &&
-           std::fwrite(&endByte, 1, 1, file) == 1;
+// The bytes of a font program file: the loader, the font and a zero byte.
+std::string fontProgramBytes(const Font& font) {
+    std::string bytes(FONT_LOADER_PROGRAM.begin(), FONT_LOADER_PROGRAM.end());
+    bytes.append(font.begin(), font.end());
+    bytes += '\0';
+    return bytes;
 }
 
 }  // namespace
@@ -133,24 +110,9 @@ std::optional<Font> readFontFile(const std::string& dosName) {
 }
 
 bool writeFontFile(const std::string& dosName, const Font& font) {
-    const fs::path target = platform::resolveFileName(dosName);
-    fs::perms keptPermissions = fs::perms::unknown;
-    if (target.filename().empty() || !mayReplace(target, keptPermissions)) return false;
-    fs::path temporary;
-    std::FILE* file = createBeside(target, temporary);
-    if (!file) return false;
-    const bool written = writeFontProgram(file, font);
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (written && closed && keptPermissions != fs::perms::unknown)
-        fs::permissions(temporary, keptPermissions, ec);
-    if (written && closed && !ec) fs::rename(temporary, target, ec);
-    if (!written || !closed || ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    std::string error;
+    return platform::writeFileSafely(platform::resolveFileName(dosName), fontProgramBytes(font),
+                                     error);
 }
 
 }  // namespace font

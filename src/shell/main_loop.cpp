@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
 #include "shell/config.h"
 #include "shell/confirm.h"
@@ -9,6 +10,11 @@
 #include "shell/info_screen.h"
 #include "shell/renderer.h"
 #include "shell/sidebar.h"
+#include "world/board_list.h"
+#include "world/board_transport.h"
+#include "world/world_header.h"
+#include "world/world_reader.h"
+#include "world/world_writer.h"
 
 namespace shell {
 
@@ -74,8 +80,18 @@ void confirmThen(platform::Machine& m, Session& s, Command command) {
     drawWholeBoard(m, s);
 }
 
-std::string worldNameOf(const std::string& fileName) {
-    return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+void loadChosenWorld(platform::Machine& m, Session& s) {
+    std::string name = dialogs::selectFile(m, "*.ZZT");
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (!name.empty()) loadWorld(m, s, name);
+    drawWholeBoard(m, s);
+}
+
+// A new world starts a store of its own: the old world's boards are never read again.
+void startNewWorld(platform::Machine& m, Session& s) {
+    newWorld(s.world, s.board);
+    s.store.discardStore();
+    storeCurrentBoard(m, s);
 }
 
 Key readFrameKeys(platform::Machine& m, Session& s) {
@@ -86,7 +102,7 @@ Key readFrameKeys(platform::Machine& m, Session& s) {
     for (int i = 0; i < READS_PER_FRAME; ++i) {
         const Key key = m.pollKey();
         if (!key.none()) last = key;
-        if (s.editor.settings.worldNameIsFilename) s.world.name = worldNameOf(s.world.fileName);
+        if (s.editor.settings.worldNameIsFilename) s.world.name = worldNameFromFileName(s.world.fileName);
     }
     m.setInMainLoop(false);
     return last;
@@ -133,10 +149,23 @@ bool dispatch(platform::Machine& m, Session& s, const Key& key) {
         case 'D': case 'd': e.defaultColours = !e.defaultColours; break;
         case 'p': e.pattern = nextPattern(e.pattern); break;
         case 'P': e.pattern = previousPattern(e.pattern); break;
-        case 'N': case 'n': confirmThen(m, s, [&] { newWorld(s.world, s.board); }); break;
+        case 'N': case 'n': confirmThen(m, s, [&] { startNewWorld(m, s); }); break;
         case 'Z': case 'z': confirmThen(m, s, [&] { clearBoard(s.world, s.board); }); break;
         case '~': case '`': drawWholeBoard(m, s); break;
         case 'O': case 'o': configDialog(m, s); break;
+        case 'B': case 'b':
+            switchBoard(m, s);
+            drawWholeBoard(m, s);
+            break;
+        case 'L': case 'l': loadChosenWorld(m, s); break;
+        case 'S': case 's':
+            saveWorldAs(m, s);
+            drawWholeBoard(m, s);
+            break;
+        case 'T': case 't':
+            transportDialog(m, s);
+            drawWholeBoard(m, s);
+            break;
         case 'M': case 'm':
             colourCleanUp(s);
             drawWholeBoard(m, s);

@@ -11,6 +11,8 @@
 #include "shell/renderer.h"
 #include "shell/startup.h"
 #include "world/session.h"
+#include "world/world_reader.h"
+#include "world/world_writer.h"
 
 namespace shell {
 
@@ -33,6 +35,18 @@ void exitSteps(platform::Machine& m, world::Session& s) {
     m.clearScreen();
 }
 
+// The world named on the command line, or a new one (from the standard board when one is
+// configured). A named world that cannot be loaded gives a new world under that name, so
+// that S offers to save it there. Either way board 0 or the open board is in the store.
+void openFirstWorld(platform::Machine& m, world::Session& s, const std::string& name) {
+    if (!name.empty() && world::loadWorld(m, s, name)) return;
+    world::newWorld(s.world, s.board);
+    if (!name.empty()) s.world.fileName = name;
+    const std::string& standard = s.editor.settings.standardBoard;
+    if (!standard.empty()) world::readBoardFile(s, standard);
+    world::storeCurrentBoard(m, s);
+}
+
 // Start-up up to the first frame. Returns the exit status when the run ends here, or -1.
 int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
     if (!line.launcherMarker) {
@@ -50,7 +64,7 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
     m.setAdapterFont(*standardFont);
     m.showCursor(false);
     readConfig(s.editor.settings);
-    world::newWorld(s.world, s.board);
+    openFirstWorld(m, s, line.worldArgument);
 
     setUpScreen(m);
     font::setFontScreenMode(m, s.editor.compatibilityMode);

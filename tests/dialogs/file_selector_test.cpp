@@ -148,13 +148,14 @@ TEST(FileSelector, ListsOnlyFontProgramsOfTheirExactSize) {
     EXPECT_EQ(listRow(m, 14), EMPTY_ROW);
 }
 
+// F00.TXT .. F39.TXT
+std::string numberedName(int number) {
+    return "F" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".TXT";
+}
+
 // Forty text files F00.TXT .. F39.TXT.
 void writeFortyFiles() {
-    for (int i = 0; i < 40; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "F%02d.TXT", i);
-        writeFile(name, "x");
-    }
+    for (int i = 0; i < 40; ++i) writeFile(numberedName(i), "x");
 }
 
 TEST(FileSelector, KeysMoveTheSelectionWithinTheList) {
@@ -205,9 +206,7 @@ TEST(FileSelector, TheSelectedEntryStaysOnRow13) {
     auto m = machineWithKeys("<PgDn><Down><Down><Down><Down><Down><Esc>");
     EXPECT_EQ(selectFile(m, "*.TXT"), "") << "Esc returns nothing after moving";
     for (int row = 6; row <= 20; ++row) {
-        char name[16];
-        std::snprintf(name, sizeof name, "F%02d.TXT", 19 + row - 13);
-        EXPECT_EQ(listRow(m, row), entryRow(name, "")) << row;
+        EXPECT_EQ(listRow(m, row), entryRow(numberedName(19 + row - 13), "")) << row;
     }
 }
 

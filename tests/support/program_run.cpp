@@ -10,28 +10,31 @@
 #include <iterator>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace testing_support {
 
-ProgramResult runQuillan(const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment) {
+ProgramResult runCommand(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment, bool withStandardError) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
-        dup2(pipeEnds[1], STDERR_FILENO);
+        if (withStandardError) dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
-        for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
-        std::vector<char*> argv{const_cast<char*>(QUILLAN_BINARY)};
-        for (const std::string& arg : arguments) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execve(QUILLAN_BINARY, argv.data(), environ);
+        for (const std::string& entry : environment) {
+            if (entry.find('=') == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                putenv(strdup(entry.c_str()));
+        }
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -44,6 +47,13 @@ ProgramResult runQuillan(const std::vector<std::string>& arguments,
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+ProgramResult runQuillan(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
+    std::vector<std::string> argv{QUILLAN_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runCommand(argv, environment);
 }
 
 ProgramResult runHeadless(const std::string& keys, const std::vector<std::string>& commandLine,

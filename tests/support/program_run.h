@@ -11,8 +11,15 @@ struct ProgramResult {
     std::string output;  // standard output and standard error together
 };
 
-// Runs quillan with the arguments (each passed as one argument, no shell) and the extra
-// environment entries ("NAME=value"); waits for it to end.
+// Runs a program (looked up on PATH when the name has no slash) with the arguments, each
+// passed as one argument (no shell), standard input from /dev/null, and the environment
+// changes: "NAME=value" sets a variable, a bare "NAME" removes it. Waits for it to end.
+// Standard error joins the output unless `withStandardError` is false.
+ProgramResult runCommand(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment = {},
+                         bool withStandardError = true);
+
+// Runs the built quillan with the arguments and environment changes, as runCommand does.
 ProgramResult runQuillan(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 

@@ -1,0 +1,16 @@
+// A message in a raised box over the board area, for failures the user must know about
+// (a save that could not be written). It waits for a key, then puts back the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace dialogs {
+
+// Lines longer than the board area allows are cut. Shows the box on the visible page,
+// waits for any key, restores the work page as it was and shows it again.
+void showMessage(platform::Machine& m, const std::vector<std::string>& lines);
+
+}  // namespace dialogs

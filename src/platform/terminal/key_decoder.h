@@ -1,0 +1,55 @@
+// Turns the bytes a terminal sends for a key press into the editor's key codes: plain
+// and control characters, UTF-8, Alt as an Esc prefix, and the CSI / SS3 sequences of
+// xterm, VT220, rxvt and the Linux console, with their modifier parameters.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/key.h"
+
+namespace platform {
+
+// Where the decoder reads its bytes. get() returns the next byte (0..255), or NO_BYTE when
+// nothing more has arrived; unget() gives back the byte taken last (it may be called again
+// for the byte before it).
+class ByteSource {
+  public:
+    static constexpr int NO_BYTE = -1;
+    virtual ~ByteSource() = default;
+    virtual int get() = 0;
+    virtual void unget() = 0;
+};
+
+// A ByteSource over bytes already read.
+class BufferSource : public ByteSource {
+  public:
+    explicit BufferSource(std::string_view bytes) : bytes_(bytes) {}
+    int get() override;
+    void unget() override;
+    // How many bytes have been taken and not given back.
+    size_t used() const { return pos_; }
+
+  private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+enum class DecodeStatus {
+    KEY,         // `key` holds the key the bytes stand for
+    IGNORED,     // the bytes were taken but stand for nothing the editor knows
+    INCOMPLETE,  // the bytes end inside a sequence; all of them were given back
+};
+
+struct Decoded {
+    DecodeStatus status;
+    Key key;
+};
+
+// Decodes the key at the front of `source`. While `moreMayCome`, a sequence cut short is
+// INCOMPLETE; once the wait for the rest is over, a cut-short Esc sequence is a lone Esc
+// (only the Esc byte is taken) and a cut-short UTF-8 character is IGNORED. An empty source
+// is INCOMPLETE.
+Decoded decodeKey(ByteSource& source, bool moreMayCome);
+
+}  // namespace platform

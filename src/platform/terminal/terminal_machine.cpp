@@ -1,0 +1,132 @@
+#include "platform/terminal/terminal_machine.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+
+#include "platform/terminal/pending_keys.h"
+#include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_mode.h"
+#include "platform/terminal/terminal_sound.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// One display refresh: the longest idle() waits, and the pace of keys for loops that poll
+// without idling.
+constexpr std::chrono::milliseconds REFRESH{16};
+// The status the program ends with when the terminal's input is closed.
+constexpr int INPUT_CLOSED_STATUS = 1;
+
+class TerminalMachine : public Machine {
+  public:
+    TerminalMachine() { checkSize(); }
+    ~TerminalMachine() override { leaveTerminalMode(); }
+
+    // At most one key per idle() (or per refresh for a loop that does not idle), so that a
+    // burst of keys is acted on key by key instead of the main loop keeping only the last.
+    Key pollKey() override {
+        const Clock::time_point now = Clock::now();
+        if (now - lastRead_ >= REFRESH) readInput(Clock::duration::zero());
+        if (tooSmall_ || (!keyDue_ && now - lastRelease_ < REFRESH)) return Key{};
+        const std::optional<Key> key = keys_.take(now);
+        if (!key) return Key{};
+        keyDue_ = false;
+        lastRelease_ = now;
+        return *key;
+    }
+
+    void idle() override {
+        flush();
+        Clock::duration wait = REFRESH;
+        if (!tooSmall_)
+            if (const auto ready = keys_.readyIn(Clock::now())) wait = std::min(wait, *ready);
+        readInput(wait);
+        keyDue_ = true;
+    }
+
+    double clock() override {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        tm local{};
+        localtime_r(&now.tv_sec, &local);
+        return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+    }
+
+    void playTones(const std::vector<Tone>& tones) override { sound_.play(tones); }
+
+    void waitForSound() override {
+        do {
+            flush();
+        } while (!sound_.waitFor(REFRESH));
+    }
+
+    void finish() override {
+        finished_ = true;
+        leaveTerminalMode();
+    }
+
+  private:
+    // Sends the changed cells of the displayed page, after acting on stop, resume and resize.
+    void flush() {
+        if (finished_) return;
+        if (handleTerminalSignals()) checkSize();
+        if (tooSmall_) return;
+        const TextCursor cursor{cursorVisible(), cursorRow(), cursorCol(), cursorShape()};
+        writeToTerminal(writer_.update(page(displayedPage()), cursor));
+    }
+
+    void checkSize() {
+        int cols = SCREEN_COLS;
+        int rows = SCREEN_ROWS;
+        terminalSize(cols, rows);  // a terminal that does not say is taken to be big enough
+        tooSmall_ = cols < SCREEN_COLS || rows < SCREEN_ROWS;
+        writer_.invalidate();
+        if (tooSmall_) writeToTerminal(writer_.enlargeRequest(cols, rows));
+    }
+
+    // Waits up to `timeout` for input and keeps what arrived.
+    void readInput(Clock::duration timeout) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+        const int ready = poll(&input, 1, static_cast<int>(ms));
+        lastRead_ = Clock::now();
+        if (ready <= 0) return;  // nothing came, or a signal (resize) cut the wait short
+        if (input.revents & POLLIN) {
+            char buffer[4096];
+            const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got > 0) {
+                keys_.append(std::string_view(buffer, static_cast<size_t>(got)), lastRead_);
+                return;
+            }
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        }
+        // End of input or a hang-up: nobody is left to type, and polling on would spin.
+        leaveTerminalMode();
+        throw ProgramEnd{INPUT_CLOSED_STATUS};
+    }
+
+    ScreenWriter writer_;
+    PendingKeys keys_;
+    TerminalSound sound_;
+    bool tooSmall_ = false;
+    bool finished_ = false;
+    bool keyDue_ = false;  // idle() has run since the last key was given out
+    Clock::time_point lastRead_{};
+    Clock::time_point lastRelease_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Machine> openTerminalMachine(std::string& error) {
+    if (!enterTerminalMode(error)) return nullptr;
+    return std::make_unique<TerminalMachine>();
+}
+
+}  // namespace platform

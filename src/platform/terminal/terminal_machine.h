@@ -1,0 +1,32 @@
+// Terminal backend: the editor in a text terminal (a console, an xterm, over SSH).
+//
+// Supports:
+//  [x] the displayed page as 80 x 25 cells in the alternate screen; code page 437 as
+//      Unicode (control-code glyphs and 127 included), the 16 colours, bit 7 as blink
+//  [x] only changed cells are sent after the first frame; full redraw after resize/resume
+//  [x] the text cursor where the printer stands, block or underline by its shape
+//  [x] a one-line request to enlarge a terminal smaller than 80 x 25; drawing resumes after
+//  [x] keys: characters, UTF-8 as code page 437, Ctrl+letters, Alt+letters and Alt+arrows
+//      (Esc prefix and xterm modifiers), Shift+arrows, F1..F10, Ins/Del/Home/End/PgUp/PgDn;
+//      a lone Esc after 50 ms
+//  [x] raw mode; the terminal restored at the end, on crash signals and on SIGINT, SIGTERM,
+//      SIGHUP, SIGQUIT; SIGTSTP suspends, SIGCONT redraws
+//  [x] standard error held while the editor's screen is up, written out after it
+//  [x] sound through SDL audio when a device opens, silent (but timed) otherwise
+//  [x] idle() waits in poll() on the keyboard, about 60 passes a second
+// Does not: change the font (the terminal keeps its own; glyph loads are kept, not shown),
+// read the mouse, show more than 80 x 25 of a bigger terminal.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// A machine on the terminal of standard input and output; nullptr with a one-line reason
+// in `error` when they are not a terminal or it cannot be set up.
+std::unique_ptr<Machine> openTerminalMachine(std::string& error);
+
+}  // namespace platform

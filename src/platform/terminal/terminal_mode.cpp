@@ -1,0 +1,208 @@
+#include "platform/terminal/terminal_mode.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/exit_cleanup.h"
+
+namespace platform {
+
+namespace {
+
+// Alternate screen, cursor hidden, autowrap off (the last cell of a row must not scroll).
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+// Colours reset, the terminal's own cursor shape, autowrap and cursor back, main screen.
+constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+termios savedModes{};
+termios rawModes{};
+bool entered = false;
+bool atExitHookInstalled = false;
+// Raw mode and the alternate screen are on the terminal now. Read by signal handlers.
+std::atomic<bool> shown{false};
+std::atomic<bool> stopRequested{false};
+std::atomic<bool> continued{false};
+std::atomic<bool> resized{false};
+
+// While the editor's screen is up, standard error goes to a file and is shown after it:
+// a message written over the picture would vanish with the alternate screen.
+int heldErrors = -1;                  // that file, opened once
+std::atomic<int> terminalErrors{-1};  // the terminal's standard error while it is held
+
+struct sigaction previousStop {};
+struct sigaction previousContinue {};
+struct sigaction previousResize {};
+
+// Signal-safe: write only.
+void writeRaw(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written > 0) {
+            done += static_cast<size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;  // the terminal is gone; there is nobody to show anything to
+        }
+    }
+}
+
+void holdErrors() {
+    if (!isatty(STDERR_FILENO)) return;  // a log file or a pipe can take them at once
+    if (heldErrors < 0) {
+        std::FILE* file = std::tmpfile();
+        if (!file) return;
+        heldErrors = fileno(file);  // kept open for the life of the program
+    }
+    const int terminal = dup(STDERR_FILENO);
+    if (terminal < 0) return;
+    if (dup2(heldErrors, STDERR_FILENO) < 0) {
+        close(terminal);
+        return;
+    }
+    terminalErrors = terminal;
+}
+
+// Signal-safe: dup2, lseek, read, write, ftruncate, close.
+void releaseErrors() {
+    const int terminal = terminalErrors.exchange(-1);
+    if (terminal < 0) return;
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    char buffer[512];
+    lseek(heldErrors, 0, SEEK_SET);
+    for (ssize_t got; (got = read(heldErrors, buffer, sizeof buffer)) > 0;)
+        writeRaw(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(got)));
+    if (ftruncate(heldErrors, 0) == 0) lseek(heldErrors, 0, SEEK_SET);
+}
+
+// Signal-safe: called from the exit clean-up's handler too.
+void restoreTerminal() {
+    if (!shown.exchange(false)) return;
+    writeRaw(STDOUT_FILENO, LEAVE_SEQUENCE);
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    releaseErrors();
+}
+
+void showEditorScreen() {
+    shown = true;
+    holdErrors();
+    tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
+    writeRaw(STDOUT_FILENO, ENTER_SEQUENCE);
+}
+
+void noteStop(int) {
+    stopRequested = true;
+}
+void noteContinue(int) {
+    continued = true;
+}
+void noteResize(int) {
+    resized = true;
+}
+
+void installHandler(int signal, void (*handler)(int), struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, previous);
+}
+
+// Every key reaches the editor as a byte: no echo, no line editing, no signals from
+// Ctrl+C, Ctrl+Z or Ctrl+\, no flow control on Ctrl+S and Ctrl+Q, no CR-LF translation.
+termios rawModesFrom(const termios& modes) {
+    termios raw = modes;
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;  // a read waits for a byte, so 0 means the end of input
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+}  // namespace
+
+bool enterTerminalMode(std::string& error) {
+    if (entered) return true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "standard input and output are not a terminal";
+        return false;
+    }
+    if (tcgetattr(STDIN_FILENO, &savedModes) != 0) {
+        error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+        return false;
+    }
+    rawModes = rawModesFrom(savedModes);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &rawModes) != 0) {
+        error = std::string("cannot switch the terminal to raw mode: ") + std::strerror(errno);
+        return false;
+    }
+    if (!atExitHookInstalled)
+        atExitHookInstalled = std::atexit(restoreTerminal) == 0;  // exit() paths
+    addSignalCleanup(restoreTerminal);
+    enableCrashCleanup();
+    installHandler(SIGTSTP, noteStop, &previousStop);
+    installHandler(SIGCONT, noteContinue, &previousContinue);
+    installHandler(SIGWINCH, noteResize, &previousResize);
+    showEditorScreen();
+    entered = true;
+    return true;
+}
+
+void leaveTerminalMode() {
+    if (!entered) return;
+    restoreTerminal();
+    sigaction(SIGTSTP, &previousStop, nullptr);
+    sigaction(SIGCONT, &previousContinue, nullptr);
+    sigaction(SIGWINCH, &previousResize, nullptr);
+    removeSignalCleanup(restoreTerminal);
+    entered = false;
+}
+
+bool handleTerminalSignals() {
+    bool pictureLost = false;
+    if (stopRequested.exchange(false)) {
+        restoreTerminal();
+        struct sigaction stopForReal {};
+        stopForReal.sa_handler = SIG_DFL;
+        sigemptyset(&stopForReal.sa_mask);
+        sigaction(SIGTSTP, &stopForReal, nullptr);
+        raise(SIGTSTP);  // returns once the program is continued
+        installHandler(SIGTSTP, noteStop, nullptr);
+        continued = true;
+    }
+    if (continued.exchange(false)) {
+        showEditorScreen();
+        pictureLost = true;
+    }
+    if (resized.exchange(false)) pictureLost = true;
+    return pictureLost;
+}
+
+bool terminalSize(int& cols, int& rows) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+        return false;
+    cols = size.ws_col;
+    rows = size.ws_row;
+    return true;
+}
+
+void writeToTerminal(std::string_view bytes) {
+    writeRaw(STDOUT_FILENO, bytes);
+}
+
+}  // namespace platform

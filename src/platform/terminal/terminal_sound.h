@@ -1,0 +1,35 @@
+// The speaker's tones in the terminal: through SDL audio when a device opens, otherwise
+// silent stretches that last as long as the tones would, so that waiting for sound still
+// paces the program.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/speaker.h"
+
+namespace platform {
+
+class SdlAudio;
+
+class TerminalSound {
+  public:
+    // Tries the audio device without letting the audio libraries write to the terminal.
+    TerminalSound();
+    ~TerminalSound();
+    TerminalSound(const TerminalSound&) = delete;
+    TerminalSound& operator=(const TerminalSound&) = delete;
+
+    void play(const std::vector<Tone>& tones);
+    // Waits at most `timeout` for everything played so far to finish; true when it has.
+    bool waitFor(std::chrono::milliseconds timeout);
+
+  private:
+#if QUILLAN_TERMINAL_SDL_AUDIO
+    std::unique_ptr<SdlAudio> audio_;
+#endif
+    std::chrono::steady_clock::time_point silenceEnd_{};
+};
+
+}  // namespace platform

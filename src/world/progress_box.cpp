@@ -1,0 +1,34 @@
+#include "world/progress_box.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/rounding.h"
+
+namespace world {
+
+namespace {
+
+constexpr int BAR_WIDTH = 40;
+constexpr char FILLED = static_cast<char>(178);
+constexpr char EMPTY_PART = static_cast<char>(176);
+
+}  // namespace
+
+void drawProgressBox(platform::Machine& m, std::string_view text, double fraction) {
+    using namespace dialogs;
+    drawBox(m, 11, 8, 16, 53, RAISED);
+    drawBox(m, 13, 10, 15, 51, SUNKEN);
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawCenteredText(m, 12, text);
+    const int filled = std::clamp(roundHalfEven(BAR_WIDTH * fraction), 0, BAR_WIDTH);
+    m.setColor(onColour(DARK_GREY, BLACK));
+    m.printAt(14, 11,
+              std::string(static_cast<size_t>(filled), FILLED) +
+                  std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+}
+
+}  // namespace world

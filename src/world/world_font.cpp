@@ -1,0 +1,25 @@
+#include "world/world_font.h"
+
+#include "font/font_file.h"
+#include "font/font_install.h"
+
+namespace world {
+
+std::optional<std::string> worldFontFile(const std::string& worldFileName,
+                                         const std::string& fontFileName) {
+    if (fontFileName.empty() || fontFileName == "." || fontFileName == "..") return std::nullopt;
+    if (fontFileName.find_first_of("\\/") != std::string::npos) return std::nullopt;
+    const size_t folderEnd = worldFileName.find_last_of("\\/");
+    const std::string folder =
+        folderEnd == std::string::npos ? std::string() : worldFileName.substr(0, folderEnd + 1);
+    return folder + fontFileName;
+}
+
+void applyWorldFont(platform::Machine& m, Session& s) {
+    const std::optional<std::string> file = worldFontFile(s.world.fileName, s.world.fontFileName);
+    const std::optional<font::Font> worldFont = file ? font::readFontFile(*file) : std::nullopt;
+    s.editor.workingFont = worldFont ? *worldFont : s.standardFont;
+    font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
+}
+
+}  // namespace world

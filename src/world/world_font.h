@@ -1,0 +1,24 @@
+// The font a world brings: a font program file named in its header. The name is outside
+// input, so only a plain file name beside the world file is ever opened.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/machine.h"
+#include "world/session.h"
+
+namespace world {
+
+// The DOS-style name of the world's font file: the world file's folder and the font name.
+// Nothing when the name is empty or is not a plain file name (a folder separator, "." or
+// "..").
+std::optional<std::string> worldFontFile(const std::string& worldFileName,
+                                         const std::string& fontFileName);
+
+// Working font := the world's font when its file is a readable font program (regular files
+// only: no folders or devices), otherwise the standard font; then installs it on the
+// display (nothing in compatibility mode).
+void applyWorldFont(platform::Machine& m, Session& s);
+
+}  // namespace world

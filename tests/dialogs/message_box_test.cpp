@@ -1,0 +1,46 @@
+#include "dialogs/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include "support/headless_fixture.h"
+
+namespace {
+
+TEST(MessageBox, ShowsTheLinesInARaisedBoxUntilAKeyThenPutsTheScreenBack) {
+    auto m = testing_support::machineWithKeys("x");
+    m.setColor(0x4E);
+    m.printAt(11, 20, "underneath");
+    const platform::Page work = m.page(platform::WORK_PAGE);
+
+    dialogs::showMessage(m, {"Could not save TOWN.ZZT:", "Disk full."});
+
+    EXPECT_TRUE(m.scriptUsedUp()) << "it waited for the key";
+    EXPECT_EQ(m.page(platform::WORK_PAGE), work);
+    EXPECT_EQ(m.page(platform::VISIBLE_PAGE), work);
+}
+
+TEST(MessageBox, DrawsCentredOverTheBoardArea) {
+    auto m = testing_support::machineWithKeys("");
+    // With no key the wait ends the program; the box is on the visible page by then.
+    EXPECT_THROW(dialogs::showMessage(m, {"Could not save TOWN.ZZT:", "Disk full."}),
+                 platform::ProgramEnd);
+    const int width = 24 + 4;
+    const int left = 31 - width / 2;  // 17
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 10, left).ch, 218);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 10, left).attr, 0x19) << "raised: light blue on blue";
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 13, left + width - 1).ch, 217);
+    EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 11, left + 2, 24),
+              "Could not save TOWN.ZZT:");
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 11, left + 2).attr, 0x1F) << "white on blue";
+    EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 12, 26, 10), "Disk full.");
+}
+
+TEST(MessageBox, CutsLinesToTheBoardArea) {
+    auto m = testing_support::machineWithKeys("");
+    EXPECT_THROW(dialogs::showMessage(m, {std::string(70, 'w')}), platform::ProgramEnd);
+    for (int col = 61; col <= 80; ++col)
+        EXPECT_NE(m.cell(platform::VISIBLE_PAGE, 11, col).ch, 'w') << col;
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 11, 4).ch, 'w');
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::BufferSource;
+using platform::Decoded;
+using platform::decodeKey;
+using platform::DecodeStatus;
+using platform::Key;
+
+// "c13" for a character, "s72" for an extended key, "+shift" when Shift was held.
+std::string describe(const Key& key) {
+    std::string text =
+        key.extended() ? "s" + std::to_string(key.scan) : "c" + std::to_string(key.ch);
+    return key.shift ? text + "+shift" : text;
+}
+
+// Every key in the bytes, as the terminal backend takes them: a sequence cut short at the
+// end is decoded again once its wait is over.
+std::vector<std::string> decodeAll(std::string_view bytes) {
+    std::vector<std::string> keys;
+    BufferSource source(bytes);
+    while (source.used() < bytes.size()) {
+        Decoded decoded = decodeKey(source, true);
+        if (decoded.status == DecodeStatus::INCOMPLETE) decoded = decodeKey(source, false);
+        if (decoded.status == DecodeStatus::KEY) keys.push_back(describe(decoded.key));
+    }
+    return keys;
+}
+
+struct Row {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> keys;
+};
+
+const std::vector<Row> ROWS = {
+    // Characters and control codes.
+    {"letters", "aZ", {"c97", "c90"}},
+    {"CR is Enter", "\r", {"c13"}},
+    {"LF is Enter", "\n", {"c13"}},
+    {"DEL is Backspace", "\x7f", {"c8"}},
+    {"BS is Backspace", "\b", {"c8"}},
+    {"Tab", "\t", {"c9"}},
+    {"Ctrl+A, Ctrl+C, Ctrl+Y, Ctrl+Z", "\x01\x03\x19\x1a", {"c1", "c3", "c25", "c26"}},
+    {"Ctrl+Space is no key", std::string("\0a", 2), {"c97"}},
+    // Esc and Alt.
+    {"lone Esc", "\x1b", {"c27"}},
+    {"Esc twice", "\x1b\x1b", {"c27", "c27"}},
+    {"Alt+T", "\x1bt", {"s20"}},
+    {"Alt+C (Shift held)",
+     "\x1b"
+     "C",
+     {"s46"}},
+    {"Alt+X", "\x1bx", {"s45"}},
+    {"Alt+O alone", "\x1bO", {"s24"}},
+    {"Esc then a digit",
+     "\x1b"
+     "1",
+     {"c27", "c49"}},
+    {"Esc then Enter", "\x1b\r", {"c27", "c13"}},
+    // Arrows, plain and in application mode.
+    {"arrows", "\x1b[A\x1b[B\x1b[D\x1b[C", {"s72", "s80", "s75", "s77"}},
+    {"application arrows", "\x1bOA\x1bOB\x1bOD\x1bOC", {"s72", "s80", "s75", "s77"}},
+    // Shift+arrows.
+    {"xterm Shift+Up", "\x1b[1;2A", {"s72+shift"}},
+    {"xterm Shift+Left", "\x1b[1;2D", {"s75+shift"}},
+    {"xterm Shift+Down, Shift+Right", "\x1b[1;2B\x1b[1;2C", {"s80+shift", "s77+shift"}},
+    {"rxvt Shift+arrows",
+     "\x1b[a\x1b[b\x1b[c\x1b[d",
+     {"s72+shift", "s80+shift", "s77+shift", "s75+shift"}},
+    // Alt+arrows in the xterm modifier form and as an Esc prefix.
+    {"xterm Alt+arrows", "\x1b[1;3A\x1b[1;3B\x1b[1;3D\x1b[1;3C", {"s152", "s160", "s155", "s157"}},
+    {"xterm Meta+Right", "\x1b[1;9C", {"s157"}},
+    {"xterm Alt+Shift+Up", "\x1b[1;4A", {"s152+shift"}},
+    {"Esc-prefixed arrows", "\x1b\x1b[A\x1b\x1b[B", {"s152", "s160"}},
+    {"Esc-prefixed application arrows", "\x1b\x1bOD\x1b\x1bOC", {"s155", "s157"}},
+    {"Ctrl+Right is Right", "\x1b[1;5C", {"s77"}},
+    // Function keys in their common forms.
+    {"F1..F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {"s59", "s60", "s61", "s62"}},
+    {"F1..F5 VT220",
+     "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+     {"s59", "s60", "s61", "s62", "s63"}},
+    {"F6..F10 VT220",
+     "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+     {"s64", "s65", "s66", "s67", "s68"}},
+    {"F1..F5 Linux console",
+     "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+     {"s59", "s60", "s61", "s62", "s63"}},
+    {"xterm Shift+F1", "\x1b[1;2P", {"s59+shift"}},
+    {"xterm Shift+F10", "\x1b[21;2~", {"s68+shift"}},
+    // The editing keys.
+    {"Home", "\x1b[H\x1bOH\x1b[1~\x1b[7~", {"s71", "s71", "s71", "s71"}},
+    {"End", "\x1b[F\x1bOF\x1b[4~\x1b[8~", {"s79", "s79", "s79", "s79"}},
+    {"Ins, Del, PgUp, PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {"s82", "s83", "s73", "s81"}},
+    {"Shift+PgUp xterm and rxvt", "\x1b[5;2~\x1b[5$", {"s73+shift", "s73+shift"}},
+    {"keypad Enter", "\x1bOM", {"c13"}},
+    // What is not a key is skipped, and what follows it still counts.
+    {"focus report", "\x1b[Ix", {"c120"}},
+    {"unknown tilde code", "\x1b[99~", {}},
+    {"mouse report", "\x1b[<0;10;5M", {}},
+    {"device attributes", "\x1b[?1;2c", {}},
+    {"sequence broken by a control code", "\x1b[1\r", {"c13"}},
+    {"keys back to back", "\x1b[1;3Ca\x1b[A", {"s157", "c97", "s72"}},
+    // UTF-8 becomes code page 437 where it has a code.
+    {"e acute", "\xc3\xa9", {"c130"}},
+    {"smiley", "\xe2\x98\xbb", {"c2"}},
+    {"full block", "\xe2\x96\x88", {"c219"}},
+    {"no-break space", "\xc2\xa0", {"c255"}},
+    {"euro sign has no code",
+     "\xe2\x82\xac"
+     "a",
+     {"c97"}},
+    {"stray bytes",
+     "\xff\x80"
+     "b",
+     {"c98"}},
+    {"lead byte without its rest",
+     "\xc3"
+     "A",
+     {"c65"}},
+    {"character cut short at the end", "\xe2\x98", {}},
+    // Cut short at the end, after the Esc wait: Esc, then what was typed.
+    {"Esc [ cut short", "\x1b[", {"c27", "c91"}},
+};
+
+TEST(KeyDecoder, DecodesEveryRowOfTheTable) {
+    for (const Row& row : ROWS) EXPECT_EQ(decodeAll(row.bytes), row.keys) << row.what;
+}
+
+TEST(KeyDecoder, ASequenceCutShortWaitsAndGivesEverythingBack) {
+    for (const std::string bytes :
+         {"\x1b", "\x1b[", "\x1b[1;", "\x1bO", "\x1b\x1b", "\x1b\x1b[", "\x1b[[", "\xe2\x98"}) {
+        BufferSource source(bytes);
+        EXPECT_EQ(decodeKey(source, true).status, DecodeStatus::INCOMPLETE) << bytes;
+        EXPECT_EQ(source.used(), 0u) << bytes;
+    }
+}
+
+TEST(KeyDecoder, TakesOnlyTheBytesOfOneKey) {
+    const std::string bytes = "\x1b[1;2Ax";
+    BufferSource source(bytes);
+    const Decoded decoded = decodeKey(source, true);
+    EXPECT_EQ(decoded.status, DecodeStatus::KEY);
+    EXPECT_EQ(source.used(), 6u);
+    EXPECT_EQ(describe(decoded.key), "s72+shift");
+}
+
+TEST(KeyDecoder, AnEmptySourceIsIncompleteEvenAfterTheWait) {
+    BufferSource source("");
+    EXPECT_EQ(decodeKey(source, false).status, DecodeStatus::INCOMPLETE);
+}
+
+TEST(KeyDecoder, AnOverlongParameterRunIsDroppedAndTheRestTyped) {
+    // Past 16 parameter bytes it is no key: the start is dropped, the rest are characters.
+    const std::string bytes = "\x1b[" + std::string(40, '1') + "~z";
+    std::vector<std::string> expected(24, "c49");
+    expected.insert(expected.end(), {"c126", "c122"});
+    EXPECT_EQ(decodeAll(bytes), expected);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "support/world_builder.h"
+
+#include <algorithm>
+
+namespace testing_support {
+
+namespace {
+
+void putByte(std::string& out, int value) {
+    out += static_cast<char>(static_cast<uint8_t>(value));
+}
+
+void putWord(std::string& out, int value) {
+    putByte(out, value & 0xFF);
+    putByte(out, (value >> 8) & 0xFF);
+}
+
+void putText(std::string& out, const std::string& text, size_t width) {
+    putByte(out, static_cast<int>(text.size()));
+    out += text.substr(0, width);
+    out.append(width - std::min(width, text.size()), ' ');
+}
+
+}  // namespace
+
+std::vector<TileRun> uniformRuns(uint8_t element, uint8_t colour) {
+    std::vector<TileRun> runs(5, TileRun{255, element, colour});
+    runs.push_back({225, element, colour});
+    return runs;
+}
+
+std::string statRecord(uint8_t x, uint8_t y, const std::string& program,
+                       std::optional<int16_t> programLength) {
+    std::string record(33, '\0');
+    record[0] = static_cast<char>(x);
+    record[1] = static_cast<char>(y);
+    record[6] = 1;  // cycle
+    const int length = programLength.value_or(static_cast<int16_t>(program.size()));
+    record[23] = static_cast<char>(length & 0xFF);
+    record[24] = static_cast<char>((length >> 8) & 0xFF);
+    return record + program;
+}
+
+std::string boardRecord(const BoardSpec& spec) {
+    std::string body;
+    putByte(body, spec.titleLength.value_or(static_cast<uint8_t>(spec.title.size())));
+    std::string field = spec.titleField.empty() ? spec.title : spec.titleField;
+    field.resize(50, ' ');
+    body += field;
+    for (const TileRun& run : spec.runs) {
+        putByte(body, run.count);
+        putByte(body, run.element);
+        putByte(body, run.colour);
+    }
+    putByte(body, spec.maxShots);
+    putByte(body, spec.dark);
+    for (uint8_t exit : spec.exits) putByte(body, exit);
+    putByte(body, spec.restartWhenZapped);
+    putByte(body, 0);  // message length; message and re-entry bytes as this program writes them
+    body.append(60, ' ');
+    putWord(body, spec.timeLimit);
+    body.append(16, ' ');
+    putWord(body, spec.statCountField.value_or(static_cast<int16_t>(spec.stats.size()) - 1));
+    for (const std::string& stat : spec.stats) body += stat;
+    body += spec.trailing;
+
+    std::string record;
+    putWord(record, spec.recordSizeField.value_or(static_cast<int16_t>(body.size())));
+    return record + body;
+}
+
+std::string worldFile(const WorldSpec& spec, const std::vector<std::string>& boards) {
+    std::string header;
+    putByte(header, 255);
+    putByte(header, 255);
+    putWord(header, spec.boardCountField.value_or(static_cast<int16_t>(boards.size()) - 1));
+    putWord(header, spec.ammo);
+    putWord(header, spec.gems);
+    for (uint8_t key : spec.keys) putByte(header, key);
+    putWord(header, spec.health);
+    putWord(header, spec.startingBoard);
+    putWord(header, spec.torches);
+    putWord(header, spec.torchCycles);
+    putWord(header, spec.energizerCycles);
+    putWord(header, 0);
+    putWord(header, spec.score);
+    putText(header, spec.name, 20);
+    for (const std::string& flag : spec.flags) putText(header, flag, 20);
+    putWord(header, spec.timePassed);
+    putWord(header, 0);
+    putByte(header, spec.savegameFlag);
+    putWord(header, 0);
+    std::string font = spec.fontField;
+    font.resize(12, '\0');
+    header += font;
+    std::string signature = spec.signature;
+    signature.resize(233, ' ');
+    header += signature;
+
+    std::string file = header;
+    for (const std::string& board : boards) file += board;
+    return file;
+}
+
+int wordAt(const std::string& bytes, size_t offset) {
+    return static_cast<int16_t>(static_cast<uint16_t>(
+        static_cast<uint8_t>(bytes[offset]) | (static_cast<uint8_t>(bytes[offset + 1]) << 8)));
+}
+
+}  // namespace testing_support
