@@ -11,13 +11,9 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
-#include "shell/program.h"
-#if HAVE_QUILLAN_SDL
 #include "platform/sdl/sdl_machine.h"
-#endif
-#if HAVE_QUILLAN_TERMINAL
 #include "platform/terminal/terminal_machine.h"
-#endif
+#include "shell/program.h"
 
 namespace {
 
@@ -108,29 +104,21 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
     switch (options.backend) {
         case Backend::HEADLESS:
             return std::make_unique<platform::HeadlessMachine>(std::move(options.headless));
-#if HAVE_QUILLAN_SDL
         case Backend::WINDOW:
             if (auto machine = platform::openWindowMachine(error)) return machine;
             fail(error);
             return nullptr;
-#endif
-#if HAVE_QUILLAN_TERMINAL
         case Backend::TERMINAL:
             if (auto machine = platform::openTerminalMachine(error)) return machine;
             fail(error);
             return nullptr;
-#endif
-        default:
+        case Backend::AUTO:
             break;
     }
-#if HAVE_QUILLAN_SDL
     if (platform::displayAvailable())
         if (auto machine = platform::openWindowMachine(error)) return machine;
-#endif
-#if HAVE_QUILLAN_TERMINAL
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
         if (auto machine = platform::openTerminalMachine(error)) return machine;
-#endif
     fail("no display and no terminal to run in" +
          (error.empty() ? std::string() : " (" + error + ")") +
          "; use --headless --keys FILE to run without one");

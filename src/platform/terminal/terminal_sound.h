@@ -26,9 +26,7 @@ class TerminalSound {
     bool waitFor(std::chrono::milliseconds timeout);
 
   private:
-#if QUILLAN_TERMINAL_SDL_AUDIO
-    std::unique_ptr<SdlAudio> audio_;
-#endif
+    std::unique_ptr<SdlAudio> audio_;  // none when no device opened
     std::chrono::steady_clock::time_point silenceEnd_{};
 };
 
