@@ -163,4 +163,10 @@ std::string selectFile(platform::Machine& m, const std::string& mask) {
     return result;
 }
 
+std::string selectFileName(platform::Machine& m, const std::string& mask) {
+    std::string name = selectFile(m, mask);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
 }  // namespace dialogs

@@ -27,5 +27,7 @@ std::vector<FileEntry> listFileEntries(const std::string& mask);
 // characters (a longer name whole, so that it still opens the file), or the empty string
 // on Esc or an empty list. The screen it covered is put back on the work page.
 std::string selectFile(platform::Machine& m, const std::string& mask);
+// selectFile's result with its padding removed, as every caller uses it: empty = cancelled.
+std::string selectFileName(platform::Machine& m, const std::string& mask);
 
 }  // namespace dialogs

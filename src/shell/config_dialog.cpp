@@ -45,8 +45,7 @@ void actOnRow(platform::Machine& m, Settings& settings, int row) {
         case 10: settings.worldNameIsFilename = !settings.worldNameIsFilename; break;
         case 11: {
             // The file keeps 12 characters of the name; a longer one could not be found again.
-            std::string name = selectFile(m, "*.BRD");
-            name.erase(name.find_last_not_of(' ') + 1);
+            const std::string name = selectFileName(m, "*.BRD");
             if (name.size() <= STANDARD_BOARD_NAME_LENGTH) settings.standardBoard = name;
             break;
         }

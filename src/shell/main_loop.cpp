@@ -81,8 +81,7 @@ void confirmThen(platform::Machine& m, Session& s, Command command) {
 }
 
 void loadChosenWorld(platform::Machine& m, Session& s) {
-    std::string name = dialogs::selectFile(m, "*.ZZT");
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = dialogs::selectFileName(m, "*.ZZT");
     if (!name.empty()) loadWorld(m, s, name);
     drawWholeBoard(m, s);
 }

@@ -28,8 +28,7 @@ void drawMenu(platform::Machine& m, int sel) {
 
 // Returns true when a board was imported.
 bool importBoard(platform::Machine& m, Session& s) {
-    std::string name = selectFile(m, "*.BRD");
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = selectFileName(m, "*.BRD");
     if (name.empty()) return false;
     if (!readBoardFile(s, name)) showMessage(m, {"Could not read " + name, "as a board file."});
     return true;
