@@ -240,6 +240,11 @@ bool displayAvailable() {
 }
 
 std::unique_ptr<Machine> openWindowMachine(std::string& error) {
+    // Asked first, so that SDL's own probing prints nothing of its own in the error's place.
+    if (!displayAvailable()) {
+        error = "cannot open a window: no X11 or Wayland display";
+        return nullptr;
+    }
     if (!startSdl(SDL_INIT_VIDEO)) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -250,9 +255,8 @@ std::unique_ptr<Machine> openWindowMachine(std::string& error) {
     const std::string driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy") {
         const char* x11 = std::getenv("DISPLAY");
-        error = x11 && *x11
-                    ? "cannot open a window: the display " + std::string(x11) + " does not answer"
-                    : std::string("cannot open a window: no X11 or Wayland display");
+        const char* display = x11 && *x11 ? x11 : std::getenv("WAYLAND_DISPLAY");
+        error = "cannot open a window: the display " + std::string(display) + " does not answer";
         return nullptr;
     }
     // X11's shared-memory images redraw only the changed rows; SDL would otherwise put the
