@@ -21,7 +21,8 @@ void fillBoard(world::Session& s) {
 
 platform::HeadlessMachine endlessMachine() {
     platform::HeadlessOptions options;
-    options.script.steps.push_back(platform::ScriptStep{platform::Key{}, 1L << 40});  // no key, ever
+    options.script.steps.push_back(
+        platform::ScriptStep{platform::Key{}, 1L << 40});  // no key, ever
     return platform::HeadlessMachine(std::move(options));
 }
 

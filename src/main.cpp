@@ -71,17 +71,26 @@ int parseArguments(int argc, char** argv, Options& options) {
             return 0;
         }
         bool ok = true;
-        if (arg == "--window") options.backend = Backend::WINDOW;
-        else if (arg == "--terminal") options.backend = Backend::TERMINAL;
-        else if (arg == "--headless") options.backend = Backend::HEADLESS;
-        else if (arg == "--keys") ok = value(options.keysPath);
-        else if (arg == "--dump") ok = value(options.headless.dumpPath);
-        else if (arg == "--dump-text") ok = value(options.headless.dumpTextPath);
-        else if (arg == "--sound-log") ok = value(options.headless.soundLogPath);
-        else if (arg == "--dump-font") ok = value(options.headless.dumpFontPath);
+        if (arg == "--window")
+            options.backend = Backend::WINDOW;
+        else if (arg == "--terminal")
+            options.backend = Backend::TERMINAL;
+        else if (arg == "--headless")
+            options.backend = Backend::HEADLESS;
+        else if (arg == "--keys")
+            ok = value(options.keysPath);
+        else if (arg == "--dump")
+            ok = value(options.headless.dumpPath);
+        else if (arg == "--dump-text")
+            ok = value(options.headless.dumpTextPath);
+        else if (arg == "--sound-log")
+            ok = value(options.headless.soundLogPath);
+        else if (arg == "--dump-font")
+            ok = value(options.headless.dumpFontPath);
         else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
             return fail("unknown option " + arg + " (see quillan --help)");
-        else rest.push_back(arg);
+        else
+            rest.push_back(arg);
         if (!ok) return fail(arg + " needs a file name");
     }
     for (size_t i = 0; i < rest.size(); ++i) options.commandLine += (i ? " " : "") + rest[i];
@@ -112,8 +121,7 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
             if (auto machine = platform::openTerminalMachine(error)) return machine;
             fail(error);
             return nullptr;
-        case Backend::AUTO:
-            break;
+        case Backend::AUTO: break;
     }
     if (platform::displayAvailable())
         if (auto machine = platform::openWindowMachine(error)) return machine;

@@ -10,7 +10,9 @@ uint8_t makeAttribute(int foreground, int background) {
     return static_cast<uint8_t>(16 * background + foreground);
 }
 
-int foregroundOf(uint8_t attribute) { return attribute % 16 + (attribute >= 128 ? 16 : 0); }
+int foregroundOf(uint8_t attribute) {
+    return attribute % 16 + (attribute >= 128 ? 16 : 0);
+}
 
 int backgroundOf(uint8_t attribute) {
     const int background = attribute / 16;

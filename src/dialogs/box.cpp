@@ -7,8 +7,8 @@
 
 namespace dialogs {
 
-void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light,
-             int corner, int dark, int background) {
+void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light, int corner,
+             int dark, int background) {
     const auto in = [&](int foreground) { m.setColor(onColour(foreground, background)); };
     const size_t width = static_cast<size_t>(right - left - 1);
     const std::string rule(width, static_cast<char>(196));
@@ -28,11 +28,14 @@ void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int
     m.print(rule + "\xD9");
 }
 
-void drawBox(platform::Machine& m, int top, int left, int bottom, int right, const BoxStyle& style) {
+void drawBox(platform::Machine& m, int top, int left, int bottom, int right,
+             const BoxStyle& style) {
     drawBox(m, top, left, bottom, right, style.light, style.corner, style.dark, style.background);
 }
 
-int centredColumn(size_t length) { return roundHalfEven(31.0 - static_cast<double>(length) / 2.0); }
+int centredColumn(size_t length) {
+    return roundHalfEven(31.0 - static_cast<double>(length) / 2.0);
+}
 
 void drawCenteredText(platform::Machine& m, int row, std::string_view text) {
     m.printAt(row, centredColumn(text.size()), text);

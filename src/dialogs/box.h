@@ -17,8 +17,8 @@ constexpr BoxStyle RAISED{9, 8, 0, 1};
 constexpr BoxStyle SUNKEN{0, 8, 9, 1};
 
 // An opaque box with its interior cleared to the background. Needs right ≥ left + 1.
-void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light,
-             int corner, int dark, int background);
+void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light, int corner,
+             int dark, int background);
 void drawBox(platform::Machine& m, int top, int left, int bottom, int right, const BoxStyle& style);
 
 // Column where a text of this length starts when centred on column 31.

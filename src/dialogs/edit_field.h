@@ -18,7 +18,9 @@ constexpr std::string_view ANY_CHARS = "";
 
 // What editField returns when the user pressed Esc.
 inline const std::string ESCAPED(1, '\x1B');
-inline bool wasEscaped(const std::string& result) { return result == ESCAPED; }
+inline bool wasEscaped(const std::string& result) {
+    return result == ESCAPED;
+}
 
 // Edits `initial` at the printer's position in the print colour, at most maxLength
 // characters. Starts in insert mode with the cursor at the start. Enter returns the text,

@@ -6,6 +6,8 @@
 
 namespace dialogs {
 
-inline int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+inline int roundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 }  // namespace dialogs

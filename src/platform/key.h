@@ -17,8 +17,12 @@ struct Key {
     bool isExtended(uint8_t s) const { return ch == 0 && scan == s; }
 };
 
-inline Key charKey(uint8_t c) { return Key{c, 0, false}; }
-inline Key extendedKey(uint8_t scanCode, bool shift = false) { return Key{0, scanCode, shift}; }
+inline Key charKey(uint8_t c) {
+    return Key{c, 0, false};
+}
+inline Key extendedKey(uint8_t scanCode, bool shift = false) {
+    return Key{0, scanCode, shift};
+}
 
 constexpr uint8_t KEY_BACKSPACE = 8;
 constexpr uint8_t KEY_TAB = 9;

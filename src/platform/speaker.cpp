@@ -17,11 +17,17 @@ int noteFrequency(int octave, int semitone) {
     return static_cast<int>(std::lround(hz));
 }
 
-void Speaker::setOctave(int octave) { octave_ = std::clamp(octave, 0, TOP_OCTAVE); }
+void Speaker::setOctave(int octave) {
+    octave_ = std::clamp(octave, 0, TOP_OCTAVE);
+}
 
-void Speaker::setLength(int length) { length_ = std::clamp(length, 1, 64); }
+void Speaker::setLength(int length) {
+    length_ = std::clamp(length, 1, 64);
+}
 
-long Speaker::lengthMicros() const { return 2000000L / length_; }
+long Speaker::lengthMicros() const {
+    return 2000000L / length_;
+}
 
 bool Speaker::note(char letter, int accidental) {
     static constexpr int SEMITONE_OF_LETTER[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
@@ -31,8 +37,9 @@ bool Speaker::note(char letter, int accidental) {
         (accidental < 0 && (letter == 'C' || letter == 'F')))
         return false;
     // C flat is excluded above, so a flat never leaves the octave.
-    const int semitone =
-        SEMITONE_OF_LETTER[letter - 'A'] + (accidental > 0 ? 1 : accidental < 0 ? -1 : 0);
+    const int semitone = SEMITONE_OF_LETTER[letter - 'A'] + (accidental > 0   ? 1
+                                                             : accidental < 0 ? -1
+                                                                              : 0);
     const long whole = lengthMicros();
     const int hz = noteFrequency(octave_, semitone);
     if (articulated_) {
@@ -44,11 +51,17 @@ bool Speaker::note(char letter, int accidental) {
     return true;
 }
 
-void Speaker::rest() { send({{0, lengthMicros()}}); }
+void Speaker::rest() {
+    send({{0, lengthMicros()}});
+}
 
-void Speaker::pause32() { send({{0, 1000000L / 16}}); }
+void Speaker::pause32() {
+    send({{0, 1000000L / 16}});
+}
 
-void Speaker::tone(int hz) { send({{std::max(hz, 0), TENTH_TICK_MICROS}}); }
+void Speaker::tone(int hz) {
+    send({{std::max(hz, 0), TENTH_TICK_MICROS}});
+}
 
 void Speaker::send(const std::vector<Tone>& tones) {
     sink_.playTones(tones);

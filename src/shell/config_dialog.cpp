@@ -68,7 +68,8 @@ void configDialog(platform::Machine& m, world::Session& s) {
         const platform::Key key = m.pollKey();
         if (key.isExtended(platform::scan::UP) && selected > 0) --selected;
         if (key.isExtended(platform::scan::DOWN) && selected < ROW_COUNT - 1) ++selected;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) actOnRow(m, settings, ROWS[selected]);
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' '))
+            actOnRow(m, settings, ROWS[selected]);
         if (key.isChar(platform::KEY_ESC)) break;
     }
     drawWholeBoard(m, s);

@@ -1,8 +1,7 @@
-#include "shell/config.h"
-
 #include <fstream>
 
 #include "platform/dos_files.h"
+#include "shell/config.h"
 
 namespace shell {
 
@@ -49,7 +48,8 @@ void readConfig(Settings& settings) {
 
 bool writeConfig(const Settings& settings) {
     const std::string bytes = encodeConfig(settings);
-    std::ofstream out(platform::resolveFileName(CONFIG_FILE_NAME), std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::resolveFileName(CONFIG_FILE_NAME),
+                      std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return static_cast<bool>(out);

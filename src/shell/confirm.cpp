@@ -19,14 +19,11 @@ char confirm(platform::Machine& m) {
             case 'Y':
             case 'y':
             case ' ':
-            case platform::KEY_ENTER:
-                return 'Y';
+            case platform::KEY_ENTER: return 'Y';
             case 'N':
             case 'n':
-            case platform::KEY_ESC:
-                return 'N';
-            default:
-                break;
+            case platform::KEY_ESC: return 'N';
+            default: break;
         }
     }
 }

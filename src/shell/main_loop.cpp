@@ -101,9 +101,10 @@ Key readFrameKeys(platform::Machine& m, Session& s) {
     for (int i = 0; i < READS_PER_FRAME; ++i) {
         const Key key = m.pollKey();
         if (!key.none()) last = key;
-        if (s.editor.settings.worldNameIsFilename) s.world.name = worldNameFromFileName(s.world.fileName);
     }
     m.setInMainLoop(false);
+    if (s.editor.settings.worldNameIsFilename)
+        s.world.name = worldNameFromFileName(s.world.fileName);
     return last;
 }
 
@@ -139,33 +140,48 @@ bool dispatch(platform::Machine& m, Session& s, const Key& key) {
     }
     switch (key.ch) {
         case platform::KEY_ENTER: enterTile(m, s); break;
-        case 'G': case 'g': grab(s); break;
+        case 'G':
+        case 'g': grab(s); break;
         case ' ': plot(s, e.drawMode); break;
-        case 'I': case 'i': infoScreen(m, s); break;
-        case 'C': case 'c': pickCurrentColour(m, s); break;
-        case platform::KEY_ESC: case 'Q': case 'q': return confirm(m) != 'Y';
+        case 'I':
+        case 'i': infoScreen(m, s); break;
+        case 'C':
+        case 'c': pickCurrentColour(m, s); break;
+        case platform::KEY_ESC:
+        case 'Q':
+        case 'q': return confirm(m) != 'Y';
         case platform::KEY_TAB: e.drawMode = !e.drawMode; break;
-        case 'D': case 'd': e.defaultColours = !e.defaultColours; break;
+        case 'D':
+        case 'd': e.defaultColours = !e.defaultColours; break;
         case 'p': e.pattern = nextPattern(e.pattern); break;
         case 'P': e.pattern = previousPattern(e.pattern); break;
-        case 'N': case 'n': confirmThen(m, s, [&] { startNewWorld(m, s); }); break;
-        case 'Z': case 'z': confirmThen(m, s, [&] { clearBoard(s.world, s.board); }); break;
-        case '~': case '`': drawWholeBoard(m, s); break;
-        case 'O': case 'o': configDialog(m, s); break;
-        case 'B': case 'b':
+        case 'N':
+        case 'n': confirmThen(m, s, [&] { startNewWorld(m, s); }); break;
+        case 'Z':
+        case 'z': confirmThen(m, s, [&] { clearBoard(s.world, s.board); }); break;
+        case '~':
+        case '`': drawWholeBoard(m, s); break;
+        case 'O':
+        case 'o': configDialog(m, s); break;
+        case 'B':
+        case 'b':
             switchBoard(m, s);
             drawWholeBoard(m, s);
             break;
-        case 'L': case 'l': loadChosenWorld(m, s); break;
-        case 'S': case 's':
+        case 'L':
+        case 'l': loadChosenWorld(m, s); break;
+        case 'S':
+        case 's':
             saveWorldAs(m, s);
             drawWholeBoard(m, s);
             break;
-        case 'T': case 't':
+        case 'T':
+        case 't':
             transportDialog(m, s);
             drawWholeBoard(m, s);
             break;
-        case 'M': case 'm':
+        case 'M':
+        case 'm':
             colourCleanUp(s);
             drawWholeBoard(m, s);
             break;

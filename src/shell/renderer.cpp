@@ -51,15 +51,11 @@ Cell cellOf(const Settings& settings, uint8_t element, uint8_t colour, const Sta
     switch (element) {
         case TRANSPORTER:
             return {record ? arrowOf(*record, TRANSPORTER_ARROWS, '?') : uint8_t('?'), colour};
-        case PUSHER:
-            return {record ? arrowOf(*record, PUSHER_ARROWS, '?') : uint8_t(30), colour};
-        case OBJECT:
-            return {record ? statByte(*record, stat::P1) : uint8_t(0), colour};
-        default:
-            break;
+        case PUSHER: return {record ? arrowOf(*record, PUSHER_ARROWS, '?') : uint8_t(30), colour};
+        case OBJECT: return {record ? statByte(*record, stat::P1) : uint8_t(0), colour};
+        default: break;
     }
-    if (isText(element))
-        return {colour, static_cast<uint8_t>(textBackground(element) * 16 + 15)};
+    if (isText(element)) return {colour, static_cast<uint8_t>(textBackground(element) * 16 + 15)};
     if (element == EMPTY && settings.charForEmpty == 0) return {0, 0};
     return {elementGlyph(element, settings.charForEmpty, settings.charForInvisible), colour};
 }
@@ -100,7 +96,9 @@ void drawWholeBoard(platform::Machine& m, const Session& s) {
     drawRegion(m, s, 1, 1, BOARD_HEIGHT, BOARD_WIDTH);
 }
 
-void drawTile(platform::Machine& m, const Session& s, int x, int y) { drawRegion(m, s, y, x, y, x); }
+void drawTile(platform::Machine& m, const Session& s, int x, int y) {
+    drawRegion(m, s, y, x, y, x);
+}
 
 void drawCursor(platform::Machine& m, const Session& s) {
     if (static_cast<long>(std::floor(m.clock() * 4)) % 2 == 1) return;
@@ -110,6 +108,8 @@ void drawCursor(platform::Machine& m, const Session& s) {
     cell.attr = dark ? 0x07 : 0x70;
 }
 
-void showPage(platform::Machine& m) { m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE); }
+void showPage(platform::Machine& m) {
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+}
 
 }  // namespace shell

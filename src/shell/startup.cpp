@@ -10,7 +10,8 @@ using namespace dialogs;
 
 CommandLine parseCommandLine(const std::string& line) {
     const size_t start = line.find_first_not_of(' ');
-    const std::string text = start == std::string::npos ? "" : platform::upperCase(line.substr(start));
+    const std::string text =
+        start == std::string::npos ? "" : platform::upperCase(line.substr(start));
     if (!text.empty() && text[0] == LAUNCHER_MARKER) return {true, text.substr(1)};
     return {false, text};
 }

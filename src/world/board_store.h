@@ -14,7 +14,7 @@ namespace world {
 std::string storeFileName(int index);
 
 class BoardStore {
-  public:
+public:
     BoardStore() = default;
     ~BoardStore();
     BoardStore(const BoardStore&) = delete;
@@ -35,7 +35,7 @@ class BoardStore {
     // The private folder, empty until the first file is written.
     const std::string& folder() const { return folder_; }
 
-  private:
+private:
     bool makeFolder(std::string& error);
 
     std::string folder_;

@@ -81,9 +81,8 @@ uint8_t elementGlyph(int element, uint8_t charForEmpty, uint8_t charForInvisible
 }
 
 uint8_t statByte(const StatRecord& record, int position) {
-    return position <= static_cast<int>(record.size())
-               ? static_cast<uint8_t>(record[position - 1])
-               : 0;
+    return position <= static_cast<int>(record.size()) ? static_cast<uint8_t>(record[position - 1])
+                                                       : 0;
 }
 
 void setStatByte(StatRecord& record, int position, uint8_t value) {
@@ -136,7 +135,9 @@ int attachStatAt(Board& board, int cell, int x, int y, const StatRecord& record)
     return 0;
 }
 
-std::string defaultBoardTitle(int index) { return "Board " + std::to_string(index); }
+std::string defaultBoardTitle(int index) {
+    return "Board " + std::to_string(index);
+}
 
 void clearBoard(World& world, Board& board) {
     board = Board{};

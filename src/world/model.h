@@ -17,10 +17,10 @@ constexpr int BOARD_CELLS = BOARD_WIDTH * BOARD_HEIGHT;
 constexpr int OFF_GRID_CELL = BOARD_CELLS + 1;  // stat-index cell of a stat at (0, 0)
 constexpr int MAX_STATS = 151;
 constexpr int PLAYER_SLOT = 1;
-constexpr int MAX_BOARDS = 201;       // what the board list holds
-constexpr int ADDABLE_BOARDS = 101;   // the board list adds boards only below this count
+constexpr int MAX_BOARDS = 201;      // what the board list holds
+constexpr int ADDABLE_BOARDS = 101;  // the board list adds boards only below this count
 constexpr int TITLE_LENGTH = 34;
-constexpr int NAME_LENGTH = 20;       // world name and flags
+constexpr int NAME_LENGTH = 20;  // world name and flags
 constexpr int FONT_NAME_LENGTH = 12;
 constexpr int FLAG_COUNT = 10;
 constexpr int KEY_COUNT = 7;
@@ -47,7 +47,9 @@ enum Element : uint8_t {
     LAST_TEXT = 61,
 };
 
-inline bool isText(int element) { return element >= FIRST_TEXT && element <= LAST_TEXT; }
+inline bool isText(int element) {
+    return element >= FIRST_TEXT && element <= LAST_TEXT;
+}
 // Background colour of a text element: 47..52 give 1..6, 53 gives 0, 54..61 give 8..15.
 int textBackground(int element);
 // The element's name as the palettes and the object language use it; empty when it has none.
@@ -105,7 +107,9 @@ struct Board {
     int statCount = 0;
 };
 
-inline int tileIndex(int x, int y) { return (y - 1) * BOARD_WIDTH + x; }
+inline int tileIndex(int x, int y) {
+    return (y - 1) * BOARD_WIDTH + x;
+}
 
 struct BoardListEntry {
     std::string title;

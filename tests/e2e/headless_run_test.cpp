@@ -60,7 +60,8 @@ TEST(HeadlessRun, QuitAfterYesEndsWithStatusZeroOnACleanScreen) {
 
 TEST(HeadlessRun, LinesJoinAcrossFrames) {
     TempDir dir;
-    const ProgramResult run = runHeadless("ppppp<Up><Space><Right><Space><Right><Space><Down>", {"&"});
+    const ProgramResult run =
+        runHeadless("ppppp<Up><Space><Right><Space><Right><Space><Down>", {"&"});
     EXPECT_EQ(run.status, 3) << run.output;
     const std::string dump = readFile("screen.bin");
     ASSERT_EQ(dump.size(), 4000u);

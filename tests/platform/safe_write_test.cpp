@@ -24,7 +24,7 @@ size_t entriesHere() {
 }
 
 class SafeWrite : public ::testing::Test {
-  protected:
+protected:
     testing_support::TempDir dir;
     std::string error;
 };

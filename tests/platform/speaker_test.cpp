@@ -30,9 +30,9 @@ struct NoteCase {
 };
 
 TEST(Speaker, PlaysSharpsAndFlatsAndRefusesTheMissingNotes) {
-    const NoteCase cases[] = {{'C', 1, 277}, {'B', -1, 466}, {'E', -1, 311}, {'A', -1, 415},
-                              {'D', -1, 277}, {'B', 1, 0},   {'E', 1, 0},    {'C', -1, 0},
-                              {'F', -1, 0},   {'g', 0, 392}, {'H', 0, 0}};
+    const NoteCase cases[] = {{'C', 1, 277},  {'B', -1, 466}, {'E', -1, 311}, {'A', -1, 415},
+                              {'D', -1, 277}, {'B', 1, 0},    {'E', 1, 0},    {'C', -1, 0},
+                              {'F', -1, 0},   {'g', 0, 392},  {'H', 0, 0}};
     for (const NoteCase& c : cases) {
         RecordingSink sink;
         Speaker speaker(sink);

@@ -18,12 +18,12 @@ using testing_support::rowText;
 
 // A headless machine that reports a fixed amount of free memory.
 class FixedMemoryMachine : public platform::HeadlessMachine {
-  public:
+public:
     FixedMemoryMachine(std::string_view keys, long kb)
         : HeadlessMachine(optionsFor(keys)), kb_(kb) {}
     long freeMemoryKb() override { return kb_; }
 
-  private:
+private:
     static platform::HeadlessOptions optionsFor(std::string_view keys) {
         platform::HeadlessOptions options;
         options.script = platform::parseKeyScript(keys);

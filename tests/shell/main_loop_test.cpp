@@ -11,8 +11,12 @@ using namespace world;
 using platform::WORK_PAGE;
 using shell_test::Editor;
 
-uint8_t elementAt(const Editor& e, int x, int y) { return e.s.board.element[tileIndex(x, y)]; }
-uint8_t colourAt(const Editor& e, int x, int y) { return e.s.board.colour[tileIndex(x, y)]; }
+uint8_t elementAt(const Editor& e, int x, int y) {
+    return e.s.board.element[tileIndex(x, y)];
+}
+uint8_t colourAt(const Editor& e, int x, int y) {
+    return e.s.board.colour[tileIndex(x, y)];
+}
 
 StatRecord objectRecord(uint8_t p1) {
     StatRecord record(stat::HEADER_SIZE, '\0');
@@ -59,8 +63,7 @@ TEST(MainLoop, PatternsCycleSkippingSix) {
         int to;
     } cases[] = {{5, 'p', 7}, {7, 'P', 5}, {15, 'p', 0}, {0, 'P', 15}, {3, 'p', 4}};
     for (const auto& c : cases) {
-        EXPECT_EQ(c.key == 'p' ? shell::nextPattern(c.from) : shell::previousPattern(c.from),
-                  c.to)
+        EXPECT_EQ(c.key == 'p' ? shell::nextPattern(c.from) : shell::previousPattern(c.from), c.to)
             << c.from << c.key;
     }
     Editor e("ppppp");
@@ -318,8 +321,7 @@ TEST(MainLoopDialogs, InfoScreenShowsTheCounts) {
     Editor e("i");
     e.run();
     EXPECT_NE(shell_test::screenText(e.m, 15).find("Objects: 1/151"), std::string::npos);
-    EXPECT_NE(shell_test::screenText(e.m, 17).find("Cursor position: (30, 13)"),
-              std::string::npos);
+    EXPECT_NE(shell_test::screenText(e.m, 17).find("Cursor position: (30, 13)"), std::string::npos);
 }
 
 }  // namespace

@@ -21,19 +21,12 @@ constexpr int WIDTH = 20;
 // Attribute codes of the pictures below.
 uint8_t attributeOf(char code) {
     switch (code) {
-        case 'W':
-            return 0x1F;  // white on blue
-        case 'b':
-            return 0x19;  // light blue on blue
-        case 'd':
-            return 0x17;  // light grey on blue
-        case 'g':
-            return 0x70;  // black on light grey
-        case 'c':
-            return 0x30;  // black on cyan
-        default:
-            ADD_FAILURE() << "unknown code " << code;
-            return 0;
+        case 'W': return 0x1F;  // white on blue
+        case 'b': return 0x19;  // light blue on blue
+        case 'd': return 0x17;  // light grey on blue
+        case 'g': return 0x70;  // black on light grey
+        case 'c': return 0x30;  // black on cyan
+        default: ADD_FAILURE() << "unknown code " << code; return 0;
     }
 }
 

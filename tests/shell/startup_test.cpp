@@ -16,8 +16,8 @@ TEST(CommandLine, TakesTheWorldAfterTheMarkerInUpperCase) {
         bool marker;
         const char* world;
     } cases[] = {
-        {"&TOWN.ZZT", true, "TOWN.ZZT"}, {"&", true, ""},      {"town.zzt", false, "TOWN.ZZT"},
-        {"   &cave.zzt", true, "CAVE.ZZT"}, {"", false, ""},   {"   ", false, ""},
+        {"&TOWN.ZZT", true, "TOWN.ZZT"},         {"&", true, ""}, {"town.zzt", false, "TOWN.ZZT"},
+        {"   &cave.zzt", true, "CAVE.ZZT"},      {"", false, ""}, {"   ", false, ""},
         {"&~$test$~.zzt", true, "~$TEST$~.ZZT"},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,7 @@ using world::storeFileName;
 
 // Points TMPDIR at a fresh folder for the life of the object.
 class PrivateTmp {
-  public:
+public:
     PrivateTmp() : folder_(fs::current_path() / "tmp") {
         fs::create_directory(folder_);
         const char* old = std::getenv("TMPDIR");
@@ -34,13 +34,13 @@ class PrivateTmp {
     const fs::path& folder() const { return folder_; }
     bool empty() const { return fs::is_empty(folder_); }
 
-  private:
+private:
     fs::path folder_;
     std::optional<std::string> old_;
 };
 
 class Store : public ::testing::Test {
-  protected:
+protected:
     testing_support::TempDir dir;
     PrivateTmp tmp;
     std::string error;

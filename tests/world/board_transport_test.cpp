@@ -20,9 +20,7 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 
 struct Transport {
-    explicit Transport(const char* keys) : m(machineWithKeys(keys)) {
-        newWorld(s.world, s.board);
-    }
+    explicit Transport(const char* keys) : m(machineWithKeys(keys)) { newWorld(s.world, s.board); }
     // Runs the dialog; false when the script ran out with the dialog still open.
     bool run() {
         try {
@@ -48,8 +46,9 @@ TEST(Transport, ShowsTheMenuWithThePointerOnImport) {
 
 TEST(Transport, EscapeAndCancelledChoicesChangeNothing) {
     TempDir dir;
-    Transport t("<Enter><Esc><Down><Enter><Esc><End><Enter><Del><Del><Del><Del><Del><Del><Del>"
-                "<Del><Del><Del><Enter><Esc>");
+    Transport t(
+        "<Enter><Esc><Down><Enter><Esc><End><Enter><Del><Del><Del><Del><Del><Del><Del>"
+        "<Del><Del><Del><Enter><Esc>");
     t.s.board.element[7] = SOLID_WALL;
     EXPECT_TRUE(t.run());
     EXPECT_EQ(t.s.board.element[7], SOLID_WALL);

@@ -40,7 +40,7 @@ std::string titledBoard(const std::string& title,
 }
 
 class LoadWorld : public ::testing::Test {
-  protected:
+protected:
     LoadWorld() : m(testing_support::machineWithKeys("")), s(std::make_unique<Session>()) {
         s->standardFont = fontFilledWith(1);
         s->editor.workingFont = s->standardFont;
@@ -220,7 +220,7 @@ TEST_F(LoadWorld, ANewWorldReplacesTheWholeStore) {
 }
 
 class WorldFont : public LoadWorld {
-  protected:
+protected:
     void loadWithFont(const std::string& worldName, const std::string& fontField) {
         WorldSpec spec;
         spec.fontField = fontField;

@@ -32,7 +32,7 @@ using world_tests::snapshotOf;
 // A headless machine that notes, at every idle, which page is displayed and what the work
 // and visible pages hold: what the user sees while a dialog waits.
 class WatchedMachine : public platform::HeadlessMachine {
-  public:
+public:
     explicit WatchedMachine(std::string_view keys) : HeadlessMachine(optionsFor(keys)) {}
     void idle() override {
         displayed.push_back(displayedPage());
@@ -44,7 +44,7 @@ class WatchedMachine : public platform::HeadlessMachine {
     std::optional<platform::Page> firstWork;
     platform::Page lastVisible{};
 
-  private:
+private:
     static platform::HeadlessOptions optionsFor(std::string_view keys) {
         platform::HeadlessOptions options;
         options.script = platform::parseKeyScript(keys);
@@ -83,7 +83,7 @@ std::vector<std::string> recordsOf(const std::string& file) {
 }
 
 class Saving : public ::testing::Test {
-  protected:
+protected:
     Saving() : s(std::make_unique<Session>()) {}
 
     void loadSample(platform::Machine& m) {
@@ -208,7 +208,7 @@ TEST_F(Saving, FieldShowsALongWorldFileNameWhole) {
 
 // Runs a save that must fail; checks the message, the old file and that nothing changed.
 class FailedSave : public Saving {
-  protected:
+protected:
     void expectFailedSave(
         const std::string& target, const std::string& reason,
         const std::function<void()>& beforeSaving = [] {}) {
@@ -258,7 +258,7 @@ TEST_F(FailedSave, OverAFolder) {
 
 // Files cannot grow past `bytes` while it lives: a disk that fills up.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
         getrlimit(RLIMIT_FSIZE, &old_);
         rlimit limited = old_;
@@ -270,7 +270,7 @@ class FileSizeLimit {
         std::signal(SIGXFSZ, oldHandler_);
     }
 
-  private:
+private:
     rlimit old_{};
     void (*oldHandler_)(int);
 };

@@ -57,9 +57,13 @@ void HeadlessMachine::playTones(const std::vector<Tone>& tones) {
     }
 }
 
-void HeadlessMachine::waitForSound() { clock_ = std::max(clock_, soundEnd_); }
+void HeadlessMachine::waitForSound() {
+    clock_ = std::max(clock_, soundEnd_);
+}
 
-void HeadlessMachine::finish() { writeDumps(); }
+void HeadlessMachine::finish() {
+    writeDumps();
+}
 
 void HeadlessMachine::writeDumps() {
     if (dumped_) return;

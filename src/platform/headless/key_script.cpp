@@ -68,8 +68,7 @@ std::optional<ScriptStep> namedStep(std::string_view name) {
         return ScriptStep{charKey(static_cast<uint8_t>(*code))};
     if (const auto code = numberAfter(name, "Scan:"); code && *code >= 1 && *code <= 255)
         return ScriptStep{extendedKey(static_cast<uint8_t>(*code))};
-    if (const auto ms = numberAfter(name, "Wait:"); ms && *ms >= 0)
-        return ScriptStep{Key{}, *ms};
+    if (const auto ms = numberAfter(name, "Wait:"); ms && *ms >= 0) return ScriptStep{Key{}, *ms};
     return std::nullopt;
 }
 
@@ -86,8 +85,8 @@ KeyScript parseKeyScript(std::string_view text) {
         if (text[pos] == '<') {
             const size_t close = text.find('>', pos + 1);
             if (close == std::string_view::npos) {
-                script.error = "unclosed key name at byte " + std::to_string(pos) +
-                               " (type <lt> for a \"<\")";
+                script.error =
+                    "unclosed key name at byte " + std::to_string(pos) + " (type <lt> for a \"<\")";
                 return script;
             }
             const std::string_view name = text.substr(pos + 1, close - pos - 1);
@@ -105,7 +104,8 @@ KeyScript parseKeyScript(std::string_view text) {
         // Control characters (a literal tab, say) are typed as themselves.
         const int code = (ch >= 1 && ch < 32) ? static_cast<int>(ch) : unicodeToCp437(ch);
         if (code <= 0) {
-            script.error = "character at byte " + std::to_string(pos) + " has no code page 437 code";
+            script.error =
+                "character at byte " + std::to_string(pos) + " has no code page 437 code";
             return script;
         }
         script.steps.push_back(ScriptStep{charKey(static_cast<uint8_t>(code))});

@@ -34,28 +34,17 @@ constexpr uint8_t CTRL_BACKSPACE = 127;
 // Keypad keys without Num Lock are the navigation keys printed on them.
 SDL_Scancode keypadNavigation(SDL_Scancode key) {
     switch (key) {
-        case SDL_SCANCODE_KP_8:
-            return SDL_SCANCODE_UP;
-        case SDL_SCANCODE_KP_2:
-            return SDL_SCANCODE_DOWN;
-        case SDL_SCANCODE_KP_4:
-            return SDL_SCANCODE_LEFT;
-        case SDL_SCANCODE_KP_6:
-            return SDL_SCANCODE_RIGHT;
-        case SDL_SCANCODE_KP_7:
-            return SDL_SCANCODE_HOME;
-        case SDL_SCANCODE_KP_1:
-            return SDL_SCANCODE_END;
-        case SDL_SCANCODE_KP_9:
-            return SDL_SCANCODE_PAGEUP;
-        case SDL_SCANCODE_KP_3:
-            return SDL_SCANCODE_PAGEDOWN;
-        case SDL_SCANCODE_KP_0:
-            return SDL_SCANCODE_INSERT;
-        case SDL_SCANCODE_KP_PERIOD:
-            return SDL_SCANCODE_DELETE;
-        default:
-            return key;
+        case SDL_SCANCODE_KP_8: return SDL_SCANCODE_UP;
+        case SDL_SCANCODE_KP_2: return SDL_SCANCODE_DOWN;
+        case SDL_SCANCODE_KP_4: return SDL_SCANCODE_LEFT;
+        case SDL_SCANCODE_KP_6: return SDL_SCANCODE_RIGHT;
+        case SDL_SCANCODE_KP_7: return SDL_SCANCODE_HOME;
+        case SDL_SCANCODE_KP_1: return SDL_SCANCODE_END;
+        case SDL_SCANCODE_KP_9: return SDL_SCANCODE_PAGEUP;
+        case SDL_SCANCODE_KP_3: return SDL_SCANCODE_PAGEDOWN;
+        case SDL_SCANCODE_KP_0: return SDL_SCANCODE_INSERT;
+        case SDL_SCANCODE_KP_PERIOD: return SDL_SCANCODE_DELETE;
+        default: return key;
     }
 }
 
@@ -102,8 +91,7 @@ WindowCommand KeyTranslator::keyDown(const SDL_Keysym& keysym, std::deque<Key>& 
             if (alt) return WindowCommand::TOGGLE_FULL_SCREEN;
             keys.push_back(Key{ctrl ? CTRL_ENTER : KEY_ENTER, 0, shift});
             return WindowCommand::NONE;
-        case SDL_SCANCODE_F11:
-            return WindowCommand::TOGGLE_STRETCH;
+        case SDL_SCANCODE_F11: return WindowCommand::TOGGLE_STRETCH;
         case SDL_SCANCODE_ESCAPE:
             keys.push_back(Key{KEY_ESC, 0, shift});
             return WindowCommand::NONE;
@@ -113,8 +101,7 @@ WindowCommand KeyTranslator::keyDown(const SDL_Keysym& keysym, std::deque<Key>& 
         case SDL_SCANCODE_TAB:
             keys.push_back(shift ? extendedKey(SHIFT_TAB_SCAN, true) : charKey(KEY_TAB));
             return WindowCommand::NONE;
-        default:
-            break;
+        default: break;
     }
     // Letters by the layout's meaning of the key, so that Alt+T is the key marked T.
     const SDL_Keycode sym = keysym.sym;

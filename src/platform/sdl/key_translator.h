@@ -14,14 +14,14 @@ namespace platform {
 enum class WindowCommand { NONE, TOGGLE_FULL_SCREEN, TOGGLE_STRETCH };
 
 class KeyTranslator {
-  public:
+public:
     // Appends the keys the event stands for. Feed every SDL_KEYDOWN and SDL_TEXTINPUT in order.
     WindowCommand feed(const SDL_Event& event, std::deque<Key>& keys);
     // Call after each batch of events: an Alt+letter still waiting to see whether text
     // follows it becomes its key.
     void flush(std::deque<Key>& keys);
 
-  private:
+private:
     WindowCommand keyDown(const SDL_Keysym& keysym, std::deque<Key>& keys);
     void text(const char* utf8, std::deque<Key>& keys);
 

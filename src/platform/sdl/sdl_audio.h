@@ -12,7 +12,7 @@
 namespace platform {
 
 class SdlAudio {
-  public:
+public:
     // Opens the default audio device; nothing when there is none (the caller stays silent).
     static std::unique_ptr<SdlAudio> open();
     ~SdlAudio();
@@ -27,7 +27,7 @@ class SdlAudio {
 
     struct Impl;
 
-  private:
+private:
     explicit SdlAudio(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

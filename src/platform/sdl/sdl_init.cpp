@@ -15,4 +15,6 @@ bool startSdl(Uint32 flags) {
 // connection and libdbus keeps a read buffer to the end of the process (SDL leaves
 // dbus_shutdown to the application); without this every run in the window would end with a
 // leak report and a failing exit status.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}

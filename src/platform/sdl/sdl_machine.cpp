@@ -53,7 +53,7 @@ bool readStandardGlyphs(FontBytes& glyphs) {
 }
 
 class SdlMachine final : public Machine {
-  public:
+public:
     SdlMachine(std::unique_ptr<VideoSubsystem> video, std::unique_ptr<TextWindow> window,
                std::unique_ptr<SdlAudio> audio)
         : video_(std::move(video)),
@@ -131,7 +131,7 @@ class SdlMachine final : public Machine {
         }
     }
 
-  private:
+private:
     // Reads the window system's events once. (Every SDL_PollEvent would read it again: a
     // system call each time, the bulk of the idle cost.)
     void pumpEvents() {
@@ -157,9 +157,7 @@ class SdlMachine final : public Machine {
 
     void handle(const SDL_Event& event) {
         switch (event.type) {
-            case SDL_QUIT:
-                closeRequested_ = true;
-                break;
+            case SDL_QUIT: closeRequested_ = true; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
                 window_->handleWindowEvent(event.window);
@@ -167,18 +165,12 @@ class SdlMachine final : public Machine {
             case SDL_KEYDOWN:
             case SDL_TEXTINPUT:
                 switch (translator_.feed(event, keys_)) {
-                    case WindowCommand::TOGGLE_FULL_SCREEN:
-                        window_->toggleFullScreen();
-                        break;
-                    case WindowCommand::TOGGLE_STRETCH:
-                        window_->toggleStretch();
-                        break;
-                    case WindowCommand::NONE:
-                        break;
+                    case WindowCommand::TOGGLE_FULL_SCREEN: window_->toggleFullScreen(); break;
+                    case WindowCommand::TOGGLE_STRETCH: window_->toggleStretch(); break;
+                    case WindowCommand::NONE: break;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 

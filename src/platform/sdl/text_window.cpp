@@ -74,11 +74,8 @@ void TextWindow::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-            wholeWindow_ = true;
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_RESTORED: wholeWindow_ = true; break;
+        default: break;
     }
 }
 

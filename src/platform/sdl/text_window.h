@@ -16,7 +16,7 @@
 namespace platform {
 
 class TextWindow {
-  public:
+public:
     // Opens the window "Quillan" at the default scale (or the largest that fits the screen).
     // Needs SDL's video subsystem started. Nothing when it cannot; `error` says why.
     static std::unique_ptr<TextWindow> open(std::string& error);
@@ -33,7 +33,7 @@ class TextWindow {
     // The time between two refreshes: the display's frame time, at most 60 a second.
     double refreshSeconds() const;
 
-  private:
+private:
     explicit TextWindow(SDL_Window* window) : window_(window) {}
     // Fits the picture to the surface; false when the surface has no supported pixel size.
     bool layOut(SDL_Surface* surface);

@@ -15,7 +15,7 @@
 namespace platform {
 
 class ToneQueue {
-  public:
+public:
     static constexpr int16_t AMPLITUDE = 6000;  // a square wave is loud: well below full scale
     static constexpr size_t DEFAULT_CAPACITY = 8192;
     // The audio thread renders a buffer every few milliseconds; when it has not come for this
@@ -35,7 +35,7 @@ class ToneQueue {
     // lock only while it fills the buffer; never waits on the program.
     void render(int16_t* out, size_t frames);
 
-  private:
+private:
     using Clock = std::chrono::steady_clock;
 
     bool pending() const { return busy_ || !queue_.empty(); }

@@ -24,7 +24,7 @@ constexpr size_t MAX_PARAMETER_BYTES = 16;
 
 // Counts what it takes, so that a cut-short sequence can give everything back.
 class Reader {
-  public:
+public:
     Reader(ByteSource& source, bool moreMayCome) : source_(source), moreMayCome_(moreMayCome) {}
     int get() {
         const int byte = source_.get();
@@ -41,7 +41,7 @@ class Reader {
     }
     bool moreMayCome() const { return moreMayCome_; }
 
-  private:
+private:
     ByteSource& source_;
     bool moreMayCome_;
     int taken_ = 0;
@@ -73,20 +73,11 @@ Modifiers modifiersOf(int parameter) {
 Decoded extended(uint8_t scanCode, Modifiers mods) {
     if (mods.alt) {
         switch (scanCode) {
-            case scan::UP:
-                scanCode = scan::ALT_UP;
-                break;
-            case scan::DOWN:
-                scanCode = scan::ALT_DOWN;
-                break;
-            case scan::LEFT:
-                scanCode = scan::ALT_LEFT;
-                break;
-            case scan::RIGHT:
-                scanCode = scan::ALT_RIGHT;
-                break;
-            default:
-                break;
+            case scan::UP: scanCode = scan::ALT_UP; break;
+            case scan::DOWN: scanCode = scan::ALT_DOWN; break;
+            case scan::LEFT: scanCode = scan::ALT_LEFT; break;
+            case scan::RIGHT: scanCode = scan::ALT_RIGHT; break;
+            default: break;
         }
     }
     return key(extendedKey(scanCode, mods.shift));
@@ -95,28 +86,17 @@ Decoded extended(uint8_t scanCode, Modifiers mods) {
 // Scan codes of the keys a final letter stands for in CSI and SS3 sequences.
 uint8_t scanOfLetter(int letter) {
     switch (letter) {
-        case 'A':
-            return scan::UP;
-        case 'B':
-            return scan::DOWN;
-        case 'C':
-            return scan::RIGHT;
-        case 'D':
-            return scan::LEFT;
-        case 'H':
-            return scan::HOME;
-        case 'F':
-            return scan::END;
-        case 'P':
-            return scan::F1;
-        case 'Q':
-            return scan::F2;
-        case 'R':
-            return scan::F3;
-        case 'S':
-            return scan::F4;
-        default:
-            return 0;
+        case 'A': return scan::UP;
+        case 'B': return scan::DOWN;
+        case 'C': return scan::RIGHT;
+        case 'D': return scan::LEFT;
+        case 'H': return scan::HOME;
+        case 'F': return scan::END;
+        case 'P': return scan::F1;
+        case 'Q': return scan::F2;
+        case 'R': return scan::F3;
+        case 'S': return scan::F4;
+        default: return 0;
     }
 }
 
@@ -124,33 +104,24 @@ uint8_t scanOfLetter(int letter) {
 uint8_t scanOfTildeCode(int code) {
     switch (code) {
         case 1:
-        case 7:
-            return scan::HOME;
-        case 2:
-            return scan::INS;
-        case 3:
-            return scan::DEL;
+        case 7: return scan::HOME;
+        case 2: return scan::INS;
+        case 3: return scan::DEL;
         case 4:
-        case 8:
-            return scan::END;
-        case 5:
-            return scan::PGUP;
-        case 6:
-            return scan::PGDN;
+        case 8: return scan::END;
+        case 5: return scan::PGUP;
+        case 6: return scan::PGDN;
         case 11:
         case 12:
         case 13:
         case 14:
-        case 15:
-            return static_cast<uint8_t>(scan::F1 + code - 11);
+        case 15: return static_cast<uint8_t>(scan::F1 + code - 11);
         case 17:
         case 18:
         case 19:
         case 20:
-        case 21:
-            return static_cast<uint8_t>(scan::F1 + 5 + code - 17);
-        default:
-            return 0;
+        case 21: return static_cast<uint8_t>(scan::F1 + 5 + code - 17);
+        default: return 0;
     }
 }
 

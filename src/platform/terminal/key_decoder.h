@@ -14,7 +14,7 @@ namespace platform {
 // nothing more has arrived; unget() gives back the byte taken last (it may be called again
 // for the byte before it).
 class ByteSource {
-  public:
+public:
     static constexpr int NO_BYTE = -1;
     virtual ~ByteSource() = default;
     virtual int get() = 0;
@@ -23,14 +23,14 @@ class ByteSource {
 
 // A ByteSource over bytes already read.
 class BufferSource : public ByteSource {
-  public:
+public:
     explicit BufferSource(std::string_view bytes) : bytes_(bytes) {}
     int get() override;
     void unget() override;
     // How many bytes have been taken and not given back.
     size_t used() const { return pos_; }
 
-  private:
+private:
     std::string_view bytes_;
     size_t pos_ = 0;
 };

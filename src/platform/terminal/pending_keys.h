@@ -13,7 +13,7 @@
 namespace platform {
 
 class PendingKeys {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds ESC_WAIT{50};
 
@@ -24,7 +24,7 @@ class PendingKeys {
     // of the wait when a sequence is cut short, nothing when no byte is pending.
     std::optional<Clock::duration> readyIn(Clock::time_point now) const;
 
-  private:
+private:
     bool restMayCome(Clock::time_point now) const { return now - lastByte_ < ESC_WAIT; }
 
     std::string bytes_;

@@ -20,7 +20,7 @@ struct TextCursor {
 };
 
 class ScreenWriter {
-  public:
+public:
     // The bytes that turn what the terminal shows into `page` with `cursor`; after the
     // first call (or one after invalidate) only the changed cells.
     std::string update(const Page& page, const TextCursor& cursor);
@@ -30,7 +30,7 @@ class ScreenWriter {
     // Clears the screen and asks, on one line cut to `cols`, for at least 80 x 25.
     std::string enlargeRequest(int cols, int rows);
 
-  private:
+private:
     void moveTo(std::string& out, int row, int col);
     void setAttribute(std::string& out, uint8_t attr);
     void placeCursor(std::string& out, const TextCursor& cursor);

@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds REFRESH{16};
 constexpr int INPUT_CLOSED_STATUS = 1;
 
 class TerminalMachine : public Machine {
-  public:
+public:
     TerminalMachine() { checkSize(); }
     ~TerminalMachine() override { leaveTerminalMode(); }
 
@@ -72,7 +72,7 @@ class TerminalMachine : public Machine {
         leaveTerminalMode();
     }
 
-  private:
+private:
     // Sends the changed cells of the displayed page, after acting on stop, resume and resize.
     void flush() {
         if (finished_) return;

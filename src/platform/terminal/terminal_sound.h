@@ -14,7 +14,7 @@ namespace platform {
 class SdlAudio;
 
 class TerminalSound {
-  public:
+public:
     // Tries the audio device without letting the audio libraries write to the terminal.
     TerminalSound();
     ~TerminalSound();
@@ -25,7 +25,7 @@ class TerminalSound {
     // Waits at most `timeout` for everything played so far to finish; true when it has.
     bool waitFor(std::chrono::milliseconds timeout);
 
-  private:
+private:
     std::unique_ptr<SdlAudio> audio_;  // none when no device opened
     std::chrono::steady_clock::time_point silenceEnd_{};
 };

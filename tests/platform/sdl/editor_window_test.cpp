@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 constexpr Picture AT_TWICE_THE_SIZE{0, 0, 2};
 
 class EditorWindowTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string error;
         display_ = VirtualDisplay::start(24, error);

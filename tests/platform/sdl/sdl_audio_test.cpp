@@ -24,17 +24,17 @@ constexpr int RATE = 44100;                         // the rate SdlAudio asks fo
 constexpr auto DEVICE_BUFFER = 1024.0 / RATE * 1s;  // how early a waiting request may return
 
 class AudioSink : public platform::ToneSink {
-  public:
+public:
     explicit AudioSink(platform::SdlAudio& audio) : audio_(audio) {}
     void playTones(const std::vector<platform::Tone>& tones) override { audio_.playTones(tones); }
     void waitForSound() override { audio_.waitForSound(); }
 
-  private:
+private:
     platform::SdlAudio& audio_;
 };
 
 class SdlAudioTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         audio_ = platform::SdlAudio::open();
         ASSERT_TRUE(audio_) << "SDL's disk audio driver cannot open: " << SDL_GetError();

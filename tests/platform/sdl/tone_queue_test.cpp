@@ -23,12 +23,12 @@ using namespace std::chrono_literals;
 constexpr int RATE = 44100;
 
 class QueueSink : public platform::ToneSink {
-  public:
+public:
     explicit QueueSink(ToneQueue& queue) : queue_(queue) {}
     void playTones(const std::vector<Tone>& tones) override { queue_.push(tones); }
     void waitForSound() override {}  // the test renders the queue itself
 
-  private:
+private:
     ToneQueue& queue_;
 };
 
@@ -150,7 +150,7 @@ TEST(ToneQueueTest, EmptyQueueRendersSilenceAndCountsAsPlayed) {
 
 // Stands in for the audio device: renders in buffers at about the pace of real time.
 class FakeDevice {
-  public:
+public:
     explicit FakeDevice(ToneQueue& queue)
         : queue_(queue), thread_([this] {
               std::vector<int16_t> buffer(441);  // 10 ms
@@ -175,7 +175,7 @@ class FakeDevice {
         return recorded_;
     }
 
-  private:
+private:
     ToneQueue& queue_;
     std::atomic<bool> stop_{false};
     std::atomic<long> rendered_{0};

@@ -17,14 +17,14 @@ namespace sdl_testing {
 
 // An Xvfb server on a display number it picks itself; DISPLAY names it while it lives.
 class VirtualDisplay {
-  public:
+public:
     // A 1920 x 1080 screen of `depth` bits. Nothing when Xvfb cannot start; `error` says why.
     static std::unique_ptr<VirtualDisplay> start(int depth, std::string& error);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-  private:
+private:
     VirtualDisplay(pid_t pid, const std::string& name)
         : pid_(pid), display_("DISPLAY", name.c_str()) {}
     pid_t pid_;
@@ -33,7 +33,7 @@ class VirtualDisplay {
 
 // A program started in the background, ended (SIGTERM) when the object goes.
 class ChildProcess {
-  public:
+public:
     explicit ChildProcess(const std::vector<std::string>& argv);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -43,7 +43,7 @@ class ChildProcess {
     // still runs (or when a signal ended it).
     std::optional<int> waitForExit(double seconds);
 
-  private:
+private:
     pid_t pid_;
     bool reaped_ = false;
 };

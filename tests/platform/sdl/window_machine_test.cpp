@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 constexpr Picture AT_TWICE_THE_SIZE{0, 0, 2};
 
 class WindowMachineTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { open(24); }
 
     void open(int depth, const char* audioDriver = "dummy") {
@@ -296,7 +296,7 @@ TEST_F(WindowMachineTest, CloseButtonGivesEscToDialogsThenQToTheMainLoop) {
 }
 
 class SixteenBitWindowTest : public WindowMachineTest {
-  protected:
+protected:
     void SetUp() override { open(16); }
 };
 
@@ -310,7 +310,7 @@ TEST_F(SixteenBitWindowTest, DrawsOnASixteenBitDisplay) {
 // With an audio device (SDL's dummy driver plays in real time) and without one (the sound
 // is silent but keeps its time).
 class SoundWaitTest : public WindowMachineTest, public testing::WithParamInterface<const char*> {
-  protected:
+protected:
     void SetUp() override { open(24, GetParam()); }
 
     platform::Speaker& halfSecondNotes() {

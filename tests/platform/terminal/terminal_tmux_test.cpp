@@ -36,7 +36,7 @@ std::string lastLine(const PaneScreen& screen) {
 }
 
 class EditorInTmux : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!TmuxPane::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
         dir_ = std::make_unique<testing_support::TempDir>();

@@ -27,7 +27,7 @@ PaneScreen parseCapture(const std::string& capture, int cols, int rows);
 std::string paneRowText(const PaneScreen& screen, int row);
 
 class TmuxPane {
-  public:
+public:
     static bool tmuxAvailable();
 
     // Starts bash (no profile, prompt "$ ") in `folder`, in a pane of cols x rows.
@@ -51,7 +51,7 @@ class TmuxPane {
     bool waitFor(const std::function<bool(const PaneScreen&)>& done,
                  std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
-  private:
+private:
     std::string tmux(std::vector<std::string> arguments);
 
     std::string socket_;      // the -L name of the private server
