@@ -4,8 +4,8 @@
 
 namespace dialogs {
 
-std::optional<ByteReader> ByteReader::open(const std::string& dosName) {
-    auto bytes = platform::readFileBytes(dosName);
+std::optional<ByteReader> ByteReader::open(const std::string& dosName, size_t limit) {
+    auto bytes = platform::readFileBytes(dosName, limit);
     if (!bytes) return std::nullopt;
     return ByteReader(std::move(*bytes));
 }

@@ -13,9 +13,10 @@ constexpr uint8_t PAST_END_BYTE = 26;
 class ByteReader {
 public:
     explicit ByteReader(std::string bytes) : bytes_(std::move(bytes)) {}
-    // Opens a regular file by its DOS-style name; nothing when it is missing, is a folder
-    // or a device, or cannot be read.
-    static std::optional<ByteReader> open(const std::string& dosName);
+    // Opens a regular file by its DOS-style name, keeping at most `limit` bytes of its start;
+    // nothing when it is missing, is a folder or a device, or cannot be read.
+    static std::optional<ByteReader> open(const std::string& dosName,
+                                          size_t limit = static_cast<size_t>(-1));
 
     uint8_t readByte();
     // A 16-bit little-endian signed number from two readByte calls.

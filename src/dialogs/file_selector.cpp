@@ -18,6 +18,8 @@ constexpr int NAME_COLUMN = 10;
 constexpr int PAGE_STEP = 14;
 constexpr size_t WORLD_NAME_OFFSET = 29;
 constexpr size_t BOARD_TITLE_OFFSET = 2;
+// Every description lies in a file's first bytes: nothing more is read of it.
+constexpr size_t DESCRIPTION_SPAN = 256;
 
 std::string padded(std::string text, size_t length) {
     if (text.size() < length) text.append(length - text.size(), ' ');
@@ -50,7 +52,7 @@ std::string describe(const std::string& mask, const std::string& name) {
     const bool libraryFile = mask == "*.ZZL";
     std::string description;
     if (worldFile || boardFile || libraryFile) {
-        ByteReader file = ByteReader::open(name).value_or(ByteReader(""));
+        ByteReader file = ByteReader::open(name, DESCRIPTION_SPAN).value_or(ByteReader(""));
         if (libraryFile)
             description = firstLine(file);
         else
@@ -61,8 +63,7 @@ std::string describe(const std::string& mask, const std::string& name) {
 }
 
 bool isFontProgram(const std::string& name) {
-    const auto file = ByteReader::open(name);
-    return file && file->length() == FONT_PROGRAM_SIZE;
+    return platform::fileSize(name) == FONT_PROGRAM_SIZE;
 }
 
 // The 12 columns a name is shown in. A longer name (the host allows them) shows its first

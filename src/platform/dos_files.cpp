@@ -1,8 +1,8 @@
 #include "platform/dos_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -99,13 +99,28 @@ bool isRegularFile(const std::string& dosName) {
     return fs::is_regular_file(resolveFileName(dosName), ec);
 }
 
-std::optional<std::string> readFileBytes(const std::string& dosName) {
+std::optional<std::string> readFileBytes(const std::string& dosName, size_t limit) {
     if (!isRegularFile(dosName)) return std::nullopt;
     std::ifstream in(resolveFileName(dosName), std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < limit && in) {
+        in.read(buffer,
+                static_cast<std::streamsize>(std::min(sizeof buffer, limit - bytes.size())));
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
+}
+
+std::optional<uintmax_t> fileSize(const std::string& dosName) {
+    std::error_code ec;
+    const std::string path = resolveFileName(dosName);
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return size;
 }
 
 bool removeFile(const std::string& dosName) {

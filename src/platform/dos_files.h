@@ -2,6 +2,7 @@
 // may separate folders with backslashes, while the disk may hold `town.zzt`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,13 @@ std::vector<std::string> listFiles(const std::string& mask);
 // True when the name resolves to a regular file (not a folder or a device).
 bool isRegularFile(const std::string& dosName);
 
-// The whole content of a regular file, or nothing when it cannot be read.
-std::optional<std::string> readFileBytes(const std::string& dosName);
+// The content of a regular file, at most `limit` bytes from its start; nothing when it cannot
+// be read.
+std::optional<std::string> readFileBytes(const std::string& dosName,
+                                         size_t limit = static_cast<size_t>(-1));
+
+// The length of a regular file; nothing when there is no such regular file.
+std::optional<uintmax_t> fileSize(const std::string& dosName);
 
 // Deletes the file; false when there was nothing to delete or it could not be deleted.
 bool removeFile(const std::string& dosName);

@@ -51,6 +51,17 @@ TEST(DosFiles, ReadsOnlyRegularFiles) {
     EXPECT_FALSE(platform::readFileBytes("/dev/zero")) << "a device is not read as a file";
 }
 
+TEST(DosFiles, ReadsAPrefixAndTellsTheSize) {
+    testing_support::TempDir dir;
+    touch("big.zzt", std::string(200000, 'z') + "end");
+    EXPECT_EQ(platform::readFileBytes("BIG.ZZT", 5), "zzzzz");
+    EXPECT_EQ(platform::readFileBytes("BIG.ZZT")->size(), 200003u);
+    EXPECT_EQ(platform::fileSize("BIG.ZZT"), 200003u);
+    fs::create_directory("dir.com");
+    EXPECT_FALSE(platform::fileSize("DIR.COM"));
+    EXPECT_FALSE(platform::fileSize("MISSING.COM"));
+}
+
 TEST(DosFiles, FindsDataFilesInTheCurrentFolderFirst) {
     testing_support::TempDir dir;
     EXPECT_FALSE(platform::findDataFile("NO-SUCH-DATA.FILE"));
