@@ -23,14 +23,20 @@ PatternTile patternTile(const Session& s) {
     return {slot.element, slot.colour, slot.stat ? &*slot.stat : nullptr};
 }
 
-// Shows "!" in the tile's drawn colour on every tile that passes the test, waits for a
-// key, then redraws the whole board.
+uint8_t ownColour(const Session& s, int x, int y) {
+    const int cell = tileIndex(x, y);
+    return isText(s.board.element[cell]) ? tileCell(s, x, y).attr : s.board.colour[cell];
+}
+
+// Shows "!" in the tile's own colour on every tile that passes the test, waits for a key,
+// then redraws the whole board. A text tile's colour byte is its character, so text keeps
+// the colour it is drawn in.
 template <typename Test>
 void markTiles(platform::Machine& m, const Session& s, Test test) {
     for (int y = 1; y <= BOARD_HEIGHT; ++y)
         for (int x = 1; x <= BOARD_WIDTH; ++x)
             if (test(tileIndex(x, y)))
-                m.cell(platform::WORK_PAGE, y, x) = {'!', tileCell(s, x, y).attr};
+                m.cell(platform::WORK_PAGE, y, x) = {'!', ownColour(s, x, y)};
     showPage(m);
     m.waitKey();
     drawWholeBoard(m, s);

@@ -227,8 +227,13 @@ TEST(MainLoop, MarkersShowExclamationMarksUntilAKey) {
     EXPECT_EQ(fake.m.cell(platform::VISIBLE_PAGE, 13, 30).ch, 2) << "no stat marks for F9";
 
     Editor stats("<F10>");
+    const int hidden = tileIndex(8, 8);  // an Empty tile with a stat is drawn black
+    stats.s.board.colour[hidden] = 0x4F;
+    attachStatAt(stats.s.board, hidden, 8, 8, objectRecord(0));
     stats.run();
     EXPECT_EQ(stats.m.cell(platform::VISIBLE_PAGE, 13, 30), (platform::Cell{'!', 0x1F}));
+    EXPECT_EQ(stats.m.cell(platform::VISIBLE_PAGE, 8, 8), (platform::Cell{'!', 0x4F}))
+        << "marked in the tile's own colour byte";
 
     Editor after("<F9>x");
     after.s.board.element[tileIndex(5, 5)] = FAKE_WALL;
