@@ -94,6 +94,11 @@ std::vector<std::string> listFiles(const std::string& mask) {
     return names;
 }
 
+bool fileExists(const std::string& dosName) {
+    std::error_code ec;
+    return fs::exists(resolveFileName(dosName), ec);
+}
+
 bool isRegularFile(const std::string& dosName) {
     std::error_code ec;
     return fs::is_regular_file(resolveFileName(dosName), ec);

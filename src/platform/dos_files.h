@@ -19,6 +19,9 @@ std::string resolveFileName(const std::string& dosName);
 // Names longer than 12 characters are kept whole.
 std::vector<std::string> listFiles(const std::string& mask);
 
+// True when the name resolves to anything at all: a file, a folder, a device.
+bool fileExists(const std::string& dosName);
+
 // True when the name resolves to a regular file (not a folder or a device).
 bool isRegularFile(const std::string& dosName);
 

@@ -2,6 +2,7 @@
 
 #include "font/font_file.h"
 #include "font/font_install.h"
+#include "platform/dos_files.h"
 
 namespace world {
 
@@ -17,8 +18,13 @@ std::optional<std::string> worldFontFile(const std::string& worldFileName,
 
 void applyWorldFont(platform::Machine& m, Session& s) {
     const std::optional<std::string> file = worldFontFile(s.world.fileName, s.world.fontFileName);
-    const std::optional<font::Font> worldFont = file ? font::readFontFile(*file) : std::nullopt;
-    s.editor.workingFont = worldFont ? *worldFont : s.standardFont;
+    if (!file || (platform::fileExists(*file) && !platform::isRegularFile(*file))) {
+        s.editor.workingFont = s.standardFont;
+    } else if (const std::optional<font::Font> worldFont = font::readFontFile(*file)) {
+        s.editor.workingFont = *worldFont;
+    } else {
+        return;  // a font file that cannot be read changes nothing
+    }
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
 }
 

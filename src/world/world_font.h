@@ -16,9 +16,12 @@ namespace world {
 std::optional<std::string> worldFontFile(const std::string& worldFileName,
                                          const std::string& fontFileName);
 
-// Working font := the world's font when its file is a readable font program (regular files
-// only: no folders or devices), otherwise the standard font; then installs it on the
-// display (nothing in compatibility mode).
+// Puts the world's font on the display (nothing in compatibility mode):
+// - no font name, a name that is not a plain file name, or one naming a folder or a device:
+//   the standard font;
+// - a plain name whose file is missing, unreadable or too short: the working font and the
+//   display stay as they were;
+// - otherwise the font of that font program file.
 void applyWorldFont(platform::Machine& m, Session& s);
 
 }  // namespace world

@@ -255,8 +255,8 @@ TEST_F(WorldFont, OnlyPlainFileNamesAreOpened) {
     ASSERT_TRUE(font::writeFontFile("P.COM", worldFont));
     std::filesystem::create_symlink("/dev/zero", "inner/ZERO.COM");
     std::filesystem::create_directory("inner/DIR.COM");
-    for (const char* name : {"sub/F.COM", "sub\\F.COM", "../P.COM", "..\\P.COM", "ZERO.COM",
-                             "DIR.COM", "MISSING.COM", "..", "."}) {
+    for (const char* name :
+         {"sub/F.COM", "sub\\F.COM", "../P.COM", "..\\P.COM", "ZERO.COM", "DIR.COM", "..", "."}) {
         s->editor.workingFont = worldFont;
         loadWithFont(std::string("inner/W.ZZT"), name);
         EXPECT_EQ(s->editor.workingFont, s->standardFont) << name;
@@ -264,6 +264,19 @@ TEST_F(WorldFont, OnlyPlainFileNamesAreOpened) {
     }
     EXPECT_FALSE(worldFontFile("W.ZZT", "/etc/F.COM"));
     EXPECT_EQ(worldFontFile("A\\B\\W.ZZT", "F.COM"), "A\\B\\F.COM");
+}
+
+TEST_F(WorldFont, AMissingOrShortFontFileChangesNothing) {
+    const font::Font before = fontFilledWith(77);
+    testing_support::writeFile("SHORT.COM", std::string(3584, 'x'));
+    for (const char* name : {"MISSING.COM", "SHORT.COM"}) {
+        s->editor.workingFont = before;
+        m.loadGlyphs(0, 256, before.data());
+        loadWithFont("W.ZZT", name);
+        EXPECT_EQ(s->world.fontFileName, name);
+        EXPECT_EQ(s->editor.workingFont, before) << name;
+        EXPECT_EQ(m.displayGlyphs(), before) << name;
+    }
 }
 
 TEST_F(WorldFont, CompatibilityModeLeavesTheDisplayAlone) {
