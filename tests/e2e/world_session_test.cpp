@@ -61,6 +61,17 @@ TEST(WorldSession, OpensTheWorldOnTheCommandLineAtItsStartingBoard) {
     EXPECT_EQ(dumpChar(readFile("screen.bin"), 3, 5), 219);
 }
 
+TEST(WorldSession, TheLauncherOpensTheWorldWithoutTheGate) {
+    TempDir dir;
+    writeFile("TOWN.ZZT", caveWorld());
+    writeFile("keys.txt", "<Right>");
+    const std::string launcher = (fs::path(QUILLAN_BINARY).parent_path() / "kelpo").string();
+    const ProgramResult result = runCommand(
+        {launcher, "--headless", "--keys", "keys.txt", "--dump", "screen.bin", "TOWN.ZZT"});
+    EXPECT_EQ(result.status, 3) << result.output;
+    EXPECT_EQ(dumpChar(readFile("screen.bin"), 3, 5), 219);
+}
+
 TEST(WorldSession, WithoutTheMarkerTheGateOpensTheWorldAfterY) {
     TempDir dir;
     writeFile("TOWN.ZZT", caveWorld());
