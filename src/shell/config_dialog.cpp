@@ -1,6 +1,7 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
+#include "dialogs/message_box.h"
 #include "dialogs/pickers.h"
 #include "shell/config.h"
 #include "shell/renderer.h"
@@ -73,7 +74,10 @@ void configDialog(platform::Machine& m, world::Session& s) {
         if (key.isChar(platform::KEY_ESC)) break;
     }
     drawWholeBoard(m, s);
-    writeConfig(settings);
+    std::string error;
+    if (!writeConfig(settings, error))
+        showMessage(
+            m, {std::string("Could not save the settings in ") + CONFIG_FILE_NAME + ":", error});
 }
 
 }  // namespace shell

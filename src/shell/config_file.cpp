@@ -1,6 +1,5 @@
-#include <fstream>
-
 #include "platform/dos_files.h"
+#include "platform/safe_write.h"
 #include "shell/config.h"
 
 namespace shell {
@@ -41,18 +40,15 @@ void readConfig(Settings& settings) {
     std::optional<std::string> bytes = platform::readFileBytes(CONFIG_FILE_NAME);
     if (!bytes || bytes->size() != CONFIG_SIZE) {
         bytes = encodeConfig(Settings{});
-        writeConfig(Settings{});  // a folder that cannot be written still runs on the defaults
+        std::string ignored;  // a folder that cannot be written still runs on the defaults
+        writeConfig(Settings{}, ignored);
     }
     settings = decodeConfig(*bytes);
 }
 
-bool writeConfig(const Settings& settings) {
-    const std::string bytes = encodeConfig(settings);
-    std::ofstream out(platform::resolveFileName(CONFIG_FILE_NAME),
-                      std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+bool writeConfig(const Settings& settings, std::string& error) {
+    return platform::writeFileSafely(platform::resolveFileName(CONFIG_FILE_NAME),
+                                     encodeConfig(settings), error);
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "world/board_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/attributes.h"
@@ -61,7 +62,10 @@ void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode,
 int selectBoard(platform::Machine& m, const World& world, int current, BoardListMode mode) {
     namespace scan = platform::scan;
     m.copyPage(platform::WORK_PAGE, platform::SAVE_PAGE);
-    int sel = current;
+    const int last = offersAddLine(world, mode) ? world.boardCount : world.boardCount - 1;
+    // A caller's board number may name no board (an exit to a board since removed): the list
+    // starts on the nearest one, so that Enter never returns a board that does not exist.
+    int sel = std::clamp(current, 0, last);
     int result = BOARD_LIST_CANCELLED;
     for (;;) {
         drawBoardList(m, world, mode, sel);
@@ -69,7 +73,7 @@ int selectBoard(platform::Machine& m, const World& world, int current, BoardList
         const platform::Key key = m.pollKey();
         if (key.isChar(platform::KEY_ESC)) break;
         if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
-            result = sel == world.boardCount ? BOARD_LIST_ADD : sel;
+            result = sel == world.boardCount && offersAddLine(world, mode) ? BOARD_LIST_ADD : sel;
             break;
         }
         if (key.isExtended(scan::UP)) sel -= 1;
@@ -78,9 +82,7 @@ int selectBoard(platform::Machine& m, const World& world, int current, BoardList
         if (key.isExtended(scan::PGUP)) sel -= PAGE_STEP;
         if (key.isExtended(scan::HOME)) sel = 0;
         if (key.isExtended(scan::END)) sel = world.boardCount;
-        const int last = offersAddLine(world, mode) ? world.boardCount : world.boardCount - 1;
-        if (sel > last) sel = last;
-        if (sel < 0) sel = 0;
+        sel = std::clamp(sel, 0, last);
     }
     m.copyPage(platform::SAVE_PAGE, platform::WORK_PAGE);
     return result;

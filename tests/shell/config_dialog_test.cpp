@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/config.h"
 #include "shell_fixture.h"
 #include "support/headless_fixture.h"
@@ -62,6 +64,26 @@ TEST(ConfigDialog, WithoutEscapeNothingIsWritten) {
     Editor e("<Enter>");
     runDialog(e);
     EXPECT_EQ(readFile("KELPO.CFG"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigDialog, SaysSoWhenTheSettingsCannotBeSaved) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directory("KELPO.CFG");
+    shell_test::Editor e("<Enter><Esc>");
+    try {
+        shell::configDialog(e.m, e.s);
+    } catch (const platform::ProgramEnd&) {
+    }
+    bool shown = false;
+    for (int row = 1; row <= 25; ++row)
+        shown = shown || shell_test::screenText(e.m, row).find("Could not save the settings") !=
+                             std::string::npos;
+    EXPECT_TRUE(shown) << "the message box is on the screen";
+    EXPECT_FALSE(e.s.editor.settings.worldNameIsFilename) << "the change stays in effect";
 }
 
 }  // namespace

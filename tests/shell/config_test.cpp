@@ -57,7 +57,8 @@ TEST(ConfigFile, WritesWhatItReads) {
     settings.enterGrabs = false;
     settings.charForInvisible = 0;
     settings.standardBoard = "ROOM.BRD";
-    ASSERT_TRUE(shell::writeConfig(settings));
+    std::string error;
+    ASSERT_TRUE(shell::writeConfig(settings, error)) << error;
     EXPECT_EQ(readFile("KELPO.CFG"), std::string("\x01\x00\x00\x00", 4) + "ROOM.BRD    ");
     world::Settings back;
     shell::readConfig(back);

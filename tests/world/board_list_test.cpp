@@ -83,6 +83,9 @@ TEST(BoardList, KeysMoveAndClampByMode) {
         {"<Up><Up><Space>", BoardListMode::PLAIN, 1, 0},
         {"<Down><Home><Down><Enter>", BoardListMode::PLAIN, 9, 1},
         {"<Down><Esc>", BoardListMode::PLAIN, 3, BOARD_LIST_CANCELLED},
+        {"<Enter>", BoardListMode::NO_BOARD, 40, 39},  // a number past the list: the last board
+        {"<Enter>", BoardListMode::PLAIN, 77, 39},
+        {"<Enter>", BoardListMode::WITH_ADD, 40, BOARD_LIST_ADD},
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
