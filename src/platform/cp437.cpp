@@ -43,6 +43,11 @@ int unicodeToCp437(char32_t ch) {
     return -1;
 }
 
+int typedCharacterCode(char32_t ch) {
+    const int code = unicodeToCp437(ch);
+    return code >= 32 ? code : -1;
+}
+
 void appendUtf8(std::string& out, char32_t ch) {
     if (ch < 0x80) {
         out += static_cast<char>(ch);

@@ -11,6 +11,10 @@ namespace platform {
 char32_t cp437ToUnicode(uint8_t code);
 // The code that shows a Unicode character, or -1 when code page 437 has none.
 int unicodeToCp437(char32_t ch);
+// The code a character typed on the keyboard gives: as unicodeToCp437, but never 1..31, so
+// that a typed or pasted picture character (say "♥", the glyph of 3) is not taken for a
+// control key. -1 when there is none.
+int typedCharacterCode(char32_t ch);
 
 void appendUtf8(std::string& out, char32_t ch);
 std::string cp437ToUtf8(std::string_view bytes);

@@ -139,7 +139,7 @@ void KeyTranslator::text(const char* utf8, std::deque<Key>& keys) {
     for (size_t pos = 0; pos < input.size();) {
         char32_t ch = 0;
         pos += decodeUtf8(input, pos, ch);
-        const int code = unicodeToCp437(ch);
+        const int code = typedCharacterCode(ch);
         if (code > 0) keys.push_back(Key{static_cast<uint8_t>(code), 0, shift_});
     }
 }

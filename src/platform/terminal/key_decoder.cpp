@@ -199,6 +199,14 @@ Decoded decodeCsi(Reader& r, bool alt) {
     return ignored();
 }
 
+// The bytes that may follow "ESC O" in the sequences decodeSs3 knows: modifier digits and
+// the final letters of arrows, Home, End, keypad Enter, F1..F4 and rxvt's Ctrl+arrows.
+bool mayContinueSs3(int byte) {
+    return (byte >= '0' && byte <= '9') || byte == ';' ||
+           (byte >= 0 && std::string_view("ABCDFHMPQRSabcd").find(static_cast<char>(byte)) !=
+                             std::string_view::npos);
+}
+
 // After "ESC O" (or "ESC ESC O" when `alt`): the keys in application mode.
 Decoded decodeSs3(Reader& r, bool alt) {
     Sequence s;
@@ -219,10 +227,13 @@ Decoded decodeEscape(Reader& r) {
     if (next == ByteSource::NO_BYTE) return incomplete();
     if (next == '[') return decodeCsi(r, false);
     if (next == 'O') {
-        // "ESC O" alone is Alt+O; with more it starts an SS3 sequence.
-        if (r.get() == ByteSource::NO_BYTE)
+        // "ESC O" alone is Alt+O; followed by what an SS3 sequence may hold it starts one, and
+        // followed by anything else it is Alt+O with that key after it.
+        const int following = r.get();
+        if (following == ByteSource::NO_BYTE)
             return r.moreMayCome() ? incomplete() : key(extendedKey(altLetterScan('O')));
         r.unget();
+        if (!mayContinueSs3(following)) return key(extendedKey(altLetterScan('O')));
         return decodeSs3(r, false);
     }
     if (next == ESC) {  // Alt with a key that sends a sequence itself
@@ -253,7 +264,7 @@ Decoded decodeUtf8Key(Reader& r, int lead) {
     }
     char32_t ch = 0;
     decodeUtf8(bytes, 0, ch);
-    const int code = unicodeToCp437(ch);
+    const int code = typedCharacterCode(ch);
     return code > 0 ? key(charKey(static_cast<uint8_t>(code))) : ignored();
 }
 

@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AccentedLetter", {text("\xC3\xA9")}, {ch(130)}},            // é
         KeyCase{"PoundSign", {text("\xC2\xA3")}, {ch(156)}},                 // £
         KeyCase{"CharacterOutsideTheCodePage", {text("\xE2\x82\xAC")}, {}},  // €
+        // A pasted picture character is not the control key of its code ("♥" is not Ctrl+C).
+        KeyCase{"PictureCharacter", {text("\xE2\x99\xA5")}, {}},
         KeyCase{"SeveralCharactersAtOnce", {text("ab")}, {ch('a'), ch('b')}},
         // Extended keys: the PC's scan codes.
         KeyCase{"Arrows",

@@ -100,6 +100,7 @@ const std::vector<Row> ROWS = {
     {"Ins, Del, PgUp, PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {"s82", "s83", "s73", "s81"}},
     {"Shift+PgUp xterm and rxvt", "\x1b[5;2~\x1b[5$", {"s73+shift", "s73+shift"}},
     {"keypad Enter", "\x1bOM", {"c13"}},
+    {"Alt+O then a key", "\x1bOx", {"s24", "c120"}},
     // What is not a key is skipped, and what follows it still counts.
     {"focus report", "\x1b[Ix", {"c120"}},
     {"unknown tilde code", "\x1b[99~", {}},
@@ -109,7 +110,10 @@ const std::vector<Row> ROWS = {
     {"keys back to back", "\x1b[1;3Ca\x1b[A", {"s157", "c97", "s72"}},
     // UTF-8 becomes code page 437 where it has a code.
     {"e acute", "\xc3\xa9", {"c130"}},
-    {"smiley", "\xe2\x98\xbb", {"c2"}},
+    // A picture character is never taken for the control key of its code ("♥" is not Ctrl+C).
+    {"smiley", "\xe2\x98\xbbx", {"c120"}},
+    {"heart", "\xe2\x99\xa5", {}},
+    {"house", "\xe2\x8c\x82", {"c127"}},
     {"full block", "\xe2\x96\x88", {"c219"}},
     {"no-break space", "\xc2\xa0", {"c255"}},
     {"euro sign has no code",
