@@ -5,6 +5,7 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/byte_reader.h"
+#include "dialogs/text_fields.h"
 #include "platform/dos_files.h"
 
 namespace dialogs {
@@ -165,9 +166,7 @@ std::string selectFile(platform::Machine& m, const std::string& mask) {
 }
 
 std::string selectFileName(platform::Machine& m, const std::string& mask) {
-    std::string name = selectFile(m, mask);
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
+    return withoutTrailingBlanks(selectFile(m, mask));
 }
 
 }  // namespace dialogs

@@ -1,10 +1,10 @@
 #include "dialogs/pickers.h"
 
-#include <cstdio>
 #include <string>
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "dialogs/text_fields.h"
 
 namespace dialogs {
 
@@ -47,10 +47,8 @@ void drawTitle(platform::Machine& m, Picker picker, GridPosition selected) {
         return;
     }
     m.printAt(8, 14, "Select a character:");
-    char code[4];
-    std::snprintf(code, sizeof code, "%3d", valueOf(picker, selected));
     m.setColor(onColour(LIGHT_BLUE, BLUE));
-    m.printAt(8, 45, code);
+    m.printAt(8, 45, rightAligned(valueOf(picker, selected), 3));
 }
 
 // The frame is lit from the top left like the dialog boxes.

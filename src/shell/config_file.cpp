@@ -1,3 +1,4 @@
+#include "dialogs/text_fields.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "shell/config.h"
@@ -8,18 +9,14 @@ using world::Settings;
 
 namespace {
 
-std::string trimTrailingBlanks(std::string text) {
-    const size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 Settings decodeConfig(const std::string& bytes) {
     Settings settings;
     settings.worldNameIsFilename = bytes[0] != 0;
     settings.enterGrabs = bytes[1] != 0;
     settings.charForEmpty = static_cast<uint8_t>(bytes[2]);
     settings.charForInvisible = static_cast<uint8_t>(bytes[3]);
-    settings.standardBoard = trimTrailingBlanks(bytes.substr(4, STANDARD_BOARD_NAME_LENGTH));
+    settings.standardBoard =
+        dialogs::withoutTrailingBlanks(bytes.substr(4, STANDARD_BOARD_NAME_LENGTH));
     return settings;
 }
 

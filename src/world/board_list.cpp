@@ -6,6 +6,7 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/rounding.h"
+#include "dialogs/text_fields.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -16,11 +17,6 @@ using namespace dialogs;
 namespace {
 
 constexpr int PAGE_STEP = 14;
-
-std::string rightAligned(int number, size_t width) {
-    std::string text = std::to_string(number);
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
 
 bool offersAddLine(const World& world, BoardListMode mode) {
     return mode == BoardListMode::WITH_ADD && world.boardCount < ADDABLE_BOARDS;

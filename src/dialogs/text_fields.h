@@ -1,0 +1,21 @@
+// Small text shapes the dialogs print and the files store.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dialogs {
+
+// The number right-aligned in `width` columns ("###"); a wider number keeps all its digits.
+inline std::string rightAligned(int number, size_t width) {
+    const std::string digits = std::to_string(number);
+    return digits.size() < width ? std::string(width - digits.size(), ' ') + digits : digits;
+}
+
+// The text without the blanks that pad it on the right.
+inline std::string withoutTrailingBlanks(std::string_view text) {
+    const size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+}  // namespace dialogs
