@@ -10,29 +10,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-struct DumpCell {
-    uint8_t ch;
-    uint8_t attr;
-};
-
-DumpCell dumpCell(const std::string& dump, int row, int col) {
-    const size_t at = static_cast<size_t>(((row - 1) * 80 + col - 1) * 2);
-    return {static_cast<uint8_t>(dump.at(at)), static_cast<uint8_t>(dump.at(at + 1))};
-}
-
-// Runs the editor with the board store kept in a folder of the test's own, so that what is
-// left behind can be seen.
-ProgramResult runWithPrivateStore(const std::string& keys) {
-    fs::create_directory("store");
-    writeFile("keys.txt", keys);
-    return runQuillan({"--headless", "--keys", "keys.txt", "--dump", "screen.bin", "--dump-text",
-                       "screen.txt", "&"},
-                      {"TMPDIR=" + (fs::current_path() / "store").string()});
-}
-
 TEST(HeadlessRun, DrawsAndEndsWithStatusThreeWhenTheScriptIsUsedUp) {
     TempDir dir;
-    const ProgramResult run = runWithPrivateStore("<Right><Right><Space><Left>");
+    const ProgramResult run =
+        runHeadless("<Right><Right><Space><Left>", {"&"}, {"--dump-text", "screen.txt"});
     EXPECT_EQ(run.status, 3) << run.output;
     const std::string dump = readFile("screen.bin");
     ASSERT_EQ(dump.size(), 4000u);
@@ -47,7 +28,7 @@ TEST(HeadlessRun, DrawsAndEndsWithStatusThreeWhenTheScriptIsUsedUp) {
 
 TEST(HeadlessRun, QuitAfterYesEndsWithStatusZeroOnACleanScreen) {
     TempDir dir;
-    const ProgramResult run = runWithPrivateStore("<Right><Space>qy");
+    const ProgramResult run = runHeadless("<Right><Space>qy", {"&"});
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string dump = readFile("screen.bin");
     ASSERT_EQ(dump.size(), 4000u);

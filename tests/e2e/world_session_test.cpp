@@ -26,29 +26,15 @@ std::string caveWorld() {
     return worldFile(world, {boardRecord(title), boardRecord(cave)});
 }
 
-uint8_t dumpChar(const std::string& dump, int row, int col) {
-    return static_cast<uint8_t>(dump.at(static_cast<size_t>(((row - 1) * 80 + col - 1) * 2)));
-}
-
-std::string dumpRow(const std::string& dump, int row, int col, int length) {
-    std::string text;
-    for (int c = col; c < col + length; ++c) text += static_cast<char>(dumpChar(dump, row, c));
-    return text;
-}
-
 std::string repeated(const std::string& key, int times) {
     std::string keys;
     for (int i = 0; i < times; ++i) keys += key;
     return keys;
 }
 
-// Runs the editor with its board store in ./store, which must be empty again afterwards.
+// Runs the editor on the command line; its board store must be gone again afterwards.
 ProgramResult run(const std::string& keys, const std::string& commandLine) {
-    fs::create_directories("store");
-    writeFile("keys.txt", keys);
-    const ProgramResult result =
-        runQuillan({"--headless", "--keys", "keys.txt", "--dump", "screen.bin", commandLine},
-                   {"TMPDIR=" + (fs::current_path() / "store").string()});
+    const ProgramResult result = runHeadless(keys, {commandLine});
     EXPECT_TRUE(fs::is_empty("store")) << "the board store is discarded";
     return result;
 }
@@ -58,7 +44,7 @@ TEST(WorldSession, OpensTheWorldOnTheCommandLineAtItsStartingBoard) {
     writeFile("town.zzt", caveWorld());
     const ProgramResult result = run("<Right>", "&TOWN.ZZT");
     EXPECT_EQ(result.status, 3) << result.output;
-    EXPECT_EQ(dumpChar(readFile("screen.bin"), 3, 5), 219);
+    EXPECT_EQ(dumpCell(readFile("screen.bin"), 3, 5).ch, 219);
 }
 
 TEST(WorldSession, TheLauncherOpensTheWorldWithoutTheGate) {
@@ -69,7 +55,7 @@ TEST(WorldSession, TheLauncherOpensTheWorldWithoutTheGate) {
     const ProgramResult result = runCommand(
         {launcher, "--headless", "--keys", "keys.txt", "--dump", "screen.bin", "TOWN.ZZT"});
     EXPECT_EQ(result.status, 3) << result.output;
-    EXPECT_EQ(dumpChar(readFile("screen.bin"), 3, 5), 219);
+    EXPECT_EQ(dumpCell(readFile("screen.bin"), 3, 5).ch, 219);
 }
 
 TEST(WorldSession, WithoutTheMarkerTheGateOpensTheWorldAfterY) {
@@ -77,7 +63,7 @@ TEST(WorldSession, WithoutTheMarkerTheGateOpensTheWorldAfterY) {
     writeFile("TOWN.ZZT", caveWorld());
     const ProgramResult result = run("Y<Right>", "town.zzt");
     EXPECT_EQ(result.status, 3) << result.output;
-    EXPECT_EQ(dumpChar(readFile("screen.bin"), 3, 5), 219);
+    EXPECT_EQ(dumpCell(readFile("screen.bin"), 3, 5).ch, 219);
 }
 
 TEST(WorldSession, SavesUnderTheTypedNameAndLoadsItBack) {
@@ -99,8 +85,8 @@ TEST(WorldSession, SavesUnderTheTypedNameAndLoadsItBack) {
     result = run("L<Home><Enter>", "&");  // COPY.ZZT sorts first
     EXPECT_EQ(result.status, 3) << result.output;
     const std::string dump = readFile("screen.bin");
-    EXPECT_EQ(dumpChar(dump, 1, 2), 219) << "the wall plotted before saving";
-    EXPECT_EQ(dumpChar(dump, 3, 5), 219);
+    EXPECT_EQ(dumpCell(dump, 1, 2).ch, 219) << "the wall plotted before saving";
+    EXPECT_EQ(dumpCell(dump, 3, 5).ch, 219);
 }
 
 TEST(WorldSession, AMissingWorldStartsNewUnderItsName) {

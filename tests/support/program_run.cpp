@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -59,10 +60,23 @@ ProgramResult runQuillan(const std::vector<std::string>& arguments,
 ProgramResult runHeadless(const std::string& keys, const std::vector<std::string>& commandLine,
                           const std::vector<std::string>& extraOptions) {
     writeFile("keys.txt", keys);
+    std::filesystem::create_directories("store");
     std::vector<std::string> arguments{"--headless", "--keys", "keys.txt", "--dump", "screen.bin"};
     arguments.insert(arguments.end(), extraOptions.begin(), extraOptions.end());
     arguments.insert(arguments.end(), commandLine.begin(), commandLine.end());
-    return runQuillan(arguments);
+    return runQuillan(arguments,
+                      {"TMPDIR=" + (std::filesystem::current_path() / "store").string()});
+}
+
+DumpCell dumpCell(const std::string& dump, int row, int col) {
+    const size_t at = static_cast<size_t>(((row - 1) * 80 + col - 1) * 2);
+    return {static_cast<uint8_t>(dump.at(at)), static_cast<uint8_t>(dump.at(at + 1))};
+}
+
+std::string dumpRow(const std::string& dump, int row, int col, int length) {
+    std::string text;
+    for (int c = col; c < col + length; ++c) text += static_cast<char>(dumpCell(dump, row, c).ch);
+    return text;
 }
 
 std::string readFile(const std::string& path) {

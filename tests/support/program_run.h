@@ -1,6 +1,7 @@
 // Runs the built editor as a separate program, in the current directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,20 @@ ProgramResult runCommand(const std::vector<std::string>& argv,
 ProgramResult runQuillan(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 
-// Runs `quillan --headless --keys <file> --dump screen.bin` with the keys, and the command line.
+// Runs `quillan --headless --keys <file> --dump screen.bin` with the keys, the extra options
+// and the command line, keeping its board store in ./store (made here) so that a test can see
+// what is left behind.
 ProgramResult runHeadless(const std::string& keys, const std::vector<std::string>& commandLine = {},
                           const std::vector<std::string>& extraOptions = {});
+
+// A cell of a 4000-byte screen dump (row by row, character then attribute); 1-based.
+struct DumpCell {
+    uint8_t ch;
+    uint8_t attr;
+};
+DumpCell dumpCell(const std::string& dump, int row, int col);
+// The characters of `length` cells of a dump row from `col` on, as raw bytes.
+std::string dumpRow(const std::string& dump, int row, int col, int length);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
