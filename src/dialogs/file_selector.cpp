@@ -6,6 +6,7 @@
 #include "dialogs/box.h"
 #include "dialogs/byte_reader.h"
 #include "dialogs/text_fields.h"
+#include "font/font.h"
 #include "platform/dos_files.h"
 
 namespace dialogs {
@@ -64,7 +65,7 @@ std::string describe(const std::string& mask, const std::string& name) {
 }
 
 bool isFontProgram(const std::string& name) {
-    return platform::fileSize(name) == FONT_PROGRAM_SIZE;
+    return platform::fileSize(name) == font::FONT_PROGRAM_SIZE;
 }
 
 // The 12 columns a name is shown in. A longer name (the host allows them) shows its first

@@ -11,7 +11,6 @@ namespace dialogs {
 
 constexpr size_t LISTED_NAME_LENGTH = 12;
 constexpr size_t DESCRIPTION_LENGTH = 30;
-constexpr size_t FONT_PROGRAM_SIZE = 5027;
 
 struct FileEntry {
     std::string name;         // as listed, padded with blanks to at least 12 characters

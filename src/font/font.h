@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/machine.h"
@@ -10,6 +11,11 @@ namespace font {
 
 using Font = platform::FontBytes;  // glyph of code c at bytes 14c .. 14c + 13
 using Glyph = std::array<uint8_t, platform::GLYPH_HEIGHT>;
+
+// A font program file: the loader program, the font and a zero byte. Its size, 5027, is
+// what tells font programs from other .COM files.
+constexpr size_t LOADER_SIZE = 1442;
+constexpr size_t FONT_PROGRAM_SIZE = LOADER_SIZE + platform::FONT_BYTES + 1;
 
 inline Glyph glyphOf(int code, const Font& font) {
     Glyph glyph{};

@@ -2,7 +2,6 @@
 // loader program, the 3584 font bytes and a zero byte: 5027 bytes).
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,9 +9,6 @@
 #include "font/font.h"
 
 namespace font {
-
-constexpr size_t LOADER_SIZE = 1442;
-constexpr size_t FONT_PROGRAM_SIZE = LOADER_SIZE + platform::FONT_BYTES + 1;  // 5027
 
 // Reads "STANDARD.CHR" from the data folders. Nothing when it is missing; `error` then
 // says so, naming the file and where it was looked for.
