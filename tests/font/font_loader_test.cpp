@@ -12,6 +12,7 @@
 #include "font/font_file.h"
 #include "font_fixtures.h"
 #include "support/headless_fixture.h"
+#include "support/tool_skip.h"
 
 using font_fixtures::patternFont;
 using font_fixtures::readFile;
@@ -158,8 +159,8 @@ std::string fontProgramFile(const font::Font& f) {
 }
 
 TEST(FontLoaderProgram, IsThePaddedAssemblyOfItsSource) {
-    if (std::system("command -v nasm >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "nasm is not installed; the loader bytes were not re-assembled";
+    SKIP_WITHOUT_TOOL(std::system("command -v nasm >/dev/null 2>&1") == 0)
+        << "nasm is not installed; the loader bytes were not re-assembled";
     testing_support::TempDir dir;
     const std::string command =
         "nasm -f bin -o loader.bin '" QUILLAN_SOURCE_DIR "/src/font/loader/font_loader.asm'";

@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_machine.h"
 #include "scoped_env.h"
 #include "virtual_display.h"
+#include "support/tool_skip.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         audio_ = std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", audioDriver);
         std::string error;
         display_ = VirtualDisplay::start(depth, error);
-        if (!display_) GTEST_SKIP() << "no virtual X server for the window tests: " << error;
+        SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
         machine_ = platform::openWindowMachine(error);
         ASSERT_TRUE(machine_) << error;
         const auto id = findWindow("Quillan", 10);

@@ -9,6 +9,7 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "tmux_pane.h"
+#include "support/tool_skip.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string lastLine(const PaneScreen& screen) {
 class EditorInTmux : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TmuxPane::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        SKIP_WITHOUT_TOOL(TmuxPane::tmuxAvailable()) << "tmux is not installed";
         dir_ = std::make_unique<testing_support::TempDir>();
         pane_ = std::make_unique<TmuxPane>(dir_->path(), 80, 25);
         ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))

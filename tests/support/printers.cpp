@@ -1,0 +1,26 @@
+#include "support/printers.h"
+
+#include <iomanip>
+
+namespace platform {
+
+void PrintTo(const Cell& cell, std::ostream* out) {
+    *out << "{ch " << static_cast<int>(cell.ch);
+    if (cell.ch >= 32 && cell.ch < 127) *out << " '" << static_cast<char>(cell.ch) << "'";
+    *out << ", attr 0x" << std::hex << std::setw(2) << std::setfill('0')
+         << static_cast<int>(cell.attr) << std::dec << "}";
+}
+
+void PrintTo(const Key& key, std::ostream* out) {
+    if (key.none()) {
+        *out << "no key";
+    } else if (key.extended()) {
+        *out << "scan " << static_cast<int>(key.scan);
+    } else {
+        *out << "char " << static_cast<int>(key.ch);
+        if (key.ch >= 32 && key.ch < 127) *out << " '" << static_cast<char>(key.ch) << "'";
+    }
+    if (key.shift) *out << " with Shift";
+}
+
+}  // namespace platform
