@@ -8,8 +8,12 @@
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
+#include "shell/editor_view.h"
 #include "shell/info_screen.h"
 #include "shell/renderer.h"
+#include "tools/fade_tool.h"
+#include "tools/flood_fill.h"
+#include "tools/text_entry.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
 #include "world/world_reader.h"
@@ -134,6 +138,19 @@ void chooseBufferSlot(CommandCall& c) {
     c.s.editor.pattern = FIRST_SLOT_PATTERN - 1 + (c.key.ch - '0');
 }
 
+void typeText(CommandCall& c) {
+    tools::enterText(c.m, c.s, editorView());
+}
+void fadeRectangle(CommandCall& c) {
+    tools::fadeRectangle(c.m, c.s, editorView(), c.loop.random);
+}
+void floodFill(CommandCall& c) {
+    tools::floodFill(c.s, editorView());
+}
+void fadeRegion(CommandCall& c) {
+    tools::fadeRegion(c.m, c.s, editorView(), c.loop.random);
+}
+
 void listBoards(CommandCall& c) {
     switchBoard(c.m, c.s);
 }
@@ -203,8 +220,11 @@ constexpr Command COMMANDS[] = {
     {exactly('P'), choosePatternBefore, NOTHING, AROUND_CURSOR},
     {extended(scan::HOME), goHome, NOTHING, AROUND_CURSOR},
     {extended(scan::END), goToEnd, NOTHING, AROUND_CURSOR},
+    {extended(scan::F4), typeText, BOARD, AROUND_CURSOR},
+    {letter('F'), fadeRectangle, BOARD, WHOLE_BOARD},
     {letter('B'), listBoards, WORLD, WHOLE_BOARD},
     {letter('L'), loadChosenWorld, WORLD, WHOLE_BOARD},
+    {letter('X'), floodFill, BOARD, WHOLE_BOARD},
     {letter('N'), startNewWorld, WORLD, WHOLE_BOARD},
     {letter('Z'), clearOpenBoard, BOARD, WHOLE_BOARD},
     {exactly('~'), redrawOnly, NOTHING, WHOLE_BOARD},
@@ -225,6 +245,7 @@ constexpr Command COMMANDS[] = {
     {extended(scan::F10), showStats, NOTHING, WHOLE_BOARD},
     {letter('T'), transport, WORLD, WHOLE_BOARD},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
+    {extended(scan::ALT_X), fadeRegion, BOARD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {
