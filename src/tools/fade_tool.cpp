@@ -52,8 +52,14 @@ void moveCorner(EditorState& e, const Key& key, BoardPosition least) {
         case scan::ALT_DOWN: e.y += 5; break;
         case scan::ALT_LEFT: e.x -= 10; break;
         case scan::ALT_RIGHT: e.x += 10; break;
-        case scan::HOME: e.x = 1, e.y = 1; break;
-        case scan::END: e.x = BOARD_WIDTH, e.y = BOARD_HEIGHT; break;
+        case scan::HOME:
+            e.x = 1;
+            e.y = 1;
+            break;
+        case scan::END:
+            e.x = BOARD_WIDTH;
+            e.y = BOARD_HEIGHT;
+            break;
         default: return;
     }
     e.x = std::clamp(e.x, least.x, BOARD_WIDTH);

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
+#include "fade_reader_properties.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 
@@ -148,6 +150,23 @@ TEST(FadeLibrary, TheInstalledLibraryHoldsTheFadesWorldBuildersWant) {
                                "Fade south-east", "Fade north-west", "Radial out", "Radial in",
                                "Vertical bands", "Horizontal bands", "Checker", "Dither east"})
         EXPECT_EQ(names.count(padded(wanted, 20)), 1U) << wanted;
+}
+
+}  // namespace
+
+namespace {
+
+// Replays the fuzz target's kept corpus with the properties it checks.
+TEST(FadePatterns, EveryKeptFuzzInputReadsWithinTheRules) {
+    size_t files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/fades")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        EXPECT_EQ(tools_test::checkFadeReader(testing_support::readFile(entry.path().string())), "")
+            << entry.path().filename();
+    }
+    EXPECT_GT(files, 0U);
 }
 
 }  // namespace
