@@ -14,6 +14,7 @@
 #include "world/board_transport.h"
 #include "world/world_header.h"
 #include "world/world_reader.h"
+#include "world/save_dialog.h"
 #include "world/world_writer.h"
 
 namespace shell {

@@ -13,6 +13,7 @@
 #include "world/board_record.h"
 #include "world/world_header.h"
 #include "world/world_reader.h"
+#include "world/save_dialog.h"
 #include "world/world_writer.h"
 
 namespace {
