@@ -65,6 +65,32 @@ TEST(Box, DrawsTheBevelInItsFourColoursAndClearsTheInside) {
     EXPECT_EQ(m.cell(WORK_PAGE, 13, 14).attr, 0x19);
 }
 
+TEST(BoxDeathTest, RefusesABoxTooNarrowOrOffTheScreen) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out of this build";
+#endif
+    const struct {
+        int top, left, bottom, right;
+        const char* message;
+    } cases[] = {
+        {10, 10, 12, 10, "two columns"},
+        {12, 10, 10, 20, "one row"},
+        {0, 10, 5, 20, "inside the 80 x 25 screen"},
+        {10, 0, 12, 20, "inside the 80 x 25 screen"},
+        {20, 10, 26, 20, "inside the 80 x 25 screen"},
+        {10, 70, 12, 81, "inside the 80 x 25 screen"},
+    };
+    for (const auto& c : cases) {
+        auto m = machineWithKeys("");
+        EXPECT_DEATH(drawBox(m, c.top, c.left, c.bottom, c.right, RAISED), c.message)
+            << c.top << "," << c.left << " to " << c.bottom << "," << c.right;
+    }
+    auto m = machineWithKeys("");
+    drawBox(m, 1, 1, 25, 80, RAISED);
+    drawBox(m, 25, 79, 25, 80, RAISED);
+    EXPECT_EQ(m.cell(WORK_PAGE, 25, 80).ch, 217) << "the largest and the smallest boxes draw";
+}
+
 TEST(KeyLegend, AlternatesGreyAndCyanKeyBoxes) {
     auto m = machineWithKeys("");
     drawKeyLegend(m, 5, "N", "New");
