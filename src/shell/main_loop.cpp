@@ -12,7 +12,7 @@
 #include "shell/sidebar.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
