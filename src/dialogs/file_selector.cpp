@@ -4,12 +4,14 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "dialogs/byte_reader.h"
+#include "platform/byte_reader.h"
 #include "dialogs/text_fields.h"
 #include "font/font.h"
 #include "platform/dos_files.h"
 
 namespace dialogs {
+
+using platform::ByteReader;
 
 namespace {
 
