@@ -4,14 +4,16 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "dialogs/byte_reader.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
 #include "dialogs/text_fields.h"
 #include "font/font.h"
+#include "platform/byte_reader.h"
 #include "platform/dos_files.h"
 
 namespace dialogs {
+
+using platform::ByteReader;
 
 namespace {
 

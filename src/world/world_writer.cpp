@@ -5,9 +5,9 @@
 #include "dialogs/message_box.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 #include "world/progress_box.h"
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 
 namespace world {
 

@@ -4,13 +4,14 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "dialogs/byte_reader.h"
+#include "platform/byte_reader.h"
 #include "dialogs/edit_field.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 using namespace dialogs;
+using platform::ByteReader;
 using platform::WORK_PAGE;
 using testing_support::machineWithKeys;
 using testing_support::rowText;
