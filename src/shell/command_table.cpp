@@ -16,6 +16,7 @@
 #include "tools/text_entry.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
+#include "world/save_dialog.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 

@@ -6,7 +6,7 @@
 #include "shell/drawing.h"
 #include "shell/renderer.h"
 #include "shell/sidebar.h"
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 
 namespace shell {
 
