@@ -7,7 +7,7 @@
 
 #include "tools/board_area.h"
 #include "tools/editor_view.h"
-#include "world/model.h"
+#include "world/format/model.h"
 #include "world/session.h"
 
 namespace tools {
