@@ -142,13 +142,13 @@ void chooseBufferSlot(CommandCall& c) {
 void typeText(CommandCall& c) {
     tools::enterText(c.m, c.s, editorView());
 }
-void fadeRectangle(CommandCall& c) {
+void fadeMarkedRectangle(CommandCall& c) {
     tools::fadeRectangle(c.m, c.s, editorView(), c.loop.random);
 }
-void floodFill(CommandCall& c) {
+void floodFillCursorRegion(CommandCall& c) {
     tools::floodFill(c.s, editorView());
 }
-void fadeRegion(CommandCall& c) {
+void fadeCursorRegion(CommandCall& c) {
     tools::fadeRegion(c.m, c.s, editorView(), c.loop.random);
 }
 
@@ -222,10 +222,10 @@ constexpr Command COMMANDS[] = {
     {extended(scan::HOME), goHome, NOTHING, AROUND_CURSOR},
     {extended(scan::END), goToEnd, NOTHING, AROUND_CURSOR},
     {extended(scan::F4), typeText, BOARD, AROUND_CURSOR},
-    {letter('F'), fadeRectangle, BOARD, WHOLE_BOARD},
+    {letter('F'), fadeMarkedRectangle, BOARD, WHOLE_BOARD},
     {letter('B'), listBoards, WORLD, WHOLE_BOARD},
     {letter('L'), loadChosenWorld, WORLD, WHOLE_BOARD},
-    {letter('X'), floodFill, BOARD, WHOLE_BOARD},
+    {letter('X'), floodFillCursorRegion, BOARD, WHOLE_BOARD},
     {letter('N'), startNewWorld, WORLD, WHOLE_BOARD},
     {letter('Z'), clearOpenBoard, BOARD, WHOLE_BOARD},
     {exactly('~'), redrawOnly, NOTHING, WHOLE_BOARD},
@@ -246,7 +246,7 @@ constexpr Command COMMANDS[] = {
     {extended(scan::F10), showStats, NOTHING, WHOLE_BOARD},
     {letter('T'), transport, WORLD, WHOLE_BOARD},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
-    {extended(scan::ALT_X), fadeRegion, BOARD, WHOLE_BOARD},
+    {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {
