@@ -140,9 +140,7 @@ TEST(FadeLibrary, TheInstalledLibraryHoldsTheFadesWorldBuildersWant) {
         EXPECT_TRUE(names.insert(pattern.name).second) << "a second " << pattern.name;
         EXPECT_NE(pattern.name, std::string(20, ' ')) << k;
         for (const std::string& row : pattern.rows)
-            for (const char ch : row)
-                EXPECT_NE(shades.find(ch), std::string::npos)
-                    << pattern.name << ": character " << int(static_cast<uint8_t>(ch));
+            EXPECT_THAT(row, Each(testing::AnyOfArray(shades))) << pattern.name;
     }
     const std::string text = testing_support::readFile(QUILLAN_SOURCE_DIR "/assets/FADES.DAT");
     EXPECT_EQ(text.substr(0, 1), "*") << "the file opens with comments that explain it";
