@@ -13,8 +13,7 @@ constexpr uint8_t PLAYER_COLOUR = 0x1F;
 // Each row: key, label, row, element id, glyph, colour rule, fixed colour, stat defaults
 // (cycle, P1, P2).
 
-constexpr PaletteHeading ITEM_HEADINGS[] = {
-    {5, "Items:"}, {17, "Conveyors:"}, {20, "Special:"}};
+constexpr PaletteHeading ITEM_HEADINGS[] = {{5, "Items:"}, {17, "Conveyors:"}, {20, "Special:"}};
 constexpr PaletteEntry ITEM_ENTRIES[] = {
     {'Z', "Player", 6, 4, 2, FIXED, PLAYER_COLOUR, std::nullopt, true},
     {'A', "Ammo", 7, 5, 132, FIXED, 0x03, std::nullopt},

@@ -112,9 +112,9 @@ void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,
     // A stat count that disagrees with the slots (a board damaged elsewhere) must not lead to
     // a stat element without its stat: the placement is refused whole, and said so.
     if (entry.stat && !hasRoomForStat(board, cell)) {
-        dialogs::showMessage(m, {"All " + std::to_string(MAX_STATS) +
-                                     " stat slots of this board are in use:",
-                                 "nothing was placed.", "Press any key."});
+        dialogs::showMessage(
+            m, {"All " + std::to_string(MAX_STATS) + " stat slots of this board are in use:",
+                "nothing was placed.", "Press any key."});
         return;
     }
 

@@ -58,8 +58,8 @@ struct StatEditor {
     uint8_t element;
     const StatLabels& labels;
     StatRecord record;
-    bool hasProgram;        // the "Edit program" and "Position in program" rows
-    bool packsFiringType;   // the firing type is the firing rate's top bit
+    bool hasProgram;       // the "Edit program" and "Position in program" rows
+    bool packsFiringType;  // the firing type is the firing rate's top bit
 };
 
 // A number after one blank, or a negative one directly unless the row always keeps the blank.
@@ -91,7 +91,9 @@ void drawParameter(platform::Machine& m, const StatEditor& e, int i) {
             m.cell(platform::WORK_PAGE, row, m.cursorCol()) = {value, CHARACTER_COLOUR};
             break;
         case LabelKind::BOARD: m.print(boardTitleText(e.s.world, value, m.cursorCol())); break;
-        case LabelKind::CHOICE: m.print(" " + std::string(e.labels.options[value == 0 ? 0 : 1])); break;
+        case LabelKind::CHOICE:
+            m.print(" " + std::string(e.labels.options[value == 0 ? 0 : 1]));
+            break;
         case LabelKind::COUNT: m.print(numberText(value)); break;
     }
 }
@@ -123,16 +125,18 @@ void drawStatEditor(platform::Machine& m, const StatEditor& e) {
     m.setColor(TITLE_COLOUR);
     m.printAt(ADVANCED_ROW, TEXT_COLUMN, "Advanced:");
     m.setColor(ROW_COLOUR);
-    m.printAt(X_STEP_ROW, TEXT_COLUMN, "X-step:" + numberText(world::statWord(r, stat::X_STEP), true));
-    m.printAt(Y_STEP_ROW, TEXT_COLUMN, "Y-step:" + numberText(world::statWord(r, stat::Y_STEP), true));
+    m.printAt(X_STEP_ROW, TEXT_COLUMN,
+              "X-step:" + numberText(world::statWord(r, stat::X_STEP), true));
+    m.printAt(Y_STEP_ROW, TEXT_COLUMN,
+              "Y-step:" + numberText(world::statWord(r, stat::Y_STEP), true));
     for (int i = 0; i < 3; ++i)
         m.printAt(FIRST_RAW_ROW + i, TEXT_COLUMN,
                   "Parameter " + std::to_string(i + 1) + ":" +
                       numberText(world::statByte(r, PARAMETER_POSITIONS[i])));
     if (e.hasProgram)
-        m.printAt(POSITION_ROW, TEXT_COLUMN,
-                  "Position in program:" +
-                      numberText(world::statWord(r, stat::PROGRAM_POSITION), true));
+        m.printAt(
+            POSITION_ROW, TEXT_COLUMN,
+            "Position in program:" + numberText(world::statWord(r, stat::PROGRAM_POSITION), true));
     // The dialog stays on the clean page until the caller redraws the board.
     m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
 }
@@ -144,15 +148,15 @@ std::vector<int> selectableRows(const StatEditor& e) {
         if (!e.labels.parameters[i].empty()) rows.push_back(FIRST_PARAMETER_ROW + i);
     rows.insert(rows.end(), {CYCLE_ROW, UNDER_ROW, UNDER_COLOUR_ROW});
     if (hasDirectionRow(e.labels)) rows.push_back(DIRECTION_ROW);
-    rows.insert(rows.end(), {X_STEP_ROW, Y_STEP_ROW, FIRST_RAW_ROW, FIRST_RAW_ROW + 1,
-                             FIRST_RAW_ROW + 2});
+    rows.insert(rows.end(),
+                {X_STEP_ROW, Y_STEP_ROW, FIRST_RAW_ROW, FIRST_RAW_ROW + 1, FIRST_RAW_ROW + 2});
     if (e.hasProgram) rows.push_back(POSITION_ROW);
     return rows;
 }
 
 // An edit field on the dialog's row, started with the value; the number typed.
-long readNumberField(platform::Machine& m, int row, int column, int width,
-                     std::string_view allowed, long value) {
+long readNumberField(platform::Machine& m, int row, int column, int width, std::string_view allowed,
+                     long value) {
     m.gotoRC(row, column);
     m.setColor(ROW_COLOUR);
     m.setDisplayedPage(platform::WORK_PAGE);
@@ -203,10 +207,10 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case FIRST_PARAMETER_ROW + 1:
         case FIRST_PARAMETER_ROW + 2: actOnParameter(m, e, row - FIRST_PARAMETER_ROW); break;
         case CYCLE_ROW: {
-            const long cycle = std::min<long>(
-                readNumberField(m, row, 22, 5, dialogs::UNSIGNED_DIGITS,
-                                world::statWord(r, stat::CYCLE)),
-                INT16_MAX);
+            const long cycle =
+                std::min<long>(readNumberField(m, row, 22, 5, dialogs::UNSIGNED_DIGITS,
+                                               world::statWord(r, stat::CYCLE)),
+                               INT16_MAX);
             if (cycle > 0) world::setStatWord(r, stat::CYCLE, static_cast<int16_t>(cycle));
             break;
         }
@@ -291,7 +295,11 @@ void editStat(platform::Machine& m, world::Session& s) {
     if (slot == 0 || !board.stats[slot]) return;
 
     const uint8_t element = board.element[cell];
-    StatEditor e{s, element, statLabels(element), *board.stats[slot], false,
+    StatEditor e{s,
+                 element,
+                 statLabels(element),
+                 *board.stats[slot],
+                 false,
                  element == SPINNING_GUN || element == TIGER};
     e.hasProgram = element == world::OBJECT || element == SCROLL ||
                    (hasUnknownLabels(element) && e.record.size() > stat::HEADER_SIZE);

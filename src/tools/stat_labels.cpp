@@ -73,9 +73,9 @@ struct Direction {
 
 // In the order Enter steps through them.
 constexpr Direction DIRECTIONS[] = {
-    {{0, 0}, "Idle"},         {{0, -1}, "North"},      {{0, 1}, "South"},
-    {{-1, 0}, "West"},        {{1, 0}, "East"},        {{-1, -1}, "North-West"},
-    {{1, 1}, "South-East"},   {{1, -1}, "North-East"}, {{-1, 1}, "South-West"},
+    {{0, 0}, "Idle"},       {{0, -1}, "North"},      {{0, 1}, "South"},
+    {{-1, 0}, "West"},      {{1, 0}, "East"},        {{-1, -1}, "North-West"},
+    {{1, 1}, "South-East"}, {{1, -1}, "North-East"}, {{-1, 1}, "South-West"},
 };
 constexpr int DIRECTION_COUNT = std::size(DIRECTIONS);
 
