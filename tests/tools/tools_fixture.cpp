@@ -110,6 +110,7 @@ std::vector<SavedBoard> readSavedWorld(const std::string& bytes) {
     in.seek(HEADER);
     std::vector<SavedBoard> result;
     for (int b = 0; b < boards; ++b) {
+        const size_t start = in.at();
         const size_t size = static_cast<size_t>(in.word());
         const size_t end = in.at() + size;
         SavedBoard board;
@@ -134,6 +135,7 @@ std::vector<SavedBoard> readSavedWorld(const std::string& bytes) {
             board.stats.push_back(record);
         }
         if (in.at() != end) throw std::runtime_error("a board record's size is wrong");
+        board.bytes = bytes.substr(start, end - start);
         result.push_back(board);
     }
     return result;

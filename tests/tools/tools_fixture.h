@@ -57,6 +57,7 @@ void fillWithObjects(world::Board& board, int count);
 
 // A world file read back by this reader alone: the tiles and stat records of each board.
 struct SavedBoard {
+    std::string bytes;  // the whole record, its size word included
     std::string title;
     std::vector<uint8_t> element;  // cells 1..1500 at index 0..1499
     std::vector<uint8_t> colour;
