@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "world/model.h"
+#include "world/format/model.h"
 
 namespace tools {
 
