@@ -39,13 +39,6 @@ bool hasRoomForStat(const Board& board, int cell) {
     return false;
 }
 
-// The stat-index cell of a stat's position; 0 for a position with no cell.
-int cellOfPosition(int x, int y) {
-    if (x == 0 && y == 0) return OFF_GRID_CELL;
-    if (x < 1 || x > BOARD_WIDTH || y < 1 || y > BOARD_HEIGHT) return 0;
-    return tileIndex(x, y);
-}
-
 void runPalette(platform::Machine& m, Session& s, const Palette& palette) {
     drawPalette(m, palette, s.editor);
     const platform::Key key = m.waitKey();
@@ -74,10 +67,10 @@ void movePlayerTo(Board& board, int x, int y) {
     if (player) {
         // The element under the player is not put back. A position off the board (possible
         // only from a file) has no tile to clear.
-        const int old = cellOfPosition(statByte(*player, stat::X), statByte(*player, stat::Y));
-        if (old == OFF_GRID_CELL) {
-            board.statIndex[old] = 0;
-        } else if (old != 0) {
+        const int x0 = statByte(*player, stat::X);
+        const int y0 = statByte(*player, stat::Y);
+        if (x0 >= 1 && x0 <= BOARD_WIDTH && y0 >= 1 && y0 <= BOARD_HEIGHT) {
+            const int old = tileIndex(x0, y0);
             board.element[old] = EMPTY;
             board.colour[old] = 0;
             board.statIndex[old] = 0;

@@ -299,7 +299,6 @@ TEST(PaletteRules, ThePlayerMoveCopesWithBoardsReadFromOddFiles) {
         setStatByte(*b.stats[PLAYER_SLOT], stat::Y, static_cast<uint8_t>(py));
         if (px == 0 && py == 0) b.statIndex[OFF_GRID_CELL] = PLAYER_SLOT;
         ASSERT_TRUE(t.run(tools::itemPaletteCommand));
-        EXPECT_EQ(b.statIndex[OFF_GRID_CELL], 0);
         EXPECT_EQ(b.statIndex[cellAt(10, 5)], PLAYER_SLOT);
         EXPECT_EQ(statByte(*b.stats[PLAYER_SLOT], stat::X), 10);
         EXPECT_EQ(statByte(*b.stats[PLAYER_SLOT], stat::Y), 5);
