@@ -77,13 +77,13 @@ WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fil
             return refused(fileName, "the board store cannot be written: " + error);
     }
 
-    World& world = parsed->world;
-    if (!parsed->isWhole()) world.fileName = PARTIAL_WORLD_FILE_NAME;
-    WorldLoad load{true, openedWorldMessage(fileName, *parsed, world.fileName)};
-    s.world = std::move(world);
+    const std::string openedAs = parsed->isWhole() ? fileName : PARTIAL_WORLD_FILE_NAME;
+    WorldLoad load{true, openedWorldMessage(fileName, *parsed, openedAs)};
+    s.world = std::move(parsed->world);
     s.board = std::move(parsed->board);
     s.store.replaceWith(staged);
-    applyWorldFont(m, s);
+    applyWorldFont(m, s);  // found beside the file, whatever name the world now has
+    s.world.fileName = openedAs;
     return load;
 }
 

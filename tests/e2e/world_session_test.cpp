@@ -187,12 +187,34 @@ std::string savedTown() {
     return readFile("TOWN.ZZT");
 }
 
+// What the damaged file is to the reader.
+enum class Reading { WHOLE, DAMAGED_BOARD_KEPT, IN_PART, REFUSED };
+
 struct Trap {
     const char* name;
     std::string (*damage)(const std::string& town);
+    Reading reading;
     std::vector<std::string> environment;  // beside TMPDIR=./store
     bool fullDisk = false;                 // files cannot grow past 512 bytes
 };
+
+Reading readingOf(const std::string& bytes) {
+    const auto parsed = world::parseWorldFile(bytes, "TOWN.ZZT");
+    if (!parsed) return Reading::REFUSED;
+    if (!parsed->isWhole()) return Reading::IN_PART;
+    return parsed->damaged.empty() ? Reading::WHOLE : Reading::DAMAGED_BOARD_KEPT;
+}
+
+std::string everyBoardDamaged(const std::string& town) {
+    std::string bytes = town;
+    const std::vector<std::string> records = recordsOf(town);
+    size_t position = 512;
+    for (const std::string& record : records) {
+        bytes[position + 53 + 5 * 3] = static_cast<char>(224);  // as changedTileRun
+        position += record.size();
+    }
+    return bytes;
+}
 
 void PrintTo(const Trap& trap, std::ostream* out) {
     *out << trap.name;
@@ -207,15 +229,30 @@ std::string changedTileRun(const std::string& town) {
 }
 
 const Trap TRAPS[] = {
-    {"a changed byte in a tile run", changedTileRun, {}},
+    {"a changed byte in a tile run", changedTileRun, Reading::DAMAGED_BOARD_KEPT, {}},
+    {"every board damaged", everyBoardDamaged, Reading::REFUSED, {}},
     {"cut short by one byte",
      [](const std::string& town) { return town.substr(0, town.size() - 1); },
+     Reading::IN_PART,
      {}},
-    {"a text file", [](const std::string&) { return std::string(600, 'x'); }, {}},
+    {"a lying board count",
+     [](const std::string& town) {
+         std::string bytes = town;
+         bytes[2] = 0;  // one board counted, two held
+         return bytes;
+     },
+     Reading::IN_PART,
+     {}},
+    {"a text file", [](const std::string&) { return std::string(600, 'x'); }, Reading::REFUSED, {}},
     {"a good world without TMPDIR",
      [](const std::string& town) { return town; },
+     Reading::WHOLE,
      {"TMPDIR=/nonexistent/quillan"}},
-    {"a good world on a full disk", [](const std::string& town) { return town; }, {}, true},
+    {"a good world on a full disk",
+     [](const std::string& town) { return town; },
+     Reading::WHOLE,
+     {},
+     true},
 };
 
 class WorldTrap : public ::testing::TestWithParam<Trap> {};
@@ -224,8 +261,9 @@ class WorldTrap : public ::testing::TestWithParam<Trap> {};
 TEST_P(WorldTrap, SAndEnterLeaveTheFileAsItWas) {
     TempDir dir;
     const std::string original = GetParam().damage(savedTown());
+    ASSERT_EQ(readingOf(original), GetParam().reading) << "the trap is what it claims to be";
     writeFile("TOWN.ZZT", original);
-    writeFile("keys.txt", "~~~S<Enter>qy");  // "~" closes a message, or redraws the board
+    writeFile("keys.txt", "~~~S<Enter>~~qy");  // "~" closes a message, or redraws the board
     fs::create_directories("store");
     std::vector<std::string> environment = {"TMPDIR=" + (fs::current_path() / "store").string()};
     environment.insert(environment.end(), GetParam().environment.begin(),
@@ -235,8 +273,12 @@ TEST_P(WorldTrap, SAndEnterLeaveTheFileAsItWas) {
     if (GetParam().fullDisk)
         argv.insert(argv.begin(), {"sh", "-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" \"$@\""});
     const ProgramResult result = runCommand(argv, environment);
-    EXPECT_TRUE(result.status == 0 || result.status == 3) << result.output;
+    EXPECT_EQ(result.status, 0) << "S, Enter and the quit were reached: " << result.output;
     EXPECT_EQ(readFile("TOWN.ZZT"), original) << "the file is byte for byte as it was";
+    const Reading reading = GetParam().reading;
+    if ((reading == Reading::REFUSED || reading == Reading::IN_PART) && !GetParam().fullDisk) {
+        EXPECT_TRUE(fs::exists("UNTITLED.ZZT")) << "S and Enter saved the world as UNTITLED.ZZT";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Traps, WorldTrap, ::testing::ValuesIn(TRAPS), [](const auto& info) {

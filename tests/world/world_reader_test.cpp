@@ -14,8 +14,8 @@
 #include "support/world_builder.h"
 #include "world/format/world_file.h"
 #include "world/session_snapshot.h"
-#include "world/world_writer.h"
 #include "world/world_font.h"
+#include "world/world_writer.h"
 
 namespace {
 
@@ -259,7 +259,13 @@ std::vector<SalvageCase> salvagedFiles() {
          false,
          0,
          "so board 3 is missing"},
-        {"a negative size", negativeSecond, {a}, {}, false, 0, "The size of board 1, \"B\", is negative, so boards 1 to 2 are missing"},
+        {"a negative size",
+         negativeSecond,
+         {a},
+         {},
+         false,
+         0,
+         "The size of board 1, \"B\", is negative, so boards 1 to 2 are missing"},
         {"202 boards",
          worldFile(tooMany, boards202),
          boards201,
@@ -333,7 +339,8 @@ TEST_P(SalvagedWorld, TakesEveryBoardItCanAndKeepsTheFileSafe) {
     if (!c.whole) {
         EXPECT_EQ(readFile("BAD.ZZT"), c.bytes) << "the original is untouched";
     }
-    const auto saved = parseWorldFile(readFile(s->world.fileName), "SAVED.ZZT");
+    const std::string savedBytes = readFile(s->world.fileName);
+    const auto saved = parseWorldFile(savedBytes, "SAVED.ZZT");  // records point into the bytes
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->records.size(), c.kept.size());
     for (const int board : c.damaged) EXPECT_EQ(saved->records[board], c.kept[board]);
@@ -439,6 +446,17 @@ TEST_F(WorldFont, BesideAWorldInAnotherFolder) {
     EXPECT_EQ(s->editor.workingFont, worldFont);
     loadWithFont("SUB\\W.ZZT", "f.com");
     EXPECT_EQ(s->editor.workingFont, worldFont) << "DOS-style folder and name";
+}
+
+TEST_F(WorldFont, OfAWorldOpenedInPartIsFoundBesideItsFile) {
+    std::filesystem::create_directory("sub");
+    ASSERT_TRUE(font::writeFontFile("sub/F.COM", worldFont));
+    WorldSpec spec;
+    spec.fontField = "F.COM";
+    writeFile("sub/W.ZZT", worldFile(spec, {titledBoard("A")}) + "tail");
+    ASSERT_TRUE(openWorldFile(m, *s, "sub/W.ZZT").loaded);
+    EXPECT_EQ(s->world.fileName, PARTIAL_WORLD_FILE_NAME);
+    EXPECT_EQ(s->editor.workingFont, worldFont);
 }
 
 TEST_F(WorldFont, OnlyPlainFileNamesAreOpened) {
