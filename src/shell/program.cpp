@@ -57,14 +57,14 @@ void startNewWorld(platform::Machine& m, world::Session& s, const std::string& f
 std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
                                         const std::string& name) {
     if (name.empty()) {
-        startNewWorld(m, s, world::World{}.fileName);
+        startNewWorld(m, s, world::UNTITLED_FILE_NAME);
         return {};
     }
     if (!platform::fileExists(name)) {
         startNewWorld(m, s, name);
         return world::newWorldMessage(name);
     }
-    if (!world::loadWorld(m, s, name)) startNewWorld(m, s, world::World{}.fileName);
+    if (!world::loadWorld(m, s, name)) startNewWorld(m, s, world::UNTITLED_FILE_NAME);
     return {};
 }
 

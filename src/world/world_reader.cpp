@@ -77,7 +77,7 @@ WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fil
             return refused(fileName, "the board store cannot be written: " + error);
     }
 
-    const std::string openedAs = parsed->isWhole() ? fileName : PARTIAL_WORLD_FILE_NAME;
+    const std::string openedAs = parsed->isWhole() ? fileName : UNTITLED_FILE_NAME;
     WorldLoad load{true, openedWorldMessage(fileName, *parsed, openedAs)};
     s.world = std::move(parsed->world);
     s.board = std::move(parsed->board);

@@ -11,9 +11,6 @@
 
 namespace world {
 
-// The file name a world opened only in part takes, so that saving cannot replace its file.
-inline constexpr const char* PARTIAL_WORLD_FILE_NAME = "UNTITLED.ZZT";
-
 // What opening a world file came to.
 struct WorldLoad {
     bool loaded = false;  // the world, the board list, the open board and the store were replaced

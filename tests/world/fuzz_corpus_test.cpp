@@ -51,7 +51,7 @@ TEST(FuzzCorpus, LoadingEveryInputTakesWhatParsesOrChangesNothing) {
             continue;
         }
         ++worldsLoaded;
-        EXPECT_EQ(s->world.fileName, parsed->isWhole() ? "IN.ZZT" : PARTIAL_WORLD_FILE_NAME);
+        EXPECT_EQ(s->world.fileName, parsed->isWhole() ? "IN.ZZT" : UNTITLED_FILE_NAME);
         for (int i = 0; i < s->world.boardCount; ++i)
             ASSERT_EQ(s->store.read(i), std::string(parsed->records[i])) << "board " << i;
     }

@@ -163,8 +163,7 @@ TEST(RealWorlds, DamagedCopiesOpenWhatCanBeReadOrLeaveTheOpenWorldAlone) {
             const auto parsed = parseWorldFile(copy.bytes, "BAD.ZZT");
             ASSERT_EQ(load.loaded, parsed.has_value());
             if (load.loaded) {
-                EXPECT_EQ(s->world.fileName,
-                          parsed->isWhole() ? "BAD.ZZT" : PARTIAL_WORLD_FILE_NAME);
+                EXPECT_EQ(s->world.fileName, parsed->isWhole() ? "BAD.ZZT" : UNTITLED_FILE_NAME);
                 EXPECT_GE(s->world.boardCount, static_cast<int>(copy.wholeRecords))
                     << "every whole board of a cut copy is taken";
                 for (int i = 0; i < s->world.boardCount; ++i)

@@ -321,7 +321,7 @@ TEST_P(SalvagedWorld, TakesEveryBoardItCanAndKeepsTheFileSafe) {
     const WorldLoad load = openWorldFile(m, *s, "BAD.ZZT");
     ASSERT_TRUE(load.loaded);
     EXPECT_THAT(joined(load.message), HasSubstr(c.says));
-    EXPECT_EQ(s->world.fileName, c.whole ? "BAD.ZZT" : PARTIAL_WORLD_FILE_NAME);
+    EXPECT_EQ(s->world.fileName, c.whole ? "BAD.ZZT" : UNTITLED_FILE_NAME);
     if (!c.whole) {
         EXPECT_THAT(joined(load.message), HasSubstr("Keep the original file."));
     }
@@ -383,7 +383,7 @@ TEST_F(LoadWorld, AHugeFileIsReadOnlyAsFarAsAWorldCanReach) {
     const WorldLoad load = openWorldFile(m, *s, "HUGE.ZZT");
     ASSERT_TRUE(load.loaded);
     EXPECT_EQ(s->store.read(0), titledBoard("Only"));
-    EXPECT_EQ(s->world.fileName, PARTIAL_WORLD_FILE_NAME) << "the bytes after the board";
+    EXPECT_EQ(s->world.fileName, UNTITLED_FILE_NAME) << "the bytes after the board";
     EXPECT_THAT(joined(load.message), HasSubstr(std::to_string((std::uintmax_t{4} << 30) - 512 -
                                                                titledBoard("Only").size()) +
                                                 " bytes after its last board"));
@@ -455,7 +455,7 @@ TEST_F(WorldFont, OfAWorldOpenedInPartIsFoundBesideItsFile) {
     spec.fontField = "F.COM";
     writeFile("sub/W.ZZT", worldFile(spec, {titledBoard("A")}) + "tail");
     ASSERT_TRUE(openWorldFile(m, *s, "sub/W.ZZT").loaded);
-    EXPECT_EQ(s->world.fileName, PARTIAL_WORLD_FILE_NAME);
+    EXPECT_EQ(s->world.fileName, UNTITLED_FILE_NAME);
     EXPECT_EQ(s->editor.workingFont, worldFont);
 }
 
