@@ -12,6 +12,7 @@
 #include "shell/renderer.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
+#include "world/save_dialog.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 

@@ -14,6 +14,7 @@
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
 #include "world/world_reader.h"
+#include "world/save_dialog.h"
 #include "world/world_writer.h"
 
 namespace {
