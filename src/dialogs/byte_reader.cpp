@@ -5,9 +5,9 @@
 namespace dialogs {
 
 std::optional<ByteReader> ByteReader::open(const std::string& dosName, size_t limit) {
-    auto bytes = platform::readFileBytes(dosName, limit);
-    if (!bytes) return std::nullopt;
-    return ByteReader(std::move(*bytes));
+    auto file = platform::readFilePart(dosName, limit);
+    if (!file) return std::nullopt;
+    return ByteReader(std::move(file->bytes));
 }
 
 uint8_t ByteReader::readByte() {
