@@ -281,18 +281,20 @@ TEST_F(FailedSave, WhenTheDiskFillsUp) {
     expectFailedSave("KEEP.ZZT", "too large", [&] { limit.emplace(600); });
 }
 
-TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenChangesNothing) {
+TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenKeepsTheBoardsInMemory) {
     WatchedMachine m("");
     loadSample(m);
-    writeFile("BIG.ZZT", worldFile(WorldSpec{}, std::vector<std::string>(3, sampleBoards()[0])));
-    const auto before = snapshotOf(m, *s);
+    s->editor.settings.worldNameIsFilename = false;
+    const std::string big = worldFile(WorldSpec{}, std::vector<std::string>(3, sampleBoards()[0]));
+    writeFile("BIG.ZZT", big);
     {
         FileSizeLimit limit(sampleBoards()[0].size() - 1);
-        EXPECT_FALSE(loadWorld(m, *s, "BIG.ZZT"));
+        ASSERT_TRUE(loadWorld(m, *s, "BIG.ZZT"));
+        EXPECT_EQ(s->store.folder(), "") << "no folder could take the boards";
     }
-    auto after = snapshotOf(m, *s);
-    after.screen = before.screen;
-    EXPECT_TRUE(after == before);
+    ASSERT_TRUE(saveWorld(m, *s, "COPY.ZZT"));
+    EXPECT_EQ(recordsOf(readFile("COPY.ZZT")), recordsOf(big)) << "every board saved whole";
+    EXPECT_NE(s->store.folder(), "") << "the folder is made again once it can be";
 }
 
 TEST_F(FailedSave, WhenABoardIsMissingFromTheStore) {
