@@ -160,9 +160,12 @@ std::vector<std::string> scratchBases() {
     const auto add = [&bases](const std::string& folder) {
         if (folder.empty()) return;
         std::error_code ec;
-        const std::string absolute = fs::absolute(folder, ec).lexically_normal().string();
-        if (ec || std::find(bases.begin(), bases.end(), absolute) != bases.end()) return;
-        bases.push_back(absolute);
+        fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+        if (ec) return;
+        if (!absolute.has_filename() && absolute != absolute.root_path())
+            absolute = absolute.parent_path();  // "/tmp/" is "/tmp"
+        if (std::find(bases.begin(), bases.end(), absolute.string()) == bases.end())
+            bases.push_back(absolute.string());
     };
     const char* tmp = std::getenv("TMPDIR");
     add(tmp && *tmp ? tmp : "/tmp");
@@ -214,7 +217,8 @@ ScratchFolder& ScratchFolder::operator=(ScratchFolder&& other) noexcept {
 
 bool ScratchFolder::make(const std::string& base, std::string& error) {
     remove();
-    std::string pattern = base + "/" + folderPrefix(names_) + std::to_string(getpid()) + "-XXXXXX";
+    std::string pattern =
+        (fs::path(base) / (folderPrefix(names_) + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
         error = std::strerror(errno);
         return false;
@@ -277,7 +281,7 @@ void removeEndedScratchFolders(const ScratchNames& names) {
             const std::string name = it->path().filename().string();
             const std::optional<pid_t> owner = ownerOf(name, prefix);
             if (!owner) continue;
-            const std::string folder = base + "/" + name;
+            const std::string folder = (fs::path(base) / name).string();
             const bool ended =
                 *owner == getpid() ? !heldByThisProcess(folder) : processEnded(*owner);
             struct stat status {};
