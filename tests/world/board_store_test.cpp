@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/file_size_limit.h"
 #include "platform/sdl/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -21,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform_testing::FileSizeLimit;
 using sdl_testing::ScopedEnv;
 using testing::HasSubstr;
 using testing::MatchesRegex;
@@ -47,27 +48,6 @@ private:
     fs::path cache_;
     ScopedEnv tmpdir_;
     ScopedEnv cacheHome_;
-};
-
-// Files cannot grow past `bytes` while it lives: a disk that is full.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
 };
 
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
