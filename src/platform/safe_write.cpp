@@ -88,10 +88,11 @@ std::string folderOf(const std::string& path) {
 }
 
 // When this program started (as near as static initialisation tells): temporary files older
-// than this cannot belong to one of its own writes.
+// than this cannot belong to one of its own writes. Taken from the coarse clock that stamps
+// files, so that a file made after the start never looks older than it.
 const timespec PROGRAM_START = [] {
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
     return now;
 }();
 

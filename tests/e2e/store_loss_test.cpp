@@ -56,37 +56,6 @@ std::vector<fs::path> storeFolders(const fs::path& base) {
     return folders;
 }
 
-// The temporary folder and the cache folder of a run, both inside the test's folder.
-class StoreLoss : public ::testing::Test {
-protected:
-    StoreLoss()
-        : tmp(fs::current_path() / "tmp"),
-          cache(fs::current_path() / "cache"),
-          tmpdir_("TMPDIR", tmp.c_str()),
-          cacheHome_("XDG_CACHE_HOME", cache.c_str()) {
-        fs::create_directory(tmp);
-        fs::create_directory(cache);
-        writeFile("TOWN.ZZT", threeBoardWorld());
-    }
-    std::vector<std::string> environment() const {
-        return {"TMPDIR=" + tmp.string(), "XDG_CACHE_HOME=" + cache.string()};
-    }
-    void expectNoStoreLeft() {
-        const std::vector<fs::path> none;
-        EXPECT_EQ(storeFolders(tmp), none);
-        EXPECT_EQ(storeFolders(cache), none);
-        EXPECT_EQ(storeFolders("."), none);
-    }
-
-    TempDir dir;
-    fs::path tmp;
-    fs::path cache;
-
-private:
-    ScopedEnv tmpdir_;
-    ScopedEnv cacheHome_;
-};
-
 // The world as it is saved when nothing happens to the store.
 std::string savedUntroubled() {
     TempDir dir;
@@ -102,6 +71,39 @@ const std::string& expectedWorld() {
     static const std::string saved = savedUntroubled();
     return saved;
 }
+
+// The temporary folder and the cache folder of a run, both inside the test's folder.
+class StoreLoss : public ::testing::Test {
+protected:
+    StoreLoss()
+        : tmp(fs::current_path() / "tmp"),
+          cache(fs::current_path() / "cache"),
+          tmpdir_("TMPDIR", tmp.c_str()),
+          cacheHome_("XDG_CACHE_HOME", cache.c_str()) {
+        fs::create_directory(tmp);
+        fs::create_directory(cache);
+        writeFile("TOWN.ZZT", threeBoardWorld());
+        expected = expectedWorld();  // before anything is done to the temporary folder
+    }
+    std::vector<std::string> environment() const {
+        return {"TMPDIR=" + tmp.string(), "XDG_CACHE_HOME=" + cache.string()};
+    }
+    void expectNoStoreLeft() {
+        const std::vector<fs::path> none;
+        EXPECT_EQ(storeFolders(tmp), none);
+        EXPECT_EQ(storeFolders(cache), none);
+        EXPECT_EQ(storeFolders("."), none);
+    }
+
+    TempDir dir;
+    fs::path tmp;
+    fs::path cache;
+    std::string expected;
+
+private:
+    ScopedEnv tmpdir_;
+    ScopedEnv cacheHome_;
+};
 
 // The editor in this process on a headless machine that, before every pass, lets something
 // happen to the store; it is told how many keys the editor has taken so far.
@@ -142,7 +144,7 @@ TEST_F(StoreLoss, ACleanerRemovingTheStoreAtEveryPassCostsNothing) {
     EXPECT_EQ(shell::runProgram(m, "&TOWN.ZZT"), 0);
     EXPECT_GE(removed, 4) << "the store was made again after every loss";
     EXPECT_EQ(m.noticeShown, 0) << "nothing to say: a folder could always be made";
-    EXPECT_EQ(readFile("TOWN.ZZT"), expectedWorld());
+    EXPECT_EQ(readFile("TOWN.ZZT"), expected);
     expectNoStoreLeft();
 }
 
@@ -155,7 +157,7 @@ TEST_F(StoreLoss, TheTemporaryFolderTakenAwayAndAFileInItsPlaceCostsNothing) {
     });
     EXPECT_EQ(shell::runProgram(m, "&TOWN.ZZT"), 0);
     EXPECT_EQ(m.noticeShown, 0) << "the cache folder took the store";
-    EXPECT_EQ(readFile("TOWN.ZZT"), expectedWorld());
+    EXPECT_EQ(readFile("TOWN.ZZT"), expected);
     expectNoStoreLeft();
 }
 
@@ -177,7 +179,7 @@ TEST_F(StoreLoss, AFullDiskKeepsTheBoardsInMemoryAndSaysSoOnce) {
     EXPECT_EQ(shell::runProgram(m, "&TOWN.ZZT"), 0);
     full.reset();
     EXPECT_GT(m.noticeShown, 0);
-    EXPECT_EQ(readFile("TOWN.ZZT"), expectedWorld()) << "the <Esc> took the notice away, once";
+    EXPECT_EQ(readFile("TOWN.ZZT"), expected) << "the <Esc> took the notice away, once";
     expectNoStoreLeft();
 }
 
@@ -192,7 +194,7 @@ TEST_F(StoreLoss, ATemporaryFolderThatIsAFileOrMissingSendsTheStoreToTheCacheFol
         const ProgramResult result =
             runQuillan({"--headless", "--keys", "keys.txt", "&TOWN.ZZT"}, environment());
         EXPECT_EQ(result.status, 0) << result.output;
-        EXPECT_EQ(readFile("TOWN.ZZT"), expectedWorld());
+        EXPECT_EQ(readFile("TOWN.ZZT"), expected);
         expectNoStoreLeft();
     }
 }
@@ -226,7 +228,7 @@ TEST_F(StoreLoss, TheStoreRemovedByAnotherProcessWhileTheEditorRunsCostsNothing)
     done = true;
     remover.join();
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(readFile("TOWN.ZZT"), expectedWorld()) << removed << " folders removed";
+    EXPECT_EQ(readFile("TOWN.ZZT"), expected) << removed << " folders removed";
     expectNoStoreLeft();
 }
 
