@@ -1,13 +1,9 @@
 #include "font/font_file.h"
 
-#include <filesystem>
-
 #include "dialogs/byte_reader.h"
 #include "font/font_loader.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
-
-namespace fs = std::filesystem;
 
 namespace font {
 
@@ -46,7 +42,7 @@ std::string fontProgramBytes(const Font& font) {
 std::optional<Font> readStandardFontFrom(const std::vector<std::string>& folders,
                                          std::string& error) {
     for (const std::string& folder : folders) {
-        const std::string name = (fs::path(folder) / STANDARD_FONT_NAME).string();
+        const std::string name = folder + "/" + STANDARD_FONT_NAME;
         if (!platform::isRegularFile(name)) continue;
         std::optional<platform::FilePart> file = platform::readFilePart(name, platform::FONT_BYTES);
         if (!file) {
