@@ -1,6 +1,6 @@
 #include "font/font_file.h"
 
-#include "dialogs/byte_reader.h"
+#include "platform/byte_reader.h"
 #include "font/font_loader.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
@@ -14,7 +14,7 @@ constexpr size_t SMALLEST_FONT_PROGRAM = platform::FONT_BYTES + 1;
 
 // The font bytes as the shared byte reader yields them: 26 for every byte past the end.
 Font fontFrom(std::string bytes) {
-    dialogs::ByteReader reader(std::move(bytes));
+    platform::ByteReader reader(std::move(bytes));
     Font font{};
     for (uint8_t& byte : font) byte = reader.readByte();
     return font;

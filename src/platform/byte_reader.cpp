@@ -1,11 +1,11 @@
-#include "dialogs/byte_reader.h"
+#include "platform/byte_reader.h"
 
 #include "platform/dos_files.h"
 
-namespace dialogs {
+namespace platform {
 
 std::optional<ByteReader> ByteReader::open(const std::string& dosName, size_t limit) {
-    auto file = platform::readFilePart(dosName, limit);
+    auto file = readFilePart(dosName, limit);
     if (!file) return std::nullopt;
     return ByteReader(std::move(file->bytes));
 }
@@ -31,4 +31,4 @@ std::string ByteReader::readBytes(size_t n) {
     return out;
 }
 
-}  // namespace dialogs
+}  // namespace platform
