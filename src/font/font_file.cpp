@@ -1,7 +1,7 @@
 #include "font/font_file.h"
 
-#include "platform/byte_reader.h"
 #include "font/font_loader.h"
+#include "platform/byte_reader.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 
