@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -249,8 +250,10 @@ TEST_F(StoreLoss, StartUpRemovesTheLeftoversOfEndedEditorsAndInterruptedSaves) {
         return folder;
     };
     const fs::path ended = storeOf(endedProcess());
-    const fs::path running = storeOf(getpid());  // this test is still running
-    writeFile(".TOWN.ZZT.q1W2e3", "half a save");
+    const fs::path running = storeOf(getpid());    // this test is still running
+    writeFile(".TOWN.ZZT.q1W2e3", "half a save");  // of an earlier run: a minute ago
+    fs::last_write_time(".TOWN.ZZT.q1W2e3",
+                        fs::file_time_type::clock::now() - std::chrono::minutes(1));
     writeFile("keys.txt", "qy");
     const ProgramResult result =
         runQuillan({"--headless", "--keys", "keys.txt", "&TOWN.ZZT"}, environment());
