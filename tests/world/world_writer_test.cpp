@@ -215,6 +215,7 @@ protected:
         const std::function<void()>& beforeSaving = [] {}) {
         WatchedMachine m("<Space>");
         loadSample(m);
+        m.page(platform::WORK_PAGE) = platform::Page{};  // the board drawn again after the load
         beforeSaving();
         s->board.element[1] = SOLID_WALL;  // an edit that must survive
         const std::optional<std::string> old = std::filesystem::is_regular_file(target)
@@ -231,6 +232,8 @@ protected:
         EXPECT_NE(textOf(m.lastVisible, 12, 1, 60).find(reason), std::string::npos)
             << textOf(m.lastVisible, 12, 1, 60);
         EXPECT_TRUE(m.scriptUsedUp()) << "the message waited for a key";
+        EXPECT_EQ(textOf(m.lastVisible, 14, 11, 40).find_first_of("\xB0\xB2"), std::string::npos)
+            << "the message box stands over the screen as it was, not over the progress bar";
         auto after = snapshotOf(m, *s);
         after.screen = before.screen;
         EXPECT_TRUE(after == before) << "the world in memory and the store are unchanged";
