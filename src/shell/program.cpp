@@ -84,6 +84,7 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
     s.editor.workingFont = *standardFont;
     m.setAdapterFont(*standardFont);
     m.showCursor(false);
+    world::removeLeftovers(line.worldArgument);
     readConfig(s.editor.settings);
     const std::vector<std::string> message = openFirstWorld(m, s, line.worldArgument);
 

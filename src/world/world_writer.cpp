@@ -21,6 +21,12 @@ bool reportFailure(platform::Machine& m, const std::string& heading, const std::
     return false;
 }
 
+// The store says once when it can keep the boards in memory only.
+void showStoreNotice(platform::Machine& m, BoardStore& store) {
+    std::vector<std::string> lines;
+    if (store.takeNotice(lines)) dialogs::showMessage(m, lines);
+}
+
 std::optional<std::string> currentRecord(const Session& s, std::string& error) {
     return encodeBoardRecord(s.board, s.world.boards[s.world.currentBoard].title, error);
 }
@@ -45,6 +51,7 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     if (!record) return reportFailure(m, heading, error);
     if (!s.store.write(s.world.currentBoard, *record, error))
         return reportFailure(m, heading, error);
+    showStoreNotice(m, s.store);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     return true;
 }
@@ -85,6 +92,7 @@ bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     // which is harmless: the open board is stored again whenever it is left.
     if (s.store.write(s.world.currentBoard, *current, error))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
+    showStoreNotice(m, s.store);
     return true;
 }
 

@@ -285,20 +285,20 @@ TEST_F(FailedSave, WhenTheDiskFillsUp) {
     expectFailedSave("KEEP.ZZT", "too large", [&] { limit.emplace(600); });
 }
 
-TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenChangesNothing) {
-    WatchedMachine m("<Space>");
+TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenKeepsTheBoardsInMemory) {
+    WatchedMachine m("");
     loadSample(m);
-    writeFile("BIG.ZZT", worldFile(WorldSpec{}, std::vector<std::string>(3, sampleBoards()[0])));
-    const auto before = snapshotOf(m, *s);
+    s->editor.settings.worldNameIsFilename = false;
+    const std::string big = worldFile(WorldSpec{}, std::vector<std::string>(3, sampleBoards()[0]));
+    writeFile("BIG.ZZT", big);
     {
         FileSizeLimit limit(sampleBoards()[0].size() - 1);
-        EXPECT_FALSE(loadWorld(m, *s, "BIG.ZZT"));
+        ASSERT_TRUE(loadWorld(m, *s, "BIG.ZZT"));
+        EXPECT_EQ(s->store.folder(), "") << "no folder could take the boards";
     }
-    EXPECT_NE(textOf(m.lastVisible, 11, 1, 80).find("Could not open BIG.ZZT:"), std::string::npos)
-        << textOf(m.lastVisible, 11, 1, 80);
-    EXPECT_EQ(textOf(m.lastVisible, 14, 11, 40).find_first_of("\xB0\xB2"), std::string::npos)
-        << "the message box stands over the screen as it was, not over the progress bar";
-    EXPECT_TRUE(snapshotOf(m, *s) == before);
+    ASSERT_TRUE(saveWorld(m, *s, "COPY.ZZT"));
+    EXPECT_EQ(recordsOf(readFile("COPY.ZZT")), recordsOf(big)) << "every board saved whole";
+    EXPECT_NE(s->store.folder(), "") << "the folder is made again once it can be";
 }
 
 TEST_F(FailedSave, WhenABoardIsMissingFromTheStore) {
