@@ -66,12 +66,12 @@ FadeLibrary readFadeLibrary() {
         library.missingReason = "FADES.DAT is missing";
         return library;
     }
-    const std::optional<std::string> text = platform::readFileBytes(*path, MAX_FILE_BYTES);
+    const std::optional<platform::FilePart> text = platform::readFilePart(*path, MAX_FILE_BYTES);
     if (!text) {
         library.missingReason = "FADES.DAT unreadable";
         return library;
     }
-    for (FadePattern& pattern : parseFadePatterns(*text)) library.patterns.push_back(pattern);
+    for (FadePattern& pattern : parseFadePatterns(text->bytes)) library.patterns.push_back(pattern);
     if (library.fileCount() == 0) library.missingReason = "FADES.DAT: no fades";
     return library;
 }

@@ -1,7 +1,6 @@
 #include "world/world_reader.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "dialogs/message_box.h"
 #include "platform/dos_files.h"
@@ -20,25 +19,6 @@ namespace {
 // that belong to no board, so a huge file costs no more than a world.
 constexpr size_t LARGEST_RECORD = MAX_RECORD_SIZE + 2;
 constexpr size_t LARGEST_WORLD = WORLD_HEADER_SIZE + MAX_BOARDS * LARGEST_RECORD;
-
-struct FileStart {
-    std::string bytes;  // at most the limit
-    size_t length = 0;  // of the whole file
-};
-
-// The first `limit` bytes of a regular file; nothing for a missing file, a folder or a device.
-std::optional<FileStart> readFileStart(const std::string& fileName, size_t limit) {
-    if (!platform::isRegularFile(fileName)) return std::nullopt;
-    std::ifstream in(platform::resolveFileName(fileName), std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    FileStart start;
-    start.length = static_cast<size_t>(in.tellg());
-    start.bytes.resize(std::min(start.length, limit));
-    in.seekg(0);
-    if (!in.read(start.bytes.data(), static_cast<std::streamsize>(start.bytes.size())))
-        return std::nullopt;
-    return start;
-}
 
 // Why a file could not be read at all.
 std::string unreadableFileReason(const std::string& fileName) {
@@ -59,7 +39,7 @@ WorldLoad refused(const std::string& fileName, const std::string& why) {
 }  // namespace
 
 WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fileName) {
-    const std::optional<FileStart> file = readFileStart(fileName, LARGEST_WORLD);
+    const std::optional<platform::FilePart> file = platform::readFilePart(fileName, LARGEST_WORLD);
     if (!file) return refused(fileName, unreadableFileReason(fileName));
     Parsed<ParsedWorld> parsed = parseWorldFile(file->bytes, fileName, file->length);
     if (!parsed) return refused(fileName, parsed.error().what);
@@ -100,7 +80,7 @@ bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName) {
 }
 
 bool readBoardFile(Session& s, const std::string& fileName) {
-    const std::optional<FileStart> file = readFileStart(fileName, LARGEST_RECORD);
+    const std::optional<platform::FilePart> file = platform::readFilePart(fileName, LARGEST_RECORD);
     if (!file) return false;
     Parsed<DecodedBoard> decoded = decodeBoardRecord(file->bytes);
     if (!decoded) return false;

@@ -20,7 +20,8 @@ struct WorldLoad {
 // Opens the named world behind the progress box: header, board list, one store file per
 // board (damaged records byte for byte), the board to open decoded, the world's font (or the
 // standard one) installed. Not loaded, with nothing changed, when the file is missing or
-// refused or the store cannot be written. A world opened only in part (boards or bytes of the
+// refused. A board store that cannot take its files keeps the records in memory, so it never
+// stops a load. A world opened only in part (boards or bytes of the
 // file left out) takes the name UNTITLED.ZZT. Shows no message.
 WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fileName);
 
