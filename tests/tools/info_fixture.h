@@ -2,6 +2,7 @@
 // the user saw at every pass.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,14 +47,18 @@ class InfoDialog : public ::testing::Test {
 protected:
     InfoDialog() : s(std::make_unique<world::Session>()) {}
 
-    // Loads the four-board world, then runs `command` with the keys; the script's end (which
-    // ends the program) stops a dialog that is still open.
+    // Loads the four-board world into a fresh session, lets `prepare` change the session and
+    // the machine, then runs `command` with the keys; the script's end (which ends the
+    // program) stops a dialog that is still open.
     template <typename Command>
-    void run(const std::string& keys, Command command) {
+    void run(const std::string& keys, Command command,
+             const std::function<void(dialog_tests::WatchedMachine&)>& prepare = {}) {
+        s = std::make_unique<world::Session>();
         testing_support::writeFile("FOUR.ZZT", fourBoardWorld());
         dialog_tests::WatchedMachine loader("");
         ASSERT_TRUE(world::loadWorld(loader, *s, "FOUR.ZZT"));
         m = std::make_unique<dialog_tests::WatchedMachine>(keys);
+        if (prepare) prepare(*m);
         try {
             command(*m, *s);
         } catch (const platform::ProgramEnd&) {
