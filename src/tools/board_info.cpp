@@ -1,7 +1,5 @@
 #include "tools/board_info.h"
 
-#include <iterator>
-
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
@@ -32,7 +30,7 @@ constexpr int CUT_MARK_COLUMN = 53;
 constexpr int MOST_SHOTS = 255;
 constexpr int LONGEST_TIME_LIMIT = 32767;
 
-int rowOf(Row row) {
+constexpr int rowOf(Row row) {
     return FIRST_ROW + row;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/world_info.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
@@ -54,15 +55,15 @@ constexpr int POINTER_COLUMN = 3;
 constexpr int LABEL_COLUMN = 5;
 constexpr size_t LABEL_WIDTH = 17;
 constexpr int VALUE_COLUMN = 22;
-constexpr int KEYS_ROW = KEYS + 2;
 constexpr uint8_t KEY_GLYPH = 12;
 constexpr uint8_t FIRST_KEY_ATTRIBUTE = 25;  // key k is drawn in 24 + k: blue .. white on blue
 constexpr uint8_t KEY_CURSOR_RAISE = 32;     // the key cursor's background: blue becomes cyan
 constexpr int COUNTER_WIDTH = 6;
 
-int rowOf(int index) {
+constexpr int rowOf(int index) {
     return index + 2;
 }
+constexpr int KEYS_ROW = rowOf(KEYS);
 
 std::string labelOf(int index) {
     std::string label;
