@@ -64,11 +64,11 @@ void drawBoardInfo(platform::Machine& m, const std::string& title,
             case RESTART: m.print(yesOrNo(settings.restartWhenZapped)); break;
             case TIME_LIMIT: m.print(std::to_string(settings.timeLimit)); break;
             default: {
-                const int exit = exitOf(row);
-                if (settings.exits[exit] == 0)
+                const int direction = exitOf(row);
+                if (settings.exits[direction] == 0)
                     m.print("(No board)");
                 else
-                    printTitle(m, rowOf(row), exitTitles[exit]);
+                    printTitle(m, rowOf(row), exitTitles[direction]);
             }
         }
     }
@@ -115,10 +115,10 @@ BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, st
                                0, LONGEST_TIME_LIMIT));
                 return false;
             default: {
-                uint8_t& exit = settings.exits[exitOf(row)];
+                uint8_t& target = settings.exits[exitOf(row)];
                 const int chosen =
-                    world::selectBoard(m, world, exit, world::BoardListMode::NO_BOARD);
-                if (chosen >= 0) exit = static_cast<uint8_t>(chosen);
+                    world::selectBoard(m, world, target, world::BoardListMode::NO_BOARD);
+                if (chosen >= 0) target = static_cast<uint8_t>(chosen);
                 return true;  // chosen or not, the dialog is opened again
             }
         }
@@ -134,8 +134,8 @@ void boardInfoCommand(platform::Machine& m, world::Session& s) {
     std::string& title = w.boards[static_cast<size_t>(w.currentBoard)].title;
     for (;;) {
         std::array<std::string, EXIT_COUNT> exitTitles;
-        for (int exit = 0; exit < EXIT_COUNT; ++exit)
-            exitTitles[exit] = world::boardTitle(w, s.board.settings.exits[exit]);
+        for (int direction = 0; direction < EXIT_COUNT; ++direction)
+            exitTitles[direction] = world::boardTitle(w, s.board.settings.exits[direction]);
         const BoardInfoEnd end = boardInfoDialog(m, w, title, s.board.settings, exitTitles);
         if (end == BoardInfoEnd::CLOSED) return;
     }
