@@ -10,6 +10,8 @@
 #include "shell/drawing.h"
 #include "shell/info_screen.h"
 #include "shell/renderer.h"
+#include "tools/palettes.h"
+#include "tools/stat_editor.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
 #include "world/save_dialog.h"
@@ -87,13 +89,20 @@ void goToEnd(CommandCall& c) {
     goTo(c, BOARD_WIDTH, BOARD_HEIGHT);
 }
 
+// A text tile's character, or the tile's stat; then the grab when the option asks for it.
 void editTile(CommandCall& c) {
-    Session& s = c.s;
-    const int cell = tileIndex(s.editor.x, s.editor.y);
-    // A text tile keeps its character in the colour byte.
-    if (isText(s.board.element[cell]))
-        s.board.colour[cell] = dialogs::pickCharacter(c.m, s.board.colour[cell]);
-    if (s.editor.settings.enterGrabs) grab(s);
+    tools::editTile(c.m, c.s);
+    if (c.s.editor.settings.enterGrabs) grab(c.s);
+}
+
+void itemPalette(CommandCall& c) {
+    tools::itemPaletteCommand(c.m, c.s);
+}
+void creaturePalette(CommandCall& c) {
+    tools::creaturePaletteCommand(c.m, c.s);
+}
+void terrainPalette(CommandCall& c) {
+    tools::terrainPaletteCommand(c.m, c.s);
 }
 
 void grabTile(CommandCall& c) {
@@ -183,7 +192,7 @@ using enum Changes;
 using enum Redraw;
 
 constexpr Command COMMANDS[] = {
-    {exactly(KEY_ENTER), editTile, BOARD, AROUND_CURSOR},
+    {exactly(KEY_ENTER), editTile, BOARD, WHOLE_BOARD},
     {letter('G'), grabTile, NOTHING, AROUND_CURSOR},
     {exactly(' '), plotPattern, BOARD, AROUND_CURSOR},
     {extended(scan::ALT_UP), jumpUp, BOARD, AROUND_CURSOR},
@@ -224,6 +233,9 @@ constexpr Command COMMANDS[] = {
     {exactly('9'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
     {extended(scan::F9), showFakeWalls, NOTHING, WHOLE_BOARD},
     {extended(scan::F10), showStats, NOTHING, WHOLE_BOARD},
+    {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD},
+    {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD},
+    {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD},
     {letter('T'), transport, WORLD, WHOLE_BOARD},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <fstream>
 
+#include "dialogs/message_box.h"
 #include "platform/dos_files.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
 #include "world/progress_box.h"
 #include "world/world_font.h"
+#include "world/world_messages.h"
 
 namespace world {
 
@@ -38,18 +40,29 @@ std::optional<FileStart> readFileStart(const std::string& fileName, size_t limit
     return start;
 }
 
+// Why a file could not be read at all.
+std::string unreadableFileReason(const std::string& fileName) {
+    if (!platform::fileExists(fileName)) return "there is no such file";
+    if (!platform::isRegularFile(fileName)) return "it is a folder or a device, not a file";
+    return "it cannot be read";
+}
+
 void takeBoard(Session& s, int index, DecodedBoard&& decoded) {
     s.board = std::move(decoded.board);
     s.world.boards[index] = std::move(decoded.entry);
 }
 
+WorldLoad refused(const std::string& fileName, const std::string& why) {
+    return {false, refusedFileMessage(fileName, why)};
+}
+
 }  // namespace
 
-bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName) {
+WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fileName) {
     const std::optional<FileStart> file = readFileStart(fileName, LARGEST_WORLD);
-    if (!file) return false;
-    std::optional<ParsedWorld> parsed = parseWorldFile(file->bytes, fileName);
-    if (!parsed) return false;
+    if (!file) return refused(fileName, unreadableFileReason(fileName));
+    Parsed<ParsedWorld> parsed = parseWorldFile(file->bytes, fileName, file->length);
+    if (!parsed) return refused(fileName, parsed.error().what);
 
     // The records go to a store of their own; the open world's store is replaced only once
     // every record is written.
@@ -60,34 +73,54 @@ bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName) {
         const std::string_view record = parsed->records[index];
         const auto alreadyRead = static_cast<double>(record.data() - file->bytes.data());
         drawProgressBox(m, LOADING_TEXT, (alreadyRead + 1) / fileLength);
-        if (!staged.write(static_cast<int>(index), record, error)) return false;
+        if (!staged.write(static_cast<int>(index), record, error))
+            return refused(fileName, "the board store cannot be written: " + error);
     }
 
+    const std::string openedAs = parsed->isWhole() ? fileName : UNTITLED_FILE_NAME;
+    WorldLoad load{true, openedWorldMessage(fileName, *parsed, openedAs)};
     s.world = std::move(parsed->world);
     s.board = std::move(parsed->board);
     s.store.replaceWith(staged);
-    applyWorldFont(m, s);
-    return true;
+    applyWorldFont(m, s);  // found beside the file, whatever name the world now has
+    s.world.fileName = openedAs;
+    return load;
+}
+
+bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName) {
+    const platform::Page covered = m.page(platform::WORK_PAGE);
+    const WorldLoad load = openWorldFile(m, s, fileName);
+    if (!load.message.empty()) {
+        // The progress box is stale once the load is over: the message stands on the screen
+        // as it was before.
+        m.page(platform::WORK_PAGE) = covered;
+        dialogs::showMessage(m, load.message);
+    }
+    return load.loaded;
 }
 
 bool readBoardFile(Session& s, const std::string& fileName) {
     const std::optional<FileStart> file = readFileStart(fileName, LARGEST_RECORD);
     if (!file) return false;
-    std::optional<DecodedBoard> decoded = decodeBoardRecord(file->bytes);
+    Parsed<DecodedBoard> decoded = decodeBoardRecord(file->bytes);
     if (!decoded) return false;
     takeBoard(s, s.world.currentBoard, std::move(*decoded));
     return true;
 }
 
-bool openStoredBoard(Session& s, int index) {
-    if (index < 0 || index >= s.world.boardCount) return false;
+BoardOpening openStoredBoard(Session& s, int index) {
+    if (index < 0 || index >= s.world.boardCount) return {};
+    const std::string title = s.world.boards[index].title;
     const std::optional<std::string> record = s.store.read(index);
-    if (!record) return false;
-    std::optional<DecodedBoard> decoded = decodeBoardRecord(*record);
-    if (!decoded) return false;
+    if (!record)
+        return {false, messageLines({"Board " + std::to_string(index) +
+                                         " could not be read from the board store.",
+                                     "Press any key."})};
+    Parsed<DecodedBoard> decoded = decodeBoardRecord(*record);
+    if (!decoded) return {false, damagedBoardMessage(index, title, decoded.error())};
     s.world.currentBoard = index;
     takeBoard(s, index, std::move(*decoded));
-    return true;
+    return {true, {}};
 }
 
 }  // namespace world

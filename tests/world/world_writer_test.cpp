@@ -215,6 +215,7 @@ protected:
         const std::function<void()>& beforeSaving = [] {}) {
         WatchedMachine m("<Space>");
         loadSample(m);
+        m.page(platform::WORK_PAGE) = platform::Page{};  // the board drawn again after the load
         beforeSaving();
         s->board.element[1] = SOLID_WALL;  // an edit that must survive
         const std::optional<std::string> old = std::filesystem::is_regular_file(target)
@@ -231,6 +232,8 @@ protected:
         EXPECT_NE(textOf(m.lastVisible, 12, 1, 60).find(reason), std::string::npos)
             << textOf(m.lastVisible, 12, 1, 60);
         EXPECT_TRUE(m.scriptUsedUp()) << "the message waited for a key";
+        EXPECT_EQ(textOf(m.lastVisible, 14, 11, 40).find_first_of("\xB0\xB2"), std::string::npos)
+            << "the message box stands over the screen as it was, not over the progress bar";
         auto after = snapshotOf(m, *s);
         after.screen = before.screen;
         EXPECT_TRUE(after == before) << "the world in memory and the store are unchanged";
@@ -283,7 +286,7 @@ TEST_F(FailedSave, WhenTheDiskFillsUp) {
 }
 
 TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenChangesNothing) {
-    WatchedMachine m("");
+    WatchedMachine m("<Space>");
     loadSample(m);
     writeFile("BIG.ZZT", worldFile(WorldSpec{}, std::vector<std::string>(3, sampleBoards()[0])));
     const auto before = snapshotOf(m, *s);
@@ -291,9 +294,11 @@ TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenChangesNothing) {
         FileSizeLimit limit(sampleBoards()[0].size() - 1);
         EXPECT_FALSE(loadWorld(m, *s, "BIG.ZZT"));
     }
-    auto after = snapshotOf(m, *s);
-    after.screen = before.screen;
-    EXPECT_TRUE(after == before);
+    EXPECT_NE(textOf(m.lastVisible, 11, 1, 80).find("Could not open BIG.ZZT:"), std::string::npos)
+        << textOf(m.lastVisible, 11, 1, 80);
+    EXPECT_EQ(textOf(m.lastVisible, 14, 11, 40).find_first_of("\xB0\xB2"), std::string::npos)
+        << "the message box stands over the screen as it was, not over the progress bar";
+    EXPECT_TRUE(snapshotOf(m, *s) == before);
 }
 
 TEST_F(FailedSave, WhenABoardIsMissingFromTheStore) {
