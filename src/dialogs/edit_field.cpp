@@ -49,6 +49,15 @@ std::string editField(platform::Machine& m, int maxLength, std::string initial,
     return editScrollingField(m, maxLength, maxLength, std::move(initial), allowed);
 }
 
+std::string editFieldInPlace(platform::Machine& m, int row, int col, int maxLength,
+                             std::string initial, std::string_view allowed) {
+    m.gotoRC(row, col);
+    m.setDisplayedPage(platform::WORK_PAGE);
+    std::string typed = editField(m, maxLength, std::move(initial), allowed);
+    m.setDisplayedPage(platform::VISIBLE_PAGE);
+    return typed;
+}
+
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
                                std::string initial, std::string_view allowed) {
     using namespace platform;
