@@ -114,7 +114,10 @@ bool moveInSection(const HelpText& help, const Key& key, int& current) {
 }  // namespace
 
 HelpText loadHelpText() {
-    const std::optional<std::string> path = platform::findDataFile(HELP_FILE_NAME);
+    return helpTextFrom(platform::findDataFile(HELP_FILE_NAME));
+}
+
+HelpText helpTextFrom(const std::optional<std::string>& path) {
     if (!path)
         return helpOf({"$No help text", "", "The help file KELPO.HLP is neither in the",
                        "current folder nor in the program's data", "folders."});

@@ -2,6 +2,7 @@
 // text and link lines that jump to labelled places.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/machine.h"
@@ -23,6 +24,8 @@ void helpCommand(platform::Machine& m, world::Session& s);
 
 // The help text of KELPO.HLP as the viewer shows it, or the section it shows in its place.
 HelpText loadHelpText();
+// The same for the file at a host path: nothing stands for a help file found nowhere.
+HelpText helpTextFrom(const std::optional<std::string>& path);
 
 // The section as text lines the way the window shows it: plain lines as they are, headings
 // centred over the window's width, links as ">" and a blank before their text. Each line ends
