@@ -99,8 +99,12 @@ public:
     uint64_t glyphGeneration() const { return glyphGeneration_; }
 
     // --- Keyboard and time.
-    // Returns at once: no key, a character or an extended key.
-    virtual Key pollKey() = 0;
+    // Returns at once: no key, a character or an extended key. A paste is text, not a stream
+    // of commands: pasted keys reach only a loop that holds a TextInput, and are dropped
+    // everywhere else.
+    Key pollKey();
+    // True while some loop holds a TextInput.
+    bool takesText() const { return textInputs_ > 0; }
     // The one place the program sleeps: brings the display up to date, then waits until
     // input arrives or the next refresh is due. Every waiting loop calls it once per pass.
     virtual void idle() = 0;
@@ -123,7 +127,15 @@ public:
     // Called once when the program is about to end, after its last screen is drawn.
     virtual void finish() {}
 
+protected:
+    // The backend's next key, at once; pollKey passes it on or drops it.
+    virtual Key readKey() = 0;
+    // Whether pollKey passes `key` on: every typed key, a pasted one only while text is taken.
+    bool passes(const Key& key) const { return !key.pasted || takesText(); }
+
 private:
+    friend class TextInput;
+
     std::array<Page, PAGE_COUNT> pages_{};
     int displayedPage_ = VISIBLE_PAGE;
     int drawPage_ = WORK_PAGE;
@@ -136,7 +148,21 @@ private:
     FontBytes glyphs_{};
     uint64_t glyphGeneration_ = 0;
     bool inMainLoop_ = false;
+    int textInputs_ = 0;
     Speaker speaker_;
+};
+
+// Held by a loop for as long as it edits text (a field, the program editor, text entry mode):
+// pasted text is typed there and nowhere else. Guards nest.
+class TextInput {
+public:
+    explicit TextInput(Machine& m) : m_(m) { ++m_.textInputs_; }
+    ~TextInput() { --m_.textInputs_; }
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
+
+private:
+    Machine& m_;
 };
 
 }  // namespace platform

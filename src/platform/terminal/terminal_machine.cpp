@@ -29,19 +29,6 @@ public:
     TerminalMachine() { checkSize(); }
     ~TerminalMachine() override { leaveTerminalMode(); }
 
-    // At most one key per idle() (or per refresh for a loop that does not idle), so that a
-    // burst of keys is acted on key by key instead of the main loop keeping only the last.
-    Key pollKey() override {
-        const Clock::time_point now = Clock::now();
-        if (now - lastRead_ >= REFRESH) readInput(Clock::duration::zero());
-        if (tooSmall_ || (!keyDue_ && now - lastRelease_ < REFRESH)) return Key{};
-        const std::optional<Key> key = keys_.take(now);
-        if (!key) return Key{};
-        keyDue_ = false;
-        lastRelease_ = now;
-        return *key;
-    }
-
     void idle() override {
         flush();
         Clock::duration wait = REFRESH;
@@ -70,6 +57,25 @@ public:
     void finish() override {
         finished_ = true;
         leaveTerminalMode();
+    }
+
+protected:
+    // At most one key per idle() (or per refresh for a loop that does not idle), so that a
+    // burst of keys is acted on key by key instead of the main loop keeping only the last.
+    // A pasted key that pollKey would drop is dropped here at once: a long paste outside a
+    // text field must not hold back the keys typed after it.
+    Key readKey() override {
+        const Clock::time_point now = Clock::now();
+        if (now - lastRead_ >= REFRESH) readInput(Clock::duration::zero());
+        if (tooSmall_ || (!keyDue_ && now - lastRelease_ < REFRESH)) return Key{};
+        for (;;) {
+            const std::optional<Key> key = keys_.take(now);
+            if (!key) return Key{};
+            if (!passes(*key)) continue;
+            keyDue_ = false;
+            lastRelease_ = now;
+            return *key;
+        }
     }
 
 private:

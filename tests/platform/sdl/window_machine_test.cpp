@@ -1,5 +1,6 @@
 // The window machine opened in this process on a private Xvfb server: what it shows,
 // checked on screenshots, and the keys it reads from the X keyboard.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,8 +11,8 @@
 #include "close_request.h"
 #include "platform/sdl/sdl_machine.h"
 #include "scoped_env.h"
-#include "virtual_display.h"
 #include "support/tool_skip.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -294,6 +295,24 @@ TEST_F(WindowMachineTest, CloseButtonGivesEscToDialogsThenQToTheMainLoop) {
     machine_->setInMainLoop(false);
     idleFor(0.1);
     EXPECT_TRUE(machine_->pollKey().none()) << "the close request ends with Q";
+}
+
+TEST_F(WindowMachineTest, DroppedTextIsTypedOnlyWhereTextIsTaken) {
+    const auto dropText = [](const char* utf8) {
+        SDL_Event event{};
+        event.type = SDL_DROPTEXT;
+        event.drop.file = SDL_strdup(utf8);  // the machine frees it, as it does SDL's own
+        return SDL_PushEvent(&event) == 1;
+    };
+    ASSERT_TRUE(dropText("q"));
+    idleFor(0.05);
+    EXPECT_TRUE(machine_->pollKey().none()) << "a drop is no command";
+    const platform::TextInput field(*machine_);
+    ASSERT_TRUE(dropText("ok"));
+    const Key first = nextKey();
+    EXPECT_TRUE(first.isChar('o'));
+    EXPECT_TRUE(first.pasted);
+    EXPECT_TRUE(nextKey().isChar('k'));
 }
 
 class SixteenBitWindowTest : public WindowMachineTest {
