@@ -157,6 +157,21 @@ TEST_F(EditorInTmux, APasteInTheMainLoopDoesNothing) {
     }
 }
 
+TEST_F(EditorInTmux, AFileNameFieldTakesAPaste) {
+    // The paste's letters, in overwrite mode over the name; its blanks are no file name's.
+    pane_->press({"S"});
+    ASSERT_TRUE(showsText("Type filename:"));
+    pane_->press({"Insert"});
+    pane_->paste("a quiet day");
+    EXPECT_TRUE(showsText("aquietdayZZT"));
+    pane_->press({"Escape"});
+    EXPECT_TRUE(pane_->waitFor([](const PaneScreen& s) {
+        for (int row = 1; row <= static_cast<int>(s.size()); ++row)
+            if (paneRowText(s, row).find("Type filename:") != std::string::npos) return false;
+        return true;
+    })) << "Esc leaves the field";
+}
+
 class EditorEndedBySignal : public EditorInTmux, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EditorEndedBySignal, RestoresThePane) {
