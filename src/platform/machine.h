@@ -11,6 +11,7 @@
 
 #include "platform/key.h"
 #include "platform/speaker.h"
+#include "platform/text_display.h"
 
 namespace platform {
 
@@ -32,13 +33,6 @@ constexpr int GLYPH_HEIGHT = 14;
 constexpr int GLYPH_COUNT = 256;
 constexpr int FONT_BYTES = GLYPH_HEIGHT * GLYPH_COUNT;
 using FontBytes = std::array<uint8_t, FONT_BYTES>;
-
-// Scan lines 0..13 of a character cell covered by the text cursor.
-struct CursorShape {
-    int top = 12;
-    int bottom = 13;
-    bool operator==(const CursorShape&) const = default;
-};
 
 // Thrown by a backend when the program must end now (the headless script is used up).
 // The shell catches it, discards the board store and ends with the status.
@@ -86,6 +80,8 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorShape(int top, int bottom) { cursorShape_ = {top, bottom}; }
     CursorShape cursorShape() const { return cursorShape_; }
+    // The cursor as a display shows it: visible or not, at the printer's position.
+    TextCursor textCursor() const { return {cursorVisible_, row_, col_, cursorShape_}; }
 
     // --- Display font. `glyphs` holds count × 14 bytes, bit 7 the leftmost pixel.
     void loadGlyphs(int first, int count, const uint8_t* glyphs);

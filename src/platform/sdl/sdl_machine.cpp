@@ -196,8 +196,8 @@ private:
         const double since = Seconds(now - started_).count();
         DisplayState wanted;
         wanted.page = page(displayedPage());
-        wanted.cursor = TextCursor{cursorVisible() && !inSecondHalf(since, CURSOR_BLINK_SECONDS),
-                                   cursorRow(), cursorCol(), cursorShape()};
+        wanted.cursor = textCursor();
+        wanted.cursor.visible = wanted.cursor.visible && !inSecondHalf(since, CURSOR_BLINK_SECONDS);
         wanted.blinkHidden = inSecondHalf(since, TEXT_BLINK_SECONDS);
         wanted.glyphGeneration = glyphGeneration();
         RowSet rows = shownOnce_ ? changedRows(shown_, wanted) : RowSet().set();

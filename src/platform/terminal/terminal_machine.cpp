@@ -84,8 +84,7 @@ private:
         if (finished_) return;
         if (handleTerminalSignals()) checkSize();
         if (tooSmall_) return;
-        const TextCursor cursor{cursorVisible(), cursorRow(), cursorCol(), cursorShape()};
-        writeToTerminal(writer_.update(page(displayedPage()), cursor));
+        writeToTerminal(writer_.update(page(displayedPage()), textCursor()));
     }
 
     void checkSize() {

@@ -20,8 +20,7 @@ namespace {
 // Alternate screen, cursor hidden, autowrap off (the last cell of a row must not scroll),
 // Alt sent as an Esc prefix (xterm would otherwise set the eighth bit: Alt+T as "ô"), and
 // bracketed paste (pasted text comes marked, so that it is never taken for commands).
-constexpr std::string_view ENTER_SEQUENCE =
-    "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1036h\x1b[?2004h";
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1036h\x1b[?2004h";
 // Paste and Alt as before, colours reset, the terminal's own cursor shape, autowrap and cursor
 // back, main screen.
 constexpr std::string_view LEAVE_SEQUENCE =
