@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 
+#include "platform/sdl/local_clock.h"
 #include "platform/terminal/pending_keys.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_mode.h"
@@ -38,13 +38,7 @@ public:
         keyDue_ = true;
     }
 
-    double clock() override {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        tm local{};
-        localtime_r(&now.tv_sec, &local);
-        return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-    }
+    double clock() override { return secondsSinceLocalMidnight(); }
 
     void playTones(const std::vector<Tone>& tones) override { sound_.play(tones); }
 
