@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 
@@ -51,6 +52,9 @@ public:
     Page& page(int n) { return pages_[n]; }
     const Page& page(int n) const { return pages_[n]; }
     Cell& cell(int pageNumber, int row, int col) {
+        assert(pageNumber >= 0 && pageNumber < PAGE_COUNT && "Machine::cell: pages are 0..3");
+        assert(row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS &&
+               "Machine::cell: rows are 1..25 and columns 1..80 (1-based)");
         return pages_[pageNumber][(row - 1) * SCREEN_COLS + (col - 1)];
     }
     void copyPage(int from, int to) { pages_[to] = pages_[from]; }

@@ -105,3 +105,18 @@ TEST(Paste, TextIsTakenWhileAnyGuardIsHeld) {
 }
 
 }  // namespace
+
+// Asserts are compiled into debug builds only (the sanitizer build among them).
+#ifndef NDEBUG
+namespace {
+
+TEST(MachineDeathTest, ACellOffThePageStopsTheProgramWithTheRule) {
+    auto m = testing_support::machineWithKeys("");
+    EXPECT_DEATH(m.cell(WORK_PAGE, 0, 1), "rows are 1..25 and columns 1..80");
+    EXPECT_DEATH(m.cell(WORK_PAGE, 25, 81), "rows are 1..25 and columns 1..80");
+    EXPECT_DEATH(m.cell(WORK_PAGE, 26, 1), "1-based");
+    EXPECT_DEATH(m.cell(platform::PAGE_COUNT, 1, 1), "pages are 0..3");
+}
+
+}  // namespace
+#endif
