@@ -25,8 +25,9 @@ TEST(QuietStart, WithoutASoundCardTheWindowOpensSilently) {
     SKIP_WITHOUT_TOOL(display) << "no virtual X server for the window tests: " << error;
     const testing_support::TempDir dir;
     // ALSA asked for a card that is not there complains as it does on a host without any.
-    const auto run = runCommand({"timeout", "2", QUILLAN_BINARY, "--window", "&"},
-                                {"SDL_AUDIODRIVER=alsa", "ALSA_CARD=NoSuchCard", "XDG_RUNTIME_DIR"});
+    const auto run =
+        runCommand({"timeout", "2", QUILLAN_BINARY, "--window", "&"},
+                   {"SDL_AUDIODRIVER=alsa", "ALSA_CARD=NoSuchCard", "XDG_RUNTIME_DIR"});
     EXPECT_EQ(run.status, 124) << "the editor ran until it was ended: its window opened";
     EXPECT_THAT(run.output, Not(HasSubstr("ALSA lib")));
     EXPECT_EQ(run.output, "");

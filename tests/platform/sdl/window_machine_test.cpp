@@ -381,7 +381,8 @@ TEST_P(SoundWaitTest, QueuedModeReturnsAtOnce) {
     EXPECT_GE(secondsSince(start), 1.0 - DEVICE_BUFFER - 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioDevices, SoundWaitTest, testing::Values("dummy", "no-such-driver"),
+// Not one of the Audio... suites: it needs the window and an X server.
+INSTANTIATE_TEST_SUITE_P(SoundDevices, SoundWaitTest, testing::Values("dummy", "no-such-driver"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.index == 0 ? "WithDevice" : "WithoutDevice");
                          });
