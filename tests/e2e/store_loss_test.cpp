@@ -112,8 +112,8 @@ class TroubledMachine : public platform::HeadlessMachine {
 public:
     TroubledMachine(std::string_view keys, std::function<void(int)> trouble)
         : HeadlessMachine(optionsFor(keys)), trouble_(std::move(trouble)) {}
-    platform::Key pollKey() override {
-        const platform::Key key = HeadlessMachine::pollKey();
+    platform::Key readKey() override {
+        const platform::Key key = HeadlessMachine::readKey();
         if (!key.none()) ++taken_;
         return key;
     }
