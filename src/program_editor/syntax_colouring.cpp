@@ -66,12 +66,14 @@ std::optional<int> colourOfToken(std::string_view token) {
 // a form with a rest, the rest as a command of its own. Returns the rest when it begins with a
 // mark of another kind of line, for the dispatch to colour.
 std::optional<std::string> colourCommand(LinePrinter& p, std::string remainder) {
-    for (;;) {
+    for (bool isRest = false;; isRest = true) {
         const size_t hashAt = p.line.cursor - 1;  // the column of the remainder's "#"
         const std::optional<std::string> matched = matchCommand(normaliseCommand(remainder));
         remainder += ' ';
         if (!matched) {
-            p.line.rejected = true;
+            // An empty rest ("#if x then") is no command to reject.
+            const bool blank = remainder.find_first_not_of(' ', 1) == std::string::npos;
+            if (!isRest || !blank) p.line.rejected = true;
             p.setColour(CYAN);
             p.print(remainder.substr(1));
             return std::nullopt;
@@ -84,7 +86,8 @@ std::optional<std::string> colourCommand(LinePrinter& p, std::string remainder) 
         // blanks give a word missing from the line an empty one.
         const std::string form = *matched + ' ';
         const std::string lineWords = remainder.substr(commandEnd) + "  ";
-        const std::vector<std::string_view> tokens = blankLedWords(form.substr(form.find(' ')));
+        const std::vector<std::string_view> tokens =
+            blankLedWords(std::string_view(form).substr(form.find(' ')));
         const std::vector<std::string_view> words = blankLedWords(lineWords);
         size_t restAt = remainder.size();
         size_t wordAt = commandEnd;  // where the word being printed starts, its blank included
