@@ -51,306 +51,158 @@ std::string charactersOf(const ColouredLine& line) {
 
 struct ColouringCase {
     const char* line;
-    // A letter per printed cell (see colourLetter), blanks printed past the line included.
+    // A letter per printed cell (see colourLetter): the line's own characters, then after a "|"
+    // the blanks printed past it.
     std::string colours;
     bool rejected = false;
     int lineIndex = 1;
-    // Empty: every cell on blue. Otherwise a letter per cell, 'b' blue or 'k' black.
-    std::string backgrounds = "";
+    int blackFrom = -1;  // the first cell on black (a label); -1: every cell on blue
 };
 
-std::string times(size_t count, char letter) {
-    return std::string(count, letter);
-}
-
-// A label from column 10: black from its ":" to the bar's end at column 51.
-std::string onBlackFrom(size_t first) {
-    return times(first, 'b') + times(42 - first, 'k');
-}
-
 TEST(SyntaxColouring, ColoursEveryCharacterOfEveryKindOfLine) {
+    // clang-format off
     const ColouringCase cases[] = {
-        // Accepted commands, words coloured by their class, one blank after the last word.
-        {"#give ammo 5",
-         "YCCCCgggggWW"
-         "W"},
-        {"#GIVE AMMO 5",
-         "YCCCCgggggWW"
-         "W"},
-        {"#give ammo five", "Yccccccccccccccc", true},
-        {"#give  ammo 5",  // a double blank
-         "Ycccccccccccc"
-         "c",
-         true},
-        {"#put n ammo",  // ammo is an item, never an element
-         "Ycccccccccc"
-         "c",
-         true},
-        {"#put n gem",
-         "YCCCCCMMMM"
-         "M"},
-        {"#change red gem blue key",
-         "YCCCCCCBBBBMMMMBBBBBMMMM"
-         "M"},
-        {"#change red gem red key",  // only the first red is a colour
-         "Yccccccccccccccccccccccc", true},
-        {"#go cw n",  // modifiers are not directions in a command
-         "Ycccccccc", true},
-        {"#if alligned then give ammo 5",
-         "YCCcccccccccccccccCCCCgggggWW"
-         "W"},
-        {"#if blocked n #shoot s",
-         "YCCCCCCCCCCCCCYCCCCCCC"
-         "C"},
-        {"#if x then",
-         "YCCccccccc"
-         "cc"},
-        {"#try n",
-         "YCCCCC"
-         "Cc"},
-        {"#end",
-         "YCCC"
-         "C"},
-        {"#end ",  // a trailing blank typed
-         "YCCCC"},
-        {"#",
-         "Y"
-         "c",
-         true},
-        {"#give ammo", "Ycccccccccc", true},
-        {"#char 05", "Ycccccccc", true},
-        {"#char -12",
-         "YCCCCWWWW"
-         "W"},
-        {"#char 0",
-         "YCCCCWW"
-         "W"},
-        {"#char -0", "Ycccccccc", true},
-        {"#GO N",
-         "YCCCC"
-         "C"},
-        {"#put n n",  // the second n is a word
-         "Ycccccccc", true},
-        {"#change ammo ammo", "Yccccccccccccccccc", true},
-        {"#take gems 5",  // form 38 with an empty rest takes it before form 39
-         "YCCCCgggggWW"
-         "Wc"},
-        {"#if x then y",  // the rest is a command no form accepts
-         "YCCccccccccc"
-         "cc",
-         true},
-
+        // Commands: the words coloured by their classes, and a blank printed after the last word.
+        {"#give ammo 5",              "YCCCCgggggWW|W"},
+        {"#GIVE AMMO 5",              "YCCCCgggggWW|W"},
+        {"#give ammo five",           "Ycccccccccccccc|c", true},
+        // a double blank:
+        {"#give  ammo 5",             "Ycccccccccccc|c", true},
+        // ammo is an item, never an element:
+        {"#put n ammo",               "Ycccccccccc|c", true},
+        {"#put n gem",                "YCCCCCMMMM|M"},
+        {"#change red gem blue key",  "YCCCCCCBBBBMMMMBBBBBMMMM|M"},
+        // only the first red is a colour:
+        {"#change red gem red key",   "Ycccccccccccccccccccccc|c", true},
+        // modifiers are not directions in a command:
+        {"#go cw n",                  "Yccccccc|c", true},
+        {"#if alligned then give ammo 5", "YCCcccccccccccccccCCCCgggggWW|W"},
+        {"#if blocked n #shoot s",    "YCCCCCCCCCCCCCYCCCCCCC|C"},
+        {"#if x then",                "YCCccccccc|cc"},
+        {"#try n",                    "YCCCCC|Cc"},
+        {"#end",                      "YCCC|C"},
+        // a blank typed after it:
+        {"#end ",                     "YCCCC"},
+        {"#",                         "Y|c", true},
+        {"#give ammo",                "Yccccccccc|c", true},
+        {"#char 05",                  "Yccccccc|c", true},
+        {"#char -12",                 "YCCCCWWWW|W"},
+        {"#char 0",                   "YCCCCWW|W"},
+        {"#char -0",                  "Yccccccc|c", true},
+        {"#GO N",                     "YCCCC|C"},
+        // the second n is a word:
+        {"#put n n",                  "Yccccccc|c", true},
+        {"#change ammo ammo",         "Ycccccccccccccccc|c", true},
+        // form 38 with an empty rest wins over form 39:
+        {"#take gems 5",              "YCCCCgggggWW|Wc"},
+        // the rest is a command no form accepts:
+        {"#if x then y",              "YCCccccccccc|cc", true},
         // Every accepted form.
-        {"#become red gem",
-         "YCCCCCCBBBBMMMM"
-         "M"},
-        {"#become gem",
-         "YCCCCCCMMMM"
-         "M"},
-        {"#bind guard",
-         "YCCCCcccccc"
-         "c"},
-        {"#change gem blue key",
-         "YCCCCCCMMMMBBBBBMMMM"
-         "M"},
-        {"#change red gem key",
-         "YCCCCCCBBBBMMMMMMMM"
-         "M"},
-        {"#change gem key",
-         "YCCCCCCMMMMMMMM"
-         "M"},
-        {"#char 65",
-         "YCCCCWWW"
-         "W"},
-        {"#clear door1",
-         "YCCCCCcccccc"
-         "c"},
-        {"#cycle 3",
-         "YCCCCCWW"
-         "W"},
-        {"#die",
-         "YCCC"
-         "C"},
-        {"#endgame",
-         "YCCCCCCC"
-         "C"},
-        {"#give gems 10",
-         "YCCCCgggggWWW"
-         "W"},
-        {"#go seek",
-         "YCCCCCCC"
-         "C"},
-        {"#idle",
-         "YCCCC"
-         "C"},
-        {"#if x then die",
-         "YCCccccccccCCC"
-         "C"},
-        {"#if x die",
-         "YCCcccCCC"
-         "C"},
-        {"#if any red gem then die",
-         "YCCCCCCBBBBMMMMMMMMMMCCC"
-         "C"},
-        {"#if any red gem die",
-         "YCCCCCCBBBBMMMMMCCC"
-         "C"},
-        {"#if any gem then die",
-         "YCCCCCCMMMMMMMMMMCCC"
-         "C"},
-        {"#if any gem die",
-         "YCCCCCCMMMMMCCC"
-         "C"},
-        {"#if not x then die",
-         "YCCCCCCccccccccCCC"
-         "C"},
-        {"#if not x die",
-         "YCCCCCCcccCCC"
-         "C"},
-        {"#if not any red gem then die",
-         "YCCCCCCCCCCBBBBMMMMMMMMMMCCC"
-         "C"},
-        {"#if not any red gem die",
-         "YCCCCCCCCCCBBBBMMMMMCCC"
-         "C"},
-        {"#if not any gem then die",
-         "YCCCCCCCCCCMMMMMMMMMMCCC"
-         "C"},
-        {"#if not any gem die",
-         "YCCCCCCCCCCMMMMMCCC"
-         "C"},
-        {"#lock",
-         "YCCCC"
-         "C"},
-        {"#play cdef",
-         "YCCCCccccc"
-         "c"},
-        {"#put n red gem",
-         "YCCCCCBBBBMMMM"
-         "M"},
-        {"#restart",
-         "YCCCCCCC"
-         "C"},
-        {"#restore touch",
-         "YCCCCCCCcccccc"
-         "c"},
-        {"#send guard",
-         "YCCCCcccccc"
-         "c"},
-        {"#set flag",
-         "YCCCccccc"
-         "c"},
-        {"#shoot s",
-         "YCCCCCCC"
-         "C"},
-        {"#take gems 5 die",
-         "YCCCCgggggWWWCCC"
-         "C"},
-        {"#throwstar seek",
-         "YCCCCCCCCCCCCCC"
-         "C"},
-        {"#try n die",
-         "YCCCCCCCCC"
-         "C"},
-        {"#unlock",
-         "YCCCCCC"
-         "C"},
-        {"#walk e",
-         "YCCCCCC"
-         "C"},
-        {"#zap touch",
-         "YCCCcccccc"
-         "c"},
-        {"#zap 2",
-         "YCCCWW"
-         "W"},
-        {"#restore 3",
-         "YCCCCCCCWW"
-         "W"},
-        {"#send 3",
-         "YCCCCWW"
-         "W"},
-        {"#play 3",
-         "YCCCCWW"
-         "W"},
-        {"#if blocked n then die",
-         "YCCCCCCCCCCCCCCCCCCCCC"
-         "C"},
-        {"#if blocked n die",
-         "YCCCCCCCCCCCCCCCC"
-         "C"},
-        {"#if not blocked n then die",
-         "YCCCCCCCCCCCCCCCCCCCCCCCCC"
-         "C"},
-        {"#if not blocked n die",
-         "YCCCCCCCCCCCCCCCCCCCC"
-         "C"},
-
-        // A rest that begins with another line's mark is coloured as that kind of line.
-        {"#if x then #give ammo 1",
-         "YCCccccccccYCCCCgggggWW"
-         "W"},
-        {"#if x /n",
-         "YCCcccYC"
-         "c"},
-        {"#if x $hi",
-         "YCCcccYgg"
-         "g"},
-        {"#if x !a;b",
-         "YCCcccYCYg"
-         "g"},
-        {"#if x 'hi",
-         "YCCcccccc"
-         "cc",
-         true},  // not one of them: a command no form accepts
-        {"#if x :here", "YCCcccYcccc" + times(31, 'c'), false, 1, onBlackFrom(6)},
-
+        {"#become red gem",           "YCCCCCCBBBBMMMM|M"},
+        {"#become gem",               "YCCCCCCMMMM|M"},
+        {"#bind guard",               "YCCCCcccccc|c"},
+        {"#change gem blue key",      "YCCCCCCMMMMBBBBBMMMM|M"},
+        {"#change red gem key",       "YCCCCCCBBBBMMMMMMMM|M"},
+        {"#change gem key",           "YCCCCCCMMMMMMMM|M"},
+        {"#char 65",                  "YCCCCWWW|W"},
+        {"#clear door1",              "YCCCCCcccccc|c"},
+        {"#cycle 3",                  "YCCCCCWW|W"},
+        {"#die",                      "YCCC|C"},
+        {"#endgame",                  "YCCCCCCC|C"},
+        {"#give gems 10",             "YCCCCgggggWWW|W"},
+        {"#go seek",                  "YCCCCCCC|C"},
+        {"#idle",                     "YCCCC|C"},
+        {"#if x then die",            "YCCccccccccCCC|C"},
+        {"#if x die",                 "YCCcccCCC|C"},
+        {"#if any red gem then die",  "YCCCCCCBBBBMMMMMMMMMMCCC|C"},
+        {"#if any red gem die",       "YCCCCCCBBBBMMMMMCCC|C"},
+        {"#if any gem then die",      "YCCCCCCMMMMMMMMMMCCC|C"},
+        {"#if any gem die",           "YCCCCCCMMMMMCCC|C"},
+        {"#if not x then die",        "YCCCCCCccccccccCCC|C"},
+        {"#if not x die",             "YCCCCCCcccCCC|C"},
+        {"#if not any red gem then die", "YCCCCCCCCCCBBBBMMMMMMMMMMCCC|C"},
+        {"#if not any red gem die",   "YCCCCCCCCCCBBBBMMMMMCCC|C"},
+        {"#if not any gem then die",  "YCCCCCCCCCCMMMMMMMMMMCCC|C"},
+        {"#if not any gem die",       "YCCCCCCCCCCMMMMMCCC|C"},
+        {"#lock",                     "YCCCC|C"},
+        {"#play cdef",                "YCCCCccccc|c"},
+        {"#put n red gem",            "YCCCCCBBBBMMMM|M"},
+        {"#restart",                  "YCCCCCCC|C"},
+        {"#restore touch",            "YCCCCCCCcccccc|c"},
+        {"#send guard",               "YCCCCcccccc|c"},
+        {"#set flag",                 "YCCCccccc|c"},
+        {"#shoot s",                  "YCCCCCCC|C"},
+        {"#take gems 5 die",          "YCCCCgggggWWWCCC|C"},
+        {"#throwstar seek",           "YCCCCCCCCCCCCCC|C"},
+        {"#try n die",                "YCCCCCCCCC|C"},
+        {"#unlock",                   "YCCCCCC|C"},
+        {"#walk e",                   "YCCCCCC|C"},
+        {"#zap touch",                "YCCCcccccc|c"},
+        {"#zap 2",                    "YCCCWW|W"},
+        {"#restore 3",                "YCCCCCCCWW|W"},
+        {"#send 3",                   "YCCCCWW|W"},
+        {"#play 3",                   "YCCCCWW|W"},
+        {"#if blocked n then die",    "YCCCCCCCCCCCCCCCCCCCCC|C"},
+        {"#if blocked n die",         "YCCCCCCCCCCCCCCCC|C"},
+        {"#if not blocked n then die", "YCCCCCCCCCCCCCCCCCCCCCCCCC|C"},
+        {"#if not blocked n die",     "YCCCCCCCCCCCCCCCCCCCC|C"},
+        // A rest that begins with the mark of another kind of line is coloured as that line.
+        {"#if x then #give ammo 1",   "YCCccccccccYCCCCgggggWW|W"},
+        {"#if x /n",                  "YCCcccYC|c"},
+        {"#if x $hi",                 "YCCcccYgg|g"},
+        {"#if x !a;b",                "YCCcccYCYg|g"},
+        // a rest of another mark is a command no form accepts:
+        {"#if x 'hi",                 "YCCcccccc|cc", true},
+        {"#if x :here",               "YCCcccYcccc|ccccccccccccccccccccccccccccccc", false, 1, 6},
         // Movements.
-        {"/n/s hello", "YCYCcccccc"},
-        {"/opp cw n", "YCCCCCCCC"},
-        {"?rndp n", "YCCCCCC"},
-        {"/N", "YC"},
-        {"/", "Y"},
-        {"/cw", "Ycc", true},
-        {"/ n", "Ycc", true},
-        {"/opp", "Yccc", true},
-        {"/opp/n", "Yccccc", true},
-        {"/x", "Yc", true},
-        {"/north#play c",
-         "YCCCCCYCCCCcc"
-         "c"},
-        {"/n:x", "YCYc" + times(38, 'c'), false, 1, onBlackFrom(2)},
-        {"/n'note", "YCGGGGG"},
-
-        // Labels: a black bar to column 51.
-        {":touch", "YCCCCC" + times(36, 'C'), false, 1, times(42, 'k')},
-        {":TOUCH", "YCCCCC" + times(36, 'C'), false, 1, times(42, 'k')},
-        {":Shot", "YCCCC" + times(37, 'C'), false, 1, times(42, 'k')},
-        {":energize", "YCCCCCCCC" + times(33, 'C'), false, 1, times(42, 'k')},
-        {":hello", "Yccccc" + times(36, 'c'), false, 1, times(42, 'k')},
-        {":touchy", "Ycccccc" + times(35, 'c'), false, 1, times(42, 'k')},
-        {":a_label_that_runs_past_column_fifty_one_of_it", "Y" + times(45, 'c'), false, 1,
-         times(46, 'k')},
-
-        // Messages, centred text, comments, names and plain text.
-        {"!shop;Buy it", "YCCCCYgggggg"},
-        {"!;x", "YYg"},
-        {"!shop", "ccccc"},
-        {"$Hello", "Yggggg"},
-        {"'note", "GGGGG"},
-        {"@Guard", "YMMMMM", false, 0},
-        {"@Guard", "cccccc", false, 1},
-        {"Hello there", "ccccccccccc"},
-        {"", ""},
+        {"/n/s hello",                "YCYCcccccc"},
+        {"/opp cw n",                 "YCCCCCCCC"},
+        {"?rndp n",                   "YCCCCCC"},
+        {"/N",                        "YC"},
+        {"/",                         "Y"},
+        {"/cw",                       "Ycc", true},
+        {"/ n",                       "Ycc", true},
+        {"/opp",                      "Yccc", true},
+        {"/opp/n",                    "Yccccc", true},
+        {"/x",                        "Yc", true},
+        {"/north#play c",             "YCCCCCYCCCCcc|c"},
+        {"/n:x",                      "YCYc|cccccccccccccccccccccccccccccccccccccc", false, 1, 2},
+        {"/n'note",                   "YCGGGGG"},
+        // Labels: a black bar up to column 51.
+        {":touch",                    "YCCCCC|CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", false, 1, 0},
+        {":TOUCH",                    "YCCCCC|CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", false, 1, 0},
+        {":Shot",                     "YCCCC|CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", false, 1, 0},
+        {":energize",                 "YCCCCCCCC|CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", false, 1, 0},
+        {":hello",                    "Yccccc|cccccccccccccccccccccccccccccccccccc", false, 1, 0},
+        {":touchy",                   "Ycccccc|ccccccccccccccccccccccccccccccccccc", false, 1, 0},
+        {":a_label_that_runs_past_column_fifty_one_of_it", "Yccccccccccccccccccccccccccccccccccccccccccccc", false, 1, 0},
+        // Messages, centred text, comments, the object's name and plain text.
+        {"!shop;Buy it",              "YCCCCYgggggg"},
+        {"!;x",                       "YYg"},
+        {"!shop",                     "ccccc"},
+        {"$Hello",                    "Yggggg"},
+        {"'note",                     "GGGGG"},
+        {"@Guard",                    "YMMMMM", false, 0},
+        {"@Guard",                    "cccccc"},
+        {"Hello there",               "ccccccccccc"},
+        {"",                          ""},
     };
+    // clang-format on
     for (const ColouringCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "line \"" << c.line << "\" on line " << c.lineIndex);
-        const ColouredLine coloured = colourLine(c.line, c.lineIndex);
-        EXPECT_EQ(coloursOf(coloured), c.colours);
-        EXPECT_EQ(backgroundsOf(coloured),
-                  c.backgrounds.empty() ? times(c.colours.size(), 'b') : c.backgrounds);
         const std::string text = c.line;
-        EXPECT_EQ(charactersOf(coloured), text + times(c.colours.size() - text.size(), ' '));
+        const size_t bar = c.colours.find('|');
+        ASSERT_EQ(bar == std::string::npos ? c.colours.size() : bar, text.size()) << "the table";
+        std::string colours = c.colours;
+        if (bar != std::string::npos) colours.erase(bar, 1);
+        const size_t cells = colours.size();
+        const size_t black = c.blackFrom < 0 ? cells : static_cast<size_t>(c.blackFrom);
+
+        const ColouredLine coloured = colourLine(c.line, c.lineIndex);
+        EXPECT_EQ(coloursOf(coloured), colours);
+        EXPECT_EQ(backgroundsOf(coloured),
+                  std::string(black, 'b') + std::string(cells - black, 'k'));
+        EXPECT_EQ(charactersOf(coloured), text + std::string(cells - text.size(), ' '));
         EXPECT_EQ(coloured.rejected, c.rejected);
     }
 }
