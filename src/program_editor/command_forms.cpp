@@ -96,10 +96,14 @@ bool contains(const std::array<std::string_view, N>& words, std::string_view wor
 // The first " word " in w becomes " mark "; later ones stay.
 template <size_t N>
 void markFirstOccurrences(std::string& w, const std::array<std::string_view, N>& words, char mark) {
-    for (std::string_view word : words) {
-        const std::string blanked = " " + std::string(word) + " ";
-        const size_t at = w.find(blanked);
-        if (at != std::string::npos) w.replace(at + 1, word.size(), 1, mark);
+    for (const std::string_view word : words) {
+        for (size_t at = w.find(word, 1); at != std::string::npos; at = w.find(word, at + 1)) {
+            const size_t after = at + word.size();
+            if (w[at - 1] == ' ' && after < w.size() && w[after] == ' ') {
+                w.replace(at, word.size(), 1, mark);
+                break;
+            }
+        }
     }
 }
 
@@ -194,10 +198,14 @@ std::string normaliseCommand(std::string_view command) {
 
 std::optional<std::string> matchCommand(const std::string& normalised) {
     for (const std::string& form : CommandPatterns) {
-        const std::string candidate = endsWithRest(form)
-                                          ? normalised.substr(0, form.size() - 2) + " " + REST_MARK
-                                          : normalised;
-        if (candidate == form) return candidate;
+        if (!endsWithRest(form)) {
+            if (normalised == form) return form;
+            continue;
+        }
+        // The fixed part, then anything: the command reads as the form itself.
+        const size_t fixed = form.size() - 2;
+        if (normalised.size() >= fixed && normalised.compare(0, fixed, form, 0, fixed) == 0)
+            return form;
     }
     return std::nullopt;
 }
