@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "dialogs/byte_reader.h"
+#include "platform/byte_reader.h"
 #include "font/font_loader.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
@@ -49,7 +49,7 @@ std::optional<std::string> readSpan(OpenFile& file, std::uintmax_t offset, size_
 
 // The font bytes as the shared byte reader yields them: 26 for every byte past the end.
 Font fontFrom(std::string bytes) {
-    dialogs::ByteReader reader(std::move(bytes));
+    platform::ByteReader reader(std::move(bytes));
     Font font{};
     for (uint8_t& byte : font) byte = reader.readByte();
     return font;

@@ -13,4 +13,8 @@ void runEditor(platform::Machine& m, world::Session& s);
 // Returns false when the user confirmed quitting.
 bool runFrame(platform::Machine& m, world::Session& s);
 
+// While the option "World name is filename" is on, the world name is the file name without
+// its extension; the frame applies it after reading its keys.
+void nameWorldAfterFile(world::Session& s);
+
 }  // namespace shell

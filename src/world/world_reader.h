@@ -3,25 +3,12 @@
 // at all.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/machine.h"
 #include "world/session.h"
 
 namespace world {
-
-// A world file taken apart and checked, nothing changed yet.
-struct ParsedWorld {
-    World world;                            // header, board list, file name and the board to open
-    Board board;                            // that board, decoded
-    std::vector<std::string_view> records;  // every board's record, inside the file's bytes
-};
-
-// Nothing when the file is refused (see the rules in world_reader.cpp).
-std::optional<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fileName);
 
 // Loads the named world: header, board list, one store file per board, the starting board
 // decoded, the world's font (or the standard one) installed. Shows the progress box. False,

@@ -1,25 +1,17 @@
 #include "world/world_writer.h"
 
-#include <algorithm>
 #include <optional>
 
-#include "dialogs/attributes.h"
-#include "dialogs/box.h"
-#include "dialogs/edit_field.h"
 #include "dialogs/message_box.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 #include "world/progress_box.h"
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 
 namespace world {
 
 namespace {
-
-constexpr int FILE_NAME_FIELD = 12;
-constexpr int FIELD_ROW = 13;
-constexpr int FIELD_COLUMN = 25;
 
 bool reportFailure(platform::Machine& m, const std::string& heading, const std::string& reason) {
     dialogs::showMessage(m, {heading, reason + ".", "Nothing was changed.", "Press any key."});
@@ -28,24 +20,6 @@ bool reportFailure(platform::Machine& m, const std::string& heading, const std::
 
 std::optional<std::string> currentRecord(const Session& s, std::string& error) {
     return encodeBoardRecord(s.board, s.world.boards[s.world.currentBoard].title, error);
-}
-
-std::string typeFileName(platform::Machine& m, const std::string& initial) {
-    using namespace dialogs;
-    drawBox(m, 10, 21, 15, 40, RAISED);
-    drawBox(m, 12, 23, 14, 38, SUNKEN);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 11, "Type filename:");
-    m.gotoRC(FIELD_ROW, FIELD_COLUMN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    // A longer name (a path, a long file name) is shown whole rather than cut, so that Enter
-    // saves to the file it came from; the field then runs over the box's edge.
-    const int longest = platform::SCREEN_COLS - FIELD_COLUMN + 1;
-    const int length = std::clamp(static_cast<int>(initial.size()), FILE_NAME_FIELD, longest);
-    m.setDisplayedPage(platform::WORK_PAGE);
-    std::string typed = editField(m, length, initial, FILENAME_CHARS);
-    m.setDisplayedPage(platform::VISIBLE_PAGE);
-    return typed;
 }
 
 }  // namespace
@@ -102,14 +76,6 @@ bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     // which is harmless: the open board is stored again whenever it is left.
     if (s.store.write(s.world.currentBoard, *current, error))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
-    return true;
-}
-
-bool saveWorldAs(platform::Machine& m, Session& s) {
-    const std::string typed = typeFileName(m, s.world.fileName);
-    if (typed.empty() || dialogs::wasEscaped(typed)) return false;
-    if (!saveWorld(m, s, typed)) return false;
-    s.world.fileName = typed;
     return true;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "world/board_record.h"
-#include "world/world_header.h"
-#include "world/world_reader.h"
+#include "world/format/board_record.h"
+#include "world/format/world_header.h"
+#include "world/format/world_file.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 
 #include <gtest/gtest.h>
 

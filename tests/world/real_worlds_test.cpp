@@ -10,9 +10,10 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
-#include "world/board_record.h"
-#include "world/world_header.h"
+#include "world/format/board_record.h"
+#include "world/format/world_header.h"
 #include "world/world_reader.h"
+#include "world/save_dialog.h"
 #include "world/world_writer.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 #include "world/session.h"
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 
 namespace world_tests {
 

@@ -13,6 +13,7 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
+#include "world/save_dialog.h"
 #include "world/session_snapshot.h"
 #include "world/world_reader.h"
 

@@ -1,13 +1,12 @@
-// The world being edited: its header, the list of its boards, the one open board
-// and the editor state that the drawing commands share.
+// The world as its file holds it: the header, the list of its boards and the one open
+// board, with stat records and elements. Nothing here knows the screen or the editor.
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "font/font.h"
 
 namespace world {
 
@@ -108,12 +107,15 @@ struct Board {
 };
 
 inline int tileIndex(int x, int y) {
+    assert(x >= 1 && x <= BOARD_WIDTH && "tileIndex: x is a board column, 1..60");
+    assert(y >= 1 && y <= BOARD_HEIGHT && "tileIndex: y is a board row, 1..25");
     return (y - 1) * BOARD_WIDTH + x;
 }
 
 struct BoardListEntry {
     std::string title;
-    int recordSize = 0;  // bytes of the board's stored record, its size word included
+    int recordSize = 0;    // bytes of the board's stored record, its size word included
+    bool damaged = false;  // the record does not decode: kept as it was, never opened
 };
 
 struct World {
@@ -135,37 +137,6 @@ struct World {
     std::string fileName = "UNTITLED.ZZT";
     std::array<BoardListEntry, MAX_BOARDS> boards{};
     int currentBoard = 0;
-};
-
-struct BufferSlot {
-    uint8_t element = EMPTY;
-    uint8_t colour = 0;
-    std::optional<StatRecord> stat;
-};
-
-struct Settings {
-    bool worldNameIsFilename = true;
-    bool enterGrabs = true;
-    uint8_t charForEmpty = 0;
-    uint8_t charForInvisible = 176;
-    std::string standardBoard;  // empty = none
-};
-
-constexpr int FIRST_SLOT_PATTERN = 7;  // patterns 7..15 are buffer slots 1..9
-constexpr int SLOT_COUNT = 9;
-constexpr int LAST_PATTERN = 15;
-
-struct EditorState {
-    int x = 30;
-    int y = 13;
-    uint8_t colour = 15;
-    int pattern = 0;
-    std::array<BufferSlot, SLOT_COUNT + 1> slots{};  // 1..9
-    bool drawMode = false;
-    bool defaultColours = true;
-    Settings settings;
-    font::Font workingFont{};
-    bool compatibilityMode = false;
 };
 
 // --- Operations on the open board.

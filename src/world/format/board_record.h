@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "world/model.h"
+#include "world/format/model.h"
 
 namespace world {
 

@@ -1,9 +1,9 @@
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 
 #include <algorithm>
 
-#include "dialogs/byte_reader.h"
-#include "world/field_writer.h"
+#include "platform/byte_reader.h"
+#include "world/format/field_writer.h"
 
 namespace world {
 
@@ -14,11 +14,11 @@ constexpr size_t RESERVED_BYTES = 16;
 
 // The byte reader yields 26 past the end; a decoder that went past the record's end has
 // read bytes the record does not hold.
-bool withinRecord(const dialogs::ByteReader& reader) {
+bool withinRecord(const platform::ByteReader& reader) {
     return reader.position() <= reader.length();
 }
 
-void decodeTiles(dialogs::ByteReader& reader, Board& board) {
+void decodeTiles(platform::ByteReader& reader, Board& board) {
     int cell = 1;
     while (cell <= BOARD_CELLS) {
         const int count = reader.readByte();
@@ -34,7 +34,7 @@ void decodeTiles(dialogs::ByteReader& reader, Board& board) {
     }
 }
 
-void decodeSettings(dialogs::ByteReader& reader, BoardSettings& settings) {
+void decodeSettings(platform::ByteReader& reader, BoardSettings& settings) {
     settings.maxShots = reader.readByte();
     settings.dark = reader.readByte();
     for (uint8_t& exit : settings.exits) exit = reader.readByte();
@@ -52,7 +52,7 @@ int cellOfPosition(int x, int y) {
     return tileIndex(x, y);
 }
 
-bool decodeStats(dialogs::ByteReader& reader, int count, Board& board) {
+bool decodeStats(platform::ByteReader& reader, int count, Board& board) {
     for (int slot = 1; slot <= count; ++slot) {
         StatRecord record = reader.readBytes(stat::HEADER_SIZE);
         const int programLength = statWord(record, stat::PROGRAM_LENGTH);
@@ -88,7 +88,7 @@ std::optional<size_t> boardRecordLength(std::string_view bytes) {
 std::optional<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
     const std::optional<size_t> length = boardRecordLength(bytes);
     if (!length) return std::nullopt;
-    dialogs::ByteReader reader{std::string(bytes.substr(0, *length))};
+    platform::ByteReader reader{std::string(bytes.substr(0, *length))};
 
     DecodedBoard decoded;
     decoded.entry.recordSize = reader.readWord() + 2;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace dialogs {
+namespace platform {
 
 constexpr uint8_t PAST_END_BYTE = 26;
 
@@ -35,4 +35,4 @@ private:
     size_t pos_ = 0;
 };
 
-}  // namespace dialogs
+}  // namespace platform

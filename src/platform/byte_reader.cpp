@@ -1,11 +1,11 @@
-#include "dialogs/byte_reader.h"
+#include "platform/byte_reader.h"
 
 #include "platform/dos_files.h"
 
-namespace dialogs {
+namespace platform {
 
 std::optional<ByteReader> ByteReader::open(const std::string& dosName, size_t limit) {
-    auto bytes = platform::readFileBytes(dosName, limit);
+    auto bytes = readFileBytes(dosName, limit);
     if (!bytes) return std::nullopt;
     return ByteReader(std::move(*bytes));
 }
@@ -31,4 +31,4 @@ std::string ByteReader::readBytes(size_t n) {
     return out;
 }
 
-}  // namespace dialogs
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 
 #include <algorithm>
 
-#include "dialogs/byte_reader.h"
-#include "world/field_writer.h"
+#include "platform/byte_reader.h"
+#include "world/format/field_writer.h"
 
 namespace world {
 
@@ -16,7 +16,7 @@ constexpr size_t FONT_NAME_SCAN = FONT_NAME_LENGTH + 1;
 // and a blank or control byte there would cost the world its font.
 constexpr std::string_view SIGNATURE = "Saved by Quillan";
 
-std::string readText(dialogs::ByteReader& reader, size_t width) {
+std::string readText(platform::ByteReader& reader, size_t width) {
     const size_t length = reader.readByte();
     const std::string field = reader.readBytes(width);
     return field.substr(0, std::min(length, width));
@@ -30,7 +30,7 @@ bool looksLikeWorldFile(std::string_view bytes) {
 }
 
 void decodeWorldHeader(std::string_view bytes, World& world) {
-    dialogs::ByteReader reader{std::string(bytes.substr(0, WORLD_HEADER_SIZE))};
+    platform::ByteReader reader{std::string(bytes.substr(0, WORLD_HEADER_SIZE))};
     reader.skip(2);
     world.boardCount = reader.readWord() + 1;
     world.ammo = reader.readWord();

@@ -1,4 +1,4 @@
-#include "world/model.h"
+#include "world/format/model.h"
 
 namespace world {
 
@@ -81,11 +81,13 @@ uint8_t elementGlyph(int element, uint8_t charForEmpty, uint8_t charForInvisible
 }
 
 uint8_t statByte(const StatRecord& record, int position) {
+    assert(position >= 1 && "statByte: stat record byte positions are 1-based");
     return position <= static_cast<int>(record.size()) ? static_cast<uint8_t>(record[position - 1])
                                                        : 0;
 }
 
 void setStatByte(StatRecord& record, int position, uint8_t value) {
+    assert(position >= 1 && "setStatByte: stat record byte positions are 1-based");
     if (static_cast<int>(record.size()) < position) record.resize(position, '\0');
     record[position - 1] = static_cast<char>(value);
 }
@@ -147,7 +149,7 @@ void clearBoard(World& world, Board& board) {
     board.statIndex[centre] = PLAYER_SLOT;
     board.stats[PLAYER_SLOT] = playerStat();
     board.statCount = 1;
-    world.boards[world.currentBoard].title = defaultBoardTitle(world.currentBoard);
+    world.boards[world.currentBoard] = {defaultBoardTitle(world.currentBoard)};
 }
 
 void newWorld(World& world, Board& board) {
