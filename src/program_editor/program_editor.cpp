@@ -24,9 +24,6 @@ using platform::Key;
 namespace scan = platform::scan;
 
 constexpr uint8_t KEY_CTRL_Y = 25;
-constexpr uint8_t SCAN_F6 = 64;
-constexpr uint8_t SCAN_F7 = 65;
-constexpr uint8_t SCAN_F8 = 66;
 constexpr int PAGE_LINES = 14;
 constexpr const char* EXPORT_NAME = "EXPORT.TXT";
 // Codes the character picker gives that a program line cannot hold as they are.
@@ -41,7 +38,7 @@ bool isTypedCharacter(const Key& key) {
 bool changesLines(const Key& key) {
     return key.isChar(platform::KEY_ENTER) || key.isChar(KEY_CTRL_Y) ||
            key.isChar(platform::KEY_BACKSPACE) || key.isExtended(scan::DEL) ||
-           key.isExtended(SCAN_F6) || key.isExtended(scan::F2) || isTypedCharacter(key);
+           key.isExtended(scan::F6) || key.isExtended(scan::F2) || isTypedCharacter(key);
 }
 
 void showLineLimit(platform::Machine& m) {
@@ -110,9 +107,9 @@ Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
         case scan::INS: e.insertMode = !e.insertMode; break;
         case scan::F4: nextWrapColumn(e); break;
         case scan::F5: e.colouring = !e.colouring; break;
-        case SCAN_F6: return typeCharacter(e, static_cast<char>(pickedCharacter(m)));
-        case SCAN_F7: markBlockStart(e); break;
-        case SCAN_F8: markBlockEnd(e); break;
+        case scan::F6: return typeCharacter(e, static_cast<char>(pickedCharacter(m)));
+        case scan::F7: markBlockStart(e); break;
+        case scan::F8: markBlockEnd(e); break;
         case scan::F9: unmarkBlock(e); break;
         case scan::F10:
             if (e.blockMarked()) exportLines(m, e, *e.blockStart, *e.blockEnd);

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/machine.h"
-#include "world/model.h"
+#include "world/format/model.h"
 
 namespace program_editor {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "world/model.h"
+#include "world/format/model.h"
 
 namespace program_editor {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 
 namespace program_editor {
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "world/model.h"
+#include "world/format/model.h"
 
 namespace program_editor {
 

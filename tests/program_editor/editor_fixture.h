@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
-#include "world/model.h"
+#include "world/format/model.h"
 
 namespace program_editor_test {
 

@@ -10,8 +10,8 @@
 #include "platform/dos_files.h"
 #include "program_editor/syntax_colouring.h"
 #include "support/program_run.h"
-#include "world/board_record.h"
-#include "world/world_reader.h"
+#include "world/format/board_record.h"
+#include "world/format/world_file.h"
 
 namespace {
 

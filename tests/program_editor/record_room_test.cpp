@@ -8,7 +8,7 @@
 
 #include "editor_fixture.h"
 #include "support/world_builder.h"
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 
 namespace {
 
