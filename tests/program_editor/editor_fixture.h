@@ -16,7 +16,7 @@ struct EditorRun {
     bool closed = false;    // Esc closed the editor before the keys ran out
 };
 
-// A stat record at (5, 5) holding the program, its length field counting it unless given.
+// A stat record at (5, 5) holding the program, its length field counting it.
 world::StatRecord recordWith(const std::string& program);
 
 EditorRun runEditor(const world::StatRecord& record, std::string_view keys);

@@ -19,10 +19,6 @@ using testing::StartsWith;
 const std::string A37 = std::string(37, 'a');
 const std::string X42 = std::string(42, 'x');
 
-world::StatRecord closedRecord(const std::string& program) {
-    return recordWith(program);
-}
-
 struct KeysCase {
     const char* name;
     std::string program;
@@ -40,7 +36,7 @@ TEST_P(EditingKeys, GiveTheProgram) {
     const KeysCase& c = GetParam();
     const EditorRun run = runEditor(recordWith(c.program), c.keys + "<Esc>");
     ASSERT_TRUE(run.closed);
-    EXPECT_EQ(run.record, closedRecord(c.edited))
+    EXPECT_EQ(run.record, recordWith(c.edited))
         << testing::PrintToString(run.record.substr(33)) << " instead of "
         << testing::PrintToString(c.edited);
 }
