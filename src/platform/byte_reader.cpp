@@ -5,9 +5,9 @@
 namespace platform {
 
 std::optional<ByteReader> ByteReader::open(const std::string& dosName, size_t limit) {
-    auto bytes = readFileBytes(dosName, limit);
-    if (!bytes) return std::nullopt;
-    return ByteReader(std::move(*bytes));
+    auto file = readFilePart(dosName, limit);
+    if (!file) return std::nullopt;
+    return ByteReader(std::move(file->bytes));
 }
 
 uint8_t ByteReader::readByte() {

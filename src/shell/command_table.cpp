@@ -8,8 +8,14 @@
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
+#include "shell/editor_view.h"
 #include "shell/info_screen.h"
 #include "shell/renderer.h"
+#include "tools/fade_tool.h"
+#include "tools/flood_fill.h"
+#include "tools/palettes.h"
+#include "tools/stat_editor.h"
+#include "tools/text_entry.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
 #include "world/save_dialog.h"
@@ -87,13 +93,20 @@ void goToEnd(CommandCall& c) {
     goTo(c, BOARD_WIDTH, BOARD_HEIGHT);
 }
 
+// A text tile's character, or the tile's stat; then the grab when the option asks for it.
 void editTile(CommandCall& c) {
-    Session& s = c.s;
-    const int cell = tileIndex(s.editor.x, s.editor.y);
-    // A text tile keeps its character in the colour byte.
-    if (isText(s.board.element[cell]))
-        s.board.colour[cell] = dialogs::pickCharacter(c.m, s.board.colour[cell]);
-    if (s.editor.settings.enterGrabs) grab(s);
+    tools::editTile(c.m, c.s);
+    if (c.s.editor.settings.enterGrabs) grab(c.s);
+}
+
+void itemPalette(CommandCall& c) {
+    tools::itemPaletteCommand(c.m, c.s);
+}
+void creaturePalette(CommandCall& c) {
+    tools::creaturePaletteCommand(c.m, c.s);
+}
+void terrainPalette(CommandCall& c) {
+    tools::terrainPaletteCommand(c.m, c.s);
 }
 
 void grabTile(CommandCall& c) {
@@ -133,6 +146,19 @@ void choosePatternBefore(CommandCall& c) {
 }
 void chooseBufferSlot(CommandCall& c) {
     c.s.editor.pattern = FIRST_SLOT_PATTERN - 1 + (c.key.ch - '0');
+}
+
+void typeText(CommandCall& c) {
+    tools::enterText(c.m, c.s, editorView());
+}
+void fadeMarkedRectangle(CommandCall& c) {
+    tools::fadeRectangle(c.m, c.s, editorView(), c.loop.random);
+}
+void floodFillCursorRegion(CommandCall& c) {
+    tools::floodFill(c.s, editorView());
+}
+void fadeCursorRegion(CommandCall& c) {
+    tools::fadeRegion(c.m, c.s, editorView(), c.loop.random);
 }
 
 void listBoards(CommandCall& c) {
@@ -183,7 +209,7 @@ using enum Changes;
 using enum Redraw;
 
 constexpr Command COMMANDS[] = {
-    {exactly(KEY_ENTER), editTile, BOARD, AROUND_CURSOR},
+    {exactly(KEY_ENTER), editTile, BOARD, WHOLE_BOARD},
     {letter('G'), grabTile, NOTHING, AROUND_CURSOR},
     {exactly(' '), plotPattern, BOARD, AROUND_CURSOR},
     {extended(scan::ALT_UP), jumpUp, BOARD, AROUND_CURSOR},
@@ -204,8 +230,11 @@ constexpr Command COMMANDS[] = {
     {exactly('P'), choosePatternBefore, NOTHING, AROUND_CURSOR},
     {extended(scan::HOME), goHome, NOTHING, AROUND_CURSOR},
     {extended(scan::END), goToEnd, NOTHING, AROUND_CURSOR},
+    {extended(scan::F4), typeText, BOARD, AROUND_CURSOR},
+    {letter('F'), fadeMarkedRectangle, BOARD, WHOLE_BOARD},
     {letter('B'), listBoards, WORLD, WHOLE_BOARD},
     {letter('L'), loadChosenWorld, WORLD, WHOLE_BOARD},
+    {letter('X'), floodFillCursorRegion, BOARD, WHOLE_BOARD},
     {letter('N'), startNewWorld, WORLD, WHOLE_BOARD},
     {letter('Z'), clearOpenBoard, BOARD, WHOLE_BOARD},
     {exactly('~'), redrawOnly, NOTHING, WHOLE_BOARD},
@@ -224,8 +253,12 @@ constexpr Command COMMANDS[] = {
     {exactly('9'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
     {extended(scan::F9), showFakeWalls, NOTHING, WHOLE_BOARD},
     {extended(scan::F10), showStats, NOTHING, WHOLE_BOARD},
+    {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD},
+    {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD},
+    {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD},
     {letter('T'), transport, WORLD, WHOLE_BOARD},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
+    {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {

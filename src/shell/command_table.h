@@ -8,6 +8,7 @@
 
 #include "platform/key.h"
 #include "platform/machine.h"
+#include "tools/random_source.h"
 #include "world/session.h"
 
 namespace shell {
@@ -45,11 +46,17 @@ enum class Redraw {
     WHOLE_BOARD,
 };
 
+// What the main loop keeps for its commands from frame to frame, beyond the session.
+struct LoopState {
+    tools::RandomSource random;  // seeded from the clock when the editor starts
+};
+
 // One command's call: the key that chose it and, on the way back, whether the user
 // confirmed quitting.
 struct CommandCall {
     platform::Machine& m;
     world::Session& s;
+    LoopState& loop;
     platform::Key key;
     bool quit = false;
 };

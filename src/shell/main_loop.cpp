@@ -47,12 +47,12 @@ void nameWorldAfterFile(Session& s) {
         s.world.name = worldNameFromFileName(s.world.fileName);
 }
 
-bool runFrame(platform::Machine& m, Session& s) {
+bool runFrame(platform::Machine& m, Session& s, LoopState& loop) {
     drawAroundCursor(m, s);
     drawSidebar(m, s);
     drawCursor(m, s);
     showPage(m);
-    CommandCall call{m, s, readFrameKeys(m)};
+    CommandCall call{m, s, loop, readFrameKeys(m)};
     nameWorldAfterFile(s);
     if (const Command* command = findCommand(call.key)) runCommand(call, *command);
     clampCursor(s.editor);
@@ -61,7 +61,8 @@ bool runFrame(platform::Machine& m, Session& s) {
 }
 
 void runEditor(platform::Machine& m, Session& s) {
-    while (runFrame(m, s)) {
+    LoopState loop{tools::RandomSource::fromClock(m.clock())};
+    while (runFrame(m, s, loop)) {
     }
 }
 

@@ -1,21 +1,30 @@
 #include "world/world_writer.h"
 
 #include <optional>
+#include <vector>
 
 #include "dialogs/message_box.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "world/format/board_record.h"
-#include "world/progress_box.h"
+#include "world/format/world_file.h"
 #include "world/format/world_header.h"
+#include "world/progress_box.h"
+#include "world/world_messages.h"
 
 namespace world {
 
 namespace {
 
 bool reportFailure(platform::Machine& m, const std::string& heading, const std::string& reason) {
-    dialogs::showMessage(m, {heading, reason + ".", "Nothing was changed.", "Press any key."});
+    dialogs::showMessage(m, writeFailedMessage(heading, reason));
     return false;
+}
+
+// The store says once when it can keep the boards in memory only.
+void showStoreNotice(platform::Machine& m, BoardStore& store) {
+    std::vector<std::string> lines;
+    if (store.takeNotice(lines)) dialogs::showMessage(m, lines);
 }
 
 std::optional<std::string> currentRecord(const Session& s, std::string& error) {
@@ -42,40 +51,48 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     if (!record) return reportFailure(m, heading, error);
     if (!s.store.write(s.world.currentBoard, *record, error))
         return reportFailure(m, heading, error);
+    showStoreNotice(m, s.store);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     return true;
 }
 
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     const std::string heading = "Could not save " + fileName + ":";
+    const platform::Page covered = m.page(platform::WORK_PAGE);
+    // A failure's message stands on the screen as it was, not over a stale progress box.
+    const auto fail = [&](const std::string& reason) {
+        m.page(platform::WORK_PAGE) = covered;
+        return reportFailure(m, heading, reason);
+    };
     std::string error;
     // The open board goes in from memory, so that a failed save leaves the store as it was.
     const std::optional<std::string> current = currentRecord(s, error);
-    if (!current) return reportFailure(m, heading, error);
+    if (!current) return fail(error);
 
     World saved = s.world;
     if (s.editor.settings.worldNameIsFilename) saved.name = worldNameFromFileName(fileName);
-    std::string bytes = encodeWorldHeader(saved);
+    std::vector<std::string> records;
     for (int index = 0; index < saved.boardCount; ++index) {
         drawProgressBox(m, SAVING_TEXT, static_cast<double>(index + 1) / saved.boardCount);
         if (index == saved.currentBoard) {
-            bytes += *current;
+            records.push_back(*current);
             continue;
         }
-        const std::optional<std::string> stored = s.store.read(index);
-        if (!stored)
-            return reportFailure(m, heading,
-                                 "Board " + std::to_string(index) + " is missing from the store");
-        bytes += *stored;
+        // Boards never opened, damaged ones among them, go back exactly as they were read.
+        std::optional<std::string> stored = s.store.read(index);
+        if (!stored) return fail("Board " + std::to_string(index) + " is missing from the store");
+        records.push_back(std::move(*stored));
     }
+    const std::string bytes = encodeWorldFile(saved, records);
     if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error))
-        return reportFailure(m, heading, error);
+        return fail(error);
 
     s.world.name = saved.name;
     // The world file is whole; a store that cannot take the record now keeps the older one,
     // which is harmless: the open board is stored again whenever it is left.
     if (s.store.write(s.world.currentBoard, *current, error))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
+    showStoreNotice(m, s.store);
     return true;
 }
 

@@ -82,7 +82,8 @@ TEST(HeadlessRun, WithoutTheMarkerTheGateAsksFirst) {
     EXPECT_EQ(dumpCell(dump, 2, 14).ch, 'I') << "the gate stays on the screen";
     EXPECT_EQ(dumpCell(dump, 2, 14).attr, 0x4E);
 
-    const ProgramResult accepted = runHeadless("y<Right><Space>", {"TOWN.ZZT"});
+    // "~" closes the note that TOWN.ZZT does not exist yet.
+    const ProgramResult accepted = runHeadless("y~<Right><Space>", {"TOWN.ZZT"});
     EXPECT_EQ(accepted.status, 3) << accepted.output;
     dump = readFile("screen.bin");
     EXPECT_EQ(dumpCell(dump, 13, 31).ch, 219) << "the editor runs after Y";

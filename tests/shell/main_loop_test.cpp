@@ -302,7 +302,8 @@ TEST(MainLoopDialogs, QuitAsksFirst) {
     no.run();
     EXPECT_EQ(no.s.editor.x, 31) << "N goes back to editing";
     Editor yes("qy");
-    EXPECT_FALSE(shell::runFrame(yes.m, yes.s)) << "Y ends the loop in the frame of Q";
+    shell::LoopState loop{tools::RandomSource(1)};
+    EXPECT_FALSE(shell::runFrame(yes.m, yes.s, loop)) << "Y ends the loop in the frame of Q";
 }
 
 TEST(MainLoopDialogs, NewWorldAndClearBoardAfterYes) {

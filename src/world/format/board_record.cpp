@@ -18,7 +18,8 @@ bool withinRecord(const platform::ByteReader& reader) {
     return reader.position() <= reader.length();
 }
 
-void decodeTiles(platform::ByteReader& reader, Board& board) {
+// False when the runs go past the record's end.
+bool decodeTiles(platform::ByteReader& reader, Board& board) {
     int cell = 1;
     while (cell <= BOARD_CELLS) {
         const int count = reader.readByte();
@@ -30,8 +31,9 @@ void decodeTiles(platform::ByteReader& reader, Board& board) {
             board.element[cell] = element;
             board.colour[cell] = colour;
         }
-        if (!withinRecord(reader)) return;
+        if (!withinRecord(reader)) return false;
     }
+    return true;
 }
 
 void decodeSettings(platform::ByteReader& reader, BoardSettings& settings) {
@@ -52,19 +54,26 @@ int cellOfPosition(int x, int y) {
     return tileIndex(x, y);
 }
 
-bool decodeStats(platform::ByteReader& reader, int count, Board& board) {
+std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, Board& board) {
     for (int slot = 1; slot <= count; ++slot) {
+        const size_t start = reader.position();
         StatRecord record = reader.readBytes(stat::HEADER_SIZE);
+        if (!withinRecord(reader))
+            return FormatError{"stat " + std::to_string(slot) + " runs past the end of the board",
+                               start};
         const int programLength = statWord(record, stat::PROGRAM_LENGTH);
         // A negative length borrows another stat's program: no text follows.
         if (programLength > 0) record += reader.readBytes(static_cast<size_t>(programLength));
-        if (!withinRecord(reader)) return false;
+        if (!withinRecord(reader))
+            return FormatError{
+                "the program of stat " + std::to_string(slot) + " runs past the end of the board",
+                start};
         const int cell = cellOfPosition(statByte(record, stat::X), statByte(record, stat::Y));
         if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
         board.stats[slot] = std::move(record);
     }
     board.statCount = count;
-    return true;
+    return std::nullopt;
 }
 
 // A record whose program text disagrees with its length field would make the written board
@@ -85,25 +94,43 @@ std::optional<size_t> boardRecordLength(std::string_view bytes) {
     return static_cast<size_t>(size) + 2;
 }
 
-std::optional<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
+Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
+    if (bytes.size() < 2) return FormatError{"the board ends before its size", bytes.size()};
     const std::optional<size_t> length = boardRecordLength(bytes);
-    if (!length) return std::nullopt;
+    if (!length) {
+        if (static_cast<int8_t>(bytes[1]) < 0)
+            return FormatError{"the board's size is negative", 0};
+        return FormatError{"the board is cut short", bytes.size()};
+    }
     platform::ByteReader reader{std::string(bytes.substr(0, *length))};
 
     DecodedBoard decoded;
     decoded.entry.recordSize = reader.readWord() + 2;
-    const size_t titleLength = reader.readByte();
-    const std::string titleBytes = reader.readBytes(TITLE_LENGTH);
-    decoded.entry.title = titleBytes.substr(0, std::min<size_t>(titleLength, TITLE_LENGTH));
+    decoded.entry.title = titleOfRecord(bytes.substr(0, *length));
 
     reader.seek(TILE_RUNS_OFFSET);
     Board& board = decoded.board;
-    decodeTiles(reader, board);
+    if (!decodeTiles(reader, board))
+        return FormatError{"its tiles run past the end of the board", TILE_RUNS_OFFSET};
+    const size_t settingsStart = reader.position();
     decodeSettings(reader, board.settings);
+    const size_t countOffset = reader.position();
     const int statCount = reader.readWord() + 1;
-    if (!withinRecord(reader) || statCount < 0 || statCount > MAX_STATS) return std::nullopt;
-    if (!decodeStats(reader, statCount, board)) return std::nullopt;
+    if (!withinRecord(reader))
+        return FormatError{"its settings run past the end of the board", settingsStart};
+    if (statCount < 0) return FormatError{"its stat count is negative", countOffset};
+    if (statCount > MAX_STATS)
+        return FormatError{
+            "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
+            countOffset};
+    if (std::optional<FormatError> error = decodeStats(reader, statCount, board)) return *error;
     return decoded;
+}
+
+std::string titleOfRecord(std::string_view bytes) {
+    if (bytes.size() < 3) return {};
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[2]), TITLE_LENGTH);
+    return std::string(bytes.substr(3, length));
 }
 
 std::string encodeTiles(const Board& board) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "world/format/format_error.h"
 #include "world/format/model.h"
 
 namespace world {
@@ -25,12 +26,16 @@ struct DecodedBoard {
     BoardListEntry entry;  // title and record size
 };
 
-// Decodes the record at the start of `bytes`. Nothing when it is damaged: the tile runs,
-// the settings or a stat (33 bytes and its program) run past the record's size, or it holds
-// more stats than the board's 151 slots. Bytes after the last stat are ignored. A stat
+// Decodes the record at the start of `bytes`. Refused, with the reason and its offset from
+// the record's start, when the bytes end before the record does or it is damaged: the tile
+// runs, the settings or a stat (33 bytes and its program) run past the record's size, or it
+// holds more stats than the board's 151 slots. Bytes after the last stat are ignored. A stat
 // outside the grid other than (0, 0) keeps its slot but points at no cell, so it is written
 // back unchanged.
-std::optional<DecodedBoard> decodeBoardRecord(std::string_view bytes);
+Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes);
+
+// The title a record holds, as far as its bytes reach: for naming a damaged or cut board.
+std::string titleOfRecord(std::string_view bytes);
 
 // The run-length form of the element and colour layers: count, element, colour per run.
 std::string encodeTiles(const Board& board);

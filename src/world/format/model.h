@@ -23,6 +23,9 @@ constexpr int NAME_LENGTH = 20;  // world name and flags
 constexpr int FONT_NAME_LENGTH = 12;
 constexpr int FLAG_COUNT = 10;
 constexpr int KEY_COUNT = 7;
+// The file name of a new world, and of a world opened only in part, so that saving it
+// cannot replace the file it came from.
+inline constexpr const char* UNTITLED_FILE_NAME = "UNTITLED.ZZT";
 
 // Element ids.
 enum Element : uint8_t {
@@ -134,7 +137,7 @@ struct World {
     int16_t timePassed = 0;
     uint8_t savegameFlag = 0;
     std::string fontFileName;
-    std::string fileName = "UNTITLED.ZZT";
+    std::string fileName = UNTITLED_FILE_NAME;
     std::array<BoardListEntry, MAX_BOARDS> boards{};
     int currentBoard = 0;
 };

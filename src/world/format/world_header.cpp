@@ -24,9 +24,13 @@ std::string readText(platform::ByteReader& reader, size_t width) {
 
 }  // namespace
 
-bool looksLikeWorldFile(std::string_view bytes) {
-    return bytes.size() > WORLD_HEADER_SIZE && static_cast<uint8_t>(bytes[0]) == WORLD_TYPE_BYTE &&
+bool beginsAsWorldFile(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == WORLD_TYPE_BYTE &&
            static_cast<uint8_t>(bytes[1]) == WORLD_TYPE_BYTE;
+}
+
+bool looksLikeWorldFile(std::string_view bytes) {
+    return bytes.size() > WORLD_HEADER_SIZE && beginsAsWorldFile(bytes);
 }
 
 void decodeWorldHeader(std::string_view bytes, World& world) {

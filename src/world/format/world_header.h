@@ -13,6 +13,8 @@ namespace world {
 constexpr size_t WORLD_HEADER_SIZE = 512;
 constexpr size_t FONT_NAME_OFFSET = 267;
 
+// True when the bytes begin with a world file's type bytes, 255 255.
+bool beginsAsWorldFile(std::string_view bytes);
 // True when the bytes begin as a world file must: 255 255 and more than the header.
 bool looksLikeWorldFile(std::string_view bytes);
 

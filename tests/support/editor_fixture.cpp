@@ -1,12 +1,12 @@
-#include "shell_fixture.h"
+#include "support/editor_fixture.h"
 
 #include "shell/main_loop.h"
 #include "shell/renderer.h"
 #include "support/headless_fixture.h"
 
-namespace shell_test {
+namespace testing_support {
 
-Editor::Editor(std::string_view keys) : m(testing_support::machineWithKeys(keys)) {
+Editor::Editor(std::string_view keys) : m(machineWithKeys(keys)) {
     world::newWorld(s.world, s.board);
     m.setColor(0x0F);
     m.clearScreen();
@@ -22,7 +22,7 @@ void Editor::run() {
 }
 
 std::string screenText(const platform::Machine& m, int row) {
-    return testing_support::rowText(m, platform::VISIBLE_PAGE, row, 1, platform::SCREEN_COLS);
+    return rowText(m, platform::VISIBLE_PAGE, row, 1, platform::SCREEN_COLS);
 }
 
-}  // namespace shell_test
+}  // namespace testing_support
