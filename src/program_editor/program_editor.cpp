@@ -26,6 +26,8 @@ namespace scan = platform::scan;
 constexpr uint8_t KEY_CTRL_Y = 25;
 constexpr int PAGE_LINES = 14;
 constexpr const char* EXPORT_NAME = "EXPORT.TXT";
+// More than 1024 lines of program text ever need: the line list is full long before.
+constexpr size_t LARGEST_IMPORT = 16 << 20;
 // Codes the character picker gives that a program line cannot hold as they are.
 constexpr std::array<uint8_t, 11> REPLACED_CODES = {7, 9, 10, 11, 12, 13, 26, 28, 29, 30, 31};
 
@@ -66,14 +68,14 @@ uint8_t pickedCharacter(platform::Machine& m) {
 Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
     const std::string name = dialogs::selectFileName(m, "*.TXT");
     if (name.empty()) return {};
-    const std::optional<std::string> bytes = platform::readFileBytes(name);
-    if (!bytes) {
+    const std::optional<platform::FilePart> file = platform::readFilePart(name, LARGEST_IMPORT);
+    if (!file) {
         dialogs::showMessage(
             m, {"Could not read " + name + ".", "Nothing was imported.", "Press any key."});
         return {};
     }
     e.cursorColumn = 1;
-    return insertLinesAbove(e, textFileLines(*bytes));
+    return insertLinesAbove(e, textFileLines(file->bytes));
 }
 
 // Lines first..last to a text file named by the user; the editor itself does not change.
