@@ -13,7 +13,6 @@ namespace {
 
 using namespace program_editor_test;
 using platform::Cell;
-using testing::HasSubstr;
 using testing::StartsWith;
 
 const std::string A37 = std::string(37, 'a');
