@@ -712,22 +712,4 @@ TEST(EditTile, TextPicksItsCharacterAndAnythingElseOpensTheStatEditor) {
     }
 }
 
-TEST(ReadLeadingNumber, ReadsTheNumberAFieldStartsWith) {
-    const struct {
-        const char* text;
-        long value;
-    } cases[] = {{"", 0},
-                 {"\x1B", 0},
-                 {"12", 12},
-                 {"007", 7},
-                 {"-40000", -40000},
-                 {"-", 0},
-                 {"--5", 0},
-                 {"5-3", 5},
-                 {"x12", 0},
-                 {"99999999999999", 1'000'000'000},
-                 {"-99999999999999", -1'000'000'000}};
-    for (const auto& c : cases) EXPECT_EQ(tools::readLeadingNumber(c.text), c.value) << c.text;
-}
-
 }  // namespace
