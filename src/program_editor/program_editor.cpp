@@ -89,6 +89,13 @@ void exportLines(platform::Machine& m, const ProgramEditor& e, int first, int la
                                  "Nothing was written.", "Press any key."});
 }
 
+// The editor's own key: pasted text is typed into the program, while the dialogs its keys open
+// (the selector, the picker, the boxes) take none, so a paste never answers them.
+Key readEditorKey(platform::Machine& m) {
+    const platform::TextInput takesText(m);
+    return m.pollKey();
+}
+
 // Every key but Esc. Returns what happened to the lines.
 Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
     if (key.isChar(platform::KEY_ENTER)) return splitLine(e);
@@ -178,7 +185,7 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
         drawTextCursor(m, e);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
         m.idle();
-        const Key key = m.pollKey();
+        const Key key = readEditorKey(m);
         if (key.none()) continue;
         if (e.blockMarked() && changesLines(key)) continue;
         if (key.isChar(platform::KEY_ESC)) {
