@@ -10,6 +10,8 @@
 #include "dialogs/number_field.h"
 #include "dialogs/pickers.h"
 #include "dialogs/pointer_menu.h"
+#include "program_editor/program_editor.h"
+#include "program_editor/record_room.h"
 #include "tools/stat_labels.h"
 #include "world/board_list.h"
 
@@ -194,10 +196,11 @@ void actOnParameter(platform::Machine& m, StatEditor& e, int i) {
 bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
     StatRecord& r = e.record;
     switch (row) {
-        case PROGRAM_ROW:
-            // The program editor is not part of the editor yet: the row closes the dialog,
-            // keeping every change, as Esc does.
+        case PROGRAM_ROW: {
+            const int slot = e.s.board.statIndex[world::tileIndex(e.s.editor.x, e.s.editor.y)];
+            program_editor::editProgram(m, r, program_editor::statRecordRoom(e.s.board, slot));
             return true;
+        }
         case FIRST_PARAMETER_ROW:
         case FIRST_PARAMETER_ROW + 1:
         case FIRST_PARAMETER_ROW + 2: actOnParameter(m, e, row - FIRST_PARAMETER_ROW); break;

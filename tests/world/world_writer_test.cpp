@@ -1,7 +1,6 @@
 #include "world/world_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <optional>
 #include <set>
 
+#include "font/font_file.h"
+#include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
@@ -18,6 +19,8 @@
 #include "world/world_reader.h"
 
 namespace {
+
+using testing_support::FileSizeLimit;
 
 using namespace world;
 using testing_support::boardRecord;
@@ -137,6 +140,21 @@ TEST_F(Saving, WorldNameFollowsTheFileNameWhenTheOptionIsOn) {
     const std::string file = readFile("TOWN.ZZT");
     EXPECT_EQ(file.substr(29, 5), "\x04TOWN");
     EXPECT_EQ(s->world.name, "TOWN");
+}
+
+TEST_F(Saving, WritesTheWorkingFontToTheFontProgramTheWorldNames) {
+    WatchedMachine m("");
+    loadSample(m);
+    std::filesystem::create_directory("OUT");
+    s->world.fontFileName = "TOWN.COM";
+    s->editor.workingFont[65 * platform::GLYPH_HEIGHT] = 0xAA;
+    ASSERT_TRUE(saveWorld(m, *s, "OUT/TOWN.ZZT"));
+    EXPECT_EQ(font::readFontFile("OUT/TOWN.COM"), s->editor.workingFont)
+        << "the font program goes beside the world file";
+
+    s->world.fontFileName.clear();
+    ASSERT_TRUE(saveWorld(m, *s, "PLAIN.ZZT"));
+    EXPECT_FALSE(std::filesystem::exists("TOWN.COM")) << "a world that names no font writes none";
 }
 
 TEST_F(Saving, ShowsTheSavingProgressBox) {
@@ -259,25 +277,6 @@ TEST_F(FailedSave, OverAFolder) {
     std::filesystem::create_directory("DIR.ZZT");
     expectFailedSave("DIR.ZZT", "not a plain file");
 }
-
-// Files cannot grow past `bytes` while it lives: a disk that fills up.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
 
 TEST_F(FailedSave, WhenTheDiskFillsUp) {
     writeFile("KEEP.ZZT", "precious");
