@@ -10,6 +10,7 @@
 #include "dialogs/scrolling_list.h"
 #include "platform/dos_files.h"
 #include "program_editor/library_file.h"
+#include "program_editor/record_room.h"
 
 namespace program_editor {
 
@@ -90,8 +91,18 @@ void libraryCommand(platform::Machine& m, Session& s) {
     }
     const StatRecord record = pickLibraryObject(m);
     if (record.empty()) return;
-    board.element[cell] = OBJECT;
-    board.colour[cell] = statByte(record, stat::X);
+    // A board whose record passes 32767 bytes cannot be stored or saved: the object must fit
+    // in what the board has left once its tile is in place.
+    Board placed = board;
+    placed.element[cell] = OBJECT;
+    placed.colour[cell] = statByte(record, stat::X);
+    removeStatAt(placed, cell);
+    if (record.size() > statRecordRoom(placed, 0)) {
+        showMessage(m, {"This object's program is too long for the",
+                        "room left on this board: nothing was placed.", "Press any key."});
+        return;
+    }
+    board = std::move(placed);
     attachStatAt(board, cell, x, y, record);
 }
 

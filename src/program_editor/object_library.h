@@ -16,7 +16,8 @@ world::StatRecord pickLibraryObject(platform::Machine& m);
 
 // The main loop's F5: the chosen object becomes an Object tile at the cursor, in its colour,
 // with its record attached there. Nothing is offered on the player's tile, nor, with a message,
-// when the board has no stat slot left for it. The caller redraws the whole board afterwards.
+// when the board has no stat slot left for it; an object too long for the room the board has
+// left is refused with a message too. The caller redraws the whole board afterwards.
 void libraryCommand(platform::Machine& m, world::Session& s);
 
 }  // namespace program_editor

@@ -15,6 +15,7 @@
 #include "platform/key.h"
 #include "program_editor/help_file.h"
 #include "program_editor/help_viewer.h"
+#include "program_editor/syntax_colouring.h"
 #include "shell/command_table.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -189,6 +190,34 @@ TEST(InstalledHelp, EveryKeyOfTheMainEditorIsDescribed) {
     for (const shell::Command& command : shell::commandTable())
         EXPECT_TRUE(words.contains(keyName(command.key)))
             << keyName(command.key) << " is not in the key sections of the help";
+}
+
+// The help's examples of program lines are indented by two blanks; forms that name their words
+// by kind ("#give item number") are forms, not examples.
+bool isProgramExample(const std::string& line) {
+    static const std::set<std::string> kinds{"element", "colour",    "direction", "number",
+                                             "item",    "flag",      "label",     "name",
+                                             "command", "condition", "notes",     "name:label"};
+    if (!line.starts_with("  ") || line.size() < 3 ||
+        std::string("#/?").find(line[2]) == std::string::npos)
+        return false;
+    size_t start = 3;  // past the mark: "/direction" is a form too
+    while (start < line.size()) {
+        const size_t end = std::min(line.find(' ', start), line.size());
+        if (kinds.contains(line.substr(start, end - start))) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+TEST(InstalledHelp, TheColouringAcceptsEveryExample) {
+    int examples = 0;
+    for (const std::string& line : installedHelp().lines) {
+        if (!isProgramExample(line)) continue;
+        EXPECT_FALSE(colourLine(line.substr(2), 1).rejected) << line;
+        ++examples;
+    }
+    EXPECT_GT(examples, 40) << "the examples are indented by two blanks";
 }
 
 // The middle row as the viewer shows the line.

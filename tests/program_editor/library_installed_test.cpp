@@ -1,5 +1,5 @@
 // The object library the editor ships: at least twenty objects, each read whole, with a named
-// program whose lines fit the program editor.
+// program whose lines fit the program editor and pass the syntax colouring's check.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_editor/library_file.h"
+#include "program_editor/syntax_colouring.h"
 #include "support/program_run.h"
 
 namespace {
@@ -45,6 +46,16 @@ TEST(InstalledLibrary, EveryObjectHasItsOwnNameAndANamedProgramThatFits) {
         EXPECT_EQ(record.size(), world::stat::HEADER_SIZE + programBytes) << entry.name;
         EXPECT_GT(world::statWord(record, world::stat::CYCLE), 0) << entry.name << " never acts";
     }
+}
+
+TEST(InstalledLibrary, TheColouringAcceptsEveryProgramLine) {
+    const Library& library = installedLibrary();
+    for (const LibraryEntry& entry : library.entries)
+        for (size_t k = 1; k <= entry.programLines; ++k) {
+            const std::string& line = library.lines[entry.parameterLine + k];
+            EXPECT_FALSE(colourLine(line, static_cast<int>(k - 1)).rejected)
+                << entry.name << ": " << line;
+        }
 }
 
 }  // namespace

@@ -284,6 +284,37 @@ TEST(LibraryCommand, AFullBoardStillTakesAnObjectOnATileWithAStat) {
               "@Ghost\r#end\r");
 }
 
+TEST(LibraryCommand, AnObjectTooLongForTheRoomLeftIsRefused) {
+    // Ten objects of 3100 program bytes leave a board about 1200 bytes for one more stat.
+    std::vector<std::string> lines{"t", "Long", "50,1,15,1,0,0,1"};
+    for (int i = 0; i < 50; ++i) lines.push_back(std::string(40, 'l'));  // 2050 bytes
+    lines.insert(lines.end(), {"Short", "1,1,15,1,0,0,1", "@short"});
+    const auto crowded = [](Board& board) {
+        for (int x = 1; x <= 10; ++x) {
+            board.element[tileIndex(x, 1)] = OBJECT;
+            attachStatAt(board, tileIndex(x, 1), x, 1,
+                         StatRecord(33, '\0') + std::string(3100, 'p'));
+        }
+    };
+    TempDir dir;
+    writeFile("LIB.ZZL", joined(lines));
+
+    LibraryRun tooLong("<Enter><Enter>", 20, 20);
+    crowded(tooLong.board());
+    const Board before = tooLong.board();
+    EXPECT_FALSE(tooLong.place()) << "the message waits for a key";
+    EXPECT_THAT(tooLong.shown(11), HasSubstr("This object's program is too long for the"));
+    EXPECT_EQ(tooLong.board().element, before.element);
+    EXPECT_EQ(tooLong.board().colour, before.colour);
+    EXPECT_EQ(tooLong.board().stats, before.stats);
+
+    LibraryRun fits("<Enter><Down><Enter>", 20, 20);
+    crowded(fits.board());
+    ASSERT_TRUE(fits.place());
+    EXPECT_EQ(fits.board().element[tileIndex(20, 20)], OBJECT);
+    EXPECT_EQ(fits.board().statCount, 12);
+}
+
 TEST(LibraryCommand, ThePlacedObjectIsInTheSavedWorld) {
     TempDir dir;
     writeFile("LIB.ZZL", GHOST_LIBRARY);
