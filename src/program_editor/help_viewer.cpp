@@ -6,6 +6,7 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "dialogs/screen_cells.h"
 #include "dialogs/scrolling_list.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
@@ -54,7 +55,7 @@ void drawHelpLine(platform::Machine& m, int row, const std::string& line) {
             drawCenteredText(m, row, line.substr(1, TEXT_WIDTH));
             break;
         case HelpLineKind::LINK:
-            m.cell(platform::WORK_PAGE, row, TEXT_COLUMN) = {16, LINK_MARKER_ATTRIBUTE};
+            m.cell(platform::WORK_PAGE, row, TEXT_COLUMN) = {POINTER_CHAR, LINK_MARKER_ATTRIBUTE};
             m.setColor(onColour(LIGHT_CYAN, BLUE));
             m.printAt(row, LINK_TEXT_COLUMN, helpLink(line).text.substr(0, LINK_TEXT_WIDTH));
             break;
