@@ -68,4 +68,8 @@ bool SdlAudio::waitForSoundFor(std::chrono::milliseconds timeout) {
     return impl_->queue.waitUntilPlayed(timeout);
 }
 
+void SdlAudio::stop() {
+    impl_->queue.stop();
+}
+
 }  // namespace platform

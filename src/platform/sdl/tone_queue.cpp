@@ -44,6 +44,11 @@ void ToneQueue::waitUntilPlayed() {
     }
 }
 
+void ToneQueue::stop() {
+    std::lock_guard lock(mutex_);
+    dropSound();
+}
+
 void ToneQueue::dropSound() {
     queue_.clear();
     busy_ = false;

@@ -30,6 +30,8 @@ public:
     // A stalled device counts as done: its sound is dropped.
     bool waitUntilPlayed(std::chrono::milliseconds timeout);
     void waitUntilPlayed();
+    // Drops the tone being rendered and everything queued: silence from the next buffer on.
+    void stop();
 
     // Audio thread: fills `frames` mono samples, silence once the queue is empty. Holds the
     // lock only while it fills the buffer; never waits on the program.
