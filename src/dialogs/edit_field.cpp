@@ -61,6 +61,7 @@ std::string editFieldInPlace(platform::Machine& m, int row, int col, int maxLeng
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
                                std::string initial, std::string_view allowed) {
     using namespace platform;
+    const TextInput takesText(m);  // pasted text is typed here
     const size_t maximum = static_cast<size_t>(maxLength < 1 ? 1 : maxLength);
     FieldView view(maximum, static_cast<size_t>(columns < 1 ? 1 : columns));
     std::string text = initial.substr(0, maximum);

@@ -1,10 +1,10 @@
 // Headless backend: scripted keys, a virtual clock, a sound log and screen dumps.
 //
-// Supports: keys (one scripted key per idle), virtual clock (starts at 10:00, +10 ms per
-// idle, Wait:N and waiting-mode sound move it further), sound log, page and font dumps.
-// While the program waits for sound without idling, a Wait of the script counts that time,
-// and the key after it comes the moment it runs out; other keys wait for the next idle.
-// Stopping the sound cuts the log where the clock stands.
+// Supports: keys (one scripted key per idle; <PasteStart>..<PasteEnd> as a paste), virtual clock
+// (starts at 10:00, +10 ms per idle, Wait:N and waiting-mode sound move it further), sound log,
+// page and font dumps. While the program waits for sound without idling, a Wait of the script
+// counts that time, and the key after it comes the moment it runs out; other keys wait for the
+// next idle. Stopping the sound cuts the log where the clock stands.
 // Does not: show anything, read a real keyboard.
 #pragma once
 
@@ -30,7 +30,6 @@ class HeadlessMachine : public Machine {
 public:
     explicit HeadlessMachine(HeadlessOptions options);
 
-    Key pollKey() override;
     // Moves the clock on, releases the next scripted key; once the script is used up and
     // its last key was taken, writes the dumps and ends the program with status 3.
     void idle() override;
@@ -48,6 +47,9 @@ public:
     // Keys still to come, for tests that feed keys directly.
     void pushKeys(const std::vector<Key>& keys);
     bool scriptUsedUp() const { return next_ >= options_.script.steps.size() && !available_; }
+
+protected:
+    Key readKey() override;
 
 private:
     struct LoggedTone {
