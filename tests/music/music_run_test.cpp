@@ -1,13 +1,12 @@
-// Alt+T's run over a program: which lines it shows and plays, the movement items it skips,
-// the column offset it passes on, and Esc ending it.
+// Alt+T's run over a program: which lines it shows and plays, the movement items it skips (as
+// the colouring reads them), the column offset it passes on, and Esc ending it.
 #include "music/music_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "music_fixture.h"
+#include "program_editor/syntax_colouring.h"
 #include "support/printers.h"
 
 namespace {
@@ -17,20 +16,10 @@ using music::MusicRunView;
 using music::MusicTesterState;
 using namespace music_testing;
 
-// The movement items of the object language, enough for these tests: a direction word after
-// the mark, up to a blank or the next mark.
-std::optional<size_t> movementItem(std::string_view text) {
-    static const std::set<std::string> DIRECTIONS = {"n", "s", "e", "w", "north", "i", "seek"};
-    const size_t end = text.find_first_of(" :?/$#!'", 1);
-    const std::string word(text.substr(1, end == std::string_view::npos ? end : end - 1));
-    if (!DIRECTIONS.count(word)) return std::nullopt;
-    return 1 + word.size();
-}
-
 struct RunRecord {
     std::vector<int> shown;
     MusicRunView view() {
-        return {[this](int line) { shown.push_back(line); }, movementItem};
+        return {[this](int line) { shown.push_back(line); }, program_editor::parseMovement};
     }
 };
 
@@ -50,6 +39,10 @@ TEST(MusicOfLine, StripsMovementItemsAndFindsThePlayCommand) {
         {"/north#play c", {{"c", 6}}},
         {"?n/s#play c", {{"c", 4}}},
         {"/i/seek#play tcc", {{"tcc", 7}}},
+        {"/opp cw n#play c", {{"c", 9}}},
+        {"/rndp e?w#play c", {{"c", 9}}},
+        {"/cw#play c", std::nullopt},
+        {"/ n#play c", std::nullopt},
         {"#play", std::nullopt},
         {"#playc", std::nullopt},
         {"#give ammo 5", std::nullopt},
