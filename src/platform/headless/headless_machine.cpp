@@ -109,7 +109,8 @@ void HeadlessMachine::writeDumps() {
     writeFile(options_.dumpTextPath, text);
     std::string soundLog;
     for (const LoggedTone& logged : soundLog_)
-        soundLog += std::to_string(logged.tone.hz) + " " + std::to_string(logged.tone.micros) + "\n";
+        soundLog +=
+            std::to_string(logged.tone.hz) + " " + std::to_string(logged.tone.micros) + "\n";
     writeFile(options_.soundLogPath, soundLog);
     const FontBytes& glyphs = displayGlyphs();
     writeFile(options_.dumpFontPath, std::string(glyphs.begin(), glyphs.end()));
