@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "dialogs/file_selector.h"
-#include "font/font_editor_command.h"
 #include "font/font_file.h"
 #include "font/font_programs.h"
 #include "font/glyph_edits.h"
 #include "font_fixtures.h"
 #include "glyph_pictures.h"
+#include "shell/command_table.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -547,26 +547,34 @@ TEST_F(FontEditorTest, WorldFontProgramIsKeptInStepWithTheFont) {
     EXPECT_TRUE(fs::is_directory("DIR.COM"));
 }
 
-// --- The main loop's side.
+// --- The main loop's side: Alt+C as the command table runs it.
+
+void pressAltC(platform::Machine& m, world::Session& s) {
+    shell::LoopState loop{tools::RandomSource(1)};
+    shell::CommandCall call{m, s, loop, platform::extendedKey(platform::scan::ALT_C)};
+    const shell::Command* command = shell::findCommand(call.key);
+    ASSERT_NE(command, nullptr);
+    shell::runCommand(call, *command);
+}
 
 TEST_F(FontEditorTest, CommandKeepsTheCharacterAndTheNameBetweenCalls) {
     world::Session s;
     s.standardFont = standard_;
     s.editor.workingFont = other_;
     auto m = machineWithKeys("+<Esc><Space><Esc>S<Enter><Esc>");
-    font::fontEditorCommand(m, s);
+    pressAltC(m, s);
     EXPECT_EQ(s.editor.fontEditorCode, 1);
     EXPECT_EQ(s.editor.fontEditorFileName, "FONT.COM");
     EXPECT_EQ(s.editor.workingFont, other_);
 
-    font::fontEditorCommand(m, s);
+    pressAltC(m, s);
     const Font edited =
         withGlyph(other_, 1, font::withPixelToggled(font::glyphOf(1, other_), 0, 0));
     EXPECT_EQ(s.editor.workingFont, edited) << "the second call reopened on code 1";
     EXPECT_EQ(picture(font::glyphOf(1, m.displayGlyphs())), picture(font::glyphOf(1, edited)));
 
     s.editor.fontEditorFileName = "W.COM";
-    font::fontEditorCommand(m, s);
+    pressAltC(m, s);
     EXPECT_EQ(font::readFontFile("W.COM"), edited) << "Save offered the name the state keeps";
     EXPECT_TRUE(s.world.fontFileName.empty()) << "the world's own font file name is another";
 }
