@@ -42,11 +42,6 @@ bool stopped(Machine& m) {
 
 }  // namespace
 
-MusicTesterState& programMusicState() {
-    static MusicTesterState state;
-    return state;
-}
-
 bool testMusicLine(Machine& m, MusicTesterState& state, std::string_view text, int columnOffset) {
     // The speaker only queues: waiting mode is the tester's own wait, which a key cuts short.
     platform::Speaker& speaker = m.speaker();

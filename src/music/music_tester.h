@@ -17,10 +17,6 @@ struct MusicTesterState {
     MeterLevels levels{};
 };
 
-// The state for the whole run of the program: the program editor's tests share it, from one
-// opening of the editor to the next.
-MusicTesterState& programMusicState();
-
 // Plays `text` (what follows "#PLAY ") drawn on row 13 from column 16 + columnOffset. V
 // changes the style. Returns true when Esc stopped it, which silences the speaker at once;
 // false when the line was played to its end, its last notes still sounding.
