@@ -13,6 +13,7 @@
 #include "music/music_run.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
+#include "program_editor/help_viewer.h"
 #include "program_editor/program_editing.h"
 #include "program_editor/program_view.h"
 #include "program_editor/record_room.h"
@@ -127,7 +128,7 @@ Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
             break;
         case scan::F3: exportLines(m, e, 0, e.lastLine()); break;
         case scan::F2: return importTextFile(m, e);
-        // F1 (the help viewer) is not built yet: it does nothing.
+        case scan::F1: showHelp(m); break;
         default: break;
     }
     return {};

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/key.h"
-#include "shell/command_table.h"
 #include "support/editor_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -20,8 +19,6 @@ using testing_support::Editor;
 using testing_support::TempDir;
 
 TEST(LibraryFromTheMainLoop, F5PlacesTheChosenObjectWhichTheSavedWorldHolds) {
-    if (!shell::findCommand(platform::extendedKey(platform::scan::F5)))
-        GTEST_SKIP() << "F5 is not in the main loop's command table yet";
     TempDir dir;
     testing_support::writeFile("CHECK.ZZL",
                                "Written for the check\r\n"
