@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
-#include "program_editor/text_lines.h"
+#include "platform/text_lines.h"
 
 namespace program_editor {
 
@@ -17,7 +17,7 @@ bool isSectionEnd(const HelpText& help, int line) {
 
 HelpText parseHelpText(std::string_view bytes) {
     HelpText help;
-    for (const std::string_view line : textLines(bytes)) {
+    for (const std::string_view line : platform::textLines(bytes)) {
         if (!line.empty() && line[0] == ':') {
             // A label after the last kept line would name a line that is not there.
             if (help.labels.size() < MAX_HELP_LABELS && help.lines.size() < MAX_HELP_LINES)

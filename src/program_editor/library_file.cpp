@@ -6,7 +6,7 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/number_field.h"
-#include "program_editor/text_lines.h"
+#include "platform/text_lines.h"
 
 namespace program_editor {
 
@@ -44,7 +44,7 @@ LibraryParameters parseLibraryParameters(std::string_view line) {
 
 Library parseLibrary(std::string_view bytes) {
     Library library;
-    for (const std::string_view line : textLines(bytes)) library.lines.emplace_back(line);
+    for (const std::string_view line : platform::textLines(bytes)) library.lines.emplace_back(line);
     const std::vector<std::string>& lines = library.lines;
 
     size_t next = 1;  // past the title

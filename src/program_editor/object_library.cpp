@@ -42,15 +42,6 @@ void drawLibraryList(platform::Machine& m, const Library& library, int selected)
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
-// Attaching frees the tile's own stat first, so a tile with a stat always has room.
-bool hasRoomForStat(const Board& board, int cell) {
-    const int own = board.statIndex[cell];
-    if (own != 0 && board.stats[own]) return true;
-    for (int slot = 1; slot <= MAX_STATS; ++slot)
-        if (!board.stats[slot]) return true;
-    return false;
-}
-
 }  // namespace
 
 StatRecord pickLibraryObject(platform::Machine& m) {
@@ -83,7 +74,7 @@ void libraryCommand(platform::Machine& m, Session& s) {
     const int cell = tileIndex(x, y);
     if (board.statIndex[cell] == PLAYER_SLOT) return;
     // Attaching a stat to a full board would leave an Object tile without one.
-    if (!hasRoomForStat(board, cell)) {
+    if (!hasRoomForStatAt(board, cell)) {
         showMessage(m,
                     {"All " + std::to_string(MAX_STATS) + " stat slots of this board are in use:",
                      "no object can be placed.", "Press any key."});

@@ -13,6 +13,7 @@
 #include "music/music_run.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
+#include "platform/text_lines.h"
 #include "program_editor/help_viewer.h"
 #include "program_editor/program_editing.h"
 #include "program_editor/program_view.h"
@@ -78,7 +79,7 @@ Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
         return {};
     }
     e.cursorColumn = 1;
-    return insertLinesAbove(e, textFileLines(file->bytes));
+    return insertLinesAbove(e, platform::textLines(file->bytes));
 }
 
 // Lines first..last to a text file named by the user; the editor itself does not change.

@@ -1,6 +1,6 @@
-#include "program_editor/text_lines.h"
+#include "platform/text_lines.h"
 
-namespace program_editor {
+namespace platform {
 
 std::vector<std::string_view> textLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -18,4 +18,4 @@ std::vector<std::string_view> textLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace program_editor
+}  // namespace platform
