@@ -58,7 +58,7 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     return true;
 }
 
-bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
+bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName) {
     const std::string heading = "Could not save " + fileName + ":";
     const platform::Page covered = m.page(platform::WORK_PAGE);
     // A failure's message stands on the screen as it was, not over a stale progress box.
@@ -95,6 +95,11 @@ bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     if (s.store.write(s.world.currentBoard, *current, error))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
     showStoreNotice(m, s.store);
+    return true;
+}
+
+bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
+    if (!writeWorldFile(m, s, fileName)) return false;
     // The world's font program goes with it; a font file that cannot be written says so but
     // takes nothing from the world file, which is whole.
     if (const std::optional<std::string> font = worldFontFile(fileName, s.world.fontFileName))
