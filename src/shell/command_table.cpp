@@ -14,6 +14,7 @@
 #include "shell/editor_view.h"
 #include "shell/info_screen.h"
 #include "shell/renderer.h"
+#include "shell/test_run.h"
 #include "tools/board_info.h"
 #include "tools/fade_tool.h"
 #include "tools/flood_fill.h"
@@ -229,6 +230,10 @@ void transport(CommandCall& c) {
 void replaceEqualTiles(CommandCall& c) {
     replaceAll(c.s);
 }
+// Ends the program once the hand-off files are written; returns only when one could not be.
+void testRun(CommandCall& c) {
+    startTestRun(c.m, c.s);
+}
 
 using enum Changes;
 using enum Redraw;
@@ -267,6 +272,7 @@ constexpr Command COMMANDS[] = {
     {letter('S'), save, WORLD, WHOLE_BOARD},
     {letter('O'), configure, NOTHING, AROUND_CURSOR},
     {letter('M'), cleanUpColours, BOARD, WHOLE_BOARD},
+    {extended(scan::ALT_T), testRun, NOTHING, AROUND_CURSOR},
     {exactly('1'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
     {exactly('2'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
     {exactly('3'), chooseBufferSlot, NOTHING, AROUND_CURSOR},

@@ -14,6 +14,7 @@
 #include "shell/main_loop.h"
 #include "shell/renderer.h"
 #include "shell/startup.h"
+#include "shell/test_run.h"
 #include "world/session.h"
 #include "world/world_messages.h"
 #include "world/world_reader.h"
@@ -86,7 +87,13 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
     m.showCursor(false);
     world::removeLeftovers(line.worldArgument);
     readConfig(s.editor.settings);
+    // Only a test world that is there and opened whole is resumed: a new world under its name,
+    // or one opened in part (renamed UNTITLED.ZZT), must not take on the names of the world
+    // tested, where S would then save it.
+    const bool testWorld =
+        line.worldArgument == TEST_WORLD_FILE && platform::fileExists(TEST_WORLD_FILE);
     const std::vector<std::string> message = openFirstWorld(m, s, line.worldArgument);
+    if (testWorld && s.world.fileName == TEST_WORLD_FILE) resumeTestRun(m, s);
 
     setUpScreen(m);
     font::setFontScreenMode(m, s.editor.compatibilityMode);
@@ -102,19 +109,21 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
 int runProgram(platform::Machine& m, const std::string& commandLine) {
     const auto session = std::make_unique<world::Session>();
     world::Session& s = *session;
+    int status = 0;
     try {
-        if (const int status = startUp(m, s, parseCommandLine(commandLine)); status >= 0) {
+        if (status = startUp(m, s, parseCommandLine(commandLine)); status >= 0) {
             m.finish();
             return status;
         }
         runEditor(m, s);
+        status = 0;
     } catch (const platform::ProgramEnd& end) {
-        s.store.discardStore();
-        return end.status;
+        // A test run ends here, and so does a used-up key script (whose dumps are written).
+        status = end.status;
     }
     exitSteps(m, s);
     m.finish();
-    return 0;
+    return status;
 }
 
 }  // namespace shell
