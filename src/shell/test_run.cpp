@@ -106,9 +106,12 @@ void startTestRun(platform::Machine& m, Session& s) {
 }
 
 void resumeTestRun(platform::Machine& m, Session& s) {
-    const std::optional<font::Font> handedOver = font::readFontFile(TEST_FONT_FILE);
-    s.editor.workingFont = handedOver ? *handedOver : s.standardFont;
-    font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
+    // Without the font program the font stays the one the test world brought when it was
+    // opened: the font program it names, or the standard font.
+    if (const std::optional<font::Font> handedOver = font::readFontFile(TEST_FONT_FILE)) {
+        s.editor.workingFont = *handedOver;
+        font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
+    }
 
     const std::optional<platform::FilePart> state =
         platform::readFilePart(TEST_STATE_FILE, STATE_FILE_LIMIT);

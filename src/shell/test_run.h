@@ -30,8 +30,9 @@ void startTestRun(platform::Machine& m, world::Session& s);
 
 // At start-up, once the test world is loaded: the working font from the font program, the
 // starting board, the world name and the world file name from the state file; then the three
-// files are deleted. A missing or unreadable font program gives the standard font; a missing
-// state file, or a line of it that is missing or unusable, leaves the test world's own value.
+// files are deleted. A missing or unreadable font program leaves the font the test world
+// brought (its own font program, or the standard font); a missing state file, or a line of it
+// that is missing or unusable, leaves the test world's own value.
 void resumeTestRun(platform::Machine& m, world::Session& s);
 
 }  // namespace shell
