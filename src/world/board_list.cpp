@@ -6,6 +6,8 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/rounding.h"
+#include "dialogs/saved_screen.h"
+#include "dialogs/scrolling_list.h"
 #include "dialogs/text_fields.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
@@ -16,10 +18,13 @@ using namespace dialogs;
 
 namespace {
 
-constexpr int PAGE_STEP = 14;
-
 bool offersAddLine(const World& world, BoardListMode mode) {
     return mode == BoardListMode::WITH_ADD && world.boardCount < ADDABLE_BOARDS;
+}
+
+// The list's last entry: the add line when there is one, else the last board.
+int lastEntry(const World& world, BoardListMode mode) {
+    return offersAddLine(world, mode) ? world.boardCount : world.boardCount - 1;
 }
 
 void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, int row, int i) {
@@ -29,7 +34,6 @@ void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, 
         m.print("    (Add board)");
         return;
     }
-    if (i < 0 || i >= world.boardCount) return;
     if (mode == BoardListMode::NO_BOARD && i == 0) {
         m.print("    (No board)");
         return;
@@ -47,41 +51,29 @@ void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode,
     drawBox(m, 5, 8, 21, 54, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 4, "Select a board:");
-    for (int k = -6; k <= 8; ++k) drawBoardRow(m, world, mode, 12 + k, sel - 1 + k);
-    m.cell(platform::WORK_PAGE, 13, 7) = {16, 0x1B};
-    m.cell(platform::WORK_PAGE, 13, 55) = {17, 0x1B};
+    drawListRows(sel, 0, lastEntry(world, mode),
+                 [&](int row, int i) { drawBoardRow(m, world, mode, row, i); });
+    drawListMarkers(m, 7, 55);
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
 }  // namespace
 
 int selectBoard(platform::Machine& m, const World& world, int current, BoardListMode mode) {
-    namespace scan = platform::scan;
-    m.copyPage(platform::WORK_PAGE, platform::SAVE_PAGE);
-    const int last = offersAddLine(world, mode) ? world.boardCount : world.boardCount - 1;
+    const SavedScreen covered(m);
+    const int last = lastEntry(world, mode);
     // A caller's board number may name no board (an exit to a board since removed): the list
     // starts on the nearest one, so that Enter never returns a board that does not exist.
     int sel = std::clamp(current, 0, last);
-    int result = BOARD_LIST_CANCELLED;
     for (;;) {
         drawBoardList(m, world, mode, sel);
         m.idle();
         const platform::Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) break;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
-            result = sel == world.boardCount && offersAddLine(world, mode) ? BOARD_LIST_ADD : sel;
-            break;
-        }
-        if (key.isExtended(scan::UP)) sel -= 1;
-        if (key.isExtended(scan::DOWN)) sel += 1;
-        if (key.isExtended(scan::PGDN)) sel += PAGE_STEP;
-        if (key.isExtended(scan::PGUP)) sel -= PAGE_STEP;
-        if (key.isExtended(scan::HOME)) sel = 0;
-        if (key.isExtended(scan::END)) sel = world.boardCount;
-        sel = std::clamp(sel, 0, last);
+        if (key.isChar(platform::KEY_ESC)) return BOARD_LIST_CANCELLED;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' '))
+            return sel == world.boardCount && offersAddLine(world, mode) ? BOARD_LIST_ADD : sel;
+        moveListSelection(key, sel, last);
     }
-    m.copyPage(platform::SAVE_PAGE, platform::WORK_PAGE);
-    return result;
 }
 
 void addBoard(platform::Machine& m, Session& s) {

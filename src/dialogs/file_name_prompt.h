@@ -1,0 +1,17 @@
+// The "Type filename:" prompt with which every new file name is typed (saving a world,
+// exporting a board or a program, saving a font).
+#pragma once
+
+#include <string>
+
+#include "platform/machine.h"
+
+namespace dialogs {
+
+// Draws the prompt box over the board area and lets the user edit `initial` in a field of 12
+// characters (longer for a longer initial name) of FILENAME_CHARS, showing the work page while
+// the field is edited and the visible page afterwards. Returns the typed name, or the empty text
+// when the field was emptied or left with Esc.
+std::string promptFileName(platform::Machine& m, const std::string& initial);
+
+}  // namespace dialogs
