@@ -31,7 +31,8 @@ void BM_Frame(benchmark::State& state) {
     world::Session s;
     fillBoard(s);
     shell::drawWholeBoard(m, s);
-    for (auto _ : state) benchmark::DoNotOptimize(shell::runFrame(m, s));
+    shell::LoopState loop{tools::RandomSource(1)};
+    for (auto _ : state) benchmark::DoNotOptimize(shell::runFrame(m, s, loop));
 }
 BENCHMARK(BM_Frame);
 

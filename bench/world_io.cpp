@@ -13,9 +13,9 @@
 #include <random>
 
 #include "platform/headless/headless_machine.h"
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 #include "world/session.h"
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 

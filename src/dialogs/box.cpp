@@ -1,5 +1,6 @@
 #include "dialogs/box.h"
 
+#include <cassert>
 #include <string>
 
 #include "dialogs/attributes.h"
@@ -9,6 +10,9 @@ namespace dialogs {
 
 void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light, int corner,
              int dark, int background) {
+    assert(right >= left + 1 && bottom >= top && "a box needs two columns and one row at least");
+    assert(top >= 1 && left >= 1 && bottom <= platform::SCREEN_ROWS &&
+           right <= platform::SCREEN_COLS && "a box lies inside the 80 x 25 screen");
     const auto in = [&](int foreground) { m.setColor(onColour(foreground, background)); };
     const size_t width = static_cast<size_t>(right - left - 1);
     const std::string rule(width, static_cast<char>(196));

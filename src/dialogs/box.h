@@ -16,7 +16,8 @@ struct BoxStyle {
 constexpr BoxStyle RAISED{9, 8, 0, 1};
 constexpr BoxStyle SUNKEN{0, 8, 9, 1};
 
-// An opaque box with its interior cleared to the background. Needs right ≥ left + 1.
+// An opaque box with its interior cleared to the background. Needs right ≥ left + 1 and
+// bottom ≥ top, all of it on the screen (1-based rows 1..25, columns 1..80).
 void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light, int corner,
              int dark, int background);
 void drawBox(platform::Machine& m, int top, int left, int bottom, int right, const BoxStyle& style);

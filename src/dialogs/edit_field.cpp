@@ -1,5 +1,7 @@
 #include "dialogs/edit_field.h"
 
+#include <algorithm>
+
 namespace dialogs {
 
 namespace {
@@ -10,12 +12,48 @@ bool isAllowed(uint8_t ch, std::string_view allowed) {
     return allowed.find(static_cast<char>(ch)) != std::string_view::npos;
 }
 
+// Which part of the text the field's columns show. A field as wide as its longest text shows
+// it all, with the cursor free to stand one column past it; a narrower one scrolls so that the
+// cursor stays on one of its columns.
+struct FieldView {
+    size_t columns;  // what the field covers on the screen
+    bool scrolls;
+    size_t first = 0;  // 0-based index of the character in the first column
+
+    FieldView(size_t maximum, size_t shownColumns)
+        : columns(std::min(maximum, shownColumns)), scrolls(maximum > shownColumns) {}
+
+    // Brings the 1-based cursor position p into view.
+    void follow(size_t p) {
+        if (!scrolls) return;
+        const size_t at = p - 1;
+        if (at < first)
+            first = at;
+        else if (at >= first + columns)
+            first = at - columns + 1;
+    }
+
+    std::string shown(const std::string& text) const {
+        std::string part = first < text.size() ? text.substr(first, columns) : std::string();
+        part.resize(columns, ' ');
+        return part;
+    }
+
+    int cursorOffset(size_t p) const { return static_cast<int>(p - 1 - first); }
+};
+
 }  // namespace
 
 std::string editField(platform::Machine& m, int maxLength, std::string initial,
                       std::string_view allowed) {
+    return editScrollingField(m, maxLength, maxLength, std::move(initial), allowed);
+}
+
+std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
+                               std::string initial, std::string_view allowed) {
     using namespace platform;
     const size_t maximum = static_cast<size_t>(maxLength < 1 ? 1 : maxLength);
+    FieldView view(maximum, static_cast<size_t>(columns < 1 ? 1 : columns));
     std::string text = initial.substr(0, maximum);
     const int row = m.cursorRow();
     const int col = m.cursorCol();
@@ -31,9 +69,10 @@ std::string editField(platform::Machine& m, int maxLength, std::string initial,
 
     for (;;) {
         if (redraw) {
+            view.follow(p);
             m.showCursor(false);
-            m.printAt(row, col, text + std::string(maximum - text.size(), ' '));
-            m.gotoRC(row, col + static_cast<int>(p) - 1);
+            m.printAt(row, col, view.shown(text));
+            m.gotoRC(row, col + view.cursorOffset(p));
             if (insert)
                 m.setCursorShape(12, 13);
             else

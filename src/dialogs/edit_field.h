@@ -23,9 +23,15 @@ inline bool wasEscaped(const std::string& result) {
 }
 
 // Edits `initial` at the printer's position in the print colour, at most maxLength
-// characters. Starts in insert mode with the cursor at the start. Enter returns the text,
-// Esc returns ESCAPED. A longer initial text is cut to maxLength.
+// characters, shown in maxLength columns. Starts in insert mode with the cursor at the start.
+// Enter returns the text, Esc returns ESCAPED. A longer initial text is cut to maxLength.
 std::string editField(platform::Machine& m, int maxLength, std::string initial,
                       std::string_view allowed);
+
+// The same field shown in `columns` columns. When maxLength is larger the text scrolls inside
+// them to keep the cursor in view, so the field never draws past its last column however long
+// its text; otherwise it is exactly editField's.
+std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
+                               std::string initial, std::string_view allowed);
 
 }  // namespace dialogs

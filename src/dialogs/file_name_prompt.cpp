@@ -10,7 +10,7 @@ namespace dialogs {
 
 namespace {
 
-constexpr int FIELD_LENGTH = 12;
+constexpr int FIELD_COLUMNS = 12;
 constexpr int FIELD_ROW = 13;
 constexpr int FIELD_COLUMN = 25;
 
@@ -23,12 +23,11 @@ std::string promptFileName(platform::Machine& m, const std::string& initial) {
     drawCenteredText(m, 11, "Type filename:");
     m.gotoRC(FIELD_ROW, FIELD_COLUMN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
-    // A longer name (a path, a long file name) is shown whole rather than cut, so that Enter
-    // saves to the file it came from; the field then runs over the box's edge.
-    const int longest = platform::SCREEN_COLS - FIELD_COLUMN + 1;
-    const int length = std::clamp(static_cast<int>(initial.size()), FIELD_LENGTH, longest);
+    // A longer name (a path, a long file name) is kept whole, so that Enter saves to the file
+    // it came from; it scrolls inside the field's columns instead of running over the box.
+    const int length = std::max(static_cast<int>(initial.size()), FIELD_COLUMNS);
     m.setDisplayedPage(platform::WORK_PAGE);
-    const std::string typed = editField(m, length, initial, FILENAME_CHARS);
+    const std::string typed = editScrollingField(m, length, FIELD_COLUMNS, initial, FILENAME_CHARS);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     return wasEscaped(typed) ? std::string() : typed;
 }

@@ -9,9 +9,10 @@
 namespace dialogs {
 
 // Draws the prompt box over the board area and lets the user edit `initial` in a field of 12
-// characters (longer for a longer initial name) of FILENAME_CHARS, showing the work page while
-// the field is edited and the visible page afterwards. Returns the typed name, or the empty text
-// when the field was emptied or left with Esc.
+// columns of FILENAME_CHARS, showing the work page while the field is edited and the visible
+// page afterwards. The field holds 12 characters, or the whole of a longer initial name, which
+// then scrolls inside the 12 columns. Returns the typed name, or the empty text when the field
+// was emptied or left with Esc.
 std::string promptFileName(platform::Machine& m, const std::string& initial);
 
 }  // namespace dialogs

@@ -4,20 +4,20 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "dialogs/byte_reader.h"
+#include "dialogs/saved_screen.h"
+#include "dialogs/scrolling_list.h"
 #include "dialogs/text_fields.h"
 #include "font/font.h"
+#include "platform/byte_reader.h"
 #include "platform/dos_files.h"
 
 namespace dialogs {
 
+using platform::ByteReader;
+
 namespace {
 
-constexpr int SELECTED_ROW = 13;
-constexpr int FIRST_ROW = 6;
-constexpr int LAST_ROW = 20;
 constexpr int NAME_COLUMN = 10;
-constexpr int PAGE_STEP = 14;
 constexpr size_t WORLD_NAME_OFFSET = 29;
 constexpr size_t BOARD_TITLE_OFFSET = 2;
 // Every description lies in a file's first bytes: nothing more is read of it.
@@ -83,22 +83,8 @@ struct Selector {
 
     // Moves the selection by a key that is not Enter or Esc; other keys change nothing.
     void move(const platform::Key& key) {
-        namespace scan = platform::scan;
-        if (key.isExtended(scan::UP))
-            selected -= 1;
-        else if (key.isExtended(scan::DOWN))
-            selected += 1;
-        else if (key.isExtended(scan::PGUP))
-            selected -= PAGE_STEP;
-        else if (key.isExtended(scan::PGDN))
-            selected += PAGE_STEP;
-        else if (key.isExtended(scan::HOME))
-            selected = 0;
-        else if (key.isExtended(scan::END))
-            selected = last();
-        else if (key.ch >= 33 && key.ch <= 126)
-            jumpTo(static_cast<char>(key.ch));
-        selected = std::max(std::min(selected, last()), 0);
+        if (moveListSelection(key, selected, last())) return;
+        if (key.ch >= 33 && key.ch <= 126) jumpTo(static_cast<char>(key.ch));
     }
 
     // To the first entry whose name begins with the character in upper case, if any.
@@ -115,18 +101,14 @@ void drawSelector(platform::Machine& m, const Selector& selector) {
     drawBox(m, 5, 8, 21, 53, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 4, "Select a file:");
-    m.cell(platform::WORK_PAGE, SELECTED_ROW, 7) = {16, 0x1B};
-    m.cell(platform::WORK_PAGE, SELECTED_ROW, 54) = {17, 0x1B};
-    const int count = static_cast<int>(selector.entries.size());
-    for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
-        const int index = selector.selected + row - SELECTED_ROW;
-        if (index < 0 || index >= count) continue;
-        const FileEntry& entry = selector.entries[index];
+    drawListMarkers(m, 7, 54);
+    drawListRows(selector.selected, 0, selector.last(), [&](int row, int index) {
+        const FileEntry& entry = selector.entries[static_cast<size_t>(index)];
         m.setColor(onColour(LIGHT_CYAN, BLUE));
         m.printAt(row, NAME_COLUMN, shownName(entry.name) + " ");
         m.setColor(onColour(CYAN, BLUE));
         m.print(entry.description);
-    }
+    });
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
@@ -148,22 +130,18 @@ std::vector<FileEntry> listFileEntries(const std::string& mask) {
 
 std::string selectFile(platform::Machine& m, const std::string& mask) {
     using namespace platform;
-    m.copyPage(WORK_PAGE, SAVE_PAGE);
+    const SavedScreen covered(m);
     Selector selector{listFileEntries(mask)};
-    std::string result;
     for (;;) {
         drawSelector(m, selector);
         m.idle();
         const Key key = m.pollKey();
-        if (key.isChar(KEY_ESC)) break;
-        if (key.isChar(KEY_ENTER)) {
-            if (!selector.entries.empty()) result = selector.entries[selector.selected].name;
-            break;
-        }
+        if (key.isChar(KEY_ESC)) return std::string();
+        if (key.isChar(KEY_ENTER))
+            return selector.entries.empty() ? std::string()
+                                            : selector.entries[selector.selected].name;
         selector.move(key);
     }
-    m.copyPage(SAVE_PAGE, WORK_PAGE);
-    return result;
 }
 
 std::string selectFileName(platform::Machine& m, const std::string& mask) {

@@ -9,7 +9,8 @@
 
 namespace dialogs {
 
-// Lines longer than the board area allows are cut. Shows the box on the visible page,
+// Lines longer than the board area allows are cut, and lines past the 14 that fit between
+// row 10 and the screen's foot are left out. Shows the box on the visible page,
 // waits for any key, restores the work page as it was and shows it again.
 void showMessage(platform::Machine& m, const std::vector<std::string>& lines);
 

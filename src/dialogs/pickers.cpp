@@ -4,6 +4,7 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "dialogs/saved_screen.h"
 #include "dialogs/text_fields.h"
 
 namespace dialogs {
@@ -17,6 +18,7 @@ constexpr int GRID_COLUMNS = 32;
 constexpr int GRID_ROWS = 8;
 constexpr int GRID_TOP = 10;
 constexpr int GRID_LEFT = 15;
+constexpr uint8_t COLOUR_SAMPLE_CHAR = 254;  // "■", shown in the colour it stands for
 
 enum class Picker { CHARACTER, COLOUR };
 
@@ -37,7 +39,7 @@ uint8_t valueOf(Picker picker, GridPosition p) {
 
 Cell gridCell(Picker picker, GridPosition p) {
     if (picker == Picker::CHARACTER) return {valueOf(picker, p), onColour(LIGHT_CYAN, BLACK)};
-    return {254, valueOf(picker, p)};
+    return {COLOUR_SAMPLE_CHAR, valueOf(picker, p)};
 }
 
 void drawTitle(platform::Machine& m, Picker picker, GridPosition selected) {
@@ -51,21 +53,13 @@ void drawTitle(platform::Machine& m, Picker picker, GridPosition selected) {
     m.printAt(8, 45, rightAligned(valueOf(picker, selected), 3));
 }
 
-// The frame is lit from the top left like the dialog boxes.
-void drawSelectionFrame(platform::Machine& m, GridPosition p) {
+// The frame is a raised box one cell around the selected cell, which is then put back over
+// the box's cleared inside.
+void drawSelectionFrame(platform::Machine& m, Picker picker, GridPosition p) {
     const int row = p.y + GRID_TOP;
     const int col = p.x + GRID_LEFT;
-    const uint8_t light = onColour(LIGHT_BLUE, BLUE);
-    const uint8_t corner = onColour(DARK_GREY, BLUE);
-    const uint8_t dark = onColour(BLACK, BLUE);
-    m.cell(WORK_PAGE, row - 1, col - 1) = {218, light};
-    m.cell(WORK_PAGE, row - 1, col) = {196, light};
-    m.cell(WORK_PAGE, row - 1, col + 1) = {191, corner};
-    m.cell(WORK_PAGE, row, col - 1) = {179, light};
-    m.cell(WORK_PAGE, row, col + 1) = {179, dark};
-    m.cell(WORK_PAGE, row + 1, col - 1) = {192, corner};
-    m.cell(WORK_PAGE, row + 1, col) = {196, dark};
-    m.cell(WORK_PAGE, row + 1, col + 1) = {217, dark};
+    drawBox(m, row - 1, col - 1, row + 1, col + 1, RAISED);
+    m.cell(WORK_PAGE, row, col) = gridCell(picker, p);
 }
 
 void drawPicker(platform::Machine& m, Picker picker, GridPosition selected) {
@@ -75,7 +69,7 @@ void drawPicker(platform::Machine& m, Picker picker, GridPosition selected) {
     for (int y = 0; y < GRID_ROWS; ++y)
         for (int x = 0; x < GRID_COLUMNS; ++x)
             m.cell(WORK_PAGE, y + GRID_TOP, x + GRID_LEFT) = gridCell(picker, {x, y});
-    drawSelectionFrame(m, selected);
+    drawSelectionFrame(m, picker, selected);
     m.copyPage(WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
@@ -104,23 +98,17 @@ void move(Picker picker, GridPosition& p, const platform::Key& key) {
 }
 
 uint8_t runPicker(platform::Machine& m, Picker picker, uint8_t current) {
-    m.copyPage(WORK_PAGE, platform::SAVE_PAGE);
+    const SavedScreen covered(m);
     GridPosition selected = startOf(picker, current);
-    uint8_t result = current;
     for (;;) {
         drawPicker(m, picker, selected);
         m.idle();
         const platform::Key key = m.pollKey();
         if (key.none()) continue;
-        if (key.isChar(platform::KEY_ESC)) break;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
-            result = valueOf(picker, selected);
-            break;
-        }
+        if (key.isChar(platform::KEY_ESC)) return current;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) return valueOf(picker, selected);
         move(picker, selected, key);
     }
-    m.copyPage(platform::SAVE_PAGE, WORK_PAGE);
-    return result;
 }
 
 }  // namespace

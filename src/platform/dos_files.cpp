@@ -1,8 +1,14 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -83,13 +89,26 @@ std::string resolveFileName(const std::string& dosName) {
 }
 
 std::vector<std::string> listFiles(const std::string& mask) {
-    std::vector<std::string> names;
+    // What resolveFileName makes of an upper-case name, from one reading of the folder: the
+    // entry of exactly that name, or else the first entry that matches it ignoring case.
+    std::set<std::string> entries;
+    std::map<std::string, std::string> firstMatch;
+    std::vector<std::string> candidates;
     std::error_code ec;
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
         const std::string name = it->path().filename().string();
-        if (matchesMask(name, mask)) names.push_back(upperCase(name));
+        entries.insert(name);
+        firstMatch.emplace(upperCase(name), name);
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && name.find('\\') == std::string::npos &&
+            matchesMask(name, mask))
+            candidates.push_back(name);
+    }
+    std::vector<std::string> names;
+    for (const std::string& name : candidates) {
+        const std::string upper = upperCase(name);
+        const bool upperOpensIt = entries.count(upper) ? upper == name : firstMatch[upper] == name;
+        names.push_back(upperOpensIt ? upper : name);
     }
     return names;
 }
@@ -104,19 +123,37 @@ bool isRegularFile(const std::string& dosName) {
     return fs::is_regular_file(resolveFileName(dosName), ec);
 }
 
-std::optional<std::string> readFileBytes(const std::string& dosName, size_t limit) {
-    if (!isRegularFile(dosName)) return std::nullopt;
-    std::ifstream in(resolveFileName(dosName), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() < limit && in) {
-        in.read(buffer,
-                static_cast<std::streamsize>(std::min(sizeof buffer, limit - bytes.size())));
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+std::optional<FilePart> readFilePart(const std::string& dosName, size_t limit, ReadFrom from) {
+    // Opened first and then checked, so that what is checked is what is read; a FIFO must not
+    // stall the open.
+    const int fd =
+        open(resolveFileName(dosName).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    FilePart part;
+    part.length = static_cast<uintmax_t>(status.st_size);
+    const size_t count = static_cast<size_t>(std::min<uintmax_t>(part.length, limit));
+    const off_t first = from == ReadFrom::END ? static_cast<off_t>(part.length - count) : 0;
+    part.bytes.resize(count);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got =
+            pread(fd, part.bytes.data() + done, count - done, first + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;  // the file was cut short meanwhile
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    part.bytes.resize(done);
+    return part;
 }
 
 std::optional<uintmax_t> fileSize(const std::string& dosName) {
@@ -126,6 +163,15 @@ std::optional<uintmax_t> fileSize(const std::string& dosName) {
     const uintmax_t size = fs::file_size(path, ec);
     if (ec) return std::nullopt;
     return size;
+}
+
+bool staysInItsFolder(const std::string& dosName) {
+    const fs::path path = resolveFileName(dosName);
+    std::error_code ec;
+    const fs::path target = fs::canonical(path, ec);
+    if (ec) return false;
+    const fs::path folder = fs::canonical(path.has_parent_path() ? path.parent_path() : ".", ec);
+    return !ec && target.parent_path() == folder;
 }
 
 bool removeFile(const std::string& dosName) {
@@ -138,6 +184,12 @@ std::vector<std::string> dataFolders() {
     const fs::path exeFolder = executableFolder();
     if (!exeFolder.empty()) folders.push_back((exeFolder.parent_path() / "share/quillan").string());
     return folders;
+}
+
+std::string currentFolder() {
+    std::error_code ec;
+    const fs::path folder = fs::current_path(ec);
+    return ec ? std::string() : folder.string();
 }
 
 std::optional<std::string> findDataFile(const std::string& name) {

@@ -15,8 +15,11 @@ namespace platform {
 std::string resolveFileName(const std::string& dosName);
 
 // The plain files of the current folder whose names match the mask ("*.ZZT", "?" and
-// "*" wildcards), compared case-insensitively, as upper-case names in listing order.
-// Names longer than 12 characters are kept whole.
+// "*" wildcards), compared case-insensitively, in listing order. Each file is listed once,
+// under a name that opens that very file: its name in upper case, or its own name when the
+// upper-case one opens another file (`a.zzt` beside `A.ZZT`). A name holding a backslash is
+// left out, since as a DOS-style name it would name a folder. Names longer than 12
+// characters are kept whole.
 std::vector<std::string> listFiles(const std::string& mask);
 
 // True when the name resolves to anything at all: a file, a folder, a device.
@@ -25,13 +28,28 @@ bool fileExists(const std::string& dosName);
 // True when the name resolves to a regular file (not a folder or a device).
 bool isRegularFile(const std::string& dosName);
 
-// The content of a regular file, at most `limit` bytes from its start; nothing when it cannot
-// be read.
-std::optional<std::string> readFileBytes(const std::string& dosName,
-                                         size_t limit = static_cast<size_t>(-1));
+// Part of a regular file and the length of the whole file.
+struct FilePart {
+    std::string bytes;     // at most the limit asked for
+    uintmax_t length = 0;  // of the whole file
+};
+enum class ReadFrom { START, END };
+
+// At most `limit` bytes of a regular file, from its start or (ReadFrom::END) its last bytes,
+// with its whole length, so that a name pointing at a huge file costs no more than a small
+// one. Nothing for a missing file, a folder, a device or a file that cannot be read. The one
+// way the program reads a file.
+std::optional<FilePart> readFilePart(const std::string& dosName,
+                                     size_t limit = static_cast<size_t>(-1),
+                                     ReadFrom from = ReadFrom::START);
 
 // The length of a regular file; nothing when there is no such regular file.
 std::optional<uintmax_t> fileSize(const std::string& dosName);
+
+// True when the name resolves to a file that lies, with every symbolic link followed, in the
+// folder the name itself is in: a link to a file beside it stays, one leading elsewhere does
+// not. False for a missing file.
+bool staysInItsFolder(const std::string& dosName);
 
 // Deletes the file; false when there was nothing to delete or it could not be deleted.
 bool removeFile(const std::string& dosName);
@@ -42,6 +60,8 @@ bool removeFile(const std::string& dosName);
 std::optional<std::string> findDataFile(const std::string& name);
 // The folders findDataFile looks in, in order, for messages that name them.
 std::vector<std::string> dataFolders();
+// The host path of the current folder, for messages; empty when it cannot be told.
+std::string currentFolder();
 
 // Upper-cases a..z, leaving every other byte as it is.
 std::string upperCase(std::string text);

@@ -32,7 +32,8 @@ void install(std::initializer_list<int> signals) {
 
 void addSignalCleanup(SignalCleanup cleanup) {
     if (!termHandlersInstalled) {
-        install({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+        install({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM});
+        std::signal(SIGPIPE, SIG_IGN);
         termHandlersInstalled = true;
     }
     if (cleanupCount < MAX_CLEANUPS) {

@@ -7,8 +7,10 @@ namespace platform {
 // Called from a signal handler: may use only async-signal-safe calls (write, unlink, ...).
 using SignalCleanup = void (*)();
 
-// Runs `cleanup` (newest first) when SIGINT, SIGTERM, SIGHUP or SIGQUIT arrives; the
-// signal then takes its default action. Installing the handler happens on first use.
+// Runs `cleanup` (newest first) when an ending signal arrives (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM); the signal then takes its default action. Installing
+// the handler happens on first use; SIGPIPE is then ignored, so that a write to a closed pipe
+// fails as a write rather than ending the program without its clean-ups.
 void addSignalCleanup(SignalCleanup cleanup);
 void removeSignalCleanup(SignalCleanup cleanup);
 // Also runs the clean-ups on crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).

@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 
+#include "platform/dos_files.h"
 #include "platform/exit_cleanup.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -76,23 +81,33 @@ bool checkTarget(const std::string& target, mode_t& mode, std::string& error) {
     return true;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// When this program started (as near as static initialisation tells): temporary files older
+// than this cannot belong to one of its own writes. Taken from the coarse clock that stamps
+// files, so that a file made after the start never looks older than it.
+const timespec PROGRAM_START = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}();
+
+bool before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() &&
+           upperCase(std::string(text.substr(text.size() - ending.size()))) ==
+               upperCase(std::string(ending));
+}
+
+// mkstemp's six characters, from the letters and digits.
+constexpr size_t TEMPORARY_SUFFIX_LENGTH = 6;
 
 // Makes the rename itself durable.
 void flushFolder(const std::string& folder) {
@@ -106,6 +121,33 @@ void flushFolder(const std::string& folder) {
 
 void removeUnfinishedWrite() {
     if (temporaryPending) unlink(pendingTemporary);
+}
+
+std::optional<std::string> temporaryFileTarget(std::string_view fileName) {
+    const size_t dot = fileName.rfind('.');
+    if (fileName.size() < 2 || fileName[0] != '.' || dot == std::string_view::npos || dot < 2 ||
+        fileName.size() - dot - 1 != TEMPORARY_SUFFIX_LENGTH)
+        return std::nullopt;
+    for (const char c : fileName.substr(dot + 1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::string(fileName.substr(1, dot - 1));
+}
+
+void removeInterruptedWrites(const std::string& dosFolder, std::string_view extension) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(resolveFileName(dosFolder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<std::string> target = temporaryFileTarget(name);
+        if (!target || !endsWithIgnoringCase(*target, extension)) continue;
+        const std::string path = it->path().string();
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != geteuid() || !before(status.st_mtim, PROGRAM_START))
+            continue;
+        unlink(path.c_str());
+    }
 }
 
 bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,

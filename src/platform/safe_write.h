@@ -3,6 +3,7 @@
 // the old file stays whole and no temporary file is left behind (a signal included).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,14 @@ bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::s
 // Removes the temporary file of a write in progress, if any. Async-signal-safe: for signal
 // clean-ups that must empty a folder the write may be in.
 void removeUnfinishedWrite();
+
+// The name of the file a temporary file of writeFileSafely stands for: "W.ZZT" for
+// ".W.ZZT.a1B2c3". Nothing for any other name.
+std::optional<std::string> temporaryFileTarget(std::string_view fileName);
+
+// Removes what writes cut short (the program killed, the machine stopped) left in a folder
+// (a DOS-style name): this user's temporary files for files ending in `extension` (any case),
+// made before this program started. Newer ones may be a save of another editor under way.
+void removeInterruptedWrites(const std::string& dosFolder, std::string_view extension);
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "world/model.h"
+#include "world/editor_state.h"
 #include "world/session.h"
 
 namespace shell {

@@ -1,8 +1,11 @@
+#include <iterator>
+
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pickers.h"
+#include "dialogs/pointer_menu.h"
 #include "shell/config.h"
 #include "shell/renderer.h"
 
@@ -15,9 +18,11 @@ namespace {
 
 // The rows of the dialog, top to bottom, in the order Up and Down move through them.
 constexpr int ROWS[] = {10, 11, 13, 16, 18};
-constexpr int ROW_COUNT = sizeof ROWS / sizeof ROWS[0];
+constexpr int POINTER_COLUMN = 13;
+// Where the pointer is not, its column holds a blank in white on blue.
+constexpr platform::Cell NO_POINTER_CELL{' ', onColour(WHITE, BLUE)};
 
-void drawConfigDialog(platform::Machine& m, const Settings& settings, int selected) {
+void drawConfigDialog(platform::Machine& m, const Settings& settings) {
     drawBox(m, 7, 11, 19, 50, RAISED);
     drawBox(m, 12, 44, 14, 48, SUNKEN);
     drawBox(m, 15, 44, 17, 48, SUNKEN);
@@ -37,8 +42,7 @@ void drawConfigDialog(platform::Machine& m, const Settings& settings, int select
     const std::string& board = settings.standardBoard;
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     m.printAt(11, 49 - static_cast<int>(board.size()), board);
-    for (int row : ROWS) m.cell(platform::WORK_PAGE, row, 13) = {' ', 0x1F};
-    m.cell(platform::WORK_PAGE, ROWS[selected], 13) = {16, 0x1B};
+    for (int row : ROWS) m.cell(platform::WORK_PAGE, row, POINTER_COLUMN) = NO_POINTER_CELL;
 }
 
 void actOnRow(platform::Machine& m, Settings& settings, int row) {
@@ -61,18 +65,15 @@ void actOnRow(platform::Machine& m, Settings& settings, int row) {
 
 void configDialog(platform::Machine& m, world::Session& s) {
     Settings& settings = s.editor.settings;
-    int selected = 0;
-    for (;;) {
-        drawConfigDialog(m, settings, selected);
-        showPage(m);
-        m.idle();
-        const platform::Key key = m.pollKey();
-        if (key.isExtended(platform::scan::UP) && selected > 0) --selected;
-        if (key.isExtended(platform::scan::DOWN) && selected < ROW_COUNT - 1) ++selected;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' '))
-            actOnRow(m, settings, ROWS[selected]);
-        if (key.isChar(platform::KEY_ESC)) break;
-    }
+    PointerMenu menu{.rows = {std::begin(ROWS), std::end(ROWS)},
+                     .column = POINTER_COLUMN,
+                     .jumps = MenuJumps::NONE};
+    runPointerMenu(
+        m, menu, [&] { drawConfigDialog(m, settings); },
+        [&](int selected) {
+            actOnRow(m, settings, ROWS[static_cast<size_t>(selected)]);
+            return false;
+        });
     drawWholeBoard(m, s);
     std::string error;
     if (!writeConfig(settings, error))

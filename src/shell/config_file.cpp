@@ -34,13 +34,16 @@ std::string encodeConfig(const Settings& settings) {
 }
 
 void readConfig(Settings& settings) {
-    std::optional<std::string> bytes = platform::readFileBytes(CONFIG_FILE_NAME);
-    if (!bytes || bytes->size() != CONFIG_SIZE) {
-        bytes = encodeConfig(Settings{});
-        std::string ignored;  // a folder that cannot be written still runs on the defaults
-        writeConfig(Settings{}, ignored);
+    // Only the settings' own bytes are read: the length tells a file of any other size.
+    const std::optional<platform::FilePart> file =
+        platform::readFilePart(CONFIG_FILE_NAME, CONFIG_SIZE);
+    if (file && file->length == CONFIG_SIZE && file->bytes.size() == CONFIG_SIZE) {
+        settings = decodeConfig(file->bytes);
+        return;
     }
-    settings = decodeConfig(*bytes);
+    std::string ignored;  // a folder that cannot be written still runs on the defaults
+    writeConfig(Settings{}, ignored);
+    settings = decodeConfig(encodeConfig(Settings{}));
 }
 
 bool writeConfig(const Settings& settings, std::string& error) {

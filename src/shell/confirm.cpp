@@ -8,7 +8,7 @@ namespace shell {
 
 using namespace dialogs;
 
-char confirm(platform::Machine& m) {
+bool confirm(platform::Machine& m) {
     drawBox(m, 12, 15, 14, 46, RAISED);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 13, "Are you sure? (Y/N)");
@@ -19,10 +19,10 @@ char confirm(platform::Machine& m) {
             case 'Y':
             case 'y':
             case ' ':
-            case platform::KEY_ENTER: return 'Y';
+            case platform::KEY_ENTER: return true;
             case 'N':
             case 'n':
-            case platform::KEY_ESC: return 'N';
+            case platform::KEY_ESC: return false;
             default: break;
         }
     }

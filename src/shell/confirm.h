@@ -5,8 +5,8 @@
 
 namespace shell {
 
-// Asks and waits for an answer: 'Y' for Y, Space or Enter, 'N' for N or Esc; other keys
+// Asks and waits for an answer: true for Y, Space or Enter, false for N or Esc; other keys
 // are ignored. The prompt stays on the work page until the next frame redraws.
-char confirm(platform::Machine& m);
+bool confirm(platform::Machine& m);
 
 }  // namespace shell

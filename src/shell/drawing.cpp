@@ -28,9 +28,8 @@ uint8_t ownColour(const Session& s, int x, int y) {
     return isText(s.board.element[cell]) ? tileCell(s, x, y).attr : s.board.colour[cell];
 }
 
-// Shows "!" in the tile's own colour on every tile that passes the test, waits for a key,
-// then redraws the whole board. A text tile's colour byte is its character, so text keeps
-// the colour it is drawn in.
+// Shows "!" in the tile's own colour on every tile that passes the test and waits for a key.
+// A text tile's colour byte is its character, so text keeps the colour it is drawn in.
 template <typename Test>
 void markTiles(platform::Machine& m, const Session& s, Test test) {
     for (int y = 1; y <= BOARD_HEIGHT; ++y)
@@ -39,7 +38,6 @@ void markTiles(platform::Machine& m, const Session& s, Test test) {
                 m.cell(platform::WORK_PAGE, y, x) = {'!', ownColour(s, x, y)};
     showPage(m);
     m.waitKey();
-    drawWholeBoard(m, s);
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ void grab(Session& s) {
     slot.stat = index != 0 ? s.board.stats[index] : std::nullopt;
 }
 
-void replaceAll(platform::Machine& m, Session& s) {
+void replaceAll(Session& s) {
     const int home = tileIndex(s.editor.x, s.editor.y);
     if (s.board.statIndex[home] == PLAYER_SLOT) return;
     const int homeX = s.editor.x;
@@ -94,7 +92,6 @@ void replaceAll(platform::Machine& m, Session& s) {
     }
     s.editor.x = homeX;
     s.editor.y = homeY;
-    drawWholeBoard(m, s);
 }
 
 void colourCleanUp(Session& s) {
@@ -107,11 +104,11 @@ void colourCleanUp(Session& s) {
     }
 }
 
-void markFakeWalls(platform::Machine& m, Session& s) {
+void markFakeWalls(platform::Machine& m, const Session& s) {
     markTiles(m, s, [&](int cell) { return s.board.element[cell] == FAKE_WALL; });
 }
 
-void markStats(platform::Machine& m, Session& s) {
+void markStats(platform::Machine& m, const Session& s) {
     drawTile(m, s, s.editor.x, s.editor.y);
     markTiles(m, s, [&](int cell) { return s.board.statIndex[cell] != 0; });
 }

@@ -2,15 +2,20 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogs/attributes.h"
+#include "dialogs/message_box.h"
 #include "font/font_file.h"
 #include "font/font_install.h"
+#include "platform/dos_files.h"
 #include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/renderer.h"
 #include "shell/startup.h"
 #include "world/session.h"
+#include "world/world_messages.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -35,16 +40,32 @@ void exitSteps(platform::Machine& m, world::Session& s) {
     m.clearScreen();
 }
 
-// The world named on the command line, or a new one (from the standard board when one is
-// configured). A named world that cannot be loaded gives a new world under that name, so
-// that S offers to save it there. Either way board 0 or the open board is in the store.
-void openFirstWorld(platform::Machine& m, world::Session& s, const std::string& name) {
-    if (!name.empty() && world::loadWorld(m, s, name)) return;
+// A new world (from the standard board when one is configured) under the file name, its
+// board 0 in the store.
+void startNewWorld(platform::Machine& m, world::Session& s, const std::string& fileName) {
     world::newWorld(s.world, s.board);
-    if (!name.empty()) s.world.fileName = name;
+    s.world.fileName = fileName;
     const std::string& standard = s.editor.settings.standardBoard;
     if (!standard.empty()) world::readBoardFile(s, standard);
     world::storeCurrentBoard(m, s);
+}
+
+// The world named on the command line, or a new one. A named world that does not exist yet
+// gives a new world under that name, so that S offers to save it there; one that exists but
+// is refused gives a new UNTITLED world, so that S cannot replace the file (loadWorld has
+// said why). Returns the message still to be shown once the board is on the screen.
+std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
+                                        const std::string& name) {
+    if (name.empty()) {
+        startNewWorld(m, s, world::UNTITLED_FILE_NAME);
+        return {};
+    }
+    if (!platform::fileExists(name)) {
+        startNewWorld(m, s, name);
+        return world::newWorldMessage(name);
+    }
+    if (!world::loadWorld(m, s, name)) startNewWorld(m, s, world::UNTITLED_FILE_NAME);
+    return {};
 }
 
 // Start-up up to the first frame. Returns the exit status when the run ends here, or -1.
@@ -63,14 +84,16 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
     s.editor.workingFont = *standardFont;
     m.setAdapterFont(*standardFont);
     m.showCursor(false);
+    world::removeLeftovers(line.worldArgument);
     readConfig(s.editor.settings);
-    openFirstWorld(m, s, line.worldArgument);
+    const std::vector<std::string> message = openFirstWorld(m, s, line.worldArgument);
 
     setUpScreen(m);
     font::setFontScreenMode(m, s.editor.compatibilityMode);
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     drawWholeBoard(m, s);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
+    if (!message.empty()) dialogs::showMessage(m, message);
     return -1;
 }
 

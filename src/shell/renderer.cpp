@@ -10,6 +10,9 @@ using namespace world;
 
 namespace {
 
+constexpr int BUFFER_SLOT_ROW = 24;
+constexpr int FIRST_BUFFER_SLOT_COLUMN = 69;
+
 // Character of a Line by the sum of its joined sides: 1 up, 2 right, 4 down, 8 left.
 constexpr uint8_t LINE_GLYPHS[16] = {249, 208, 198, 200, 210, 186, 201, 204,
                                      181, 188, 205, 202, 187, 185, 203, 206};
@@ -78,18 +81,21 @@ Cell tileCell(const Session& s, int x, int y) {
 
 void drawRegion(platform::Machine& m, const Session& s, int top, int left, int bottom, int right) {
     using platform::WORK_PAGE;
-    if (top == 0 && left == 0 && bottom == 0 && right == 0) {
-        for (int k = 1; k <= SLOT_COUNT; ++k) m.cell(WORK_PAGE, 24, 68 + k) = slotCell(s, k);
-    } else {
-        m.copyPage(platform::CLEAN_PAGE, WORK_PAGE);
-        top = std::max(top, 1);
-        left = std::max(left, 1);
-        bottom = std::min(bottom, BOARD_HEIGHT);
-        right = std::min(right, BOARD_WIDTH);
-        for (int x = left; x <= right; ++x)
-            for (int y = top; y <= bottom; ++y) m.cell(WORK_PAGE, y, x) = tileCell(s, x, y);
-    }
+    m.copyPage(platform::CLEAN_PAGE, WORK_PAGE);
+    top = std::max(top, 1);
+    left = std::max(left, 1);
+    bottom = std::min(bottom, BOARD_HEIGHT);
+    right = std::min(right, BOARD_WIDTH);
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y) m.cell(WORK_PAGE, y, x) = tileCell(s, x, y);
     m.copyPage(WORK_PAGE, platform::CLEAN_PAGE);
+}
+
+void drawBufferSlots(platform::Machine& m, const Session& s) {
+    for (int k = 1; k <= SLOT_COUNT; ++k)
+        m.cell(platform::WORK_PAGE, BUFFER_SLOT_ROW, FIRST_BUFFER_SLOT_COLUMN + k - 1) =
+            slotCell(s, k);
+    m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
 }
 
 void drawWholeBoard(platform::Machine& m, const Session& s) {
@@ -98,6 +104,10 @@ void drawWholeBoard(platform::Machine& m, const Session& s) {
 
 void drawTile(platform::Machine& m, const Session& s, int x, int y) {
     drawRegion(m, s, y, x, y, x);
+}
+
+void drawAroundCursor(platform::Machine& m, const Session& s) {
+    drawRegion(m, s, s.editor.y - 1, s.editor.x - 1, s.editor.y + 1, s.editor.x + 1);
 }
 
 void drawCursor(platform::Machine& m, const Session& s) {

@@ -95,7 +95,7 @@ void drawSidebar(platform::Machine& m, const world::Session& s) {
     drawPatterns(m, e);
     m.setColor(e.defaultColours ? SIDEBAR : DIMMED);
     m.printAt(PATTERN_ROW, 79, "D");
-    drawRegion(m, s, 0, 0, 0, 0);
+    drawBufferSlots(m, s);
 }
 
 }  // namespace shell

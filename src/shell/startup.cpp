@@ -28,6 +28,7 @@ bool passStartupGate(platform::Machine& m) {
     m.printAt(4, 14, "Press any other key to exit...");
     m.setColor(onColour(LIGHT_GREY, BLACK));
     m.gotoRC(7, 1);
+    m.showCursor(true);  // a text-mode program waiting for a key shows where it waits
     const platform::Key key = m.waitKey();
     return key.isChar('Y') || key.isChar('y');
 }

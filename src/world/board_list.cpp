@@ -5,6 +5,7 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "dialogs/message_box.h"
 #include "dialogs/rounding.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
@@ -95,7 +96,8 @@ void switchBoard(platform::Machine& m, Session& s) {
         addBoard(m, s);
         return;
     }
-    openStoredBoard(s, chosen);
+    if (const BoardOpening opening = openStoredBoard(s, chosen); !opening)
+        showMessage(m, opening.message);  // a damaged board stays closed; the open one stays
 }
 
 }  // namespace world

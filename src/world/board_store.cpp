@@ -1,149 +1,109 @@
 #include "world/board_store.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
-#include "platform/exit_cleanup.h"
 #include "platform/safe_write.h"
 
 namespace world {
 
 namespace {
 
-// What the signal handler needs to remove the stores: plain buffers, no allocation. There
-// are at most two live stores (the open world's and one being loaded); one entry spare.
-struct SignalEntry {
-    volatile std::sig_atomic_t inUse;
-    volatile std::sig_atomic_t highest;
-    char folder[PATH_MAX];
-};
-constexpr int SIGNAL_ENTRIES = 3;
-SignalEntry signalEntries[SIGNAL_ENTRIES];
-
-void appendNumber(char* out, size_t& length, int value) {
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (n > 0) out[length++] = digits[--n];
-}
-
-void removeStoresFromSignal() {
-    platform::removeUnfinishedWrite();  // a board being written would keep its folder
-    char path[PATH_MAX + 32];
-    for (SignalEntry& entry : signalEntries) {
-        if (!entry.inUse) continue;
-        const size_t folderLength = std::strlen(entry.folder);
-        for (int number = 1; number <= entry.highest; ++number) {
-            size_t length = folderLength;
-            std::memcpy(path, entry.folder, length);
-            std::memcpy(path + length, "/BOARD", 6);
-            length += 6;
-            appendNumber(path, length, number);
-            std::memcpy(path + length, ".TMP", 5);
-            unlink(path);
-        }
-        rmdir(entry.folder);
-    }
-}
-
-// Claims an entry for the folder; -1 when none is free or the path does not fit, in which
-// case only a signal's clean-up is missed.
-int claimSignalEntry(const std::string& folder) {
-    static bool cleanupAdded = false;
-    if (!cleanupAdded) {
-        platform::addSignalCleanup(removeStoresFromSignal);
-        cleanupAdded = true;
-    }
-    if (folder.size() >= PATH_MAX) return -1;
-    for (int i = 0; i < SIGNAL_ENTRIES; ++i) {
-        SignalEntry& entry = signalEntries[i];
-        if (entry.inUse) continue;
-        entry.highest = 0;
-        std::memcpy(entry.folder, folder.c_str(), folder.size() + 1);
-        entry.inUse = 1;
-        return i;
-    }
-    return -1;
-}
-
-// Store paths are host paths: they are not DOS-style names to be resolved.
-std::optional<std::string> readHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
+const platform::ScratchNames STORE_NAMES{"boards", "BOARD", ".TMP"};
 
 }  // namespace
 
 std::string storeFileName(int index) {
-    return "BOARD" + std::to_string(index + 1) + ".TMP";
+    return STORE_NAMES.filePrefix + std::to_string(index + 1) + STORE_NAMES.fileSuffix;
 }
+
+BoardStore::BoardStore() : folder_(STORE_NAMES) {}
 
 BoardStore::~BoardStore() {
     discardStore();
 }
 
-bool BoardStore::makeFolder(std::string& error) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quillan-boards-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        error = std::string("No folder for the board store: ") + std::strerror(errno);
-        return false;
+bool BoardStore::writeFile(int index, const std::string& record) {
+    std::string ignored;  // a file that cannot be written sends the store elsewhere
+    return platform::writeFileSafely(folder_.filePath(index + 1), record, ignored,
+                                     platform::Durability::CACHED);
+}
+
+// A new folder holding every record, in the first place that takes them all.
+bool BoardStore::moveToNewFolder() {
+    for (const std::string& base : platform::scratchBases()) {
+        std::string ignored;
+        if (!folder_.make(base, ignored)) continue;
+        folder_.cover(static_cast<int>(records_.size()));
+        bool whole = true;
+        for (size_t index = 0; index < records_.size() && whole; ++index)
+            if (records_[index]) whole = writeFile(static_cast<int>(index), *records_[index]);
+        if (whole) return true;
+        folder_.remove();
     }
-    folder_ = pattern;
-    signalEntry_ = claimSignalEntry(folder_);
-    return true;
+    return false;
 }
 
 bool BoardStore::write(int index, std::string_view record, std::string& error) {
-    if (folder_.empty() && !makeFolder(error)) return false;
-    // Counted before the file exists, so that a signal during the write removes it too.
-    highestWritten_ = std::max(highestWritten_, index + 1);
-    if (signalEntry_ >= 0) signalEntries[signalEntry_].highest = highestWritten_;
-    return platform::writeFileSafely(pathOf(index), record, error, platform::Durability::CACHED);
+    if (index < 0) {
+        error = "There is no board " + std::to_string(index);
+        return false;
+    }
+    if (static_cast<size_t>(index) >= records_.size()) records_.resize(index + 1);
+    records_[index] = std::string(record);
+
+    if (folder_.made()) {
+        // Counted before the file exists, so that a signal during the write removes it too.
+        folder_.cover(static_cast<int>(records_.size()));
+        if (folder_.intact() && writeFile(index, *records_[index])) return true;
+        folder_.remove();
+    }
+    const bool inFiles = moveToNewFolder();
+    // Said once, and only while it holds: a folder made again before then costs nothing.
+    if (!inFiles && notice_ == Notice::NONE) notice_ = Notice::DUE;
+    if (inFiles && notice_ == Notice::DUE) notice_ = Notice::NONE;
+    return true;
 }
 
 std::optional<std::string> BoardStore::read(int index) const {
-    if (folder_.empty() || index < 0 || index >= highestWritten_) return std::nullopt;
-    return readHostFile(pathOf(index));
+    if (index < 0 || static_cast<size_t>(index) >= records_.size()) return std::nullopt;
+    return records_[index];
 }
 
 std::string BoardStore::pathOf(int index) const {
-    return folder_.empty() ? std::string() : folder_ + "/" + storeFileName(index);
+    return folder_.filePath(index + 1);
 }
 
 void BoardStore::replaceWith(BoardStore& staged) {
     if (&staged == this) return;
     discardStore();
+    records_ = std::move(staged.records_);
+    staged.records_.clear();
     folder_ = std::move(staged.folder_);
-    highestWritten_ = staged.highestWritten_;
-    signalEntry_ = staged.signalEntry_;
-    staged.folder_.clear();
-    staged.highestWritten_ = 0;
-    staged.signalEntry_ = -1;
+    notice_ = std::max(notice_, staged.notice_);
+    staged.notice_ = Notice::NONE;
 }
 
 void BoardStore::discardStore() {
-    if (folder_.empty()) return;
-    for (int number = 1; number <= highestWritten_; ++number) unlink(pathOf(number - 1).c_str());
-    rmdir(folder_.c_str());
-    if (signalEntry_ >= 0) signalEntries[signalEntry_].inUse = 0;
-    signalEntry_ = -1;
-    folder_.clear();
-    highestWritten_ = 0;
+    folder_.remove();
+    records_.clear();
+}
+
+bool BoardStore::takeNotice(std::vector<std::string>& lines) {
+    if (notice_ != Notice::DUE) return false;
+    notice_ = Notice::GIVEN;
+    lines = {"No folder could be made for the board store,",
+             "so the boards are kept in memory only.", "Saving the world works as before.",
+             "Press any key."};
+    return true;
+}
+
+void removeLeftovers(const std::string& worldFileName) {
+    platform::removeEndedScratchFolders(STORE_NAMES);
+    const std::string worldExtension = ".ZZT";
+    platform::removeInterruptedWrites(".", worldExtension);
+    const size_t folderEnd = worldFileName.find_last_of("\\/");
+    if (folderEnd != std::string::npos)
+        platform::removeInterruptedWrites(worldFileName.substr(0, folderEnd + 1), worldExtension);
 }
 
 }  // namespace world

@@ -1,12 +1,20 @@
-// The board store: one file per board of the open world, each holding the board's
-// record exactly as inside a world file. The files live in a private folder made for the
-// store, so two editors started in one folder never touch each other's boards, and a
-// world being loaded fills a store of its own before it replaces the open one.
+// The board store: every board record of the open world, exactly as inside a world file, kept
+// in memory and also in a file of its own in a private folder made for the store. Two
+// editors started in one folder never touch each other's boards, and a world being loaded
+// fills a store of its own before it replaces the open one.
+//
+// Memory is what counts: a store folder removed while the editor runs (by a cleaner of
+// temporary files) or a temporary folder that is missing, unwritable or full costs nothing.
+// The folder is made again at the next write, elsewhere when the temporary folder cannot take
+// it, and when no folder can be made at all the store goes on from memory and says so once.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/scratch_folder.h"
 
 namespace world {
 
@@ -15,32 +23,43 @@ std::string storeFileName(int index);
 
 class BoardStore {
 public:
-    BoardStore() = default;
+    BoardStore();
     ~BoardStore();
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
 
-    // Replaces board `index`'s file with the record, whole or not at all; makes the folder
-    // on first use. False, with the reason in `error`, when it cannot be written.
+    // Keeps the record as board `index`'s and replaces its file, whole or not at all; makes
+    // the folder on first use, and again when it is gone. False, with the reason in `error`,
+    // only for a negative index: a record that no file can take is still kept in memory.
     bool write(int index, std::string_view record, std::string& error);
-    // The record last written for board `index`; nothing when none was or it cannot be read.
+    // The record last written for board `index`; nothing when none was.
     std::optional<std::string> read(int index) const;
     // The host path of board `index`'s file; empty while the store has no folder.
     std::string pathOf(int index) const;
-    // Takes over the files of `staged`, discarding this store's own; `staged` is left empty.
+    // Takes over the records and files of `staged`, discarding this store's own; `staged` is
+    // left empty.
     void replaceWith(BoardStore& staged);
-    // Deletes every store file written and the folder. Nothing else. Also done when the
-    // program is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT.
+    // Forgets every record, deletes every store file written and the folder. Nothing else.
+    // Also done for the files when the program is ended by a signal (platform/exit_cleanup.h).
     void discardStore();
-    // The private folder, empty until the first file is written.
-    const std::string& folder() const { return folder_; }
+    // The private folder; empty until the first write, and while no folder can be made.
+    const std::string& folder() const { return folder_.path(); }
+    // Once: the lines of a message saying that no folder could be made for the store and the
+    // boards are kept in memory only, while that holds. False when there is nothing to say.
+    bool takeNotice(std::vector<std::string>& lines);
 
 private:
-    bool makeFolder(std::string& error);
+    bool moveToNewFolder();
+    bool writeFile(int index, const std::string& record);
 
-    std::string folder_;
-    int highestWritten_ = 0;  // file number, 1-based
-    int signalEntry_ = -1;    // this store's entry in the table the signal handler reads
+    std::vector<std::optional<std::string>> records_;  // by board index
+    platform::ScratchFolder folder_;
+    enum class Notice { NONE, DUE, GIVEN } notice_ = Notice::NONE;
 };
+
+// Removes what earlier runs left behind: the store folders of editors no longer running, and
+// the temporary files of interrupted saves (".NAME.ZZT.XXXXXX") older than this run, in the
+// current folder and in that of `worldFileName` (a DOS-style name; empty for none).
+void removeLeftovers(const std::string& worldFileName);
 
 }  // namespace world

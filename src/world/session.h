@@ -4,7 +4,7 @@
 
 #include "font/font.h"
 #include "world/board_store.h"
-#include "world/model.h"
+#include "world/editor_state.h"
 
 namespace world {
 

@@ -18,7 +18,11 @@ std::optional<std::string> worldFontFile(const std::string& worldFileName,
 
 void applyWorldFont(platform::Machine& m, Session& s) {
     const std::optional<std::string> file = worldFontFile(s.world.fileName, s.world.fontFileName);
-    if (!file || (platform::fileExists(*file) && !platform::isRegularFile(*file))) {
+    // A link beside the world is followed only as far as the world's own folder.
+    const bool refused =
+        !file || (platform::fileExists(*file) &&
+                  (!platform::isRegularFile(*file) || !platform::staysInItsFolder(*file)));
+    if (refused) {
         s.editor.workingFont = s.standardFont;
     } else if (const std::optional<font::Font> worldFont = font::readFontFile(*file)) {
         s.editor.workingFont = *worldFont;

@@ -17,8 +17,8 @@ std::optional<std::string> worldFontFile(const std::string& worldFileName,
                                          const std::string& fontFileName);
 
 // Puts the world's font on the display (nothing in compatibility mode):
-// - no font name, a name that is not a plain file name, or one naming a folder or a device:
-//   the standard font;
+// - no font name, a name that is not a plain file name, one naming a folder or a device, or
+//   a symbolic link leading out of the world file's folder: the standard font;
 // - a plain name whose file is missing, unreadable or too short: the working font and the
 //   display stay as they were;
 // - otherwise the font of that font program file.

@@ -3,9 +3,7 @@
 // at all.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -13,19 +11,22 @@
 
 namespace world {
 
-// A world file taken apart and checked, nothing changed yet.
-struct ParsedWorld {
-    World world;                            // header, board list, file name and the board to open
-    Board board;                            // that board, decoded
-    std::vector<std::string_view> records;  // every board's record, inside the file's bytes
+// What opening a world file came to.
+struct WorldLoad {
+    bool loaded = false;  // the world, the board list, the open board and the store were replaced
+    std::vector<std::string> message;  // what the user must be told; empty when nothing
 };
 
-// Nothing when the file is refused (see the rules in world_reader.cpp).
-std::optional<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fileName);
+// Opens the named world behind the progress box: header, board list, one store file per
+// board (damaged records byte for byte), the board to open decoded, the world's font (or the
+// standard one) installed. Not loaded, with nothing changed, when the file is missing or
+// refused. A board store that cannot take its files keeps the records in memory, so it never
+// stops a load. A world opened only in part (boards or bytes of the
+// file left out) takes the name UNTITLED.ZZT. Shows no message.
+WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fileName);
 
-// Loads the named world: header, board list, one store file per board, the starting board
-// decoded, the world's font (or the standard one) installed. Shows the progress box. False,
-// with nothing changed, when the file is refused or the store cannot be written.
+// openWorldFile, then a message box for a refusal, a world opened only in part or damaged
+// boards, shown over the screen as it was before the progress box. True when it loaded.
 bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName);
 
 // Reads the board record of the named file (a .BRD file, the standard board) into the open
@@ -33,9 +34,18 @@ bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName);
 // changed, when the file is missing or its record is damaged.
 bool readBoardFile(Session& s, const std::string& fileName);
 
+// What opening a stored board came to.
+struct BoardOpening {
+    bool opened = false;
+    std::vector<std::string> message;  // why not, in message-box lines; empty when opened
+
+    explicit operator bool() const { return opened; }
+};
+
 // Opens board `index` of the world from the board store: current board index, open board
-// and board-list entry. False, with nothing changed, when there is no such board or its
-// store file cannot be read. The caller stores the board it leaves first.
-bool openStoredBoard(Session& s, int index);
+// and board-list entry. Not opened, with nothing changed, when there is no such board, its
+// store file cannot be read or its record is damaged. The caller stores the board it leaves
+// first and shows the message.
+BoardOpening openStoredBoard(Session& s, int index);
 
 }  // namespace world

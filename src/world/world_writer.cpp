@@ -1,51 +1,34 @@
 #include "world/world_writer.h"
 
-#include <algorithm>
 #include <optional>
+#include <vector>
 
-#include "dialogs/attributes.h"
-#include "dialogs/box.h"
-#include "dialogs/edit_field.h"
 #include "dialogs/message_box.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
-#include "world/board_record.h"
+#include "world/format/board_record.h"
+#include "world/format/world_file.h"
+#include "world/format/world_header.h"
 #include "world/progress_box.h"
-#include "world/world_header.h"
+#include "world/world_messages.h"
 
 namespace world {
 
 namespace {
 
-constexpr int FILE_NAME_FIELD = 12;
-constexpr int FIELD_ROW = 13;
-constexpr int FIELD_COLUMN = 25;
-
 bool reportFailure(platform::Machine& m, const std::string& heading, const std::string& reason) {
-    dialogs::showMessage(m, {heading, reason + ".", "Nothing was changed.", "Press any key."});
+    dialogs::showMessage(m, writeFailedMessage(heading, reason));
     return false;
+}
+
+// The store says once when it can keep the boards in memory only.
+void showStoreNotice(platform::Machine& m, BoardStore& store) {
+    std::vector<std::string> lines;
+    if (store.takeNotice(lines)) dialogs::showMessage(m, lines);
 }
 
 std::optional<std::string> currentRecord(const Session& s, std::string& error) {
     return encodeBoardRecord(s.board, s.world.boards[s.world.currentBoard].title, error);
-}
-
-std::string typeFileName(platform::Machine& m, const std::string& initial) {
-    using namespace dialogs;
-    drawBox(m, 10, 21, 15, 40, RAISED);
-    drawBox(m, 12, 23, 14, 38, SUNKEN);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 11, "Type filename:");
-    m.gotoRC(FIELD_ROW, FIELD_COLUMN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    // A longer name (a path, a long file name) is shown whole rather than cut, so that Enter
-    // saves to the file it came from; the field then runs over the box's edge.
-    const int longest = platform::SCREEN_COLS - FIELD_COLUMN + 1;
-    const int length = std::clamp(static_cast<int>(initial.size()), FILE_NAME_FIELD, longest);
-    m.setDisplayedPage(platform::WORK_PAGE);
-    std::string typed = editField(m, length, initial, FILENAME_CHARS);
-    m.setDisplayedPage(platform::VISIBLE_PAGE);
-    return typed;
 }
 
 }  // namespace
@@ -68,48 +51,48 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     if (!record) return reportFailure(m, heading, error);
     if (!s.store.write(s.world.currentBoard, *record, error))
         return reportFailure(m, heading, error);
+    showStoreNotice(m, s.store);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     return true;
 }
 
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     const std::string heading = "Could not save " + fileName + ":";
+    const platform::Page covered = m.page(platform::WORK_PAGE);
+    // A failure's message stands on the screen as it was, not over a stale progress box.
+    const auto fail = [&](const std::string& reason) {
+        m.page(platform::WORK_PAGE) = covered;
+        return reportFailure(m, heading, reason);
+    };
     std::string error;
     // The open board goes in from memory, so that a failed save leaves the store as it was.
     const std::optional<std::string> current = currentRecord(s, error);
-    if (!current) return reportFailure(m, heading, error);
+    if (!current) return fail(error);
 
     World saved = s.world;
     if (s.editor.settings.worldNameIsFilename) saved.name = worldNameFromFileName(fileName);
-    std::string bytes = encodeWorldHeader(saved);
+    std::vector<std::string> records;
     for (int index = 0; index < saved.boardCount; ++index) {
         drawProgressBox(m, SAVING_TEXT, static_cast<double>(index + 1) / saved.boardCount);
         if (index == saved.currentBoard) {
-            bytes += *current;
+            records.push_back(*current);
             continue;
         }
-        const std::optional<std::string> stored = s.store.read(index);
-        if (!stored)
-            return reportFailure(m, heading,
-                                 "Board " + std::to_string(index) + " is missing from the store");
-        bytes += *stored;
+        // Boards never opened, damaged ones among them, go back exactly as they were read.
+        std::optional<std::string> stored = s.store.read(index);
+        if (!stored) return fail("Board " + std::to_string(index) + " is missing from the store");
+        records.push_back(std::move(*stored));
     }
+    const std::string bytes = encodeWorldFile(saved, records);
     if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error))
-        return reportFailure(m, heading, error);
+        return fail(error);
 
     s.world.name = saved.name;
     // The world file is whole; a store that cannot take the record now keeps the older one,
     // which is harmless: the open board is stored again whenever it is left.
     if (s.store.write(s.world.currentBoard, *current, error))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
-    return true;
-}
-
-bool saveWorldAs(platform::Machine& m, Session& s) {
-    const std::string typed = typeFileName(m, s.world.fileName);
-    if (typed.empty() || dialogs::wasEscaped(typed)) return false;
-    if (!saveWorld(m, s, typed)) return false;
-    s.world.fileName = typed;
+    showStoreNotice(m, s.store);
     return true;
 }
 

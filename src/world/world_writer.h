@@ -22,8 +22,4 @@ bool storeCurrentBoard(platform::Machine& m, Session& s);
 // open board's record is stored as well.
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName);
 
-// The S command: asks for a file name ("Type filename:") and saves the world under it. An
-// emptied name or Esc writes nothing and keeps the world file name. True when it saved.
-bool saveWorldAs(platform::Machine& m, Session& s);
-
 }  // namespace world

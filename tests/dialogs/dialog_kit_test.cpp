@@ -189,4 +189,14 @@ TEST(FileNamePrompt, ReturnsTheTypedNameOrNothingForEscAndAnEmptiedField) {
     }
 }
 
+TEST(FileNamePrompt, KeepsALongNameWholeInsideItsTwelveColumns) {
+    const std::string name = std::string(40, 'N') + ".ZZT";
+    auto m = machineWithKeys("<End><Enter>");
+    m.cell(WORK_PAGE, 13, 37) = {'#', 0x4F};
+    EXPECT_EQ(promptFileName(m, name), name);
+    EXPECT_EQ(rowText(m, WORK_PAGE, 13, 25, 12), std::string(7, 'N') + ".ZZT ");
+    EXPECT_EQ(m.cell(WORK_PAGE, 13, 37), (platform::Cell{' ', 0x10})) << "the box is whole";
+    EXPECT_EQ(m.cell(WORK_PAGE, 13, 38), (platform::Cell{179, 0x19}));
+}
+
 }  // namespace

@@ -124,16 +124,16 @@ TEST(FileSelector, DescriptionsFollowTheMask) {
     }
 }
 
-TEST(FileSelector, AFileThatCannotBeOpenedShowsCode26) {
+TEST(FileSelector, LeavesOutANameThatWouldNotOpen) {
     TempDir dir;
-    // Listed by the folder, but the backslash makes it a path that does not exist.
+    // As a DOS-style name the backslash makes it a file in folder A, which does not exist.
     writeFile("A\\B.ZZT", worldFile("Hidden"));
     writeFile("C.ZZT", worldFile("Seen"));
-    ASSERT_FALSE(platform::readFileBytes("A\\B.ZZT"));
-    auto m = machineWithKeys("<Down><Enter>");
+    ASSERT_FALSE(platform::readFilePart("A\\B.ZZT"));
+    auto m = machineWithKeys("<Enter>");
     EXPECT_EQ(selectFile(m, "*.ZZT"), "C.ZZT       ");
-    EXPECT_EQ(listRow(m, 12), entryRow("A\\B.ZZT", PAST_END));
     EXPECT_EQ(listRow(m, 13), entryRow("C.ZZT", "Seen"));
+    EXPECT_EQ(listRow(m, 14), EMPTY_ROW);
 }
 
 TEST(FileSelector, ListsOnlyFontProgramsOfTheirExactSize) {
@@ -247,9 +247,9 @@ TEST(FileSelector, ReturnedNamesOpenTheirFiles) {
         EXPECT_EQ(chosen, c.chosen);
         EXPECT_EQ(rowText(m, VISIBLE_PAGE, 13, 10, 13), c.shown + " ") << c.keys;
         const std::string trimmed = chosen.substr(0, chosen.find_last_not_of(' ') + 1);
-        const auto bytes = platform::readFileBytes(trimmed);
-        ASSERT_TRUE(bytes) << trimmed;
-        EXPECT_EQ(bytes->size(), 512u);
+        const auto file = platform::readFilePart(trimmed);
+        ASSERT_TRUE(file) << trimmed;
+        EXPECT_EQ(file->bytes.size(), 512u);
     }
     auto m = machineWithKeys("<Esc>");
     selectFile(m, "*.ZZT");

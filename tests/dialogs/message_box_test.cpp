@@ -43,4 +43,12 @@ TEST(MessageBox, CutsLinesToTheBoardArea) {
     EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 11, 4).ch, 'w');
 }
 
+TEST(MessageBox, KeepsToTheScreenWithMoreLinesThanFit) {
+    auto m = testing_support::machineWithKeys("");
+    const std::vector<std::string> lines(20, "line");
+    EXPECT_THROW(dialogs::showMessage(m, lines), platform::ProgramEnd);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 25, 27).ch, 192) << "the box's foot on row 25";
+    EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 24, 29, 4), "line");
+}
+
 }  // namespace

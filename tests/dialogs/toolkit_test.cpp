@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "dialogs/byte_reader.h"
+#include "platform/byte_reader.h"
 #include "dialogs/edit_field.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 using namespace dialogs;
+using platform::ByteReader;
 using platform::WORK_PAGE;
 using testing_support::machineWithKeys;
 using testing_support::rowText;
@@ -61,6 +64,32 @@ TEST(Box, DrawsTheBevelInItsFourColoursAndClearsTheInside) {
     drawBox(m, 10, 10, 13, 14, SUNKEN);
     EXPECT_EQ(m.cell(WORK_PAGE, 10, 10).attr, 0x10);
     EXPECT_EQ(m.cell(WORK_PAGE, 13, 14).attr, 0x19);
+}
+
+TEST(BoxDeathTest, RefusesABoxTooNarrowOrOffTheScreen) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out of this build";
+#endif
+    const struct {
+        int top, left, bottom, right;
+        const char* message;
+    } cases[] = {
+        {10, 10, 12, 10, "two columns"},
+        {12, 10, 10, 20, "one row"},
+        {0, 10, 5, 20, "inside the 80 x 25 screen"},
+        {10, 0, 12, 20, "inside the 80 x 25 screen"},
+        {20, 10, 26, 20, "inside the 80 x 25 screen"},
+        {10, 70, 12, 81, "inside the 80 x 25 screen"},
+    };
+    for (const auto& c : cases) {
+        auto m = machineWithKeys("");
+        EXPECT_DEATH(drawBox(m, c.top, c.left, c.bottom, c.right, RAISED), c.message)
+            << c.top << "," << c.left << " to " << c.bottom << "," << c.right;
+    }
+    auto m = machineWithKeys("");
+    drawBox(m, 1, 1, 25, 80, RAISED);
+    drawBox(m, 25, 79, 25, 80, RAISED);
+    EXPECT_EQ(m.cell(WORK_PAGE, 25, 80).ch, 217) << "the largest and the smallest boxes draw";
 }
 
 TEST(KeyLegend, AlternatesGreyAndCyanKeyBoxes) {
@@ -137,6 +166,54 @@ TEST(EditFieldScreen, ShowsTheTextPaddedAndTheCursorShapeOfTheMode) {
     EXPECT_EQ(m.cursorShape(), (platform::CursorShape{0, 13})) << "overwrite: a full block";
     EXPECT_TRUE(m.cursorVisible());
 }
+
+struct ScrollingCase {
+    const char* name;
+    const char* keys;  // the script ends inside the field, so the screen is the field's own
+    int maximum;
+    int columns;
+    const char* initial;
+    const char* shown;  // what the field's columns show
+    int cursorCol;
+};
+
+class ScrollingField : public ::testing::TestWithParam<ScrollingCase> {};
+
+// The field starts at column 25; the cell just past its columns holds a mark it must not touch.
+TEST_P(ScrollingField, ShowsThePartAroundTheCursorAndNothingPastItsColumns) {
+    const ScrollingCase& c = GetParam();
+    auto m = machineWithKeys(c.keys);
+    const int past = 25 + std::min(c.maximum, c.columns);
+    m.cell(WORK_PAGE, 13, past) = {'#', 0x4F};
+    m.gotoRC(13, 25);
+    EXPECT_THROW(editScrollingField(m, c.maximum, c.columns, c.initial, ANY_CHARS),
+                 platform::ProgramEnd);
+    EXPECT_EQ(rowText(m, WORK_PAGE, 13, 25, static_cast<int>(std::string(c.shown).size())),
+              c.shown);
+    EXPECT_EQ(m.cursorCol(), c.cursorCol);
+    EXPECT_EQ(m.cell(WORK_PAGE, 13, past), (platform::Cell{'#', 0x4F}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScrollingField,
+    ::testing::Values(
+        ScrollingCase{"starts at the start", "", 20, 5, "abcdefghij", "abcde", 25},
+        ScrollingCase{"end shows the last characters", "<End>", 20, 5, "abcdefghij", "ghij ", 29},
+        ScrollingCase{"home goes back", "<End><Home>", 20, 5, "abcdefghij", "abcde", 25},
+        ScrollingCase{"right scrolls one at a time", "<Right><Right><Right><Right><Right>", 20, 5,
+                      "abcdefghij", "bcdef", 29},
+        ScrollingCase{"left scrolls back", "<End><Left><Left><Left><Left><Left>", 20, 5,
+                      "abcdefghij", "fghij", 25},
+        ScrollingCase{"typing at the end", "<End>xy", 20, 5, "abcdefghij", "ijxy ", 29},
+        ScrollingCase{"a full field ends on its last column", "<End>", 6, 5, "abcdef", "cdef ", 29},
+        ScrollingCase{"as wide as its text: the plain field", "<End>", 5, 5, "abc", "abc  ", 28},
+        ScrollingCase{"wider than its text: the plain field", "<End>", 5, 12, "abc", "abc  ", 28}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 TEST(EditFieldScreen, HidesTheCursorAtTheFieldStartOnLeaving) {
     auto m = machineWithKeys("ab<Enter>");

@@ -95,7 +95,8 @@ TEST(HeadlessRun, WithoutTheMarkerTheGateAsksFirst) {
     platform::Page screen = pageOfDump(readFile("screen.bin"));
     EXPECT_EQ(cellAt(screen, 2, 14), (Cell{'I', 0x4E})) << "the gate stays on the screen";
 
-    const ProgramResult accepted = runHeadless("y<Right><Space>", {"TOWN.ZZT"});
+    // "~" closes the note that TOWN.ZZT does not exist yet.
+    const ProgramResult accepted = runHeadless("y~<Right><Space>", {"TOWN.ZZT"});
     EXPECT_EQ(accepted.status, 3) << accepted.output;
     screen = pageOfDump(readFile("screen.bin"));
     EXPECT_EQ(cellAt(screen, 13, 31).ch, 219) << "the editor runs after Y";

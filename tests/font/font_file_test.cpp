@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "font/font_loader.h"
@@ -74,6 +75,19 @@ TEST(FontProgramFile, ReadTakesTheFontBeforeTheLastByteWhateverTheLength) {
         ASSERT_TRUE(read);
         EXPECT_EQ(*read, fontAt(bytes, *c.fontOffset));
     }
+}
+
+TEST(FontProgramFile, AHugeFileGivesTheFontAtItsEndWithoutBeingReadWhole) {
+    testing_support::TempDir dir;
+    const std::string tail = patternBytes(platform::FONT_BYTES + 1);  // the font and a last byte
+    const std::uintmax_t huge = std::uintmax_t{4} << 30;
+    writeFile("HUGE.COM", "");
+    fs::resize_file("HUGE.COM", huge - tail.size());  // sparse: nothing on disk
+    std::ofstream("HUGE.COM", std::ios::binary | std::ios::app) << tail;
+    ASSERT_EQ(fs::file_size("HUGE.COM"), huge);
+    const std::optional<font::Font> read = font::readFontFile("HUGE.COM");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, fontAt(tail, 0));
 }
 
 TEST(FontProgramFile, OnlyRegularFilesAreRead) {

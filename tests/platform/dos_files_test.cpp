@@ -1,10 +1,13 @@
 #include "platform/dos_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "support/headless_fixture.h"
 
@@ -45,21 +48,110 @@ TEST(DosFiles, ReadsOnlyRegularFiles) {
     testing_support::TempDir dir;
     touch("font.com", std::string("a\0b", 3));
     fs::create_directory("dir.com");
-    EXPECT_EQ(platform::readFileBytes("FONT.COM"), std::string("a\0b", 3));
-    EXPECT_FALSE(platform::readFileBytes("DIR.COM"));
-    EXPECT_FALSE(platform::readFileBytes("MISSING.COM"));
-    EXPECT_FALSE(platform::readFileBytes("/dev/zero")) << "a device is not read as a file";
+    mkfifo("pipe.com", 0600);
+    const std::optional<platform::FilePart> font = platform::readFilePart("FONT.COM");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->bytes, std::string("a\0b", 3));
+    EXPECT_EQ(font->length, 3u);
+    for (const char* name : {"DIR.COM", "MISSING.COM", "/dev/zero", "PIPE.COM", ""})
+        EXPECT_FALSE(platform::readFilePart(name)) << "not a regular file: " << name;
 }
 
-TEST(DosFiles, ReadsAPrefixAndTellsTheSize) {
+TEST(DosFiles, ReadsPartOfAFileAndTellsItsWholeLength) {
     testing_support::TempDir dir;
-    touch("big.zzt", std::string(200000, 'z') + "end");
-    EXPECT_EQ(platform::readFileBytes("BIG.ZZT", 5), "zzzzz");
-    EXPECT_EQ(platform::readFileBytes("BIG.ZZT")->size(), 200003u);
-    EXPECT_EQ(platform::fileSize("BIG.ZZT"), 200003u);
+    const std::string bytes = "start" + std::string(200000, 'z') + "end";
+    touch("big.zzt", bytes);
+    const struct {
+        size_t limit;
+        platform::ReadFrom from;
+        std::string expected;
+    } cases[] = {
+        {5, platform::ReadFrom::START, "start"},
+        {3, platform::ReadFrom::END, "end"},
+        {0, platform::ReadFrom::START, ""},
+        {0, platform::ReadFrom::END, ""},
+        {bytes.size() + 10, platform::ReadFrom::START, bytes},
+        {bytes.size() + 10, platform::ReadFrom::END, bytes},
+        {static_cast<size_t>(-1), platform::ReadFrom::START, bytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit << " from "
+                                        << (c.from == platform::ReadFrom::END ? "end" : "start"));
+        const std::optional<platform::FilePart> part =
+            platform::readFilePart("BIG.ZZT", c.limit, c.from);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->bytes, c.expected);
+        EXPECT_EQ(part->length, bytes.size());
+    }
+    EXPECT_EQ(platform::fileSize("BIG.ZZT"), bytes.size());
     fs::create_directory("dir.com");
     EXPECT_FALSE(platform::fileSize("DIR.COM"));
     EXPECT_FALSE(platform::fileSize("MISSING.COM"));
+}
+
+TEST(DosFiles, ReadingAHugeFileTakesOnlyThePartAskedFor) {
+    testing_support::TempDir dir;
+    // A sparse file of 4 GB: reading it whole would take seconds and gigabytes.
+    const uintmax_t huge = uintmax_t{4} << 30;
+    touch("HUGE.CFG", "");
+    fs::resize_file("HUGE.CFG", huge);
+    const std::optional<platform::FilePart> part = platform::readFilePart("HUGE.CFG", 17);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->bytes, std::string(17, '\0'));
+    EXPECT_EQ(part->length, huge);
+}
+
+TEST(DosFiles, EveryListedNameOpensItsOwnFile) {
+    const struct {
+        const char* what;
+        std::vector<std::string> files;  // each holds its own name
+        size_t count;                    // of names listed
+        std::vector<std::string> among;  // names that must be among them
+    } cases[] = {
+        {"lower case alone", {"town.zzt"}, 1, {"TOWN.ZZT"}},
+        {"lower case beside upper case", {"A.ZZT", "a.zzt"}, 2, {"A.ZZT", "a.zzt"}},
+        {"two mixed cases, no upper case", {"a.zzt", "A.zzt"}, 2, {"A.ZZT"}},
+        {"a backslash in the name", {"A\\B.ZZT", "C.ZZT"}, 1, {"C.ZZT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        for (const std::string& file : c.files) touch(file, file);
+        std::vector<std::string> names = platform::listFiles("*.ZZT");
+        ASSERT_EQ(names.size(), c.count) << testing::PrintToString(names);
+        std::set<std::string> opened;
+        for (const std::string& name : names) {
+            const std::optional<platform::FilePart> file = platform::readFilePart(name);
+            ASSERT_TRUE(file) << name;
+            EXPECT_EQ(platform::upperCase(file->bytes), platform::upperCase(name)) << name;
+            opened.insert(file->bytes);
+        }
+        EXPECT_EQ(opened.size(), names.size()) << "each file once";
+        for (const std::string& name : c.among) EXPECT_THAT(names, testing::Contains(name));
+    }
+}
+
+TEST(DosFiles, TellsWhetherALinkStaysInItsFolder) {
+    testing_support::TempDir dir;
+    fs::create_directories("world/sub");
+    touch("world/FONT.COM");
+    touch("world/sub/DEEP.COM");
+    touch("OUTSIDE.COM");
+    fs::create_symlink("FONT.COM", "world/BESIDE.COM");
+    fs::create_symlink("../OUTSIDE.COM", "world/UP.COM");
+    fs::create_symlink(fs::absolute("OUTSIDE.COM"), "world/ABSOLUTE.COM");
+    fs::create_symlink("sub/DEEP.COM", "world/DOWN.COM");
+    fs::create_symlink("UP.COM", "world/CHAIN.COM");
+    fs::create_symlink("MISSING.COM", "world/DANGLING.COM");
+    const struct {
+        const char* name;
+        bool stays;
+    } cases[] = {
+        {"WORLD\\FONT.COM", true},      {"WORLD\\BESIDE.COM", true},   {"WORLD\\UP.COM", false},
+        {"WORLD\\ABSOLUTE.COM", false}, {"WORLD\\DOWN.COM", false},    {"WORLD\\CHAIN.COM", false},
+        {"WORLD\\DANGLING.COM", false}, {"WORLD\\MISSING.COM", false}, {"OUTSIDE.COM", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::staysInItsFolder(c.name), c.stays) << c.name;
 }
 
 TEST(DosFiles, FindsDataFilesInTheCurrentFolderFirst) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using platform::Key;
@@ -13,6 +15,10 @@ struct KeyCase {
     uint8_t scan;
     bool shift;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class KeyNames : public ::testing::TestWithParam<KeyCase> {};
 

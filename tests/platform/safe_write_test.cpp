@@ -6,6 +6,8 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -92,6 +94,52 @@ TEST_F(SafeWrite, RefusesTargetsItMustNotReplaceAndLeavesThemWhole) {
     }
     EXPECT_EQ(readFile("RO.ZZT"), "precious");
     EXPECT_TRUE(fs::is_directory("DIR.ZZT"));
+}
+
+TEST(TemporaryFileTarget, NamesTheFileATemporaryStandsFor) {
+    const struct {
+        const char* name;
+        std::optional<std::string> target;
+    } cases[] = {
+        {".W.ZZT.a1B2c3", "W.ZZT"},
+        {".town.zzt.XXXXXX", "town.zzt"},
+        {".KELPO.CFG.000000", "KELPO.CFG"},
+        {".A.aBcDeF", "A"},
+        {"W.ZZT.a1B2c3", std::nullopt},
+        {".W.ZZT.a1B2c", std::nullopt},
+        {".W.ZZT.a1B2c3d", std::nullopt},
+        {".W.ZZT.a1-2c3", std::nullopt},
+        {"..a1B2c3", std::nullopt},
+        {".a1B2c3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::temporaryFileTarget(c.name), c.target) << c.name;
+}
+
+// The program is ended in the middle of a write, as by a full disk's signal: the temporary
+// file stays behind, and it can be told whose it is.
+TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTarget) {
+    writeFile("W.ZZT", "the old world");
+    EXPECT_EXIT(
+        {
+            rlimit noCore{};  // no core file for the signal
+            setrlimit(RLIMIT_CORE, &noCore);
+            rlimit limited{};
+            getrlimit(RLIMIT_FSIZE, &limited);
+            limited.rlim_cur = 100;
+            setrlimit(RLIMIT_FSIZE, &limited);
+            std::string e;
+            writeFileSafely("W.ZZT", std::string(5000, 'x'), e);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(readFile("W.ZZT"), "the old world");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename() != "W.ZZT") left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(platform::temporaryFileTarget(left[0]), "W.ZZT") << left[0];
 }
 
 TEST_F(SafeWrite, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {

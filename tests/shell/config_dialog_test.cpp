@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "shell/config.h"
 #include "shell_fixture.h"
@@ -50,6 +53,30 @@ TEST(ConfigDialog, ChangesTakeEffectAtOnceAndAreWrittenOnEscape) {
     EXPECT_EQ(readFile("KELPO.CFG"), std::string("\x00\x00\xFF\xB0", 4) + std::string(12, ' '));
 }
 
+TEST(ConfigDialog, OnlyUpAndDownMoveThePointer) {
+    const struct {
+        const char* keys;
+        int pointerRow;
+    } cases[] = {
+        {"<End>", 10},
+        {"<PgDn>", 10},
+        {"<Down><Down><Home>", 13},
+        {"<Down><PgUp>", 11},
+        {"<Down><Down><Down><Down><Down>", 18},
+        {"<Down><Up><Up>", 10},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Editor e(c.keys);
+        runDialog(e);
+        for (const int row : {10, 11, 13, 16, 18}) {
+            const platform::Cell expected =
+                row == c.pointerRow ? platform::Cell{16, 0x1B} : platform::Cell{' ', 0x1F};
+            EXPECT_EQ(e.m.cell(VISIBLE_PAGE, row, 13), expected) << c.keys << " row " << row;
+        }
+    }
+}
+
 TEST(ConfigDialog, PicksTheStandardBoardFromTheBoardFiles) {
     TempDir dir;
     testing_support::writeFile("ROOM.BRD", std::string("\x00\x00\x04ROOM", 7));
@@ -78,11 +105,10 @@ TEST(ConfigDialog, SaysSoWhenTheSettingsCannotBeSaved) {
         shell::configDialog(e.m, e.s);
     } catch (const platform::ProgramEnd&) {
     }
-    bool shown = false;
-    for (int row = 1; row <= 25; ++row)
-        shown = shown || shell_test::screenText(e.m, row).find("Could not save the settings") !=
-                             std::string::npos;
-    EXPECT_TRUE(shown) << "the message box is on the screen";
+    std::vector<std::string> rows;
+    for (int row = 1; row <= 25; ++row) rows.push_back(shell_test::screenText(e.m, row));
+    EXPECT_THAT(rows, testing::Contains(testing::HasSubstr("Could not save the settings")))
+        << "the message box is on the screen";
     EXPECT_FALSE(e.s.editor.settings.worldNameIsFilename) << "the change stays in effect";
 }
 

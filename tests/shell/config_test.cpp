@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 
@@ -35,6 +37,28 @@ TEST(ConfigFile, OfAnotherLengthIsReplacedByTheDefaults) {
         EXPECT_EQ(readFile("KELPO.CFG"), DEFAULTS) << length;
         EXPECT_EQ(settings.charForEmpty, 0) << length;
     }
+}
+
+TEST(ConfigFile, AHugeFileIsNotReadWhole) {
+    TempDir dir;
+    // Sparse: 4 GB on paper, nothing on disk. Reading it whole would take seconds and memory.
+    writeFile("KELPO.CFG", std::string("\x00\x00\x07\x07", 4) + "ROOM.BRD    ");
+    std::filesystem::resize_file("KELPO.CFG", std::uintmax_t{4} << 30);
+    world::Settings settings;
+    shell::readConfig(settings);
+    EXPECT_EQ(readFile("KELPO.CFG"), DEFAULTS) << "a file of another length than 16";
+    EXPECT_TRUE(settings.worldNameIsFilename);
+    EXPECT_EQ(settings.standardBoard, "");
+}
+
+TEST(ConfigFile, ThatIsAFolderLeavesTheDefaultsAndTheFolder) {
+    TempDir dir;
+    std::filesystem::create_directory("KELPO.CFG");
+    world::Settings settings;
+    settings.charForEmpty = 9;
+    shell::readConfig(settings);
+    EXPECT_EQ(settings.charForEmpty, 0);
+    EXPECT_TRUE(std::filesystem::is_directory("KELPO.CFG"));
 }
 
 TEST(ConfigFile, OfSixteenBytesIsReadUnchanged) {

@@ -14,14 +14,22 @@ using testing_support::rowText;
 TEST(Confirm, AnswersByTheKeyAndIgnoresOthers) {
     const struct {
         const char* keys;
-        char answer;
+        bool yes;
     } cases[] = {
-        {"Y", 'Y'}, {"y", 'Y'},     {"<Space>", 'Y'},      {"<Enter>", 'Y'},      {"N", 'N'},
-        {"n", 'N'}, {"<Esc>", 'N'}, {"X<F1><Up>q1n", 'N'}, {"x<Byte:200>Y", 'Y'}, {"<Alt+Y>y", 'Y'},
+        {"Y", true},
+        {"y", true},
+        {"<Space>", true},
+        {"<Enter>", true},
+        {"N", false},
+        {"n", false},
+        {"<Esc>", false},
+        {"X<F1><Up>q1n", false},
+        {"x<Byte:200>Y", true},
+        {"<Alt+Y>y", true},
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
-        EXPECT_EQ(shell::confirm(m), c.answer) << c.keys;
+        EXPECT_EQ(shell::confirm(m), c.yes) << c.keys;
         EXPECT_TRUE(m.scriptUsedUp()) << c.keys << ": the answer is the last key";
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/headless/headless_machine.h"
 #include "shell_fixture.h"
 #include "support/headless_fixture.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -135,6 +136,32 @@ TEST(InfoScreen, LongNamesStayInsideTheBox) {
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 10, 11, 40), shown);
     EXPECT_EQ(m.page(VISIBLE_PAGE)[9 * 80 + 50].ch, 179) << "the frame is whole";
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 11, 11, 40), interior("Current world name: CAVES", 18));
+}
+
+TEST(InfoScreen, NoLineRunsPastTheRightEdgeOfTheBox) {
+    const struct {
+        const char* what;
+        std::string fileName, title;
+    } cases[] = {
+        {"a long file name", std::string(200, 'F') + ".ZZT", "The caves"},
+        {"a file name one too long", std::string(17, 'F') + ".ZZT", "The caves"},
+        {"the longest title", "CAVES.ZZT", std::string(34, 'T')},
+    };
+    for (const auto& c : cases) {
+        FixedMemoryMachine m("x", 512);
+        Session s;
+        putOnBoard3Of5(s);
+        s.world.fileName = c.fileName;
+        s.world.boards[3].title = c.title;
+        for (int row = 1; row <= 25; ++row) m.cell(WORK_PAGE, row, 52) = {'#', 0x4E};
+        shell::infoScreen(m, s);
+        for (int row = 6; row <= 20; ++row) {
+            EXPECT_EQ(m.cell(VISIBLE_PAGE, row, 51), (Cell{179, 0x10}))
+                << c.what << ", row " << row;
+            EXPECT_EQ(m.cell(VISIBLE_PAGE, row, 52), (Cell{'#', 0x4E}))
+                << c.what << ", row " << row;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "shell/drawing.h"
@@ -294,14 +295,15 @@ TEST(MainLoopDialogs, QuitAsksFirst) {
     for (const char* keys : {"q", "Q", "<Esc>"}) {
         Editor e(keys);
         e.run();
-        EXPECT_NE(shell_test::screenText(e.m, 13).find("Are you sure? (Y/N)"), std::string::npos)
+        EXPECT_THAT(shell_test::screenText(e.m, 13), testing::HasSubstr("Are you sure? (Y/N)"))
             << keys;
     }
     Editor no("qn<Right>");
     no.run();
     EXPECT_EQ(no.s.editor.x, 31) << "N goes back to editing";
     Editor yes("qy");
-    EXPECT_FALSE(shell::runFrame(yes.m, yes.s)) << "Y ends the loop in the frame of Q";
+    shell::LoopState loop{tools::RandomSource(1)};
+    EXPECT_FALSE(shell::runFrame(yes.m, yes.s, loop)) << "Y ends the loop in the frame of Q";
 }
 
 TEST(MainLoopDialogs, NewWorldAndClearBoardAfterYes) {
@@ -325,8 +327,8 @@ TEST(MainLoopDialogs, NewWorldAndClearBoardAfterYes) {
 TEST(MainLoopDialogs, InfoScreenShowsTheCounts) {
     Editor e("i");
     e.run();
-    EXPECT_NE(shell_test::screenText(e.m, 15).find("Objects: 1/151"), std::string::npos);
-    EXPECT_NE(shell_test::screenText(e.m, 17).find("Cursor position: (30, 13)"), std::string::npos);
+    EXPECT_THAT(shell_test::screenText(e.m, 15), testing::HasSubstr("Objects: 1/151"));
+    EXPECT_THAT(shell_test::screenText(e.m, 17), testing::HasSubstr("Cursor position: (30, 13)"));
 }
 
 }  // namespace

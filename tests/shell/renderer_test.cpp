@@ -119,7 +119,9 @@ TEST(Renderer, BufferSlotRowShowsLinesAsBlinkWalls) {
     e.s.editor.slots[1] = {LINE, 0x0E, std::nullopt};
     e.s.editor.slots[2] = {OBJECT, 0x0B, stepRecord(0, 0, 'o')};
     e.s.editor.slots[9] = {SOLID_WALL, 0x0C, std::nullopt};
-    shell::drawRegion(e.m, e.s, 0, 0, 0, 0);
+    e.m.cell(WORK_PAGE, 2, 63) = {'Q', 0x1F};  // the sidebar as just drawn, not yet clean
+    shell::drawBufferSlots(e.m, e.s);
+    EXPECT_EQ(e.m.cell(WORK_PAGE, 2, 63), (Cell{'Q', 0x1F})) << "drawn over the work page as it is";
     EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 69), (Cell{206, 0x0E}));
     EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 70), (Cell{'o', 0x0B}));
     EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 71), (Cell{0, 0})) << "an empty slot";

@@ -1,24 +1,11 @@
-// A new world on a headless machine, with the clean page prepared as start-up leaves it.
+// The shell's tests run the editor through the shared fixture.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "platform/headless/headless_machine.h"
-#include "world/session.h"
+#include "support/editor_fixture.h"
 
 namespace shell_test {
 
-struct Editor {
-    explicit Editor(std::string_view keys);
-    // Runs the main loop until the key script is used up.
-    void run();
-
-    platform::HeadlessMachine m;
-    world::Session s;
-};
-
-// The characters of a row of the visible page, as raw bytes.
-std::string screenText(const platform::Machine& m, int row);
+using testing_support::Editor;
+using testing_support::screenText;
 
 }  // namespace shell_test

@@ -43,6 +43,7 @@ TEST(StartupGate, ShowsItsWarningAndPassesOnY) {
         EXPECT_EQ(m.cell(platform::WORK_PAGE, 10, 1).attr, 0x07) << "light grey on black below";
         EXPECT_EQ(m.cursorRow(), 7);
         EXPECT_EQ(m.cursorCol(), 1);
+        EXPECT_TRUE(m.cursorVisible()) << "the cursor shows where the gate waits";
         EXPECT_EQ(m.displayedPage(), platform::WORK_PAGE);
     }
 }

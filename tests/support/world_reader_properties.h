@@ -5,10 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "world/board_record.h"
-#include "world/world_header.h"
-#include "world/world_reader.h"
+#include "world/format/board_record.h"
+#include "world/format/world_file.h"
+#include "world/format/world_header.h"
 
 namespace testing_support {
 
@@ -47,27 +48,66 @@ inline std::string checkBoardRoundTrip(const world::DecodedBoard& decoded) {
     return {};
 }
 
-// The bytes as a board file and as a world file.
-inline std::string checkReaders(std::string_view bytes) {
-    if (const auto board = world::decodeBoardRecord(bytes)) {
-        if (std::string failure = checkBoardRoundTrip(*board); !failure.empty())
-            return "board file: " + failure;
+// The records a world file's bytes hold, split by their size words alone, as far as they
+// can be told apart: what a parse may take, worked out independently of it.
+inline std::vector<std::string_view> splitRecords(std::string_view bytes, int count) {
+    std::vector<std::string_view> records;
+    size_t position = world::WORLD_HEADER_SIZE;
+    for (int i = 0; i < count && i < world::MAX_BOARDS; ++i) {
+        const auto length = world::boardRecordLength(bytes.substr(position));
+        if (!length) break;
+        records.push_back(bytes.substr(position, *length));
+        position += *length;
     }
-    const auto parsed = world::parseWorldFile(bytes, "FUZZ.ZZT");
-    if (!parsed) return {};
-    const world::World& w = parsed->world;
+    return records;
+}
+
+// A refusal is right only for bytes that are no world file, count no board, or hold no board
+// that decodes.
+inline std::string checkRefusal(std::string_view bytes) {
+    if (!world::looksLikeWorldFile(bytes)) return {};
+    world::World header;
+    world::decodeWorldHeader(bytes, header);
+    if (header.boardCount < 1) return {};
+    for (const std::string_view record : splitRecords(bytes, header.boardCount))
+        if (world::decodeBoardRecord(record)) return "refused a world with a board that decodes";
+    return {};
+}
+
+// A parsed world keeps every record it takes byte for byte, in file order from the header
+// on, marks exactly the records that do not decode as damaged, opens a board that decodes,
+// and says it is whole exactly when it took every byte of the file.
+inline std::string checkParsedWorld(std::string_view bytes, const world::ParsedWorld& parsed) {
+    const world::World& w = parsed.world;
     if (w.boardCount < 1 || w.boardCount > world::MAX_BOARDS) return "board count out of range";
-    if (static_cast<int>(parsed->records.size()) != w.boardCount)
-        return "records differ from count";
+    if (static_cast<int>(parsed.records.size()) != w.boardCount) return "records differ from count";
     if (w.currentBoard < 0 || w.currentBoard >= w.boardCount)
         return "opened a board that is not there";
-    for (const std::string_view record : parsed->records) {
-        const auto board = world::decodeBoardRecord(record);
-        if (!board) return "a stored record does not read back";
-        if (static_cast<size_t>(board->entry.recordSize) != record.size())
-            return "record split wrongly";
+    if (w.boards[w.currentBoard].damaged) return "opened a damaged board";
+    const std::vector<std::string_view> split = splitRecords(bytes, parsed.declaredBoards);
+    if (split.size() != parsed.records.size()) return "took a different number of records";
+    size_t position = world::WORLD_HEADER_SIZE;
+    size_t damaged = 0;
+    for (int i = 0; i < w.boardCount; ++i) {
+        const std::string_view record = parsed.records[i];
+        if (record.data() != bytes.data() + position || record != split[i])
+            return "record " + std::to_string(i) + " is not the file's bytes";
+        position += record.size();
+        if (static_cast<size_t>(w.boards[i].recordSize) != record.size())
+            return "record size of board " + std::to_string(i) + " is wrong";
+        const bool decodes = static_cast<bool>(world::decodeBoardRecord(record));
+        if (decodes == w.boards[i].damaged)
+            return "board " + std::to_string(i) + " is marked damaged wrongly";
+        if (!decodes) {
+            if (damaged >= parsed.damaged.size() || parsed.damaged[damaged].board != i)
+                return "damaged board " + std::to_string(i) + " is not reported";
+            ++damaged;
+        }
     }
-    if (std::string failure = checkBoardIsConsistent(parsed->board); !failure.empty())
+    if (damaged != parsed.damaged.size()) return "reports a damaged board that is not";
+    const bool tookAll = position == bytes.size() && parsed.declaredBoards == w.boardCount;
+    if (parsed.isWhole() != tookAll) return "says whole for a world opened in part, or not";
+    if (std::string failure = checkBoardIsConsistent(parsed.board); !failure.empty())
         return "opened board: " + failure;
     world::World back;
     world::decodeWorldHeader(world::encodeWorldHeader(w) + "x", back);
@@ -75,6 +115,30 @@ inline std::string checkReaders(std::string_view bytes) {
         back.fontFileName != w.fontFileName || back.startingBoard != w.startingBoard)
         return "the header does not read back as written";
     return {};
+}
+
+// What is taken writes back as a world that parses whole, to the same records.
+inline std::string checkWorldRoundTrip(const world::ParsedWorld& parsed) {
+    const std::vector<std::string> records(parsed.records.begin(), parsed.records.end());
+    const std::string written = world::encodeWorldFile(parsed.world, records);
+    const auto again = world::parseWorldFile(written, "AGAIN.ZZT");
+    if (!again) return "a world written back is refused: " + again.error().what;
+    if (!again->isWhole()) return "a world written back is not whole";
+    if (std::vector<std::string>(again->records.begin(), again->records.end()) != records)
+        return "a world written back holds other records";
+    return {};
+}
+
+// The bytes as a board file and as a world file.
+inline std::string checkReaders(std::string_view bytes) {
+    if (const auto board = world::decodeBoardRecord(bytes)) {
+        if (std::string failure = checkBoardRoundTrip(*board); !failure.empty())
+            return "board file: " + failure;
+    }
+    const auto parsed = world::parseWorldFile(bytes, "FUZZ.ZZT");
+    if (!parsed) return checkRefusal(bytes);
+    if (std::string failure = checkParsedWorld(bytes, *parsed); !failure.empty()) return failure;
+    return checkWorldRoundTrip(*parsed);
 }
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
-#include "world/board_record.h"
+#include "world/format/board_record.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/world_builder.h"
@@ -7,6 +8,7 @@
 namespace {
 
 using namespace world;
+using ::testing::HasSubstr;
 using testing_support::boardRecord;
 using testing_support::BoardSpec;
 using testing_support::statRecord;
@@ -15,7 +17,7 @@ using testing_support::uniformRuns;
 using testing_support::wordAt;
 
 DecodedBoard decodeOrFail(const std::string& bytes) {
-    std::optional<DecodedBoard> decoded = decodeBoardRecord(bytes);
+    Parsed<DecodedBoard> decoded = decodeBoardRecord(bytes);
     if (!decoded) throw std::runtime_error("the record was refused");
     return std::move(*decoded);
 }
@@ -159,6 +161,8 @@ TEST(BoardRecordReading, IgnoresBytesAfterTheLastStat) {
 struct DamagedCase {
     const char* name;
     std::string bytes;
+    const char* reason;  // part of what the refusal says
+    size_t offset;       // where in the record it says the damage is
 };
 
 std::string withRecordSize(std::string bytes, int size) {
@@ -181,25 +185,46 @@ std::vector<DamagedCase> damagedRecords() {
     shortRuns.runs = {{255, 0, 0}};
     shortRuns.stats.clear();
     shortRuns.statCountField = -1;
+    // Where the stats begin in a record of the builder's six uniform runs.
+    const size_t stats = TILE_RUNS_OFFSET + 6 * 3 + 88;
     return {
-        {"empty file", ""},
-        {"size word only", whole.substr(0, 2)},
-        {"file ends inside the record", whole.substr(0, whole.size() - 1)},
-        {"negative record size", withRecordSize(whole, -5)},
-        {"record ends inside the title", withRecordSize(whole, 20)},
-        {"record ends inside the tile runs", withRecordSize(whole, 60)},
-        {"record ends inside the settings", withRecordSize(whole, 53 + 18 + 40)},
-        {"record ends inside the player's stat", withRecordSize(whole, body - 1)},
-        {"program runs past the record", boardRecord(longProgram)},
-        {"more stats than the slots", boardRecord(tooManyStats)},
-        {"stat count below zero", boardRecord(negativeCount)},
-        {"runs stop short of 1500 tiles", boardRecord(shortRuns)},
+        {"empty file", "", "ends before its size", 0},
+        {"size word only", whole.substr(0, 2), "cut short", 2},
+        {"file ends inside the record", whole.substr(0, whole.size() - 1), "cut short",
+         whole.size() - 1},
+        {"negative record size", withRecordSize(whole, -5), "size is negative", 0},
+        {"record ends inside the title", withRecordSize(whole, 20), "tiles run past", 53},
+        {"record ends inside the tile runs", withRecordSize(whole, 60), "tiles run past", 53},
+        {"record ends inside the settings", withRecordSize(whole, 53 + 18 + 40),
+         "settings run past", 53 + 18},
+        {"record ends inside the player's stat", withRecordSize(whole, body - 1),
+         "stat 1 runs past", stats},
+        {"program runs past the record", boardRecord(longProgram),
+         "the program of stat 2 runs past", stats + 33},
+        {"more stats than the slots", boardRecord(tooManyStats), "152 stats", stats - 2},
+        {"stat count below zero", boardRecord(negativeCount), "stat count is negative", stats - 2},
+        {"runs stop short of 1500 tiles", boardRecord(shortRuns), "tiles run past", 53},
     };
 }
 
-TEST(BoardRecordReading, RefusesDamagedRecords) {
-    for (const DamagedCase& c : damagedRecords())
-        EXPECT_FALSE(decodeBoardRecord(c.bytes)) << c.name;
+TEST(BoardRecordReading, RefusesDamagedRecordsSayingWhatAndWhere) {
+    for (const DamagedCase& c : damagedRecords()) {
+        const Parsed<DecodedBoard> decoded = decodeBoardRecord(c.bytes);
+        ASSERT_FALSE(decoded) << c.name;
+        EXPECT_THAT(decoded.error().what, HasSubstr(c.reason)) << c.name;
+        EXPECT_EQ(decoded.error().offset, c.offset) << c.name;
+    }
+}
+
+TEST(BoardRecordReading, TitleOfRecordReadsAsFarAsTheBytesReach) {
+    BoardSpec spec;
+    spec.title = "Dungeon";
+    const std::string record = boardRecord(spec);
+    EXPECT_EQ(titleOfRecord(record), "Dungeon");
+    EXPECT_EQ(titleOfRecord(record.substr(0, 6)), "Dun") << "a cut record";
+    EXPECT_EQ(titleOfRecord(record.substr(0, 2)), "");
+    spec.title = std::string(50, 'T');
+    EXPECT_EQ(titleOfRecord(boardRecord(spec)), std::string(TITLE_LENGTH, 'T'));
 }
 
 TEST(BoardRecordLength, IsTheSizeWordPlusTwoWhenTheBytesHoldIt) {

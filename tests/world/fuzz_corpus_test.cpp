@@ -31,7 +31,7 @@ TEST(FuzzCorpus, ReadersKeepTheirPropertiesOnEveryInput) {
             << file.filename();
 }
 
-TEST(FuzzCorpus, LoadingEveryInputEitherLoadsItWholeOrChangesNothing) {
+TEST(FuzzCorpus, LoadingEveryInputTakesWhatParsesOrChangesNothing) {
     testing_support::TempDir dir;
     auto m = testing_support::machineWithKeys("");
     const auto s = std::make_unique<Session>();
@@ -43,13 +43,15 @@ TEST(FuzzCorpus, LoadingEveryInputEitherLoadsItWholeOrChangesNothing) {
         testing_support::writeFile("IN.ZZT", bytes);
         const auto parsed = parseWorldFile(bytes, "IN.ZZT");
         const auto before = world_tests::snapshotOf(m, *s);
-        const bool loaded = loadWorld(m, *s, "IN.ZZT");
-        ASSERT_EQ(loaded, parsed.has_value());
-        if (!loaded) {
+        const WorldLoad load = openWorldFile(m, *s, "IN.ZZT");
+        ASSERT_EQ(load.loaded, parsed.has_value());
+        if (!load.loaded) {
             EXPECT_TRUE(world_tests::snapshotOf(m, *s) == before);
+            EXPECT_FALSE(load.message.empty()) << "a refusal says why";
             continue;
         }
         ++worldsLoaded;
+        EXPECT_EQ(s->world.fileName, parsed->isWhole() ? "IN.ZZT" : UNTITLED_FILE_NAME);
         for (int i = 0; i < s->world.boardCount; ++i)
             ASSERT_EQ(s->store.read(i), std::string(parsed->records[i])) << "board " << i;
     }

@@ -1,4 +1,4 @@
-#include "world/model.h"
+#include "world/format/model.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,11 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
-#include "world/board_record.h"
-#include "world/world_header.h"
+#include "world/format/board_record.h"
+#include "world/format/world_file.h"
+#include "world/format/world_header.h"
 #include "world/world_reader.h"
+#include "world/save_dialog.h"
 #include "world/world_writer.h"
 
 namespace {
@@ -120,7 +122,10 @@ TEST(RealWorlds, SaveUnderANewNameKeepsEveryBoard) {
     }
 }
 
-TEST(RealWorlds, DamagedCopiesLoadWholeOrLeaveTheOpenWorldAlone) {
+// Cut and flipped copies open with every board that can be read, keep every record they take
+// byte for byte and take the name UNTITLED.ZZT when they were opened only in part; what is
+// refused leaves the open world alone.
+TEST(RealWorlds, DamagedCopiesOpenWhatCanBeReadOrLeaveTheOpenWorldAlone) {
     const std::vector<fs::path> worlds = sharedWorlds();
     if (worlds.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
     testing_support::TempDir dir;
@@ -129,25 +134,44 @@ TEST(RealWorlds, DamagedCopiesLoadWholeOrLeaveTheOpenWorldAlone) {
     for (const fs::path& path : worlds) {
         SCOPED_TRACE(path.string());
         const std::string original = readFile(path.string());
+        const std::vector<std::string> records = recordsOf(original);
         testing_support::writeFile("GOOD.ZZT", original);
-        ASSERT_TRUE(loadWorld(m, *s, "GOOD.ZZT"));
-        std::vector<std::string> damaged;
-        for (size_t length = 0; length < original.size(); length += 997)
-            damaged.push_back(original.substr(0, length));
+        ASSERT_TRUE(openWorldFile(m, *s, "GOOD.ZZT").loaded);
+        struct Damaged {
+            std::string bytes;
+            size_t wholeRecords;  // records the copy holds whole, for a cut copy
+        };
+        std::vector<Damaged> damaged;
+        for (size_t length = 0; length < original.size(); length += 997) {
+            size_t whole = 0;
+            for (size_t end = WORLD_HEADER_SIZE; whole < records.size(); ++whole) {
+                end += records[whole].size();
+                if (end > length) break;
+            }
+            damaged.push_back({original.substr(0, length), whole});
+        }
         std::mt19937 random(42);
         for (int i = 0; i < 200; ++i) {
             std::string copy = original;
             copy[random() % copy.size()] = static_cast<char>(random());
-            damaged.push_back(std::move(copy));
+            damaged.push_back({std::move(copy), 0});
         }
-        for (const std::string& bytes : damaged) {
-            testing_support::writeFile("BAD.ZZT", bytes);
+        for (const Damaged& copy : damaged) {
+            testing_support::writeFile("BAD.ZZT", copy.bytes);
             const std::string storeBefore = s->store.folder();
             const std::string boardBefore = *s->store.read(s->world.currentBoard);
-            if (loadWorld(m, *s, "BAD.ZZT")) {
-                EXPECT_EQ(s->world.fileName, "BAD.ZZT");
-                ASSERT_TRUE(loadWorld(m, *s, "GOOD.ZZT"));
+            const WorldLoad load = openWorldFile(m, *s, "BAD.ZZT");
+            const auto parsed = parseWorldFile(copy.bytes, "BAD.ZZT");
+            ASSERT_EQ(load.loaded, parsed.has_value());
+            if (load.loaded) {
+                EXPECT_EQ(s->world.fileName, parsed->isWhole() ? "BAD.ZZT" : UNTITLED_FILE_NAME);
+                EXPECT_GE(s->world.boardCount, static_cast<int>(copy.wholeRecords))
+                    << "every whole board of a cut copy is taken";
+                for (int i = 0; i < s->world.boardCount; ++i)
+                    ASSERT_EQ(s->store.read(i), std::string(parsed->records[i])) << "board " << i;
+                ASSERT_TRUE(openWorldFile(m, *s, "GOOD.ZZT").loaded);
             } else {
+                EXPECT_FALSE(load.message.empty()) << "a refusal says why";
                 EXPECT_EQ(s->world.fileName, "GOOD.ZZT");
                 EXPECT_EQ(s->store.folder(), storeBefore);
                 EXPECT_EQ(s->store.read(s->world.currentBoard), boardBefore);

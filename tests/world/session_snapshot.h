@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "world/board_record.h"
+#include "world/format/board_record.h"
+#include "world/format/world_header.h"
 #include "world/session.h"
-#include "world/world_header.h"
 
 namespace world_tests {
 
@@ -18,7 +19,7 @@ struct SessionSnapshot {
     std::string header;
     std::string fileName;
     int currentBoard = 0;
-    std::vector<std::pair<std::string, int>> boardList;
+    std::vector<std::tuple<std::string, int, bool>> boardList;
     std::string board;
     std::array<uint8_t, world::OFF_GRID_CELL + 1> statIndex{};
     int statCount = 0;
@@ -36,7 +37,8 @@ inline SessionSnapshot snapshotOf(const platform::Machine& m, const world::Sessi
     snap.fileName = s.world.fileName;
     snap.currentBoard = s.world.currentBoard;
     for (int i = 0; i < s.world.boardCount; ++i)
-        snap.boardList.emplace_back(s.world.boards[i].title, s.world.boards[i].recordSize);
+        snap.boardList.emplace_back(s.world.boards[i].title, s.world.boards[i].recordSize,
+                                    s.world.boards[i].damaged);
     std::string error;
     snap.board = world::encodeBoardRecord(s.board, "", error).value_or("unwritable: " + error);
     snap.statIndex = s.board.statIndex;

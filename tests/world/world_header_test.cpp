@@ -1,4 +1,4 @@
-#include "world/world_header.h"
+#include "world/format/world_header.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
+#include "world/save_dialog.h"
 #include "world/session_snapshot.h"
 #include "world/world_reader.h"
 
@@ -214,6 +215,7 @@ protected:
         const std::function<void()>& beforeSaving = [] {}) {
         WatchedMachine m("<Space>");
         loadSample(m);
+        m.page(platform::WORK_PAGE) = platform::Page{};  // the board drawn again after the load
         beforeSaving();
         s->board.element[1] = SOLID_WALL;  // an edit that must survive
         const std::optional<std::string> old = std::filesystem::is_regular_file(target)
@@ -230,6 +232,8 @@ protected:
         EXPECT_NE(textOf(m.lastVisible, 12, 1, 60).find(reason), std::string::npos)
             << textOf(m.lastVisible, 12, 1, 60);
         EXPECT_TRUE(m.scriptUsedUp()) << "the message waited for a key";
+        EXPECT_EQ(textOf(m.lastVisible, 14, 11, 40).find_first_of("\xB0\xB2"), std::string::npos)
+            << "the message box stands over the screen as it was, not over the progress bar";
         auto after = snapshotOf(m, *s);
         after.screen = before.screen;
         EXPECT_TRUE(after == before) << "the world in memory and the store are unchanged";
@@ -281,18 +285,20 @@ TEST_F(FailedSave, WhenTheDiskFillsUp) {
     expectFailedSave("KEEP.ZZT", "too large", [&] { limit.emplace(600); });
 }
 
-TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenChangesNothing) {
+TEST_F(Saving, LoadingWhenTheStoreCannotBeWrittenKeepsTheBoardsInMemory) {
     WatchedMachine m("");
     loadSample(m);
-    writeFile("BIG.ZZT", worldFile(WorldSpec{}, std::vector<std::string>(3, sampleBoards()[0])));
-    const auto before = snapshotOf(m, *s);
+    s->editor.settings.worldNameIsFilename = false;
+    const std::string big = worldFile(WorldSpec{}, std::vector<std::string>(3, sampleBoards()[0]));
+    writeFile("BIG.ZZT", big);
     {
         FileSizeLimit limit(sampleBoards()[0].size() - 1);
-        EXPECT_FALSE(loadWorld(m, *s, "BIG.ZZT"));
+        ASSERT_TRUE(loadWorld(m, *s, "BIG.ZZT"));
+        EXPECT_EQ(s->store.folder(), "") << "no folder could take the boards";
     }
-    auto after = snapshotOf(m, *s);
-    after.screen = before.screen;
-    EXPECT_TRUE(after == before);
+    ASSERT_TRUE(saveWorld(m, *s, "COPY.ZZT"));
+    EXPECT_EQ(recordsOf(readFile("COPY.ZZT")), recordsOf(big)) << "every board saved whole";
+    EXPECT_NE(s->store.folder(), "") << "the folder is made again once it can be";
 }
 
 TEST_F(FailedSave, WhenABoardIsMissingFromTheStore) {

@@ -1,10 +1,10 @@
 #include "platform/headless/key_script.h"
 
 #include <charconv>
-#include <map>
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/pc_keyboard.h"
 
 namespace platform {
 
@@ -28,42 +28,40 @@ std::optional<char> letterAfter(std::string_view name, std::string_view prefix) 
     return std::nullopt;
 }
 
+constexpr Modifiers ALONE{};
+constexpr Modifiers SHIFT{true, false, false};
+constexpr Modifiers CTRL{false, true, false};
+constexpr Modifiers ALT{false, false, true};
+
 std::optional<ScriptStep> namedStep(std::string_view name) {
-    static const std::map<std::string_view, Key> NAMED = {
-        {"Enter", charKey(KEY_ENTER)},
-        {"Esc", charKey(KEY_ESC)},
-        {"Tab", charKey(KEY_TAB)},
-        {"Backspace", charKey(KEY_BACKSPACE)},
-        {"Space", charKey(' ')},
-        {"lt", charKey('<')},
-        {"Up", extendedKey(scan::UP)},
-        {"Down", extendedKey(scan::DOWN)},
-        {"Left", extendedKey(scan::LEFT)},
-        {"Right", extendedKey(scan::RIGHT)},
-        {"Home", extendedKey(scan::HOME)},
-        {"End", extendedKey(scan::END)},
-        {"PgUp", extendedKey(scan::PGUP)},
-        {"PgDn", extendedKey(scan::PGDN)},
-        {"Ins", extendedKey(scan::INS)},
-        {"Del", extendedKey(scan::DEL)},
-        {"Alt+Up", extendedKey(scan::ALT_UP)},
-        {"Alt+Down", extendedKey(scan::ALT_DOWN)},
-        {"Alt+Left", extendedKey(scan::ALT_LEFT)},
-        {"Alt+Right", extendedKey(scan::ALT_RIGHT)},
-        {"Shift+Up", extendedKey(scan::UP, true)},
-        {"Shift+Down", extendedKey(scan::DOWN, true)},
-        {"Shift+Left", extendedKey(scan::LEFT, true)},
-        {"Shift+Right", extendedKey(scan::RIGHT, true)},
+    struct Named {
+        std::string_view name;
+        PcKey key;
+        Modifiers held;
     };
-    if (const auto it = NAMED.find(name); it != NAMED.end()) return ScriptStep{it->second};
+    static constexpr Named NAMED[] = {
+        {"Enter", PcKey::ENTER, ALONE},       {"Esc", PcKey::ESC, ALONE},
+        {"Tab", PcKey::TAB, ALONE},           {"Backspace", PcKey::BACKSPACE, ALONE},
+        {"Space", PcKey::SPACE, ALONE},       {"Up", PcKey::UP, ALONE},
+        {"Down", PcKey::DOWN, ALONE},         {"Left", PcKey::LEFT, ALONE},
+        {"Right", PcKey::RIGHT, ALONE},       {"Home", PcKey::HOME, ALONE},
+        {"End", PcKey::END, ALONE},           {"PgUp", PcKey::PGUP, ALONE},
+        {"PgDn", PcKey::PGDN, ALONE},         {"Ins", PcKey::INS, ALONE},
+        {"Del", PcKey::DEL, ALONE},           {"Alt+Up", PcKey::UP, ALT},
+        {"Alt+Down", PcKey::DOWN, ALT},       {"Alt+Left", PcKey::LEFT, ALT},
+        {"Alt+Right", PcKey::RIGHT, ALT},     {"Shift+Up", PcKey::UP, SHIFT},
+        {"Shift+Down", PcKey::DOWN, SHIFT},   {"Shift+Left", PcKey::LEFT, SHIFT},
+        {"Shift+Right", PcKey::RIGHT, SHIFT},
+    };
+    for (const Named& named : NAMED)
+        if (named.name == name) return ScriptStep{pcKeyPress(named.key, named.held)};
+    if (name == "lt") return ScriptStep{charKey('<')};
     if (const auto f = numberAfter(name, "F"); f && *f >= 1 && *f <= 10)
-        return ScriptStep{extendedKey(static_cast<uint8_t>(scan::F1 + *f - 1))};
+        return ScriptStep{pcKeyPress(*functionKey(static_cast<int>(*f)), ALONE)};
     if (const auto letter = letterAfter(name, "Alt+"))
-        return ScriptStep{extendedKey(altLetterScan(*letter))};
-    if (const auto letter = letterAfter(name, "Ctrl+")) {
-        const char upper = (*letter >= 'a') ? static_cast<char>(*letter - 'a' + 'A') : *letter;
-        return ScriptStep{charKey(static_cast<uint8_t>(upper - 'A' + 1))};
-    }
+        return ScriptStep{pcKeyPress(*keyTyping(*letter), ALT)};
+    if (const auto letter = letterAfter(name, "Ctrl+"))
+        return ScriptStep{pcKeyPress(*keyTyping(*letter), CTRL)};
     if (const auto code = numberAfter(name, "Byte:"); code && *code >= 1 && *code <= 255)
         return ScriptStep{charKey(static_cast<uint8_t>(*code))};
     if (const auto code = numberAfter(name, "Scan:"); code && *code >= 1 && *code <= 255)

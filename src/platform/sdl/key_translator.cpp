@@ -8,29 +8,6 @@ namespace platform {
 
 namespace {
 
-// The PC's scan codes of a key alone (or with Shift), with Shift, with Ctrl and with Alt.
-struct ExtendedCodes {
-    SDL_Scancode key;
-    uint8_t plain, shifted, ctrl, alt;
-};
-
-constexpr ExtendedCodes EXTENDED_KEYS[] = {
-    {SDL_SCANCODE_UP, 72, 72, 141, 152},     {SDL_SCANCODE_DOWN, 80, 80, 145, 160},
-    {SDL_SCANCODE_LEFT, 75, 75, 115, 155},   {SDL_SCANCODE_RIGHT, 77, 77, 116, 157},
-    {SDL_SCANCODE_HOME, 71, 71, 119, 151},   {SDL_SCANCODE_END, 79, 79, 117, 159},
-    {SDL_SCANCODE_PAGEUP, 73, 73, 132, 153}, {SDL_SCANCODE_PAGEDOWN, 81, 81, 118, 161},
-    {SDL_SCANCODE_INSERT, 82, 82, 146, 162}, {SDL_SCANCODE_DELETE, 83, 83, 147, 163},
-    {SDL_SCANCODE_F1, 59, 84, 94, 104},      {SDL_SCANCODE_F2, 60, 85, 95, 105},
-    {SDL_SCANCODE_F3, 61, 86, 96, 106},      {SDL_SCANCODE_F4, 62, 87, 97, 107},
-    {SDL_SCANCODE_F5, 63, 88, 98, 108},      {SDL_SCANCODE_F6, 64, 89, 99, 109},
-    {SDL_SCANCODE_F7, 65, 90, 100, 110},     {SDL_SCANCODE_F8, 66, 91, 101, 111},
-    {SDL_SCANCODE_F9, 67, 92, 102, 112},     {SDL_SCANCODE_F10, 68, 93, 103, 113},
-};
-
-constexpr uint8_t SHIFT_TAB_SCAN = 15;
-constexpr uint8_t CTRL_ENTER = 10;
-constexpr uint8_t CTRL_BACKSPACE = 127;
-
 // Keypad keys without Num Lock are the navigation keys printed on them.
 SDL_Scancode keypadNavigation(SDL_Scancode key) {
     switch (key) {
@@ -48,6 +25,44 @@ SDL_Scancode keypadNavigation(SDL_Scancode key) {
     }
 }
 
+// The keys known by where they sit: those that type no text, and the keypad's operators.
+std::optional<PcKey> keyAt(SDL_Scancode key) {
+    if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12)
+        return functionKey(key - SDL_SCANCODE_F1 + 1);
+    switch (key) {
+        case SDL_SCANCODE_ESCAPE: return PcKey::ESC;
+        case SDL_SCANCODE_BACKSPACE: return PcKey::BACKSPACE;
+        case SDL_SCANCODE_TAB: return PcKey::TAB;
+        case SDL_SCANCODE_RETURN: return PcKey::ENTER;
+        case SDL_SCANCODE_KP_ENTER: return PcKey::KEYPAD_ENTER;
+        case SDL_SCANCODE_INSERT: return PcKey::INS;
+        case SDL_SCANCODE_DELETE: return PcKey::DEL;
+        case SDL_SCANCODE_HOME: return PcKey::HOME;
+        case SDL_SCANCODE_END: return PcKey::END;
+        case SDL_SCANCODE_PAGEUP: return PcKey::PGUP;
+        case SDL_SCANCODE_PAGEDOWN: return PcKey::PGDN;
+        case SDL_SCANCODE_UP: return PcKey::UP;
+        case SDL_SCANCODE_DOWN: return PcKey::DOWN;
+        case SDL_SCANCODE_LEFT: return PcKey::LEFT;
+        case SDL_SCANCODE_RIGHT: return PcKey::RIGHT;
+        case SDL_SCANCODE_KP_MULTIPLY: return PcKey::KEYPAD_STAR;
+        case SDL_SCANCODE_KP_MINUS: return PcKey::KEYPAD_MINUS;
+        case SDL_SCANCODE_KP_PLUS: return PcKey::KEYPAD_PLUS;
+        case SDL_SCANCODE_KP_DIVIDE: return PcKey::KEYPAD_SLASH;
+        default: return std::nullopt;
+    }
+}
+
+// The character keys by the layout's meaning of the key, so that Alt+T is the key marked T.
+std::optional<PcKey> keyMarked(SDL_Keycode sym) {
+    if (sym < ' ' || sym > '~') return std::nullopt;
+    return keyTyping(static_cast<char>(sym));
+}
+
+char32_t lowerCase(char32_t ch) {
+    return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
+}
+
 }  // namespace
 
 WindowCommand KeyTranslator::feed(const SDL_Event& event, std::deque<Key>& keys) {
@@ -57,62 +72,47 @@ WindowCommand KeyTranslator::feed(const SDL_Event& event, std::deque<Key>& keys)
     }
     if (event.type != SDL_KEYDOWN) return WindowCommand::NONE;
     flush(keys);
-    echoLetter_ = 0;
+    echo_ = 0;
     return keyDown(event.key.keysym, keys);
 }
 
 void KeyTranslator::flush(std::deque<Key>& keys) {
-    if (pendingLetter_ == 0) return;
-    keys.push_back(pendingAlt_);
-    echoLetter_ = pendingLetter_;
-    pendingLetter_ = 0;
+    if (pendingChar_ == 0) return;
+    if (!pendingAlt_.none()) keys.push_back(pendingAlt_);
+    echo_ = pendingChar_;
+    pendingChar_ = 0;
 }
 
 WindowCommand KeyTranslator::keyDown(const SDL_Keysym& keysym, std::deque<Key>& keys) {
-    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
-    const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
-    const bool alt = (keysym.mod & KMOD_ALT) != 0;
-    shift_ = shift;
-    SDL_Scancode key = keysym.scancode;
-    if ((keysym.mod & KMOD_NUM) == 0) key = keypadNavigation(key);
+    const Modifiers held{(keysym.mod & KMOD_SHIFT) != 0, (keysym.mod & KMOD_CTRL) != 0,
+                         (keysym.mod & KMOD_ALT) != 0};
+    shift_ = held.shift;
+    SDL_Scancode scancode = keysym.scancode;
+    if ((keysym.mod & KMOD_NUM) == 0) scancode = keypadNavigation(scancode);
 
-    for (const ExtendedCodes& codes : EXTENDED_KEYS) {
-        if (codes.key != key) continue;
-        const uint8_t code = alt     ? codes.alt
-                             : ctrl  ? codes.ctrl
-                             : shift ? codes.shifted
-                                     : codes.plain;
-        keys.push_back(extendedKey(code, shift));
+    if (scancode == SDL_SCANCODE_F11) return WindowCommand::TOGGLE_STRETCH;
+    if ((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && held.alt)
+        return WindowCommand::TOGGLE_FULL_SCREEN;
+
+    std::optional<PcKey> key = keyAt(scancode);
+    if (!key) key = keyMarked(keysym.sym);
+    if (!key) return WindowCommand::NONE;  // text input brings what it types
+    const Key pressed = pcKeyPress(*key, held);
+    if (!typesText(*key)) {
+        if (!pressed.none()) keys.push_back(pressed);
         return WindowCommand::NONE;
     }
-    switch (key) {
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            if (alt) return WindowCommand::TOGGLE_FULL_SCREEN;
-            keys.push_back(Key{ctrl ? CTRL_ENTER : KEY_ENTER, 0, shift});
-            return WindowCommand::NONE;
-        case SDL_SCANCODE_F11: return WindowCommand::TOGGLE_STRETCH;
-        case SDL_SCANCODE_ESCAPE:
-            keys.push_back(Key{KEY_ESC, 0, shift});
-            return WindowCommand::NONE;
-        case SDL_SCANCODE_BACKSPACE:
-            keys.push_back(Key{ctrl ? CTRL_BACKSPACE : KEY_BACKSPACE, 0, shift});
-            return WindowCommand::NONE;
-        case SDL_SCANCODE_TAB:
-            keys.push_back(shift ? extendedKey(SHIFT_TAB_SCAN, true) : charKey(KEY_TAB));
-            return WindowCommand::NONE;
-        default: break;
-    }
-    // Letters by the layout's meaning of the key, so that Alt+T is the key marked T.
-    const SDL_Keycode sym = keysym.sym;
-    if (sym < SDLK_a || sym > SDLK_z) return WindowCommand::NONE;  // text input brings the rest
-    const char letter = static_cast<char>(sym);
-    if (alt) {
-        pendingAlt_ = extendedKey(altLetterScan(letter), shift);
-        pendingLetter_ = letter;
-    } else if (ctrl) {
-        keys.push_back(Key{static_cast<uint8_t>(letter - 'a' + 1), 0, shift});
-        echoLetter_ = letter;
+    // Alone or with Shift the key types its character, which text input brings in the
+    // layout's meaning. With Ctrl or Alt it is the PC's code, and the text that X11 sends
+    // with it as well is an echo.
+    if (!held.ctrl && !held.alt) return WindowCommand::NONE;
+    const char marked = static_cast<char>(lowerCase(static_cast<char32_t>(keysym.sym)));
+    if (held.alt) {
+        pendingAlt_ = pressed;
+        pendingChar_ = marked;
+    } else {
+        if (!pressed.none()) keys.push_back(pressed);
+        echo_ = marked;
     }
     return WindowCommand::NONE;
 }
@@ -121,21 +121,20 @@ void KeyTranslator::text(const char* utf8, std::deque<Key>& keys) {
     const std::string_view input(utf8);
     char32_t first = 0;
     decodeUtf8(input, 0, first);
-    const auto lower = [](char32_t ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
-    if (pendingLetter_ != 0) {
-        const bool echo = lower(first) == static_cast<char32_t>(pendingLetter_);
-        const char letter = pendingLetter_;
-        pendingLetter_ = 0;
+    if (pendingChar_ != 0) {
+        const bool echo = lowerCase(first) == static_cast<char32_t>(pendingChar_);
+        const char marked = pendingChar_;
+        pendingChar_ = 0;
         if (echo) {
-            keys.push_back(pendingAlt_);
-            echoLetter_ = letter;
+            if (!pendingAlt_.none()) keys.push_back(pendingAlt_);
+            echo_ = marked;
             return;
         }  // otherwise AltGr made a character: type it
-    } else if (echoLetter_ != 0 && lower(first) == static_cast<char32_t>(echoLetter_)) {
-        echoLetter_ = 0;
+    } else if (echo_ != 0 && lowerCase(first) == static_cast<char32_t>(echo_)) {
+        echo_ = 0;
         return;
     }
-    echoLetter_ = 0;
+    echo_ = 0;
     for (size_t pos = 0; pos < input.size();) {
         char32_t ch = 0;
         pos += decodeUtf8(input, pos, ch);

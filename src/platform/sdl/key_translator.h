@@ -1,12 +1,12 @@
-// SDL keyboard events to the editor's keys: characters in code page 437 from text input,
-// control characters, extended keys with their PC scan codes, Alt+letters, and Shift.
+// SDL keyboard events to the editor's keys: characters in code page 437 from text input, and
+// every other key with its modifiers as the PC keyboard reports it (pc_keyboard.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <deque>
 
-#include "platform/key.h"
+#include "platform/pc_keyboard.h"
 
 namespace platform {
 
@@ -25,13 +25,13 @@ private:
     WindowCommand keyDown(const SDL_Keysym& keysym, std::deque<Key>& keys);
     void text(const char* utf8, std::deque<Key>& keys);
 
-    // X11 sends the letter as text after Alt+letter, and so does AltGr with the character
-    // it makes (AltGr+Q is "@" on German keyboards): an Alt+letter waits for the next event
-    // to tell which of the two it was.
+    // X11 sends the key's character as text after Alt+key, and so does AltGr with the
+    // character it makes (AltGr+Q is "@" on German keyboards): an Alt+key waits for the next
+    // event to tell which of the two it was.
     Key pendingAlt_{};
-    char pendingLetter_ = 0;
-    // After Alt+letter or Ctrl+letter, text of that same letter is an echo, not typing.
-    char echoLetter_ = 0;
+    char pendingChar_ = 0;  // the character marked on the waiting key, in lower case
+    // After Alt+key or Ctrl+key, text of that same character is an echo, not typing.
+    char echo_ = 0;
     bool shift_ = false;  // Shift as it was at the last key press, for the text it makes
 };
 

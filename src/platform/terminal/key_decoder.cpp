@@ -1,9 +1,11 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pc_keyboard.h"
 
 namespace platform {
 
@@ -57,71 +59,74 @@ Decoded incomplete() {
     return {DecodeStatus::INCOMPLETE, Key{}};
 }
 
-// The modifier parameter of xterm's sequences is 1 + a bit set of these.
-struct Modifiers {
-    bool shift = false;
-    bool alt = false;
-};
-
+// xterm's modifier parameter: 1 + a bit set of Shift (1), Alt (2), Ctrl (4) and Meta (8).
 Modifiers modifiersOf(int parameter) {
     const int bits = parameter > 1 ? parameter - 1 : 0;
-    return Modifiers{(bits & 1) != 0, (bits & (2 | 8)) != 0};  // Meta counts as Alt
+    return Modifiers{(bits & 1) != 0, (bits & 4) != 0, (bits & (2 | 8)) != 0};  // Meta is Alt
 }
 
-// An extended key with its modifiers: Alt turns the arrows into their Alt scan codes
-// and is dropped for every other key.
-Decoded extended(uint8_t scanCode, Modifiers mods) {
-    if (mods.alt) {
-        switch (scanCode) {
-            case scan::UP: scanCode = scan::ALT_UP; break;
-            case scan::DOWN: scanCode = scan::ALT_DOWN; break;
-            case scan::LEFT: scanCode = scan::ALT_LEFT; break;
-            case scan::RIGHT: scanCode = scan::ALT_RIGHT; break;
-            default: break;
-        }
-    }
-    return key(extendedKey(scanCode, mods.shift));
+// The key as the PC reports it with these modifiers; nothing where the PC reports nothing.
+Decoded pressed(PcKey pcKey, Modifiers held) {
+    const Key code = pcKeyPress(pcKey, held);
+    return code.none() ? ignored() : key(code);
 }
 
-// Scan codes of the keys a final letter stands for in CSI and SS3 sequences.
-uint8_t scanOfLetter(int letter) {
+// The keys a final letter stands for in CSI and SS3 sequences.
+std::optional<PcKey> keyOfFinal(int letter) {
     switch (letter) {
-        case 'A': return scan::UP;
-        case 'B': return scan::DOWN;
-        case 'C': return scan::RIGHT;
-        case 'D': return scan::LEFT;
-        case 'H': return scan::HOME;
-        case 'F': return scan::END;
-        case 'P': return scan::F1;
-        case 'Q': return scan::F2;
-        case 'R': return scan::F3;
-        case 'S': return scan::F4;
-        default: return 0;
+        case 'A': return PcKey::UP;
+        case 'B': return PcKey::DOWN;
+        case 'C': return PcKey::RIGHT;
+        case 'D': return PcKey::LEFT;
+        case 'H': return PcKey::HOME;
+        case 'F': return PcKey::END;
+        case 'P': return PcKey::F1;
+        case 'Q': return PcKey::F2;
+        case 'R': return PcKey::F3;
+        case 'S': return PcKey::F4;
+        default: return std::nullopt;
     }
 }
 
-// Scan codes of the VT220 keys "ESC [ n ~".
-uint8_t scanOfTildeCode(int code) {
+struct TildeKey {
+    PcKey key;
+    bool shifted = false;
+};
+
+// The VT220 keys "ESC [ n ~".
+std::optional<TildeKey> keyOfTildeCode(int code) {
     switch (code) {
         case 1:
-        case 7: return scan::HOME;
-        case 2: return scan::INS;
-        case 3: return scan::DEL;
+        case 7: return TildeKey{PcKey::HOME};
+        case 2: return TildeKey{PcKey::INS};
+        case 3: return TildeKey{PcKey::DEL};
         case 4:
-        case 8: return scan::END;
-        case 5: return scan::PGUP;
-        case 6: return scan::PGDN;
+        case 8: return TildeKey{PcKey::END};
+        case 5: return TildeKey{PcKey::PGUP};
+        case 6: return TildeKey{PcKey::PGDN};
         case 11:
         case 12:
         case 13:
         case 14:
-        case 15: return static_cast<uint8_t>(scan::F1 + code - 11);
+        case 15: return TildeKey{*functionKey(code - 10)};
         case 17:
         case 18:
         case 19:
         case 20:
-        case 21: return static_cast<uint8_t>(scan::F1 + 5 + code - 17);
-        default: return 0;
+        case 21: return TildeKey{*functionKey(code - 11)};
+        case 23: return TildeKey{PcKey::F11};
+        case 24: return TildeKey{PcKey::F12};
+        // rxvt and the Linux console send Shift+F3..F10 as the VT220's F13..F20. (Their
+        // Shift+F1 and Shift+F2 are 23 and 24, which xterm sends for F11 and F12.)
+        case 25: return TildeKey{PcKey::F3, true};
+        case 26: return TildeKey{PcKey::F4, true};
+        case 28: return TildeKey{PcKey::F5, true};
+        case 29: return TildeKey{PcKey::F6, true};
+        case 31: return TildeKey{PcKey::F7, true};
+        case 32: return TildeKey{PcKey::F8, true};
+        case 33: return TildeKey{PcKey::F9, true};
+        case 34: return TildeKey{PcKey::F10, true};
+        default: return std::nullopt;
     }
 }
 
@@ -176,7 +181,7 @@ Decoded decodeCsi(Reader& r, bool alt) {
         const int letter = r.get();
         if (letter == ByteSource::NO_BYTE) return incomplete();
         if (letter < 'A' || letter > 'E') return ignored();
-        return extended(static_cast<uint8_t>(scan::F1 + letter - 'A'), Modifiers{false, alt});
+        return pressed(*functionKey(letter - 'A' + 1), Modifiers{false, false, alt});
     }
     r.unget();
     Sequence s;
@@ -185,16 +190,22 @@ Decoded decodeCsi(Reader& r, bool alt) {
     if (s.privateMarker) return ignored();
     Modifiers mods = modifiersOf(numberAt(s, 1, 1));
     mods.alt = mods.alt || alt;
+    if (s.final == 'Z') {  // back tab
+        mods.shift = true;
+        return pressed(PcKey::TAB, mods);
+    }
     if (s.final >= 'a' && s.final <= 'd') {  // rxvt's Shift+arrows
         mods.shift = true;
-        return extended(scanOfLetter(s.final - 'a' + 'A'), mods);
+        return pressed(*keyOfFinal(s.final - 'a' + 'A'), mods);
     }
-    if (const uint8_t scanCode = scanOfLetter(s.final)) return extended(scanCode, mods);
+    if (const auto pcKey = keyOfFinal(s.final)) return pressed(*pcKey, mods);
     if (s.final == '~' || s.final == '$' || s.final == '^' || s.final == '@') {
-        const uint8_t scanCode = scanOfTildeCode(numberAt(s, 0, 0));
-        if (scanCode == 0) return ignored();
-        if (s.final == '$' || s.final == '@') mods.shift = true;  // rxvt: Shift, Ctrl+Shift
-        return extended(scanCode, mods);
+        const auto tilde = keyOfTildeCode(numberAt(s, 0, 0));
+        if (!tilde) return ignored();
+        // rxvt ends with "$" for Shift, "^" for Ctrl and "@" for Ctrl+Shift.
+        mods.shift = mods.shift || tilde->shifted || s.final == '$' || s.final == '@';
+        mods.ctrl = mods.ctrl || s.final == '^' || s.final == '@';
+        return pressed(tilde->key, mods);
     }
     return ignored();
 }
@@ -215,12 +226,23 @@ Decoded decodeSs3(Reader& r, bool alt) {
     if (s.privateMarker) return ignored();
     Modifiers mods = modifiersOf(s.numbers.empty() ? 1 : s.numbers.back());
     mods.alt = mods.alt || alt;
-    if (s.final == 'M') return key(charKey(KEY_ENTER));  // the keypad's Enter
-    if (s.final >= 'a' && s.final <= 'd')                // rxvt's Ctrl+arrows
-        return extended(scanOfLetter(s.final - 'a' + 'A'), mods);
-    if (const uint8_t scanCode = scanOfLetter(s.final)) return extended(scanCode, mods);
+    if (s.final == 'M') return pressed(PcKey::KEYPAD_ENTER, mods);
+    if (s.final >= 'a' && s.final <= 'd') {  // rxvt's Ctrl+arrows
+        mods.ctrl = true;
+        return pressed(*keyOfFinal(s.final - 'a' + 'A'), mods);
+    }
+    if (const auto pcKey = keyOfFinal(s.final)) return pressed(*pcKey, mods);
     return ignored();
 }
+
+// Alt with a letter sent as Esc and the letter. (Esc and a digit or a sign stays Esc and
+// what was typed next: a quick Esc then a key is far more common than Alt with it.)
+std::optional<PcKey> altLetter(int byte) {
+    const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+    return letter ? keyTyping(static_cast<char>(byte)) : std::nullopt;
+}
+
+constexpr Modifiers ALT_HELD{false, false, true};
 
 Decoded decodeEscape(Reader& r) {
     const int next = r.get();
@@ -231,9 +253,9 @@ Decoded decodeEscape(Reader& r) {
         // followed by anything else it is Alt+O with that key after it.
         const int following = r.get();
         if (following == ByteSource::NO_BYTE)
-            return r.moreMayCome() ? incomplete() : key(extendedKey(altLetterScan('O')));
+            return r.moreMayCome() ? incomplete() : pressed(PcKey::O, ALT_HELD);
         r.unget();
-        if (!mayContinueSs3(following)) return key(extendedKey(altLetterScan('O')));
+        if (!mayContinueSs3(following)) return pressed(PcKey::O, ALT_HELD);
         return decodeSs3(r, false);
     }
     if (next == ESC) {  // Alt with a key that sends a sequence itself
@@ -242,8 +264,7 @@ Decoded decodeEscape(Reader& r) {
         if (introducer == '[') return decodeCsi(r, true);
         if (introducer == 'O') return decodeSs3(r, true);
     }
-    if (const uint8_t scanCode = altLetterScan(static_cast<char>(next)))
-        return key(extendedKey(scanCode));
+    if (const auto letter = altLetter(next)) return pressed(*letter, ALT_HELD);
     r.keep(1);  // Esc, then another key typed quickly
     return key(charKey(KEY_ESC));
 }

@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends for a key press into the editor's key codes: plain
 // and control characters, UTF-8, Alt as an Esc prefix, and the CSI / SS3 sequences of
-// xterm, VT220, rxvt and the Linux console, with their modifier parameters.
+// xterm, VT220, rxvt and the Linux console, with their modifier parameters. A sequence names
+// a key and its modifiers; the code is the PC's (pc_keyboard.h).
 #pragma once
 
 #include <cstddef>

@@ -6,9 +6,10 @@
 //  [x] only changed cells are sent after the first frame; full redraw after resize/resume
 //  [x] the text cursor where the printer stands, block or underline by its shape
 //  [x] a one-line request to enlarge a terminal smaller than 80 x 25; drawing resumes after
-//  [x] keys: characters, UTF-8 as code page 437, Ctrl+letters, Alt+letters and Alt+arrows
-//      (Esc prefix and xterm modifiers), Shift+arrows, F1..F10, Ins/Del/Home/End/PgUp/PgDn;
-//      a lone Esc after 50 ms
+//  [x] keys: characters, UTF-8 as code page 437, Ctrl+letters, Alt+letters (Esc prefix), and
+//      F1..F12, the cursor and editing keys and Shift+Tab with Shift, Ctrl and Alt (xterm's
+//      modifiers, rxvt's endings, Esc prefix), coded as the PC does (pc_keyboard.h); a lone
+//      Esc after 50 ms
 //  [x] raw mode; the terminal restored at the end, on crash signals and on SIGINT, SIGTERM,
 //      SIGHUP, SIGQUIT; SIGTSTP suspends, SIGCONT redraws
 //  [x] standard error held while the editor's screen is up, written out after it

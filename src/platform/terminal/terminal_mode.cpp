@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/exit_cleanup.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -44,19 +45,9 @@ struct sigaction previousStop {};
 struct sigaction previousContinue {};
 struct sigaction previousResize {};
 
-// Signal-safe: write only.
+// Signal-safe: write only. A terminal that is gone has nobody to show anything to.
 void writeRaw(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return;  // the terminal is gone; there is nobody to show anything to
-        }
-    }
+    writeAll(fd, bytes);
 }
 
 void holdErrors() {

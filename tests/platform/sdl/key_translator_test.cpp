@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../pc_key_expectations.h"
+
 namespace {
 
 using platform::Key;
@@ -166,5 +168,105 @@ TEST(KeyTranslatorTest, WindowCommands) {
     EXPECT_EQ(translator.feed(keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN), keys),
               WindowCommand::NONE);
 }
+
+}  // namespace
+
+namespace {
+
+using keyboard_expectations::Press;
+using platform::PcKey;
+
+struct SdlKey {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+};
+
+// Where SDL says each key sits, and what it says is marked on it (a US layout).
+SdlKey sdlKeyOf(PcKey key) {
+    const int index = static_cast<int>(key);
+    if (key >= PcKey::A && key <= PcKey::Z) {
+        const int letter = index - static_cast<int>(PcKey::A);
+        return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + letter), 'a' + letter};
+    }
+    if (key >= PcKey::DIGIT_0 && key <= PcKey::DIGIT_9) {
+        const int digit = index - static_cast<int>(PcKey::DIGIT_0);
+        return {digit == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + digit - 1),
+                '0' + digit};
+    }
+    if (key >= PcKey::F1 && key <= PcKey::F12) {
+        const int number = index - static_cast<int>(PcKey::F1);
+        return {static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + number), SDLK_F1 + number};
+    }
+    switch (key) {
+        case PcKey::MINUS: return {SDL_SCANCODE_MINUS, '-'};
+        case PcKey::EQUALS: return {SDL_SCANCODE_EQUALS, '='};
+        case PcKey::LEFT_BRACKET: return {SDL_SCANCODE_LEFTBRACKET, '['};
+        case PcKey::RIGHT_BRACKET: return {SDL_SCANCODE_RIGHTBRACKET, ']'};
+        case PcKey::SEMICOLON: return {SDL_SCANCODE_SEMICOLON, ';'};
+        case PcKey::APOSTROPHE: return {SDL_SCANCODE_APOSTROPHE, '\''};
+        case PcKey::GRAVE: return {SDL_SCANCODE_GRAVE, '`'};
+        case PcKey::BACKSLASH: return {SDL_SCANCODE_BACKSLASH, '\\'};
+        case PcKey::COMMA: return {SDL_SCANCODE_COMMA, ','};
+        case PcKey::PERIOD: return {SDL_SCANCODE_PERIOD, '.'};
+        case PcKey::SLASH: return {SDL_SCANCODE_SLASH, '/'};
+        case PcKey::SPACE: return {SDL_SCANCODE_SPACE, ' '};
+        case PcKey::ESC: return {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE};
+        case PcKey::BACKSPACE: return {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE};
+        case PcKey::TAB: return {SDL_SCANCODE_TAB, SDLK_TAB};
+        case PcKey::ENTER: return {SDL_SCANCODE_RETURN, SDLK_RETURN};
+        case PcKey::INS: return {SDL_SCANCODE_INSERT, SDLK_INSERT};
+        case PcKey::DEL: return {SDL_SCANCODE_DELETE, SDLK_DELETE};
+        case PcKey::HOME: return {SDL_SCANCODE_HOME, SDLK_HOME};
+        case PcKey::END: return {SDL_SCANCODE_END, SDLK_END};
+        case PcKey::PGUP: return {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP};
+        case PcKey::PGDN: return {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN};
+        case PcKey::UP: return {SDL_SCANCODE_UP, SDLK_UP};
+        case PcKey::DOWN: return {SDL_SCANCODE_DOWN, SDLK_DOWN};
+        case PcKey::LEFT: return {SDL_SCANCODE_LEFT, SDLK_LEFT};
+        case PcKey::RIGHT: return {SDL_SCANCODE_RIGHT, SDLK_RIGHT};
+        case PcKey::KEYPAD_STAR: return {SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY};
+        case PcKey::KEYPAD_MINUS: return {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS};
+        case PcKey::KEYPAD_PLUS: return {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS};
+        case PcKey::KEYPAD_SLASH: return {SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE};
+        case PcKey::KEYPAD_ENTER: return {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER};
+        default: return {SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN};
+    }
+}
+
+// The window keeps F11 and Alt+Enter for itself.
+bool windowSends(const Press& press) {
+    if (press.key == PcKey::F11) return false;
+    const bool enter = press.key == PcKey::ENTER || press.key == PcKey::KEYPAD_ENTER;
+    return !(enter && press.held.alt);
+}
+
+// The events of a press as X11 gives them: the key, and with Ctrl or Alt on a key that types a
+// character, that character as text as well.
+std::vector<SDL_Event> eventsOf(const Press& press) {
+    const SdlKey key = sdlKeyOf(press.key);
+    const Uint16 mod = (press.held.shift ? SHIFT : 0) | (press.held.ctrl ? CTRL : 0) |
+                       (press.held.alt ? ALT : 0) | KMOD_NUM;
+    std::vector<SDL_Event> events{keyDown(key.scancode, key.sym, mod)};
+    if (key.sym >= ' ' && key.sym <= '~') {
+        const char echo[2] = {static_cast<char>(key.sym), 0};
+        events.push_back(text(echo));
+    }
+    return events;
+}
+
+class WindowKeyboard : public testing::TestWithParam<Press> {};
+
+TEST_P(WindowKeyboard, ReportsWhatThePcReports) {
+    const Press& press = GetParam();
+    std::vector<Key> expected;
+    if (press.expected.ch != 0 || press.expected.scan != 0)
+        expected.push_back(Key{static_cast<uint8_t>(press.expected.ch),
+                               static_cast<uint8_t>(press.expected.scan), press.held.shift});
+    EXPECT_EQ(describe(translate(eventsOf(press))), describe(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(PcKeyboard, WindowKeyboard,
+                         testing::ValuesIn(keyboard_expectations::pressesSentBy(windowSends)),
+                         keyboard_expectations::pressName);
 
 }  // namespace

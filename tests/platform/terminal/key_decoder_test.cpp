@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "../pc_key_expectations.h"
 
 namespace {
 
@@ -12,6 +15,7 @@ using platform::Decoded;
 using platform::decodeKey;
 using platform::DecodeStatus;
 using platform::Key;
+using platform::Modifiers;
 
 // "c13" for a character, "s72" for an extended key, "+shift" when Shift was held.
 std::string describe(const Key& key) {
@@ -80,7 +84,10 @@ const std::vector<Row> ROWS = {
     {"xterm Alt+Shift+Up", "\x1b[1;4A", {"s152+shift"}},
     {"Esc-prefixed arrows", "\x1b\x1b[A\x1b\x1b[B", {"s152", "s160"}},
     {"Esc-prefixed application arrows", "\x1b\x1bOD\x1b\x1bOC", {"s155", "s157"}},
-    {"Ctrl+Right is Right", "\x1b[1;5C", {"s77"}},
+    // Ctrl+arrows and the other keys with Ctrl.
+    {"xterm Ctrl+arrows", "\x1b[1;5A\x1b[1;5B\x1b[1;5D\x1b[1;5C", {"s141", "s145", "s115", "s116"}},
+    {"rxvt Ctrl+arrows", "\x1bOa\x1bOb\x1bOd\x1bOc", {"s141", "s145", "s115", "s116"}},
+    {"rxvt Ctrl+Home, Ctrl+Shift+Del", "\x1b[7^\x1b[3@", {"s119", "s147+shift"}},
     // Function keys in their common forms.
     {"F1..F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {"s59", "s60", "s61", "s62"}},
     {"F1..F5 VT220",
@@ -92,8 +99,14 @@ const std::vector<Row> ROWS = {
     {"F1..F5 Linux console",
      "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
      {"s59", "s60", "s61", "s62", "s63"}},
-    {"xterm Shift+F1", "\x1b[1;2P", {"s59+shift"}},
-    {"xterm Shift+F10", "\x1b[21;2~", {"s68+shift"}},
+    {"F11, F12", "\x1b[23~\x1b[24~", {"s133", "s134"}},
+    {"xterm Shift+F1", "\x1b[1;2P", {"s84+shift"}},
+    {"xterm Shift+F10", "\x1b[21;2~", {"s93+shift"}},
+    {"rxvt and Linux Shift+F3, Shift+F10", "\x1b[25~\x1b[34~", {"s86+shift", "s93+shift"}},
+    {"rxvt Shift+F5, Ctrl+F5", "\x1b[15$\x1b[15^", {"s88+shift", "s98"}},
+    {"Alt+F5 as an Esc prefix", "\x1b\x1b[15~", {"s108"}},
+    {"Alt+F1 on the Linux console", "\x1b\x1b[[A", {"s104"}},
+    {"Shift+Tab", "\x1b[Z", {"s15+shift"}},
     // The editing keys.
     {"Home", "\x1b[H\x1bOH\x1b[1~\x1b[7~", {"s71", "s71", "s71", "s71"}},
     {"End", "\x1b[F\x1bOF\x1b[4~\x1b[8~", {"s79", "s79", "s79", "s79"}},
@@ -167,5 +180,102 @@ TEST(KeyDecoder, AnOverlongParameterRunIsDroppedAndTheRestTyped) {
     expected.insert(expected.end(), {"c126", "c122"});
     EXPECT_EQ(decodeAll(bytes), expected);
 }
+
+}  // namespace
+
+namespace {
+
+using keyboard_expectations::Press;
+using platform::PcKey;
+
+// What xterm sends for a press. Nothing for a press that it does not send, or sends as the
+// bytes of another key (Ctrl+1 as "1", Shift+Enter as Enter, Alt+Tab as Esc and Tab).
+std::optional<std::string> xtermBytes(const Press& press) {
+    const Modifiers held = press.held;
+    const bool modified = held.shift || held.ctrl || held.alt;
+    const std::string m = std::to_string(1 + held.shift + 2 * held.alt + 4 * held.ctrl);
+    const int index = static_cast<int>(press.key);
+    if (press.key >= PcKey::A && press.key <= PcKey::Z) {
+        const char letter = static_cast<char>('a' + index - static_cast<int>(PcKey::A));
+        if (held.alt) return "\x1b" + std::string(1, letter);
+        if (held.ctrl && letter != 'j')  // Ctrl+J is LF, which a terminal sends for Enter
+            return std::string(1, static_cast<char>(letter - 'a' + 1));
+        return std::nullopt;
+    }
+    // F1..F4 and the cursor keys end in a letter, the rest in "~" after a number.
+    const auto lettered = [&](char final) {
+        return modified ? "\x1b[1;" + m + final : std::string("\x1b[") + final;
+    };
+    const auto numbered = [&](int number) {
+        return "\x1b[" + std::to_string(number) + (modified ? ";" + m : "") + "~";
+    };
+    switch (press.key) {
+        case PcKey::F1: return modified ? lettered('P') : "\x1bOP";
+        case PcKey::F2: return modified ? lettered('Q') : "\x1bOQ";
+        case PcKey::F3: return modified ? lettered('R') : "\x1bOR";
+        case PcKey::F4: return modified ? lettered('S') : "\x1bOS";
+        case PcKey::F5: return numbered(15);
+        case PcKey::F6: return numbered(17);
+        case PcKey::F7: return numbered(18);
+        case PcKey::F8: return numbered(19);
+        case PcKey::F9: return numbered(20);
+        case PcKey::F10: return numbered(21);
+        case PcKey::F11: return numbered(23);
+        case PcKey::F12: return numbered(24);
+        case PcKey::UP: return lettered('A');
+        case PcKey::DOWN: return lettered('B');
+        case PcKey::RIGHT: return lettered('C');
+        case PcKey::LEFT: return lettered('D');
+        case PcKey::HOME: return lettered('H');
+        case PcKey::END: return lettered('F');
+        case PcKey::INS: return numbered(2);
+        case PcKey::DEL: return numbered(3);
+        case PcKey::PGUP: return numbered(5);
+        case PcKey::PGDN: return numbered(6);
+        default: break;
+    }
+    // The rest send one control byte, for a few of their presses.
+    const auto alone = [&](const char* bytes) -> std::optional<std::string> {
+        if (modified) return std::nullopt;
+        return std::string(bytes);
+    };
+    const auto withCtrl = [&](char byte) -> std::optional<std::string> {
+        if (held.ctrl && !held.alt && !held.shift) return std::string(1, byte);
+        return std::nullopt;
+    };
+    switch (press.key) {
+        case PcKey::ESC:
+            if (held.ctrl && !held.alt) return "\x1b";  // Ctrl+Esc is Esc on the PC too
+            return alone("\x1b");
+        case PcKey::TAB:
+            if (held.shift && !held.ctrl && !held.alt) return "\x1b[Z";
+            return alone("\t");
+        case PcKey::BACKSPACE: return alone("\x7f");
+        case PcKey::ENTER: return alone("\r");
+        case PcKey::KEYPAD_ENTER: return alone("\x1bOM");
+        case PcKey::DIGIT_6: return withCtrl('\x1e');
+        case PcKey::MINUS: return withCtrl('\x1f');
+        case PcKey::RIGHT_BRACKET: return withCtrl('\x1d');
+        case PcKey::BACKSLASH: return withCtrl('\x1c');
+        default: return std::nullopt;
+    }
+}
+
+class TerminalKeyboard : public testing::TestWithParam<Press> {};
+
+TEST_P(TerminalKeyboard, ReportsWhatThePcReports) {
+    const Press& press = GetParam();
+    std::vector<std::string> expected;
+    if (press.expected.ch != 0 || press.expected.scan != 0)
+        expected.push_back(
+            describe(Key{static_cast<uint8_t>(press.expected.ch),
+                         static_cast<uint8_t>(press.expected.scan), press.held.shift}));
+    EXPECT_EQ(decodeAll(*xtermBytes(press)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(PcKeyboard, TerminalKeyboard,
+                         testing::ValuesIn(keyboard_expectations::pressesSentBy(
+                             [](const Press& press) { return xtermBytes(press).has_value(); })),
+                         keyboard_expectations::pressName);
 
 }  // namespace

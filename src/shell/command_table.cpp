@@ -1,0 +1,302 @@
+#include "shell/command_table.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialogs/file_selector.h"
+#include "dialogs/pickers.h"
+#include "shell/config.h"
+#include "shell/confirm.h"
+#include "shell/drawing.h"
+#include "shell/editor_view.h"
+#include "shell/info_screen.h"
+#include "shell/renderer.h"
+#include "tools/fade_tool.h"
+#include "tools/flood_fill.h"
+#include "tools/palettes.h"
+#include "tools/stat_editor.h"
+#include "tools/text_entry.h"
+#include "world/board_list.h"
+#include "world/board_transport.h"
+#include "world/save_dialog.h"
+#include "world/world_reader.h"
+#include "world/world_writer.h"
+
+namespace shell {
+
+using namespace world;
+using platform::KEY_CTRL_C;
+using platform::KEY_ENTER;
+using platform::KEY_ESC;
+using platform::KEY_TAB;
+namespace scan = platform::scan;
+
+namespace {
+
+// --- The commands, each as the table calls it.
+
+// Steps the cursor one cell at a time to the target, plotting in draw mode and redrawing
+// the block around it at every cell, the first included.
+void jump(CommandCall& c, int dx, int dy) {
+    EditorState& e = c.s.editor;
+    const int targetX = std::clamp(e.x + dx, 1, BOARD_WIDTH);
+    const int targetY = std::clamp(e.y + dy, 1, BOARD_HEIGHT);
+    for (;;) {
+        if (e.drawMode) plot(c.s, true);
+        drawAroundCursor(c.m, c.s);
+        if (e.x == targetX && e.y == targetY) break;
+        e.x += (targetX > e.x) - (targetX < e.x);
+        e.y += (targetY > e.y) - (targetY < e.y);
+    }
+}
+void jumpUp(CommandCall& c) {
+    jump(c, 0, -5);
+}
+void jumpDown(CommandCall& c) {
+    jump(c, 0, 5);
+}
+void jumpLeft(CommandCall& c) {
+    jump(c, -10, 0);
+}
+void jumpRight(CommandCall& c) {
+    jump(c, 10, 0);
+}
+
+// With Shift held the cell is plotted before the cursor leaves it. The frame clamps the cursor.
+void move(CommandCall& c, int dx, int dy) {
+    if (c.key.shift) plot(c.s, true);
+    c.s.editor.x += dx;
+    c.s.editor.y += dy;
+}
+void moveUp(CommandCall& c) {
+    move(c, 0, -1);
+}
+void moveDown(CommandCall& c) {
+    move(c, 0, 1);
+}
+void moveLeft(CommandCall& c) {
+    move(c, -1, 0);
+}
+void moveRight(CommandCall& c) {
+    move(c, 1, 0);
+}
+
+void goTo(CommandCall& c, int x, int y) {
+    drawTile(c.m, c.s, c.s.editor.x, c.s.editor.y);
+    c.s.editor.x = x;
+    c.s.editor.y = y;
+}
+void goHome(CommandCall& c) {
+    goTo(c, 1, 1);
+}
+void goToEnd(CommandCall& c) {
+    goTo(c, BOARD_WIDTH, BOARD_HEIGHT);
+}
+
+// A text tile's character, or the tile's stat; then the grab when the option asks for it.
+void editTile(CommandCall& c) {
+    tools::editTile(c.m, c.s);
+    if (c.s.editor.settings.enterGrabs) grab(c.s);
+}
+
+void itemPalette(CommandCall& c) {
+    tools::itemPaletteCommand(c.m, c.s);
+}
+void creaturePalette(CommandCall& c) {
+    tools::creaturePaletteCommand(c.m, c.s);
+}
+void terrainPalette(CommandCall& c) {
+    tools::terrainPaletteCommand(c.m, c.s);
+}
+
+void grabTile(CommandCall& c) {
+    grab(c.s);
+}
+void plotPattern(CommandCall& c) {
+    plot(c.s, c.s.editor.drawMode);
+}
+void showInfo(CommandCall& c) {
+    infoScreen(c.m, c.s);
+}
+
+// The picked colour also recolours a buffer-slot pattern, unless the slot holds text,
+// whose colour byte is its character.
+void pickCurrentColour(CommandCall& c) {
+    EditorState& e = c.s.editor;
+    e.colour = dialogs::pickColor(c.m, e.colour);
+    if (e.pattern < FIRST_SLOT_PATTERN) return;
+    BufferSlot& slot = e.slots[e.pattern - FIRST_SLOT_PATTERN + 1];
+    if (!isText(slot.element)) slot.colour = e.colour;
+}
+
+void quit(CommandCall& c) {
+    c.quit = confirm(c.m);
+}
+void toggleDrawMode(CommandCall& c) {
+    c.s.editor.drawMode = !c.s.editor.drawMode;
+}
+void toggleDefaultColours(CommandCall& c) {
+    c.s.editor.defaultColours = !c.s.editor.defaultColours;
+}
+void choosePatternAfter(CommandCall& c) {
+    c.s.editor.pattern = nextPattern(c.s.editor.pattern);
+}
+void choosePatternBefore(CommandCall& c) {
+    c.s.editor.pattern = previousPattern(c.s.editor.pattern);
+}
+void chooseBufferSlot(CommandCall& c) {
+    c.s.editor.pattern = FIRST_SLOT_PATTERN - 1 + (c.key.ch - '0');
+}
+
+void typeText(CommandCall& c) {
+    tools::enterText(c.m, c.s, editorView());
+}
+void fadeMarkedRectangle(CommandCall& c) {
+    tools::fadeRectangle(c.m, c.s, editorView(), c.loop.random);
+}
+void floodFillCursorRegion(CommandCall& c) {
+    tools::floodFill(c.s, editorView());
+}
+void fadeCursorRegion(CommandCall& c) {
+    tools::fadeRegion(c.m, c.s, editorView(), c.loop.random);
+}
+
+void listBoards(CommandCall& c) {
+    switchBoard(c.m, c.s);
+}
+
+void loadChosenWorld(CommandCall& c) {
+    const std::string name = dialogs::selectFileName(c.m, "*.ZZT");
+    if (!name.empty()) loadWorld(c.m, c.s, name);
+}
+
+// A new world starts a store of its own: the old world's boards are never read again.
+void startNewWorld(CommandCall& c) {
+    if (!confirm(c.m)) return;
+    newWorld(c.s.world, c.s.board);
+    c.s.store.discardStore();
+    storeCurrentBoard(c.m, c.s);
+}
+
+void clearOpenBoard(CommandCall& c) {
+    if (confirm(c.m)) clearBoard(c.s.world, c.s.board);
+}
+
+void redrawOnly(CommandCall&) {}
+void save(CommandCall& c) {
+    saveWorldAs(c.m, c.s);
+}
+void configure(CommandCall& c) {
+    configDialog(c.m, c.s);
+}
+void cleanUpColours(CommandCall& c) {
+    colourCleanUp(c.s);
+}
+void showFakeWalls(CommandCall& c) {
+    markFakeWalls(c.m, c.s);
+}
+void showStats(CommandCall& c) {
+    markStats(c.m, c.s);
+}
+void transport(CommandCall& c) {
+    transportDialog(c.m, c.s);
+}
+void replaceEqualTiles(CommandCall& c) {
+    replaceAll(c.s);
+}
+
+using enum Changes;
+using enum Redraw;
+
+constexpr Command COMMANDS[] = {
+    {exactly(KEY_ENTER), editTile, BOARD, WHOLE_BOARD},
+    {letter('G'), grabTile, NOTHING, AROUND_CURSOR},
+    {exactly(' '), plotPattern, BOARD, AROUND_CURSOR},
+    {extended(scan::ALT_UP), jumpUp, BOARD, AROUND_CURSOR},
+    {extended(scan::ALT_DOWN), jumpDown, BOARD, AROUND_CURSOR},
+    {extended(scan::ALT_LEFT), jumpLeft, BOARD, AROUND_CURSOR},
+    {extended(scan::ALT_RIGHT), jumpRight, BOARD, AROUND_CURSOR},
+    {extended(scan::UP), moveUp, BOARD, AROUND_CURSOR},
+    {extended(scan::DOWN), moveDown, BOARD, AROUND_CURSOR},
+    {extended(scan::LEFT), moveLeft, BOARD, AROUND_CURSOR},
+    {extended(scan::RIGHT), moveRight, BOARD, AROUND_CURSOR},
+    {letter('I'), showInfo, NOTHING, AROUND_CURSOR},
+    {letter('C'), pickCurrentColour, NOTHING, AROUND_CURSOR},
+    {exactly(KEY_ESC), quit, NOTHING, AROUND_CURSOR},
+    {letter('Q'), quit, NOTHING, AROUND_CURSOR},
+    {exactly(KEY_TAB), toggleDrawMode, NOTHING, AROUND_CURSOR},
+    {letter('D'), toggleDefaultColours, NOTHING, AROUND_CURSOR},
+    {exactly('p'), choosePatternAfter, NOTHING, AROUND_CURSOR},
+    {exactly('P'), choosePatternBefore, NOTHING, AROUND_CURSOR},
+    {extended(scan::HOME), goHome, NOTHING, AROUND_CURSOR},
+    {extended(scan::END), goToEnd, NOTHING, AROUND_CURSOR},
+    {extended(scan::F4), typeText, BOARD, AROUND_CURSOR},
+    {letter('F'), fadeMarkedRectangle, BOARD, WHOLE_BOARD},
+    {letter('B'), listBoards, WORLD, WHOLE_BOARD},
+    {letter('L'), loadChosenWorld, WORLD, WHOLE_BOARD},
+    {letter('X'), floodFillCursorRegion, BOARD, WHOLE_BOARD},
+    {letter('N'), startNewWorld, WORLD, WHOLE_BOARD},
+    {letter('Z'), clearOpenBoard, BOARD, WHOLE_BOARD},
+    {exactly('~'), redrawOnly, NOTHING, WHOLE_BOARD},
+    {exactly('`'), redrawOnly, NOTHING, WHOLE_BOARD},
+    {letter('S'), save, WORLD, WHOLE_BOARD},
+    {letter('O'), configure, NOTHING, AROUND_CURSOR},
+    {letter('M'), cleanUpColours, BOARD, WHOLE_BOARD},
+    {exactly('1'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('2'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('3'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('4'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('5'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('6'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('7'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('8'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {exactly('9'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
+    {extended(scan::F9), showFakeWalls, NOTHING, WHOLE_BOARD},
+    {extended(scan::F10), showStats, NOTHING, WHOLE_BOARD},
+    {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD},
+    {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD},
+    {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD},
+    {letter('T'), transport, WORLD, WHOLE_BOARD},
+    {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
+    {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD},
+};
+
+uint8_t foldedCase(uint8_t ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
+
+bool keyMatches(const KeyName& name, const platform::Key& key, uint8_t folded) {
+    if (name.scan != 0) return key.isExtended(name.scan);
+    if (key.ch == 0) return false;
+    return name.exactCase ? key.ch == name.ch : folded == name.ch;
+}
+
+// Nothing needs doing before a command yet: this is where undo will keep a copy of what
+// `changes` names.
+void beforeCommand(const CommandCall&, Changes) {}
+
+// The redraw the entry names; the recovery copy of a changed world will be written here.
+void afterCommand(CommandCall& c, const Command& command) {
+    if (command.redraw == WHOLE_BOARD) drawWholeBoard(c.m, c.s);
+}
+
+}  // namespace
+
+std::span<const Command> commandTable() {
+    return COMMANDS;
+}
+
+const Command* findCommand(const platform::Key& key) {
+    const uint8_t folded = foldedCase(key.ch);
+    for (const Command& command : COMMANDS)
+        if (keyMatches(command.key, key, folded)) return &command;
+    return nullptr;
+}
+
+void runCommand(CommandCall& call, const Command& command) {
+    beforeCommand(call, command.changes);
+    command.run(call);
+    afterCommand(call, command);
+}
+
+}  // namespace shell

@@ -1,0 +1,92 @@
+#include "tools/fade_choice.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/text_fields.h"
+#include "tools/fade_fill.h"
+
+namespace tools {
+
+using namespace dialogs;
+using platform::Key;
+
+namespace {
+
+constexpr uint8_t TEXT = onColour(LIGHT_CYAN, BLUE);
+constexpr uint8_t VALUE = onColour(WHITE, BLUE);
+constexpr uint8_t SPECKLE_PREVIEW = onColour(LIGHT_BLUE, BLACK);
+constexpr int PREVIEW_TOP = 8;
+constexpr int PREVIEW_LEFT = 38;
+
+void drawFrame(platform::Machine& m) {
+    drawBox(m, 6, 11, 19, 50, RAISED);
+    drawBox(m, 7, 37, 18, 48, SUNKEN);
+    drawBox(m, 16, 13, 18, 34, SUNKEN);
+    drawBox(m, 13, 27, 15, 34, SUNKEN);
+    m.setColor(TEXT);
+    m.printAt(8, 13, "[\x18] and [\x19] to select");
+    m.printAt(9, 13, "randomization factor.");
+    m.printAt(10, 13, "[\x1B] and [\x1A] to select");
+    m.printAt(11, 13, "a pattern.");
+    m.printAt(14, 13, "Rand. factor:");
+}
+
+void drawChoice(platform::Machine& m, const FadeLibrary& library, const FadeChoice& choice,
+                uint8_t currentColour) {
+    const bool exists = choice.pattern <= library.fileCount();
+    m.setColor(TEXT);
+    m.printAt(14, 13, choice.pattern == SPECKLE ? "Density:     " : "Rand. factor:");
+    m.setColor(VALUE);
+    m.printAt(14, 30, " " + rightAligned(choice.factor, 2));
+    std::string name = exists ? library.patterns[choice.pattern].name : library.missingReason;
+    name.resize(FADE_NAME_LENGTH, ' ');
+    m.printAt(17, 14, name);
+    m.setColor(choice.pattern == SPECKLE ? SPECKLE_PREVIEW : exists ? currentColour : VALUE);
+    for (int j = 1; j <= PATTERN_SIZE; ++j)
+        m.printAt(
+            PREVIEW_TOP + j - 1, PREVIEW_LEFT,
+            exists ? library.patterns[choice.pattern].rows[j - 1] : std::string(PATTERN_SIZE, ' '));
+}
+
+// Left and Right step the pattern, Up and Down the factor; then both are kept in range.
+void applyArrow(const Key& key, const FadeLibrary& library, FadeChoice& choice) {
+    namespace scan = platform::scan;
+    if (key.isExtended(scan::LEFT))
+        --choice.pattern;
+    else if (key.isExtended(scan::RIGHT))
+        ++choice.pattern;
+    else if (key.isExtended(scan::UP))
+        ++choice.factor;
+    else if (key.isExtended(scan::DOWN))
+        --choice.factor;
+    else
+        return;
+    choice.factor =
+        std::clamp(choice.factor, 0, choice.pattern == SPECKLE ? MAX_DENSITY : MAX_RANDOM_FACTOR);
+    choice.pattern = std::clamp(choice.pattern, 0, library.fileCount());
+}
+
+}  // namespace
+
+std::optional<FadeChoice> chooseFade(platform::Machine& m, const FadeLibrary& library,
+                                     uint8_t currentColour) {
+    FadeChoice choice{1, 0};
+    drawFrame(m);
+    for (;;) {
+        drawChoice(m, library, choice, currentColour);
+        m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+        m.idle();
+        const Key key = m.pollKey();
+        if (key.isChar(platform::KEY_ESC)) return std::nullopt;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
+            if (choice.pattern <= library.fileCount()) return choice;
+            continue;
+        }
+        applyArrow(key, library, choice);
+    }
+}
+
+}  // namespace tools

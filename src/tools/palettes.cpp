@@ -1,0 +1,137 @@
+#include "tools/palettes.h"
+
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/message_box.h"
+#include "tools/stat_editor.h"
+
+namespace tools {
+
+namespace {
+
+using namespace world;
+
+constexpr int FIRST_ROW = 5;
+constexpr int SIDEBAR_COLUMN = 61;
+constexpr int SIDEBAR_WIDTH = 20;
+constexpr int HEADING_COLUMN = 66;
+constexpr int GLYPH_COLUMN = 79;
+constexpr uint8_t SIDEBAR_COLOUR = dialogs::onColour(dialogs::WHITE, dialogs::BLUE);
+constexpr uint8_t HEADING_COLOUR = dialogs::onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
+constexpr uint8_t PLAYER_COLOUR = 0x1F;
+
+uint8_t placedColour(const PaletteEntry& entry, const EditorState& e) {
+    return e.defaultColours ? defaultColour(entry, e.colour) : e.colour;
+}
+
+uint8_t glyphColour(const PaletteEntry& entry, const EditorState& e) {
+    return entry.glyphAlwaysInOwnColour ? defaultColour(entry, e.colour) : placedColour(entry, e);
+}
+
+// Whether a stat can be attached at the cell: attaching frees the tile's own stat first.
+bool hasRoomForStat(const Board& board, int cell) {
+    const int own = board.statIndex[cell];
+    if (own != 0 && board.stats[own]) return true;
+    for (int slot = 1; slot <= MAX_STATS; ++slot)
+        if (!board.stats[slot]) return true;
+    return false;
+}
+
+void runPalette(platform::Machine& m, Session& s, const Palette& palette) {
+    drawPalette(m, palette, s.editor);
+    const platform::Key key = m.waitKey();
+    const PaletteEntry* entry = key.extended() ? nullptr : findPaletteEntry(palette, key.ch);
+    if (entry) placePaletteEntry(m, s, palette, *entry);
+}
+
+}  // namespace
+
+void drawPalette(platform::Machine& m, const Palette& palette, const EditorState& e) {
+    m.setColor(SIDEBAR_COLOUR);
+    const std::string blanks(SIDEBAR_WIDTH, ' ');
+    for (int row = FIRST_ROW; row <= palette.lastRow; ++row) m.printAt(row, SIDEBAR_COLUMN, blanks);
+    m.setColor(HEADING_COLOUR);
+    for (const PaletteHeading& heading : palette.headings)
+        m.printAt(heading.row, HEADING_COLUMN, heading.text);
+    for (const PaletteEntry& entry : palette.entries) {
+        dialogs::drawKeyLegend(m, entry.row, std::string(1, entry.key), entry.label);
+        m.cell(platform::WORK_PAGE, entry.row, GLYPH_COLUMN) = {entry.glyph, glyphColour(entry, e)};
+    }
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+}
+
+void movePlayerTo(Board& board, int x, int y) {
+    std::optional<StatRecord>& player = board.stats[PLAYER_SLOT];
+    if (player) {
+        // The element under the player is not put back. A position off the board (possible
+        // only from a file) has no tile to clear.
+        const int x0 = statByte(*player, stat::X);
+        const int y0 = statByte(*player, stat::Y);
+        if (x0 >= 1 && x0 <= BOARD_WIDTH && y0 >= 1 && y0 <= BOARD_HEIGHT) {
+            const int old = tileIndex(x0, y0);
+            board.element[old] = EMPTY;
+            board.colour[old] = 0;
+            board.statIndex[old] = 0;
+        }
+    } else {
+        // A board read without any stat gets the player's stat it lacked.
+        player = playerStat();
+        ++board.statCount;
+    }
+    const int cell = tileIndex(x, y);
+    if (board.statIndex[cell] != PLAYER_SLOT) removeStatAt(board, cell);
+    board.element[cell] = PLAYER;
+    board.colour[cell] = PLAYER_COLOUR;
+    board.statIndex[cell] = PLAYER_SLOT;
+    setStatByte(*player, stat::X, static_cast<uint8_t>(x));
+    setStatByte(*player, stat::Y, static_cast<uint8_t>(y));
+}
+
+void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,
+                       const PaletteEntry& entry) {
+    Board& board = s.board;
+    const EditorState& e = s.editor;
+    if (entry.element == PLAYER) {
+        movePlayerTo(board, e.x, e.y);
+        return;
+    }
+    const int cell = tileIndex(e.x, e.y);
+    if (board.statIndex[cell] == PLAYER_SLOT) return;
+    const bool tileHasStat = board.statIndex[cell] != 0;
+    const bool refusedWhenFull = entry.stat.has_value() || palette.fullBoardRefusesEveryEntry;
+    if (board.statCount >= MAX_STATS && !tileHasStat && refusedWhenFull) return;
+    // A stat count that disagrees with the slots (a board damaged elsewhere) must not lead to
+    // a stat element without its stat: the placement is refused whole, and said so.
+    if (entry.stat && !hasRoomForStat(board, cell)) {
+        dialogs::showMessage(
+            m, {"All " + std::to_string(MAX_STATS) + " stat slots of this board are in use:",
+                "nothing was placed.", "Press any key."});
+        return;
+    }
+
+    board.element[cell] = entry.element;
+    board.colour[cell] = placedColour(entry, e);
+    if (!entry.stat) {
+        removeStatAt(board, cell);
+        return;
+    }
+    attachStatAt(board, cell, e.x, e.y, newStatRecord(*entry.stat));
+    // The Hole is an Empty tile: it opens no editor.
+    if (board.element[cell] != EMPTY) editTile(m, s);
+}
+
+void itemPaletteCommand(platform::Machine& m, Session& s) {
+    runPalette(m, s, ITEM_PALETTE);
+}
+
+void creaturePaletteCommand(platform::Machine& m, Session& s) {
+    runPalette(m, s, CREATURE_PALETTE);
+}
+
+void terrainPaletteCommand(platform::Machine& m, Session& s) {
+    runPalette(m, s, TERRAIN_PALETTE);
+}
+
+}  // namespace tools

@@ -1,0 +1,330 @@
+#include "tools/stat_editor.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/edit_field.h"
+#include "dialogs/pickers.h"
+#include "dialogs/pointer_menu.h"
+#include "tools/stat_labels.h"
+#include "world/board_list.h"
+
+namespace tools {
+
+namespace {
+
+using dialogs::onColour;
+using world::StatRecord;
+namespace stat = world::stat;
+
+constexpr uint8_t SCROLL = 10;
+constexpr uint8_t DUPLICATOR = 12;
+constexpr uint8_t SPINNING_GUN = 39;
+constexpr uint8_t TIGER = 42;
+
+constexpr uint8_t TITLE_COLOUR = onColour(dialogs::WHITE, dialogs::BLUE);
+constexpr uint8_t ROW_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
+constexpr uint8_t CHARACTER_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLACK);
+constexpr platform::Cell POINTER{dialogs::POINTER_CHAR, 0x13};
+constexpr uint8_t COLOUR_SAMPLE = 254;
+
+constexpr int TEXT_COLUMN = 15;
+constexpr int POINTER_COLUMN = 13;
+constexpr int BOARD_TITLE_END = 48;  // a destination's title never runs past this column
+
+// The rows of the dialog; each selectable row is also what Enter acts on.
+enum Row : int {
+    PROGRAM_ROW = 6,
+    FIRST_PARAMETER_ROW = 7,  // P1, P2, P3 on rows 7, 8, 9
+    CYCLE_ROW = 10,
+    UNDER_ROW = 11,
+    UNDER_COLOUR_ROW = 12,
+    DIRECTION_ROW = 13,
+    ADVANCED_ROW = 15,
+    X_STEP_ROW = 16,
+    Y_STEP_ROW = 17,
+    FIRST_RAW_ROW = 18,  // the raw bytes P1, P2, P3 on rows 18, 19, 20
+    POSITION_ROW = 21,
+};
+
+constexpr int PARAMETER_POSITIONS[3] = {stat::P1, stat::P2, stat::P3};
+constexpr uint8_t STARS = 128;  // a firing rate from here on fires stars
+
+struct StatEditor {
+    world::Session& s;
+    uint8_t element;
+    const StatLabels& labels;
+    StatRecord record;
+    bool hasProgram;       // the "Edit program" and "Position in program" rows
+    bool packsFiringType;  // the firing type is the firing rate's top bit
+};
+
+// A number after one blank, or a negative one directly unless the row always keeps the blank.
+std::string numberText(long value, bool blankBeforeNegative = false) {
+    const std::string digits = std::to_string(value);
+    return value >= 0 || blankBeforeNegative ? " " + digits : digits;
+}
+
+// The destination's title after a blank in the column after the label's colon, cut with
+// "..." so that it ends by BOARD_TITLE_END. A number that names no board shows no title.
+std::string boardTitleText(const world::World& world, int board, int afterColon) {
+    const std::string title = board < world.boardCount ? world.boards[board].title : "";
+    const size_t room = static_cast<size_t>(std::max(BOARD_TITLE_END - afterColon, 0));
+    if (title.size() <= room) return " " + title;
+    const size_t kept = static_cast<size_t>(std::max(BOARD_TITLE_END - 3 - afterColon, 0));
+    return " " + title.substr(0, kept) + "...";
+}
+
+void drawParameter(platform::Machine& m, const StatEditor& e, int i) {
+    const std::string_view label = e.labels.parameters[i];
+    if (label.empty()) return;
+    const int row = FIRST_PARAMETER_ROW + i;
+    const uint8_t value = world::statByte(e.record, PARAMETER_POSITIONS[i]);
+    m.printAt(row, TEXT_COLUMN, std::string(labelText(label)) + ":");
+    switch (labelKind(label)) {
+        case LabelKind::LEVEL: m.print(numberText(value + 1)); break;
+        case LabelKind::CHARACTER:
+            m.print(" ");
+            m.cell(platform::WORK_PAGE, row, m.cursorCol()) = {value, CHARACTER_COLOUR};
+            break;
+        case LabelKind::BOARD: m.print(boardTitleText(e.s.world, value, m.cursorCol())); break;
+        case LabelKind::CHOICE:
+            m.print(" " + std::string(e.labels.options[value == 0 ? 0 : 1]));
+            break;
+        case LabelKind::COUNT: m.print(numberText(value)); break;
+    }
+}
+
+void drawStatEditor(platform::Machine& m, const StatEditor& e) {
+    const StatRecord& r = e.record;
+    dialogs::drawBox(m, 4, 11, 22, 50, dialogs::RAISED);
+    m.setColor(TITLE_COLOUR);
+    dialogs::drawCenteredText(m, 5, statTitle(e.labels));
+
+    m.setColor(ROW_COLOUR);
+    if (e.hasProgram) m.printAt(PROGRAM_ROW, TEXT_COLUMN, "Edit program");
+    for (int i = 0; i < 3; ++i) drawParameter(m, e, i);
+    m.setColor(ROW_COLOUR);
+    m.printAt(CYCLE_ROW, TEXT_COLUMN, "Cycle:" + numberText(world::statWord(r, stat::CYCLE)));
+    m.printAt(UNDER_ROW, TEXT_COLUMN,
+              "Thing under object: " +
+                  std::string(underElementName(world::statByte(r, stat::UNDER_ELEMENT))));
+    m.printAt(UNDER_COLOUR_ROW, TEXT_COLUMN, "Color of thing under object: ");
+    m.cell(platform::WORK_PAGE, UNDER_COLOUR_ROW, m.cursorCol()) = {
+        COLOUR_SAMPLE, world::statByte(r, stat::UNDER_COLOUR)};
+    if (hasDirectionRow(e.labels)) {
+        const Step step{world::statWord(r, stat::X_STEP), world::statWord(r, stat::Y_STEP)};
+        m.printAt(DIRECTION_ROW, TEXT_COLUMN,
+                  std::string(e.element == DUPLICATOR ? "Source Direction: " : "Direction: ") +
+                      std::string(directionName(step)));
+    }
+
+    m.setColor(TITLE_COLOUR);
+    m.printAt(ADVANCED_ROW, TEXT_COLUMN, "Advanced:");
+    m.setColor(ROW_COLOUR);
+    m.printAt(X_STEP_ROW, TEXT_COLUMN,
+              "X-step:" + numberText(world::statWord(r, stat::X_STEP), true));
+    m.printAt(Y_STEP_ROW, TEXT_COLUMN,
+              "Y-step:" + numberText(world::statWord(r, stat::Y_STEP), true));
+    for (int i = 0; i < 3; ++i)
+        m.printAt(FIRST_RAW_ROW + i, TEXT_COLUMN,
+                  "Parameter " + std::to_string(i + 1) + ":" +
+                      numberText(world::statByte(r, PARAMETER_POSITIONS[i])));
+    if (e.hasProgram)
+        m.printAt(
+            POSITION_ROW, TEXT_COLUMN,
+            "Position in program:" + numberText(world::statWord(r, stat::PROGRAM_POSITION), true));
+    // The dialog stays on the clean page until the caller redraws the board.
+    m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
+}
+
+std::vector<int> selectableRows(const StatEditor& e) {
+    std::vector<int> rows;
+    if (e.hasProgram) rows.push_back(PROGRAM_ROW);
+    for (int i = 0; i < 3; ++i)
+        if (!e.labels.parameters[i].empty()) rows.push_back(FIRST_PARAMETER_ROW + i);
+    rows.insert(rows.end(), {CYCLE_ROW, UNDER_ROW, UNDER_COLOUR_ROW});
+    if (hasDirectionRow(e.labels)) rows.push_back(DIRECTION_ROW);
+    rows.insert(rows.end(),
+                {X_STEP_ROW, Y_STEP_ROW, FIRST_RAW_ROW, FIRST_RAW_ROW + 1, FIRST_RAW_ROW + 2});
+    if (e.hasProgram) rows.push_back(POSITION_ROW);
+    return rows;
+}
+
+// An edit field on the dialog's row, started with the value; the number typed.
+long readNumberField(platform::Machine& m, int row, int column, int width, std::string_view allowed,
+                     long value) {
+    m.gotoRC(row, column);
+    m.setColor(ROW_COLOUR);
+    m.setDisplayedPage(platform::WORK_PAGE);
+    const std::string typed = dialogs::editField(m, width, std::to_string(value), allowed);
+    m.setDisplayedPage(platform::VISIBLE_PAGE);
+    return readLeadingNumber(typed);
+}
+
+int16_t limitedToWord(long value) {
+    return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
+}
+
+// Enter on a counting label: one up, round to 0 after `highest` (and after 255, so that a
+// larger value from a file stays a byte).
+uint8_t countedUp(uint8_t value, int highest) {
+    const int next = value + 1;
+    return next == highest + 1 || next > 255 ? 0 : static_cast<uint8_t>(next);
+}
+
+void actOnParameter(platform::Machine& m, StatEditor& e, int i) {
+    const std::string_view label = e.labels.parameters[i];
+    const int position = PARAMETER_POSITIONS[i];
+    const uint8_t value = world::statByte(e.record, position);
+    uint8_t result = value;
+    switch (labelKind(label)) {
+        case LabelKind::LEVEL: result = countedUp(value, 8); break;
+        case LabelKind::CHARACTER: result = dialogs::pickCharacter(m, value); break;
+        case LabelKind::BOARD: {
+            const int board = world::selectBoard(m, e.s.world, value, world::BoardListMode::PLAIN);
+            if (board != world::BOARD_LIST_CANCELLED) result = static_cast<uint8_t>(board);
+            break;
+        }
+        case LabelKind::CHOICE: result = value == 0 ? 1 : 0; break;
+        case LabelKind::COUNT: result = countedUp(value, 9); break;
+    }
+    world::setStatByte(e.record, position, result);
+}
+
+// Acts on the selected row; true when the editor closes.
+bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
+    StatRecord& r = e.record;
+    switch (row) {
+        case PROGRAM_ROW:
+            // The program editor is not part of the editor yet: the row closes the dialog,
+            // keeping every change, as Esc does.
+            return true;
+        case FIRST_PARAMETER_ROW:
+        case FIRST_PARAMETER_ROW + 1:
+        case FIRST_PARAMETER_ROW + 2: actOnParameter(m, e, row - FIRST_PARAMETER_ROW); break;
+        case CYCLE_ROW: {
+            const long cycle =
+                std::min<long>(readNumberField(m, row, 22, 5, dialogs::UNSIGNED_DIGITS,
+                                               world::statWord(r, stat::CYCLE)),
+                               INT16_MAX);
+            if (cycle > 0) world::setStatWord(r, stat::CYCLE, static_cast<int16_t>(cycle));
+            break;
+        }
+        case UNDER_ROW:
+            world::setStatByte(r, stat::UNDER_ELEMENT,
+                               nextUnderElement(world::statByte(r, stat::UNDER_ELEMENT)));
+            break;
+        case UNDER_COLOUR_ROW:
+            world::setStatByte(r, stat::UNDER_COLOUR,
+                               dialogs::pickColor(m, world::statByte(r, stat::UNDER_COLOUR)));
+            break;
+        case DIRECTION_ROW: {
+            const Step next =
+                nextDirection({world::statWord(r, stat::X_STEP), world::statWord(r, stat::Y_STEP)});
+            world::setStatWord(r, stat::X_STEP, next.x);
+            world::setStatWord(r, stat::Y_STEP, next.y);
+            break;
+        }
+        case X_STEP_ROW:
+        case Y_STEP_ROW: {
+            const int position = row == X_STEP_ROW ? stat::X_STEP : stat::Y_STEP;
+            world::setStatWord(r, position,
+                               limitedToWord(readNumberField(m, row, 23, 6, dialogs::SIGNED_DIGITS,
+                                                             world::statWord(r, position))));
+            break;
+        }
+        case FIRST_RAW_ROW:
+        case FIRST_RAW_ROW + 1:
+        case FIRST_RAW_ROW + 2: {
+            const int position = PARAMETER_POSITIONS[row - FIRST_RAW_ROW];
+            const long value = readNumberField(m, row, 28, 3, dialogs::UNSIGNED_DIGITS,
+                                               world::statByte(r, position));
+            world::setStatByte(r, position, static_cast<uint8_t>(std::clamp<long>(value, 0, 255)));
+            break;
+        }
+        case POSITION_ROW:
+            world::setStatWord(
+                r, stat::PROGRAM_POSITION,
+                limitedToWord(readNumberField(m, row, 36, 6, dialogs::SIGNED_DIGITS,
+                                              world::statWord(r, stat::PROGRAM_POSITION))));
+            break;
+        default: break;
+    }
+    return false;
+}
+
+// While the editor is open a spinning gun's or tiger's firing type is P3 of its own; in the
+// record it is the firing rate's top bit.
+void unpackFiringType(StatRecord& r) {
+    const uint8_t rate = world::statByte(r, stat::P2);
+    if (rate < STARS) return;
+    world::setStatByte(r, stat::P2, rate - STARS);
+    world::setStatByte(r, stat::P3, 1);
+}
+
+// A rate above 127 cannot carry the top bit as well: it is stored as the highest rate that
+// fires stars, so that the firing type chosen is the one kept.
+void packFiringType(StatRecord& r) {
+    if (world::statByte(r, stat::P3) != 1) return;
+    world::setStatByte(r, stat::P3, 0);
+    world::setStatByte(r, stat::P2,
+                       static_cast<uint8_t>(std::min(world::statByte(r, stat::P2) + STARS, 255)));
+}
+
+}  // namespace
+
+long readLeadingNumber(const std::string& text) {
+    constexpr long CEILING = 1'000'000'000;
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), CEILING);
+    return negative ? -value : value;
+}
+
+void editStat(platform::Machine& m, world::Session& s) {
+    world::Board& board = s.board;
+    const int cell = world::tileIndex(s.editor.x, s.editor.y);
+    const int slot = board.statIndex[cell];
+    if (slot == 0 || !board.stats[slot]) return;
+
+    const uint8_t element = board.element[cell];
+    StatEditor e{s,
+                 element,
+                 statLabels(element),
+                 *board.stats[slot],
+                 false,
+                 element == SPINNING_GUN || element == TIGER};
+    e.hasProgram = element == world::OBJECT || element == SCROLL ||
+                   (hasUnknownLabels(element) && e.record.size() > stat::HEADER_SIZE);
+    if (e.packsFiringType) unpackFiringType(e.record);
+
+    dialogs::PointerMenu menu{.rows = selectableRows(e),
+                              .column = POINTER_COLUMN,
+                              .pointer = POINTER,
+                              .jumps = dialogs::MenuJumps::HOME_END,
+                              .spaceActs = false};
+    dialogs::runPointerMenu(
+        m, menu, [&] { drawStatEditor(m, e); },
+        [&](int selected) { return actOnRow(m, e, menu.rows[static_cast<size_t>(selected)]); });
+
+    if (e.packsFiringType) packFiringType(e.record);
+    board.stats[slot] = std::move(e.record);
+}
+
+void editTile(platform::Machine& m, world::Session& s) {
+    const int cell = world::tileIndex(s.editor.x, s.editor.y);
+    // A text tile keeps its character in the colour byte.
+    if (world::isText(s.board.element[cell]))
+        s.board.colour[cell] = dialogs::pickCharacter(m, s.board.colour[cell]);
+    else
+        editStat(m, s);
+}
+
+}  // namespace tools

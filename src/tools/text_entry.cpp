@@ -1,0 +1,102 @@
+#include "tools/text_entry.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "dialogs/attributes.h"
+#include "tools/board_area.h"
+
+namespace tools {
+
+using namespace world;
+using platform::Key;
+namespace scan = platform::scan;
+
+namespace {
+
+// The tile under the cursor gets the element and colour and loses its stat; the player's tile
+// is kept.
+void writeTile(Session& s, uint8_t element, uint8_t colour) {
+    const int cell = tileIndex(s.editor.x, s.editor.y);
+    if (s.board.statIndex[cell] == PLAYER_SLOT) return;
+    removeStatAt(s.board, cell);
+    s.board.element[cell] = element;
+    s.board.colour[cell] = colour;
+}
+
+int wrapped(int value, int size) {
+    return (value - 1 + size) % size + 1;
+}
+
+// Where a moving key of the mode takes the cursor: the arrows wrap around the board, the Alt
+// arrows stop at its edges, Enter goes one row down to the left margin. Nothing for a key
+// that does not move the cursor.
+std::optional<BoardPosition> cursorTarget(const Key& key, int margin, const EditorState& e) {
+    if (key.isChar(platform::KEY_ENTER))
+        return BoardPosition{margin, wrapped(e.y + 1, BOARD_HEIGHT)};
+    if (!key.extended()) return std::nullopt;
+    switch (key.scan) {
+        case scan::UP: return BoardPosition{e.x, wrapped(e.y - 1, BOARD_HEIGHT)};
+        case scan::DOWN: return BoardPosition{e.x, wrapped(e.y + 1, BOARD_HEIGHT)};
+        case scan::LEFT: return BoardPosition{wrapped(e.x - 1, BOARD_WIDTH), e.y};
+        case scan::RIGHT: return BoardPosition{wrapped(e.x + 1, BOARD_WIDTH), e.y};
+        case scan::ALT_UP: return BoardPosition{e.x, std::max(e.y - 5, 1)};
+        case scan::ALT_DOWN: return BoardPosition{e.x, std::min(e.y + 5, BOARD_HEIGHT)};
+        case scan::ALT_LEFT: return BoardPosition{std::max(e.x - 10, 1), e.y};
+        case scan::ALT_RIGHT: return BoardPosition{std::min(e.x + 10, BOARD_WIDTH), e.y};
+        case scan::HOME: return BoardPosition{1, 1};
+        case scan::END: return BoardPosition{BOARD_WIDTH, BOARD_HEIGHT};
+        default: return std::nullopt;
+    }
+}
+
+// The typewriter's step: one column right, past column 60 to the next row, past row 25 to
+// row 1.
+BoardPosition typedOnFrom(const EditorState& e) {
+    if (e.x < BOARD_WIDTH) return {e.x + 1, e.y};
+    return {1, e.y % BOARD_HEIGHT + 1};
+}
+
+}  // namespace
+
+uint8_t textElementFor(uint8_t currentColour) {
+    const int background = currentColour / 16;
+    return static_cast<uint8_t>(background == 0 ? WHITE_ON_BLACK_TEXT
+                                                : FIRST_TEXT - 1 + background);
+}
+
+void enterText(platform::Machine& m, Session& s, const EditorView& view) {
+    EditorState& e = s.editor;
+    const int margin = e.x;
+    // The cell the cursor leaves is redrawn first, so it shows what was typed there and no
+    // trace of the cursor, wherever the cursor goes.
+    const auto moveTo = [&](BoardPosition target) {
+        view.drawTile(m, s, e.x, e.y);
+        e.x = target.x;
+        e.y = target.y;
+    };
+    for (;;) {
+        view.drawAroundCursor(m, s);
+        view.drawSidebar(m, s);
+        m.setColor(dialogs::makeAttribute(31, dialogs::BLUE));  // blinking white
+        m.printAt(20, 67, "Enter text");
+        view.drawCursor(m, s);
+        view.showPage(m);
+        m.idle();
+        const Key key = m.pollKey();
+        if (key.none()) continue;
+        if (key.isChar(platform::KEY_ESC) || key.isExtended(scan::F4)) return;
+        if (const std::optional<BoardPosition> target = cursorTarget(key, margin, e)) {
+            moveTo(*target);
+        } else if (key.isChar(platform::KEY_BACKSPACE)) {
+            moveTo({std::max(e.x - 1, 1), e.y});
+            writeTile(s, EMPTY, 0);
+        } else {
+            // An extended key without a meaning here types its first character, 0.
+            writeTile(s, textElementFor(e.colour), key.ch);
+            moveTo(typedOnFrom(e));
+        }
+    }
+}
+
+}  // namespace tools

@@ -1,0 +1,201 @@
+#include "world/format/board_record.h"
+
+#include <algorithm>
+
+#include "platform/byte_reader.h"
+#include "world/format/field_writer.h"
+
+namespace world {
+
+namespace {
+
+constexpr size_t MESSAGE_AND_REENTRY = 61;  // message length, 58 characters, column, row
+constexpr size_t RESERVED_BYTES = 16;
+
+// The byte reader yields 26 past the end; a decoder that went past the record's end has
+// read bytes the record does not hold.
+bool withinRecord(const platform::ByteReader& reader) {
+    return reader.position() <= reader.length();
+}
+
+// False when the runs go past the record's end.
+bool decodeTiles(platform::ByteReader& reader, Board& board) {
+    int cell = 1;
+    while (cell <= BOARD_CELLS) {
+        const int count = reader.readByte();
+        const uint8_t element = reader.readByte();
+        const uint8_t colour = reader.readByte();
+        // Tiles past the 1500th are dropped; the bytes after this run are the settings.
+        const int last = std::min(cell + count - 1, BOARD_CELLS);
+        for (; cell <= last; ++cell) {
+            board.element[cell] = element;
+            board.colour[cell] = colour;
+        }
+        if (!withinRecord(reader)) return false;
+    }
+    return true;
+}
+
+void decodeSettings(platform::ByteReader& reader, BoardSettings& settings) {
+    settings.maxShots = reader.readByte();
+    settings.dark = reader.readByte();
+    for (uint8_t& exit : settings.exits) exit = reader.readByte();
+    settings.restartWhenZapped = reader.readByte();
+    reader.skip(MESSAGE_AND_REENTRY);
+    settings.timeLimit = reader.readWord();
+    reader.skip(RESERVED_BYTES);
+}
+
+// The stat-index cell a stat's position names; 0 for a position off the grid, whose stat
+// keeps its slot without a tile.
+int cellOfPosition(int x, int y) {
+    if (x == 0 && y == 0) return OFF_GRID_CELL;
+    if (x < 1 || x > BOARD_WIDTH || y < 1 || y > BOARD_HEIGHT) return 0;
+    return tileIndex(x, y);
+}
+
+std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, Board& board) {
+    for (int slot = 1; slot <= count; ++slot) {
+        const size_t start = reader.position();
+        StatRecord record = reader.readBytes(stat::HEADER_SIZE);
+        if (!withinRecord(reader))
+            return FormatError{"stat " + std::to_string(slot) + " runs past the end of the board",
+                               start};
+        const int programLength = statWord(record, stat::PROGRAM_LENGTH);
+        // A negative length borrows another stat's program: no text follows.
+        if (programLength > 0) record += reader.readBytes(static_cast<size_t>(programLength));
+        if (!withinRecord(reader))
+            return FormatError{
+                "the program of stat " + std::to_string(slot) + " runs past the end of the board",
+                start};
+        const int cell = cellOfPosition(statByte(record, stat::X), statByte(record, stat::Y));
+        if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
+        board.stats[slot] = std::move(record);
+    }
+    board.statCount = count;
+    return std::nullopt;
+}
+
+// A record whose program text disagrees with its length field would make the written board
+// unreadable; such a board is not written at all.
+bool isWritable(const StatRecord& record) {
+    if (record.size() < stat::HEADER_SIZE) return false;
+    const int programLength = statWord(record, stat::PROGRAM_LENGTH);
+    return record.size() - stat::HEADER_SIZE == static_cast<size_t>(std::max(programLength, 0));
+}
+
+}  // namespace
+
+std::optional<size_t> boardRecordLength(std::string_view bytes) {
+    if (bytes.size() < 2) return std::nullopt;
+    const int size = static_cast<int16_t>(static_cast<uint16_t>(
+        static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8)));
+    if (size < 0 || static_cast<size_t>(size) + 2 > bytes.size()) return std::nullopt;
+    return static_cast<size_t>(size) + 2;
+}
+
+Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
+    if (bytes.size() < 2) return FormatError{"the board ends before its size", bytes.size()};
+    const std::optional<size_t> length = boardRecordLength(bytes);
+    if (!length) {
+        if (static_cast<int8_t>(bytes[1]) < 0)
+            return FormatError{"the board's size is negative", 0};
+        return FormatError{"the board is cut short", bytes.size()};
+    }
+    platform::ByteReader reader{std::string(bytes.substr(0, *length))};
+
+    DecodedBoard decoded;
+    decoded.entry.recordSize = reader.readWord() + 2;
+    decoded.entry.title = titleOfRecord(bytes.substr(0, *length));
+
+    reader.seek(TILE_RUNS_OFFSET);
+    Board& board = decoded.board;
+    if (!decodeTiles(reader, board))
+        return FormatError{"its tiles run past the end of the board", TILE_RUNS_OFFSET};
+    const size_t settingsStart = reader.position();
+    decodeSettings(reader, board.settings);
+    const size_t countOffset = reader.position();
+    const int statCount = reader.readWord() + 1;
+    if (!withinRecord(reader))
+        return FormatError{"its settings run past the end of the board", settingsStart};
+    if (statCount < 0) return FormatError{"its stat count is negative", countOffset};
+    if (statCount > MAX_STATS)
+        return FormatError{
+            "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
+            countOffset};
+    if (std::optional<FormatError> error = decodeStats(reader, statCount, board)) return *error;
+    return decoded;
+}
+
+std::string titleOfRecord(std::string_view bytes) {
+    if (bytes.size() < 3) return {};
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[2]), TITLE_LENGTH);
+    return std::string(bytes.substr(3, length));
+}
+
+std::string encodeTiles(const Board& board) {
+    std::string runs;
+    int count = 0;
+    uint8_t element = 0;
+    uint8_t colour = 0;
+    const auto emit = [&] {
+        appendByte(runs, count);
+        appendByte(runs, element);
+        appendByte(runs, colour);
+    };
+    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
+        const bool sameTile = board.element[cell] == element && board.colour[cell] == colour;
+        if (count > 0 && sameTile && count < MAX_RUN) {
+            ++count;
+            continue;
+        }
+        if (count > 0) emit();
+        count = 1;
+        element = board.element[cell];
+        colour = board.colour[cell];
+    }
+    emit();
+    return runs;
+}
+
+std::optional<std::string> encodeBoardRecord(const Board& board, std::string_view title,
+                                             std::string& error) {
+    std::string record(2, ' ');  // the size word, written last
+    appendText(record, title.substr(0, TITLE_LENGTH), TITLE_LENGTH);
+    record.append(TITLE_FIELD - TITLE_LENGTH, ' ');
+    record += encodeTiles(board);
+
+    const BoardSettings& settings = board.settings;
+    appendByte(record, settings.maxShots);
+    appendByte(record, settings.dark);
+    for (const uint8_t exit : settings.exits) appendByte(record, exit);
+    appendByte(record, settings.restartWhenZapped);
+    appendByte(record, 0);
+    record.append(MESSAGE_AND_REENTRY - 1, ' ');
+    appendWord(record, settings.timeLimit);
+    record.append(RESERVED_BYTES, ' ');
+
+    // Counted from the slots themselves, so the count always matches the records written.
+    const auto filled = std::count_if(board.stats.begin() + 1, board.stats.end(),
+                                      [](const auto& slot) { return slot.has_value(); });
+    appendWord(record, static_cast<int>(filled) - 1);
+    for (int slot = 1; slot <= MAX_STATS; ++slot) {
+        if (!board.stats[slot]) continue;
+        if (!isWritable(*board.stats[slot])) {
+            error = "Stat " + std::to_string(slot) + "'s program length is wrong";
+            return std::nullopt;
+        }
+        record += *board.stats[slot];
+    }
+
+    const size_t size = record.size() - 2;
+    if (size > static_cast<size_t>(MAX_RECORD_SIZE)) {
+        error = "The board is larger than 32767 bytes";
+        return std::nullopt;
+    }
+    record[0] = static_cast<char>(size & 0xFF);
+    record[1] = static_cast<char>(size >> 8);
+    return record;
+}
+
+}  // namespace world

@@ -1,0 +1,158 @@
+// The world as its file holds it: the header, the list of its boards and the one open
+// board, with stat records and elements. Nothing here knows the screen or the editor.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace world {
+
+constexpr int BOARD_WIDTH = 60;
+constexpr int BOARD_HEIGHT = 25;
+constexpr int BOARD_CELLS = BOARD_WIDTH * BOARD_HEIGHT;
+constexpr int OFF_GRID_CELL = BOARD_CELLS + 1;  // stat-index cell of a stat at (0, 0)
+constexpr int MAX_STATS = 151;
+constexpr int PLAYER_SLOT = 1;
+constexpr int MAX_BOARDS = 201;      // what the board list holds
+constexpr int ADDABLE_BOARDS = 101;  // the board list adds boards only below this count
+constexpr int TITLE_LENGTH = 34;
+constexpr int NAME_LENGTH = 20;  // world name and flags
+constexpr int FONT_NAME_LENGTH = 12;
+constexpr int FLAG_COUNT = 10;
+constexpr int KEY_COUNT = 7;
+// The file name of a new world, and of a world opened only in part, so that saving it
+// cannot replace the file it came from.
+inline constexpr const char* UNTITLED_FILE_NAME = "UNTITLED.ZZT";
+
+// Element ids.
+enum Element : uint8_t {
+    EMPTY = 0,
+    BOARD_EDGE = 1,
+    MONITOR = 3,
+    PLAYER = 4,
+    WATER = 19,
+    SOLID_WALL = 21,
+    NORMAL_WALL = 22,
+    BREAKABLE_WALL = 23,
+    FAKE_WALL = 27,
+    INVISIBLE_WALL = 28,
+    BLINK_WALL = 29,
+    TRANSPORTER = 30,
+    LINE = 31,
+    OBJECT = 36,
+    PUSHER = 40,
+    FIRST_TEXT = 47,
+    WHITE_ON_BLACK_TEXT = 53,
+    LAST_TEXT = 61,
+};
+
+inline bool isText(int element) {
+    return element >= FIRST_TEXT && element <= LAST_TEXT;
+}
+// Background colour of a text element: 47..52 give 1..6, 53 gives 0, 54..61 give 8..15.
+int textBackground(int element);
+// The element's name as the palettes and the object language use it; empty when it has none.
+const char* elementName(int element);
+// The character the element is drawn with, for elements without a drawing rule of their own.
+uint8_t elementGlyph(int element, uint8_t charForEmpty, uint8_t charForInvisible);
+
+// --- Stat records: 33 bytes followed by the program text, exactly as in the file.
+// Field positions are 1-based byte positions; 16-bit fields are little-endian signed.
+using StatRecord = std::string;
+namespace stat {
+constexpr int X = 1;
+constexpr int Y = 2;
+constexpr int X_STEP = 3;
+constexpr int Y_STEP = 5;
+constexpr int CYCLE = 7;
+constexpr int P1 = 9;
+constexpr int P2 = 10;
+constexpr int P3 = 11;
+constexpr int FOLLOWER = 12;
+constexpr int LEADER = 14;
+constexpr int UNDER_ELEMENT = 16;
+constexpr int UNDER_COLOUR = 17;
+constexpr int POINTER = 18;
+constexpr int PROGRAM_POSITION = 22;
+constexpr int PROGRAM_LENGTH = 24;
+constexpr int RESERVED = 26;
+constexpr size_t HEADER_SIZE = 33;
+}  // namespace stat
+
+uint8_t statByte(const StatRecord& record, int position);
+void setStatByte(StatRecord& record, int position, uint8_t value);
+int16_t statWord(const StatRecord& record, int position);
+void setStatWord(StatRecord& record, int position, int16_t value);
+// The player's stat on a cleared board: X 30, Y 13, cycle 1, every other byte 0.
+StatRecord playerStat();
+
+struct BoardSettings {
+    uint8_t maxShots = 255;
+    uint8_t dark = 0;
+    std::array<uint8_t, 4> exits{};  // north, south, west, east; 0 = none
+    uint8_t restartWhenZapped = 0;
+    int16_t timeLimit = 0;
+    bool operator==(const BoardSettings&) const = default;
+};
+
+// The open board. Layers are indexed by cell number 1..1500 (index 0 unused); the
+// stat-index layer has the extra cell 1501. Stat slots are 1..151 (index 0 unused).
+struct Board {
+    std::array<uint8_t, BOARD_CELLS + 1> element{};
+    std::array<uint8_t, BOARD_CELLS + 1> colour{};
+    std::array<uint8_t, OFF_GRID_CELL + 1> statIndex{};
+    BoardSettings settings;
+    std::array<std::optional<StatRecord>, MAX_STATS + 1> stats{};
+    int statCount = 0;
+};
+
+inline int tileIndex(int x, int y) {
+    assert(x >= 1 && x <= BOARD_WIDTH && "tileIndex: x is a board column, 1..60");
+    assert(y >= 1 && y <= BOARD_HEIGHT && "tileIndex: y is a board row, 1..25");
+    return (y - 1) * BOARD_WIDTH + x;
+}
+
+struct BoardListEntry {
+    std::string title;
+    int recordSize = 0;    // bytes of the board's stored record, its size word included
+    bool damaged = false;  // the record does not decode: kept as it was, never opened
+};
+
+struct World {
+    int boardCount = 1;
+    int16_t ammo = 0;
+    int16_t gems = 0;
+    std::array<uint8_t, KEY_COUNT> keys{};
+    int16_t health = 100;
+    int16_t startingBoard = 0;
+    int16_t torches = 0;
+    int16_t torchCycles = 0;
+    int16_t energizerCycles = 0;
+    int16_t score = 0;
+    std::string name = "UNTITLED";
+    std::array<std::string, FLAG_COUNT> flags{};
+    int16_t timePassed = 0;
+    uint8_t savegameFlag = 0;
+    std::string fontFileName;
+    std::string fileName = UNTITLED_FILE_NAME;
+    std::array<BoardListEntry, MAX_BOARDS> boards{};
+    int currentBoard = 0;
+};
+
+// --- Operations on the open board.
+// Empties the slot named by the cell's stat index, if any.
+void removeStatAt(Board& board, int cell);
+// Puts a copy of the record in the lowest empty slot, positioned at (x, y), and points the
+// cell at it. Returns the slot, or 0 when all 151 slots are taken (nothing changes then).
+int attachStatAt(Board& board, int cell, int x, int y, const StatRecord& record);
+// Board with only the player in the middle, titled "Board N".
+void clearBoard(World& world, Board& board);
+// The world of a fresh start: one title-screen board; the font file name is kept.
+void newWorld(World& world, Board& board);
+
+std::string defaultBoardTitle(int index);
+
+}  // namespace world

@@ -1,0 +1,37 @@
+// The 512-byte header of a world file: the player's starting counters, keys, flags, the
+// world name, the starting board and the name of the world's font file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "world/format/model.h"
+
+namespace world {
+
+constexpr size_t WORLD_HEADER_SIZE = 512;
+constexpr size_t FONT_NAME_OFFSET = 267;
+
+// True when the bytes begin with a world file's type bytes, 255 255.
+bool beginsAsWorldFile(std::string_view bytes);
+// True when the bytes begin as a world file must: 255 255 and more than the header.
+bool looksLikeWorldFile(std::string_view bytes);
+
+// Sets the header fields of `world` from the first 512 bytes (the board list and the file
+// name are left alone). The board count is the stored value + 1, whatever it is.
+void decodeWorldHeader(std::string_view bytes, World& world);
+
+// The font file name the header's field names. Read byte by byte from the field's first byte
+// up to a byte 0 or 13 bytes; a control byte, a byte above 127 or a blank among them gives
+// no name at all.
+std::string fontFileNameOf(std::string_view fieldAndNextByte);
+
+// The header as written: fixed texts in the unused places and the signature area.
+std::string encodeWorldHeader(const World& world);
+
+// The world name the "world name is filename" option gives: the file's own name (its folders
+// left out) without its last four characters, cut to the name's 20 characters.
+std::string worldNameFromFileName(const std::string& fileName);
+
+}  // namespace world

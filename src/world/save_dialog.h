@@ -1,0 +1,14 @@
+// The "S" command: the world saved under a typed file name.
+#pragma once
+
+#include "platform/machine.h"
+#include "world/session.h"
+
+namespace world {
+
+// Asks for a file name ("Type filename:", starting from the world file name, kept whole however
+// long) and saves the world under it. An emptied name or Esc writes nothing and keeps the world
+// file name; so does a save that fails, after saying so. True when it saved.
+bool saveWorldAs(platform::Machine& m, Session& s);
+
+}  // namespace world

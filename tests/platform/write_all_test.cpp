@@ -1,0 +1,55 @@
+#include "platform/write_all.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string patterned(size_t length) {
+    std::string bytes(length, '\0');
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(i * 13 + i / 251);
+    return bytes;
+}
+
+TEST(WriteAll, GoesOnAfterShortWritesUntilEveryByteIsWritten) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    // Far more than a pipe holds, so the writes come back short until the reader drains it.
+    const std::string bytes = patterned(1 << 20);
+    std::string received;
+    std::thread reader([&] {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+            received.append(buffer, static_cast<size_t>(got));
+    });
+    const bool written = platform::writeAll(fds[1], bytes);
+    close(fds[1]);
+    reader.join();
+    close(fds[0]);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(received.size(), bytes.size());
+    EXPECT_TRUE(received == bytes) << "the bytes arrive whole and in order";
+}
+
+TEST(WriteAll, ReportsAFailedWriteWithItsReason) {
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);  // nobody reads
+    errno = 0;
+    EXPECT_FALSE(platform::writeAll(fds[1], "lost"));
+    EXPECT_EQ(errno, EPIPE);
+    close(fds[1]);
+    EXPECT_FALSE(platform::writeAll(fds[1], "closed"));
+    EXPECT_EQ(errno, EBADF);
+    EXPECT_TRUE(platform::writeAll(fds[1], "")) << "nothing to write is written";
+    std::signal(SIGPIPE, oldHandler);
+}
+
+}  // namespace
