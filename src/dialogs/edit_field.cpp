@@ -49,9 +49,19 @@ std::string editField(platform::Machine& m, int maxLength, std::string initial,
     return editScrollingField(m, maxLength, maxLength, std::move(initial), allowed);
 }
 
+std::string editFieldInPlace(platform::Machine& m, int row, int col, int maxLength,
+                             std::string initial, std::string_view allowed) {
+    m.gotoRC(row, col);
+    m.setDisplayedPage(platform::WORK_PAGE);
+    std::string typed = editField(m, maxLength, std::move(initial), allowed);
+    m.setDisplayedPage(platform::VISIBLE_PAGE);
+    return typed;
+}
+
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
                                std::string initial, std::string_view allowed) {
     using namespace platform;
+    const TextInput takesText(m);  // pasted text is typed here
     const size_t maximum = static_cast<size_t>(maxLength < 1 ? 1 : maxLength);
     FieldView view(maximum, static_cast<size_t>(columns < 1 ? 1 : columns));
     std::string text = initial.substr(0, maximum);

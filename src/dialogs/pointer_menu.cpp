@@ -12,6 +12,12 @@ bool jumpsHomeEnd(MenuJumps jumps) {
 
 }  // namespace
 
+std::vector<int> consecutiveRows(int first, int count) {
+    std::vector<int> rows;
+    for (int row = first; row < first + count; ++row) rows.push_back(row);
+    return rows;
+}
+
 MenuKey applyMenuKey(PointerMenu& menu, const platform::Key& key) {
     namespace scan = platform::scan;
     assert(!menu.rows.empty() && "a pointer menu needs at least one row");

@@ -29,6 +29,9 @@ struct PointerMenu {
     int selectedRow() const { return rows[static_cast<size_t>(selected)]; }
 };
 
+// The rows first, first + 1, ..., of a menu without gaps.
+std::vector<int> consecutiveRows(int first, int count);
+
 enum class MenuKey {
     NONE,   // no key, or a move that left the pointer where it was
     MOVED,  // the pointer moved

@@ -10,6 +10,8 @@ struct Key {
     uint8_t ch = 0;    // character code 1..255, or 0 for an extended key or no key
     uint8_t scan = 0;  // scan code of an extended key
     bool shift = false;
+    // Part of a paste, not typed: only a loop that takes text sees it (see TextInput).
+    bool pasted = false;
 
     bool none() const { return ch == 0 && scan == 0; }
     bool extended() const { return ch == 0 && scan != 0; }

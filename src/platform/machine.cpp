@@ -57,6 +57,13 @@ void Machine::setTextMode350() {
     ++glyphGeneration_;
 }
 
+Key Machine::pollKey() {
+    for (;;) {
+        const Key key = readKey();
+        if (passes(key)) return key;
+    }
+}
+
 Key Machine::waitKey() {
     for (;;) {
         idle();

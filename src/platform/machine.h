@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/key.h"
 #include "platform/speaker.h"
+#include "platform/text_display.h"
 
 namespace platform {
 
@@ -33,13 +35,6 @@ constexpr int GLYPH_COUNT = 256;
 constexpr int FONT_BYTES = GLYPH_HEIGHT * GLYPH_COUNT;
 using FontBytes = std::array<uint8_t, FONT_BYTES>;
 
-// Scan lines 0..13 of a character cell covered by the text cursor.
-struct CursorShape {
-    int top = 12;
-    int bottom = 13;
-    bool operator==(const CursorShape&) const = default;
-};
-
 // Thrown by a backend when the program must end now (the headless script is used up).
 // The shell catches it, discards the board store and ends with the status.
 struct ProgramEnd {
@@ -57,6 +52,9 @@ public:
     Page& page(int n) { return pages_[n]; }
     const Page& page(int n) const { return pages_[n]; }
     Cell& cell(int pageNumber, int row, int col) {
+        assert(pageNumber >= 0 && pageNumber < PAGE_COUNT && "Machine::cell: pages are 0..3");
+        assert(row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS &&
+               "Machine::cell: rows are 1..25 and columns 1..80 (1-based)");
         return pages_[pageNumber][(row - 1) * SCREEN_COLS + (col - 1)];
     }
     void copyPage(int from, int to) { pages_[to] = pages_[from]; }
@@ -86,6 +84,8 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorShape(int top, int bottom) { cursorShape_ = {top, bottom}; }
     CursorShape cursorShape() const { return cursorShape_; }
+    // The cursor as a display shows it: visible or not, at the printer's position.
+    TextCursor textCursor() const { return {cursorVisible_, row_, col_, cursorShape_}; }
 
     // --- Display font. `glyphs` holds count × 14 bytes, bit 7 the leftmost pixel.
     void loadGlyphs(int first, int count, const uint8_t* glyphs);
@@ -99,8 +99,12 @@ public:
     uint64_t glyphGeneration() const { return glyphGeneration_; }
 
     // --- Keyboard and time.
-    // Returns at once: no key, a character or an extended key.
-    virtual Key pollKey() = 0;
+    // Returns at once: no key, a character or an extended key. A paste is text, not a stream
+    // of commands: pasted keys reach only a loop that holds a TextInput, and are dropped
+    // everywhere else.
+    Key pollKey();
+    // True while some loop holds a TextInput.
+    bool takesText() const { return textInputs_ > 0; }
     // The one place the program sleeps: brings the display up to date, then waits until
     // input arrives or the next refresh is due. Every waiting loop calls it once per pass.
     virtual void idle() = 0;
@@ -123,7 +127,15 @@ public:
     // Called once when the program is about to end, after its last screen is drawn.
     virtual void finish() {}
 
+protected:
+    // The backend's next key, at once; pollKey passes it on or drops it.
+    virtual Key readKey() = 0;
+    // Whether pollKey passes `key` on: every typed key, a pasted one only while text is taken.
+    bool passes(const Key& key) const { return !key.pasted || takesText(); }
+
 private:
+    friend class TextInput;
+
     std::array<Page, PAGE_COUNT> pages_{};
     int displayedPage_ = VISIBLE_PAGE;
     int drawPage_ = WORK_PAGE;
@@ -136,7 +148,21 @@ private:
     FontBytes glyphs_{};
     uint64_t glyphGeneration_ = 0;
     bool inMainLoop_ = false;
+    int textInputs_ = 0;
     Speaker speaker_;
+};
+
+// Held by a loop for as long as it edits text (a field, the program editor, text entry mode):
+// pasted text is typed there and nowhere else. Guards nest.
+class TextInput {
+public:
+    explicit TextInput(Machine& m) : m_(m) { ++m_.textInputs_; }
+    ~TextInput() { --m_.textInputs_; }
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
+
+private:
+    Machine& m_;
 };
 
 }  // namespace platform

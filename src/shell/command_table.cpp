@@ -11,11 +11,13 @@
 #include "shell/editor_view.h"
 #include "shell/info_screen.h"
 #include "shell/renderer.h"
+#include "tools/board_info.h"
 #include "tools/fade_tool.h"
 #include "tools/flood_fill.h"
 #include "tools/palettes.h"
 #include "tools/stat_editor.h"
 #include "tools/text_entry.h"
+#include "tools/world_info.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
 #include "world/save_dialog.h"
@@ -107,6 +109,12 @@ void creaturePalette(CommandCall& c) {
 }
 void terrainPalette(CommandCall& c) {
     tools::terrainPaletteCommand(c.m, c.s);
+}
+void showBoardInfo(CommandCall& c) {
+    tools::boardInfoCommand(c.m, c.s);
+}
+void showWorldInfo(CommandCall& c) {
+    tools::worldInfoCommand(c.m, c.s);
 }
 
 void grabTile(CommandCall& c) {
@@ -256,6 +264,8 @@ constexpr Command COMMANDS[] = {
     {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD},
     {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD},
     {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD},
+    {letter('A'), showBoardInfo, BOARD, WHOLE_BOARD},
+    {letter('W'), showWorldInfo, WORLD, WHOLE_BOARD},
     {letter('T'), transport, WORLD, WHOLE_BOARD},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
     {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD},

@@ -7,8 +7,11 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
+#include "dialogs/number_field.h"
 #include "dialogs/pickers.h"
 #include "dialogs/pointer_menu.h"
+#include "program_editor/program_editor.h"
+#include "program_editor/record_room.h"
 #include "tools/stat_labels.h"
 #include "world/board_list.h"
 
@@ -155,18 +158,12 @@ std::vector<int> selectableRows(const StatEditor& e) {
 }
 
 // An edit field on the dialog's row, started with the value; the number typed.
-long readNumberField(platform::Machine& m, int row, int column, int width, std::string_view allowed,
-                     long value) {
-    m.gotoRC(row, column);
+// A number field on the row, in the dialog's colour, limited to lowest..highest; Esc and an
+// emptied field read as 0.
+int editRowNumber(platform::Machine& m, int row, int column, int width, std::string_view allowed,
+                  int value, int lowest, int highest) {
     m.setColor(ROW_COLOUR);
-    m.setDisplayedPage(platform::WORK_PAGE);
-    const std::string typed = dialogs::editField(m, width, std::to_string(value), allowed);
-    m.setDisplayedPage(platform::VISIBLE_PAGE);
-    return readLeadingNumber(typed);
-}
-
-int16_t limitedToWord(long value) {
-    return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
+    return dialogs::editNumber(m, row, column, width, value, allowed, lowest, highest);
 }
 
 // Enter on a counting label: one up, round to 0 after `highest` (and after 255, so that a
@@ -199,18 +196,17 @@ void actOnParameter(platform::Machine& m, StatEditor& e, int i) {
 bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
     StatRecord& r = e.record;
     switch (row) {
-        case PROGRAM_ROW:
-            // The program editor is not part of the editor yet: the row closes the dialog,
-            // keeping every change, as Esc does.
+        case PROGRAM_ROW: {
+            const int slot = e.s.board.statIndex[world::tileIndex(e.s.editor.x, e.s.editor.y)];
+            program_editor::editProgram(m, r, program_editor::statRecordRoom(e.s.board, slot));
             return true;
+        }
         case FIRST_PARAMETER_ROW:
         case FIRST_PARAMETER_ROW + 1:
         case FIRST_PARAMETER_ROW + 2: actOnParameter(m, e, row - FIRST_PARAMETER_ROW); break;
         case CYCLE_ROW: {
-            const long cycle =
-                std::min<long>(readNumberField(m, row, 22, 5, dialogs::UNSIGNED_DIGITS,
-                                               world::statWord(r, stat::CYCLE)),
-                               INT16_MAX);
+            const long cycle = editRowNumber(m, row, 22, 5, dialogs::UNSIGNED_DIGITS,
+                                             world::statWord(r, stat::CYCLE), 0, INT16_MAX);
             if (cycle > 0) world::setStatWord(r, stat::CYCLE, static_cast<int16_t>(cycle));
             break;
         }
@@ -233,24 +229,26 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case Y_STEP_ROW: {
             const int position = row == X_STEP_ROW ? stat::X_STEP : stat::Y_STEP;
             world::setStatWord(r, position,
-                               limitedToWord(readNumberField(m, row, 23, 6, dialogs::SIGNED_DIGITS,
-                                                             world::statWord(r, position))));
+                               static_cast<int16_t>(editRowNumber(
+                                   m, row, 23, 6, dialogs::SIGNED_DIGITS,
+                                   world::statWord(r, position), INT16_MIN, INT16_MAX)));
             break;
         }
         case FIRST_RAW_ROW:
         case FIRST_RAW_ROW + 1:
         case FIRST_RAW_ROW + 2: {
             const int position = PARAMETER_POSITIONS[row - FIRST_RAW_ROW];
-            const long value = readNumberField(m, row, 28, 3, dialogs::UNSIGNED_DIGITS,
-                                               world::statByte(r, position));
-            world::setStatByte(r, position, static_cast<uint8_t>(std::clamp<long>(value, 0, 255)));
+            const int value = editRowNumber(m, row, 28, 3, dialogs::UNSIGNED_DIGITS,
+                                            world::statByte(r, position), 0, 255);
+            world::setStatByte(r, position, static_cast<uint8_t>(value));
             break;
         }
         case POSITION_ROW:
             world::setStatWord(
                 r, stat::PROGRAM_POSITION,
-                limitedToWord(readNumberField(m, row, 36, 6, dialogs::SIGNED_DIGITS,
-                                              world::statWord(r, stat::PROGRAM_POSITION))));
+                static_cast<int16_t>(editRowNumber(m, row, 36, 6, dialogs::SIGNED_DIGITS,
+                                                   world::statWord(r, stat::PROGRAM_POSITION),
+                                                   INT16_MIN, INT16_MAX)));
             break;
         default: break;
     }
@@ -276,17 +274,6 @@ void packFiringType(StatRecord& r) {
 }
 
 }  // namespace
-
-long readLeadingNumber(const std::string& text) {
-    constexpr long CEILING = 1'000'000'000;
-    size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
-    long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(value * 10 + (text[i] - '0'), CEILING);
-    return negative ? -value : value;
-}
 
 void editStat(platform::Machine& m, world::Session& s) {
     world::Board& board = s.board;

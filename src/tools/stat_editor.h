@@ -18,9 +18,4 @@ void editTile(platform::Machine& m, world::Session& s);
 // The caller redraws the board afterwards (the dialog is left on the clean page).
 void editStat(platform::Machine& m, world::Session& s);
 
-// The number a field's text starts with: an optional minus and decimal digits, read as far
-// as they go; 0 when the text starts otherwise (an empty field, Esc). Very long numbers
-// stop growing at a billion, far past every limit the fields apply.
-long readLeadingNumber(const std::string& text);
-
 }  // namespace tools

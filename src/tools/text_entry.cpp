@@ -75,6 +75,7 @@ void enterText(platform::Machine& m, Session& s, const EditorView& view) {
         e.x = target.x;
         e.y = target.y;
     };
+    const platform::TextInput takesText(m);  // pasted text is typed on the board
     for (;;) {
         view.drawAroundCursor(m, s);
         view.drawSidebar(m, s);

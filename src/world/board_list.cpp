@@ -60,6 +60,11 @@ void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode,
 
 }  // namespace
 
+std::string boardTitle(const World& world, int index) {
+    if (index < 0 || index >= world.boardCount) return std::string();
+    return world.boards[static_cast<size_t>(index)].title;
+}
+
 int selectBoard(platform::Machine& m, const World& world, int current, BoardListMode mode) {
     const SavedScreen covered(m);
     const int last = lastEntry(world, mode);

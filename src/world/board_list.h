@@ -1,6 +1,8 @@
 // The board list: choosing a board to switch to, to add, or to name in a dialog field.
 #pragma once
 
+#include <string>
+
 #include "platform/machine.h"
 #include "world/session.h"
 
@@ -17,6 +19,10 @@ constexpr int BOARD_LIST_ADD = -2;
 
 // The chosen board index, BOARD_LIST_CANCELLED for Esc, or BOARD_LIST_ADD for the add line.
 int selectBoard(platform::Machine& m, const World& world, int current, BoardListMode mode);
+
+// The title of board `index` in the board list; empty for an index that names no board (an
+// exit or a starting board of a damaged world).
+std::string boardTitle(const World& world, int index);
 
 // The "B" command: stores the current board, lets the user pick one and opens it (or adds
 // one). The caller redraws the board.

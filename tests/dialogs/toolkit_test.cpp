@@ -4,8 +4,10 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "platform/byte_reader.h"
 #include "dialogs/edit_field.h"
+#include "dialogs/number_field.h"
+#include "dialogs/watched_machine.h"
+#include "platform/byte_reader.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -214,6 +216,48 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartWithinTheLimits) {
+    const struct {
+        std::string text;
+        int lowest, highest;
+        int number;
+    } cases[] = {
+        {"300", 0, 255, 255},
+        {"42", 0, 255, 42},
+        {"", 0, 255, 0},
+        {"abc", 0, 255, 0},
+        {"12-3", -32768, 32767, 12},
+        {"-77", -32768, 32767, -77},
+        {"-", -32768, 32767, 0},
+        {"--5", -32768, 32767, 0},
+        {"99999", -32768, 32767, 32767},
+        {"-99999", -32768, 32767, -32768},
+        {"-32768", -32768, 32767, -32768},
+        {"007", 0, 255, 7},
+        {"-5", 0, 255, 0},
+        {"", 1, 9, 1},
+        {std::string(400, '9'), -32768, 32767, 32767},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leadingNumber(c.text, c.lowest, c.highest), c.number)
+            << '"' << c.text << "\" in " << c.lowest << ".." << c.highest;
+}
+
+TEST(NumberField, EditsInPlaceOnTheWorkPageAndReadsEscAsZero) {
+    const struct {
+        const char* keys;
+        int number;
+    } cases[] = {{"<Del><Del>300<Enter>", 255}, {"<Enter>", 20}, {"5<Esc>", 0}};
+    for (const auto& c : cases) {
+        dialog_tests::WatchedMachine m(c.keys);
+        m.setColor(0x1B);
+        EXPECT_EQ(editNumber(m, 11, 28, 3, 20, UNSIGNED_DIGITS, 0, 255), c.number) << c.keys;
+        for (const int page : m.displayed) EXPECT_EQ(page, WORK_PAGE) << "while it is edited";
+        EXPECT_EQ(m.displayedPage(), platform::VISIBLE_PAGE) << "the visible page back";
+        EXPECT_EQ(m.cell(WORK_PAGE, 11, 28).attr, 0x1B);
+    }
+}
 
 TEST(EditFieldScreen, HidesTheCursorAtTheFieldStartOnLeaving) {
     auto m = machineWithKeys("ab<Enter>");

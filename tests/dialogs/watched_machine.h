@@ -2,6 +2,7 @@
 // dialog waited for a key.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,12 @@ public:
     void idle() override {
         displayed.push_back(displayedPage());
         seen.push_back(page(displayedPage()));
+        if (onIdle) onIdle(seen.size());
         HeadlessMachine::idle();
     }
-    std::vector<int> displayed;        // the page on display at each idle
-    std::vector<platform::Page> seen;  // and what it held
+    std::vector<int> displayed;               // the page on display at each idle
+    std::vector<platform::Page> seen;         // and what it held
+    std::function<void(size_t pass)> onIdle;  // called at every idle, the first being pass 1
 
 private:
     static platform::HeadlessOptions optionsFor(std::string_view keys) {

@@ -12,10 +12,10 @@
 #include <functional>
 #include <thread>
 
-#include "platform/file_size_limit.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/sdl/scoped_env.h"
 #include "shell/program.h"
+#include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-using platform_testing::FileSizeLimit;
 using sdl_testing::ScopedEnv;
+using testing_support::FileSizeLimit;
 
 // Three boards whose records are a few hundred bytes each; the editor opens board 1.
 std::string threeBoardWorld() {
@@ -112,8 +112,8 @@ class TroubledMachine : public platform::HeadlessMachine {
 public:
     TroubledMachine(std::string_view keys, std::function<void(int)> trouble)
         : HeadlessMachine(optionsFor(keys)), trouble_(std::move(trouble)) {}
-    platform::Key pollKey() override {
-        const platform::Key key = HeadlessMachine::pollKey();
+    platform::Key readKey() override {
+        const platform::Key key = HeadlessMachine::readKey();
         if (!key.none()) ++taken_;
         return key;
     }

@@ -78,3 +78,29 @@ TEST(KeyScript, ReportsWhatItCannotRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyScript, KeysBetweenPasteStartAndPasteEndArePasted) {
+    const auto script = parseKeyScript("a<PasteStart>b<Enter>\nc<PasteEnd>d");
+    ASSERT_EQ(script.error, "");
+    std::string typed;
+    std::string pasted;
+    for (const auto& step : script.steps) {
+        typed += static_cast<char>(step.key.ch);
+        pasted += step.key.pasted ? 'p' : '-';
+    }
+    EXPECT_EQ(typed, "ab\rcd");
+    EXPECT_EQ(pasted, "-ppp-");
+}
+
+TEST(KeyScript, APasteMustBeOpenedAndClosedOnce) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"<PasteStart>abc", "<PasteStart> at byte 0 has no <PasteEnd>"},
+        {"ab<PasteEnd>", "<PasteEnd> at byte 2 without <PasteStart>"},
+        {"<PasteStart>a<PasteStart>b<PasteEnd>", "<PasteStart> at byte 13 inside a paste"},
+    };
+    for (const auto& [text, error] : bad) EXPECT_EQ(parseKeyScript(text).error, error) << text;
+}
+
+}  // namespace

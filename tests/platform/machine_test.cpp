@@ -56,3 +56,67 @@ TEST(Glyphs, LoadChangesOnlyTheNamedCodesAndModeSetRestoresTheAdapterFont) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::Key;
+using platform::TextInput;
+
+// The characters a loop of the editor reads in `passes` passes (an idle, then a poll each).
+std::string charactersRead(platform::Machine& m, int passes) {
+    std::string read;
+    for (int pass = 0; pass < passes; ++pass) {
+        m.idle();
+        const Key key = m.pollKey();
+        if (!key.none()) read += static_cast<char>(key.ch);
+    }
+    return read;
+}
+
+TEST(Paste, PastedKeysReachOnlyALoopThatTakesText) {
+    auto commands = testing_support::machineWithKeys("a<PasteStart>b c<PasteEnd>d");
+    EXPECT_FALSE(commands.takesText());
+    EXPECT_EQ(charactersRead(commands, 5), "ad");
+
+    auto field = testing_support::machineWithKeys("a<PasteStart>b c<PasteEnd>d");
+    const TextInput input(field);
+    EXPECT_TRUE(field.takesText());
+    EXPECT_EQ(charactersRead(field, 5), "ab cd");
+}
+
+TEST(Paste, APastedAnswerDoesNotAnswerAWaitingQuestion) {
+    auto m = testing_support::machineWithKeys("<PasteStart>y<Enter><PasteEnd>n");
+    EXPECT_EQ(m.waitKey().ch, 'n');
+}
+
+TEST(Paste, TextIsTakenWhileAnyGuardIsHeld) {
+    auto m = testing_support::machineWithKeys("<PasteStart>xyz<PasteEnd>");
+    {
+        const TextInput outer(m);
+        {
+            const TextInput inner(m);  // a field inside the program editor, say
+            EXPECT_EQ(charactersRead(m, 1), "x");
+        }
+        EXPECT_TRUE(m.takesText());
+        EXPECT_EQ(charactersRead(m, 1), "y");
+    }
+    EXPECT_FALSE(m.takesText());
+    EXPECT_EQ(charactersRead(m, 1), "") << "the guard is gone: the rest of the paste is dropped";
+}
+
+}  // namespace
+
+// Asserts are compiled into debug builds only (the sanitizer build among them).
+#ifndef NDEBUG
+namespace {
+
+TEST(MachineDeathTest, ACellOffThePageStopsTheProgramWithTheRule) {
+    auto m = testing_support::machineWithKeys("");
+    EXPECT_DEATH(m.cell(WORK_PAGE, 0, 1), "rows are 1..25 and columns 1..80");
+    EXPECT_DEATH(m.cell(WORK_PAGE, 25, 81), "rows are 1..25 and columns 1..80");
+    EXPECT_DEATH(m.cell(WORK_PAGE, 26, 1), "1-based");
+    EXPECT_DEATH(m.cell(platform::PAGE_COUNT, 1, 1), "pages are 0..3");
+}
+
+}  // namespace
+#endif

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "pc_key_expectations.h"
-#include "support/printers.h"
 
 namespace {
 

@@ -23,6 +23,7 @@ void PrintTo(const Key& key, std::ostream* out) {
         if (key.ch >= 32 && key.ch < 127) *out << " '" << static_cast<char>(key.ch) << "'";
     }
     if (key.shift) *out << " with Shift";
+    if (key.pasted) *out << " (pasted)";
 }
 
 void PrintTo(const Page& page, std::ostream* out) {

@@ -666,7 +666,8 @@ TEST(StatEditor, NumberFieldsAreEditedOnTheWorkPageAtTheirColumns) {
 }
 
 TEST(StatEditor, EditProgramClosesTheEditorKeepingTheChanges) {
-    ToolRun t("<Down><Down><Down><Enter><Home><Enter>", X, Y);
+    // Esc leaves the program editor unchanged, and the stat editor closes after it.
+    ToolRun t("<Down><Down><Down><Enter><Home><Enter><Esc>", X, Y);
     putOnCursor(t, OBJECT, recordOf({.p1 = 2, .program = "#end\r"}));
     ASSERT_TRUE(t.run(tools::editStat));
     EXPECT_TRUE(t.m.scriptUsedUp());
@@ -709,24 +710,6 @@ TEST(EditTile, TextPicksItsCharacterAndAnythingElseOpensTheStatEditor) {
         ASSERT_TRUE(t.run(tools::editTile));
         EXPECT_EQ(fieldByte(editedRecord(t), world::stat::P1), 2);
     }
-}
-
-TEST(ReadLeadingNumber, ReadsTheNumberAFieldStartsWith) {
-    const struct {
-        const char* text;
-        long value;
-    } cases[] = {{"", 0},
-                 {"\x1B", 0},
-                 {"12", 12},
-                 {"007", 7},
-                 {"-40000", -40000},
-                 {"-", 0},
-                 {"--5", 0},
-                 {"5-3", 5},
-                 {"x12", 0},
-                 {"99999999999999", 1'000'000'000},
-                 {"-99999999999999", -1'000'000'000}};
-    for (const auto& c : cases) EXPECT_EQ(tools::readLeadingNumber(c.text), c.value) << c.text;
 }
 
 }  // namespace

@@ -161,3 +161,20 @@ TEST(BoardList, AStandardBoardIsCopiedIntoEveryAddedBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardTitle, IsEmptyForANumberThatNamesNoBoard) {
+    world::World w;
+    w.boardCount = 3;
+    w.boards[0].title = "Title screen";
+    w.boards[2].title = "Last";
+    w.boards[3].title = "left over from a removed board";
+    const struct {
+        int index;
+        const char* title;
+    } cases[] = {{0, "Title screen"}, {2, "Last"}, {3, ""}, {-1, ""}, {250, ""}};
+    for (const auto& c : cases) EXPECT_EQ(world::boardTitle(w, c.index), c.title) << c.index;
+}
+
+}  // namespace

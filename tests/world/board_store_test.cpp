@@ -13,18 +13,18 @@
 #include <functional>
 #include <map>
 
-#include "platform/file_size_limit.h"
 #include "platform/sdl/scoped_env.h"
+#include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform_testing::FileSizeLimit;
 using sdl_testing::ScopedEnv;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing_support::FileSizeLimit;
 using world::BoardStore;
 using world::storeFileName;
 

@@ -1,7 +1,6 @@
 #include "world/world_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
@@ -18,6 +18,8 @@
 #include "world/world_reader.h"
 
 namespace {
+
+using testing_support::FileSizeLimit;
 
 using namespace world;
 using testing_support::boardRecord;
@@ -259,25 +261,6 @@ TEST_F(FailedSave, OverAFolder) {
     std::filesystem::create_directory("DIR.ZZT");
     expectFailedSave("DIR.ZZT", "not a plain file");
 }
-
-// Files cannot grow past `bytes` while it lives: a disk that fills up.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
 
 TEST_F(FailedSave, WhenTheDiskFillsUp) {
     writeFile("KEEP.ZZT", "precious");

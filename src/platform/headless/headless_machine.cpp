@@ -23,7 +23,7 @@ void HeadlessMachine::pushKeys(const std::vector<Key>& keys) {
     for (const Key& key : keys) options_.script.steps.push_back(ScriptStep{key});
 }
 
-Key HeadlessMachine::pollKey() {
+Key HeadlessMachine::readKey() {
     if (!available_) return Key{};
     available_ = false;
     return availableKey_;

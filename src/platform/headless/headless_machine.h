@@ -1,8 +1,8 @@
 // Headless backend: scripted keys, a virtual clock, a sound log and screen dumps.
 //
-// Supports: keys (one scripted key per idle), virtual clock (starts at 10:00, +10 ms per
-// idle, Wait:N and waiting-mode sound move it further), sound log, page and font dumps.
-// Does not: show anything, read a real keyboard.
+// Supports: keys (one scripted key per idle; <PasteStart>..<PasteEnd> as a paste), virtual clock
+// (starts at 10:00, +10 ms per idle, Wait:N and waiting-mode sound move it further), sound log,
+// page and font dumps. Does not: show anything, read a real keyboard.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,6 @@ class HeadlessMachine : public Machine {
 public:
     explicit HeadlessMachine(HeadlessOptions options);
 
-    Key pollKey() override;
     // Moves the clock on, releases the next scripted key; once the script is used up and
     // its last key was taken, writes the dumps and ends the program with status 3.
     void idle() override;
@@ -41,6 +40,9 @@ public:
     // Keys still to come, for tests that feed keys directly.
     void pushKeys(const std::vector<Key>& keys);
     bool scriptUsedUp() const { return next_ >= options_.script.steps.size() && !available_; }
+
+protected:
+    Key readKey() override;
 
 private:
     void writeDumps();

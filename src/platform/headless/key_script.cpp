@@ -74,6 +74,11 @@ std::optional<ScriptStep> namedStep(std::string_view name) {
 
 KeyScript parseKeyScript(std::string_view text) {
     KeyScript script;
+    std::optional<size_t> pasteStart;  // where the paste in progress began
+    const auto add = [&](ScriptStep step) {
+        step.key.pasted = pasteStart.has_value();
+        script.steps.push_back(step);
+    };
     size_t pos = 0;
     while (pos < text.size()) {
         if (text[pos] == '\n' || text[pos] == '\r') {
@@ -88,12 +93,22 @@ KeyScript parseKeyScript(std::string_view text) {
                 return script;
             }
             const std::string_view name = text.substr(pos + 1, close - pos - 1);
+            if (name == "PasteStart" || name == "PasteEnd") {
+                if (pasteStart.has_value() == (name == "PasteStart")) {
+                    script.error = "<" + std::string(name) + "> at byte " + std::to_string(pos) +
+                                   (pasteStart ? " inside a paste" : " without <PasteStart>");
+                    return script;
+                }
+                pasteStart = name == "PasteStart" ? std::optional<size_t>(pos) : std::nullopt;
+                pos = close + 1;
+                continue;
+            }
             const auto step = namedStep(name);
             if (!step) {
                 script.error = "unknown key name <" + std::string(name) + ">";
                 return script;
             }
-            if (!step->key.none() || step->waitMs > 0) script.steps.push_back(*step);
+            if (!step->key.none() || step->waitMs > 0) add(*step);
             pos = close + 1;
             continue;
         }
@@ -106,9 +121,11 @@ KeyScript parseKeyScript(std::string_view text) {
                 "character at byte " + std::to_string(pos) + " has no code page 437 code";
             return script;
         }
-        script.steps.push_back(ScriptStep{charKey(static_cast<uint8_t>(code))});
+        add(ScriptStep{charKey(static_cast<uint8_t>(code))});
         pos += used;
     }
+    if (pasteStart)
+        script.error = "<PasteStart> at byte " + std::to_string(*pasteStart) + " has no <PasteEnd>";
     return script;
 }
 

@@ -17,8 +17,8 @@ RowSet changedRows(const DisplayState& shown, const DisplayState& wanted) {
         rows[row] = cellsChanged || blinkShows;
     }
     if (shown.cursor != wanted.cursor) {
-        if (shown.cursor.shown) rows.set(shown.cursor.row - 1);
-        if (wanted.cursor.shown) rows.set(wanted.cursor.row - 1);
+        if (shown.cursor.visible) rows.set(shown.cursor.row - 1);
+        if (wanted.cursor.visible) rows.set(wanted.cursor.row - 1);
     }
     return rows;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/pasted_text.h"
 
 namespace platform {
 
@@ -68,6 +69,11 @@ char32_t lowerCase(char32_t ch) {
 WindowCommand KeyTranslator::feed(const SDL_Event& event, std::deque<Key>& keys) {
     if (event.type == SDL_TEXTINPUT) {
         text(event.text.text, keys);
+        return WindowCommand::NONE;
+    }
+    if (event.type == SDL_DROPTEXT) {
+        flush(keys);  // the echo of a waiting Alt+key may still come after the drop
+        paste(event.drop.file, keys);
         return WindowCommand::NONE;
     }
     if (event.type != SDL_KEYDOWN) return WindowCommand::NONE;
@@ -140,6 +146,17 @@ void KeyTranslator::text(const char* utf8, std::deque<Key>& keys) {
         pos += decodeUtf8(input, pos, ch);
         const int code = typedCharacterCode(ch);
         if (code > 0) keys.push_back(Key{static_cast<uint8_t>(code), 0, shift_});
+    }
+}
+
+void KeyTranslator::paste(const char* utf8, std::deque<Key>& keys) {
+    if (utf8 == nullptr) return;
+    const std::string_view input(utf8);
+    PasteTyping typing;
+    for (size_t pos = 0; pos < input.size();) {
+        char32_t ch = 0;
+        pos += decodeUtf8(input, pos, ch);
+        if (const std::optional<Key> key = typing.type(ch)) keys.push_back(*key);
     }
 }
 

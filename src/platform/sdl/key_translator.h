@@ -1,5 +1,6 @@
 // SDL keyboard events to the editor's keys: characters in code page 437 from text input, and
-// every other key with its modifiers as the PC keyboard reports it (pc_keyboard.h).
+// every other key with its modifiers as the PC keyboard reports it (pc_keyboard.h). Text
+// dropped on the window is a paste.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +16,8 @@ enum class WindowCommand { NONE, TOGGLE_FULL_SCREEN, TOGGLE_STRETCH };
 
 class KeyTranslator {
 public:
-    // Appends the keys the event stands for. Feed every SDL_KEYDOWN and SDL_TEXTINPUT in order.
+    // Appends the keys the event stands for. Feed every SDL_KEYDOWN, SDL_TEXTINPUT and
+    // SDL_DROPTEXT in order; the caller frees a dropped text afterwards.
     WindowCommand feed(const SDL_Event& event, std::deque<Key>& keys);
     // Call after each batch of events: an Alt+letter still waiting to see whether text
     // follows it becomes its key.
@@ -24,6 +26,7 @@ public:
 private:
     WindowCommand keyDown(const SDL_Keysym& keysym, std::deque<Key>& keys);
     void text(const char* utf8, std::deque<Key>& keys);
+    void paste(const char* utf8, std::deque<Key>& keys);
 
     // X11 sends the key's character as text after Alt+key, and so does AltGr with the
     // character it makes (AltGr+Q is "@" on German keyboards): an Alt+key waits for the next

@@ -1,4 +1,5 @@
-// The wall clock as the editor reads it.
+// The wall clock as the editor reads it, for every backend that runs in real time (the window
+// and the terminal).
 #pragma once
 
 namespace platform {

@@ -34,6 +34,7 @@ struct SdlAudio::Impl {
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
+    const QuietStart quiet;  // a missing device is told on standard error by some drivers
     if (!startSdl(SDL_INIT_AUDIO)) return nullptr;
     SDL_AudioSpec wanted{};
     wanted.freq = WANTED_RATE;

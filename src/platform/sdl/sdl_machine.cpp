@@ -71,24 +71,6 @@ public:
         if (readStandardGlyphs(standard)) setAdapterFont(standard);
     }
 
-    Key pollKey() override {
-        polledSinceIdle_ = true;
-        if (!keys_.empty()) {
-            const Key key = keys_.front();
-            keys_.pop_front();
-            return key;
-        }
-        if (closeRequested_ && !closeKeyGiven_) {
-            // One key per pass: Esc closes the dialog in front, and so on down to the main
-            // loop, where Q asks whether to quit.
-            closeKeyGiven_ = true;
-            if (!inMainLoop()) return charKey(KEY_ESC);
-            closeRequested_ = false;
-            return charKey('Q');
-        }
-        return Key{};
-    }
-
     void idle() override {
         closeKeyGiven_ = false;
         refreshIfDue();
@@ -131,6 +113,25 @@ public:
         }
     }
 
+protected:
+    Key readKey() override {
+        polledSinceIdle_ = true;
+        if (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        if (closeRequested_ && !closeKeyGiven_) {
+            // One key per pass: Esc closes the dialog in front, and so on down to the main
+            // loop, where Q asks whether to quit.
+            closeKeyGiven_ = true;
+            if (!inMainLoop()) return charKey(KEY_ESC);
+            closeRequested_ = false;
+            return charKey('Q');
+        }
+        return Key{};
+    }
+
 private:
     // Reads the window system's events once. (Every SDL_PollEvent would read it again: a
     // system call each time, the bulk of the idle cost.)
@@ -170,6 +171,13 @@ private:
                     case WindowCommand::NONE: break;
                 }
                 break;
+            // Text dragged onto the window is pasted; a dropped file is nothing to the editor.
+            // SDL hands over both strings to be freed.
+            case SDL_DROPTEXT:
+                translator_.feed(event, keys_);
+                SDL_free(event.drop.file);
+                break;
+            case SDL_DROPFILE: SDL_free(event.drop.file); break;
             default: break;
         }
     }
@@ -188,8 +196,8 @@ private:
         const double since = Seconds(now - started_).count();
         DisplayState wanted;
         wanted.page = page(displayedPage());
-        wanted.cursor = TextCursor{cursorVisible() && !inSecondHalf(since, CURSOR_BLINK_SECONDS),
-                                   cursorRow(), cursorCol(), cursorShape()};
+        wanted.cursor = textCursor();
+        wanted.cursor.visible = wanted.cursor.visible && !inSecondHalf(since, CURSOR_BLINK_SECONDS);
         wanted.blinkHidden = inSecondHalf(since, TEXT_BLINK_SECONDS);
         wanted.glyphGeneration = glyphGeneration();
         RowSet rows = shownOnce_ ? changedRows(shown_, wanted) : RowSet().set();

@@ -10,6 +10,7 @@
 //      STANDARD.CHR until the program installs a font.
 //  [x] Keys: code page 437 text; every other key with Shift, Ctrl and Alt coded as the PC
 //      does (pc_keyboard.h); keypad without Num Lock, key repeat, Shift.
+//  [x] Text dragged onto the window is pasted (typed only where text is taken).
 //  [x] The close button: Esc to each open dialog, then Q in the main loop.
 //  [x] Speaker tones as a square wave (SdlAudio); silent but timed without an audio device.
 //  [x] Idle: redraws only what changed, at most at the display rate, and sleeps in between.

@@ -12,7 +12,7 @@ void rasteriseRow(const Page& page, int row, const FontBytes& glyphs, bool blink
         const auto fg = static_cast<uint8_t>(foregroundColour(cell.attr));
         const auto bg = static_cast<uint8_t>(backgroundColour(cell.attr));
         const bool glyphHidden = blinkHidden && blinks(cell.attr);
-        const bool hasCursor = cursor.shown && cursor.row == row && cursor.col == col;
+        const bool hasCursor = cursor.visible && cursor.row == row && cursor.col == col;
         const uint8_t* glyph = glyphs.data() + cell.ch * GLYPH_HEIGHT;
         for (int line = 0; line < GLYPH_HEIGHT; ++line) {
             uint8_t bits = glyphHidden ? 0 : glyph[line];

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "platform/text_display.h"
 
 namespace platform {
 
@@ -18,29 +19,9 @@ constexpr std::array<uint32_t, 16> EGA_PALETTE = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// The text cursor as the display draws it now: `shown` is false while it is hidden or in
-// the dark half of its blink.
-struct TextCursor {
-    bool shown = false;
-    int row = 1;
-    int col = 1;
-    CursorShape shape{};
-    bool operator==(const TextCursor&) const = default;
-};
-
-// Foreground colour number of an attribute (bits 0..3), background (bits 4..6); bit 7 blinks.
-inline int foregroundColour(uint8_t attr) {
-    return attr & 0x0F;
-}
-inline int backgroundColour(uint8_t attr) {
-    return (attr >> 4) & 0x07;
-}
-inline bool blinks(uint8_t attr) {
-    return (attr & 0x80) != 0;
-}
-
 // Draws text row `row` (1..25) of the page into `out`: 14 lines of 640 colour numbers.
-// `blinkHidden`: the phase in which blinking characters show only their background.
+// `blinkHidden`: the phase in which blinking characters show only their background;
+// `cursor.visible` is false while the cursor is hidden or in the dark half of its blink.
 void rasteriseRow(const Page& page, int row, const FontBytes& glyphs, bool blinkHidden,
                   const TextCursor& cursor, uint8_t* out);
 

@@ -21,6 +21,9 @@ void BufferSource::unget() {
 namespace {
 
 constexpr int ESC = 0x1B;
+// Bracketed paste: the text comes between "ESC [ 2 0 0 ~" and "ESC [ 2 0 1 ~".
+constexpr int PASTE_BEGINS = 200;
+constexpr std::string_view PASTE_END_AFTER_ESC = "[201~";
 // Longer runs are not keys (a paste of garbage, a report we never asked for).
 constexpr size_t MAX_PARAMETER_BYTES = 16;
 
@@ -174,7 +177,7 @@ DecodeStatus readSequence(Reader& r, Sequence& s) {
 }
 
 // After "ESC [" (or "ESC ESC [" when `alt`).
-Decoded decodeCsi(Reader& r, bool alt) {
+Decoded decodeCsi(Reader& r, bool alt, DecoderState& state) {
     const int first = r.get();
     if (first == ByteSource::NO_BYTE) return incomplete();
     if (first == '[') {  // the Linux console's F1..F5: "ESC [ [ A" .. "ESC [ [ E"
@@ -188,6 +191,11 @@ Decoded decodeCsi(Reader& r, bool alt) {
     if (const DecodeStatus status = readSequence(r, s); status != DecodeStatus::KEY)
         return {status, Key{}};
     if (s.privateMarker) return ignored();
+    if (!alt && s.final == '~' && s.numbers == std::vector<int>{PASTE_BEGINS}) {
+        state.pasting = true;
+        state.typing = PasteTyping{};
+        return ignored();
+    }
     Modifiers mods = modifiersOf(numberAt(s, 1, 1));
     mods.alt = mods.alt || alt;
     if (s.final == 'Z') {  // back tab
@@ -244,10 +252,10 @@ std::optional<PcKey> altLetter(int byte) {
 
 constexpr Modifiers ALT_HELD{false, false, true};
 
-Decoded decodeEscape(Reader& r) {
+Decoded decodeEscape(Reader& r, DecoderState& state) {
     const int next = r.get();
     if (next == ByteSource::NO_BYTE) return incomplete();
-    if (next == '[') return decodeCsi(r, false);
+    if (next == '[') return decodeCsi(r, false, state);
     if (next == 'O') {
         // "ESC O" alone is Alt+O; followed by what an SS3 sequence may hold it starts one, and
         // followed by anything else it is Alt+O with that key after it.
@@ -261,7 +269,7 @@ Decoded decodeEscape(Reader& r) {
     if (next == ESC) {  // Alt with a key that sends a sequence itself
         const int introducer = r.get();
         if (introducer == ByteSource::NO_BYTE) return incomplete();
-        if (introducer == '[') return decodeCsi(r, true);
+        if (introducer == '[') return decodeCsi(r, true, state);
         if (introducer == 'O') return decodeSs3(r, true);
     }
     if (const auto letter = altLetter(next)) return pressed(*letter, ALT_HELD);
@@ -269,30 +277,38 @@ Decoded decodeEscape(Reader& r) {
     return key(charKey(KEY_ESC));
 }
 
-// A UTF-8 character, from its lead byte on: its code page 437 code, or nothing.
-Decoded decodeUtf8Key(Reader& r, int lead) {
+// A UTF-8 character, from its lead byte on: KEY with the character read, IGNORED for bytes
+// that are no character, INCOMPLETE when it is cut short.
+DecodeStatus readUtf8Character(Reader& r, int lead, char32_t& ch) {
     const int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4) return ignored();
+    if (length == 0 || lead > 0xF4) return DecodeStatus::IGNORED;
     std::string bytes(1, static_cast<char>(lead));
     while (static_cast<int>(bytes.size()) < length) {
         const int byte = r.get();
-        if (byte == ByteSource::NO_BYTE) return incomplete();
+        if (byte == ByteSource::NO_BYTE) return DecodeStatus::INCOMPLETE;
         if ((byte & 0xC0) != 0x80) {
             r.unget();
-            return ignored();
+            return DecodeStatus::IGNORED;
         }
         bytes += static_cast<char>(byte);
     }
-    char32_t ch = 0;
     decodeUtf8(bytes, 0, ch);
+    return DecodeStatus::KEY;
+}
+
+// A UTF-8 character typed: its code page 437 code, or nothing.
+Decoded decodeUtf8Key(Reader& r, int lead) {
+    char32_t ch = 0;
+    if (const DecodeStatus status = readUtf8Character(r, lead, ch); status != DecodeStatus::KEY)
+        return {status, Key{}};
     const int code = typedCharacterCode(ch);
     return code > 0 ? key(charKey(static_cast<uint8_t>(code))) : ignored();
 }
 
-Decoded decodeFrom(Reader& r) {
+Decoded decodeFrom(Reader& r, DecoderState& state) {
     const int byte = r.get();
     if (byte == ByteSource::NO_BYTE) return incomplete();
-    if (byte == ESC) return decodeEscape(r);
+    if (byte == ESC) return decodeEscape(r, state);
     if (byte == 0x7F) return key(charKey(KEY_BACKSPACE));
     if (byte == '\r' || byte == '\n') return key(charKey(KEY_ENTER));
     if (byte == 0) return ignored();  // Ctrl+Space: no key on the PC
@@ -300,14 +316,40 @@ Decoded decodeFrom(Reader& r) {
     return decodeUtf8Key(r, byte);
 }
 
+// Inside a bracketed paste: text, up to the closing "ESC [ 2 0 1 ~". Control characters of
+// the text other than line ends and tabs are dropped, an Esc among them too.
+Decoded decodePasted(Reader& r, DecoderState& state) {
+    const int byte = r.get();
+    if (byte == ByteSource::NO_BYTE) return incomplete();
+    if (byte == ESC) {
+        for (const char expected : PASTE_END_AFTER_ESC) {
+            const int next = r.get();
+            if (next == ByteSource::NO_BYTE) return incomplete();
+            if (next != expected) {
+                r.keep(1);
+                return ignored();
+            }
+        }
+        state.pasting = false;
+        return ignored();
+    }
+    char32_t ch = static_cast<char32_t>(byte);
+    if (byte >= 0x80)
+        if (const DecodeStatus status = readUtf8Character(r, byte, ch); status != DecodeStatus::KEY)
+            return {status, Key{}};
+    const std::optional<Key> typed = state.typing.type(ch);
+    return typed ? key(*typed) : ignored();
+}
+
 }  // namespace
 
-Decoded decodeKey(ByteSource& source, bool moreMayCome) {
+Decoded decodeKey(ByteSource& source, bool moreMayCome, DecoderState& state) {
     Reader r(source, moreMayCome);
-    const Decoded decoded = decodeFrom(r);
+    const Decoded decoded = state.pasting ? decodePasted(r, state) : decodeFrom(r, state);
     if (decoded.status != DecodeStatus::INCOMPLETE) return decoded;
     r.keep(0);
-    if (moreMayCome) return decoded;
+    // Inside a paste the rest always comes: the terminal closes every paste.
+    if (moreMayCome || state.pasting) return decoded;
     // The rest will not come: an Esc sequence cut short is the Esc key alone, a UTF-8
     // character cut short is nothing.
     const int first = r.get();

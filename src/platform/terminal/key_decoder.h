@@ -1,13 +1,15 @@
 // Turns the bytes a terminal sends for a key press into the editor's key codes: plain
 // and control characters, UTF-8, Alt as an Esc prefix, and the CSI / SS3 sequences of
 // xterm, VT220, rxvt and the Linux console, with their modifier parameters. A sequence names
-// a key and its modifiers; the code is the PC's (pc_keyboard.h).
+// a key and its modifiers; the code is the PC's (pc_keyboard.h). Text between the brackets of
+// a bracketed paste becomes pasted keys.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 #include "platform/key.h"
+#include "platform/pasted_text.h"
 
 namespace platform {
 
@@ -47,10 +49,18 @@ struct Decoded {
     Key key;
 };
 
+// What the decoder carries from one key to the next.
+struct DecoderState {
+    bool pasting = false;  // inside a bracketed paste: bytes are text, keys are pasted
+    PasteTyping typing;    // the paste's text so far
+};
+
 // Decodes the key at the front of `source`. While `moreMayCome`, a sequence cut short is
 // INCOMPLETE; once the wait for the rest is over, a cut-short Esc sequence is a lone Esc
-// (only the Esc byte is taken) and a cut-short UTF-8 character is IGNORED. An empty source
-// is INCOMPLETE.
-Decoded decodeKey(ByteSource& source, bool moreMayCome);
+// (only the Esc byte is taken) and a cut-short UTF-8 character is IGNORED. Inside a paste a
+// cut-short sequence stays INCOMPLETE, since the paste's end always follows. An empty source
+// is INCOMPLETE. The start and end of a paste are IGNORED and change `state`; only a
+// decoding that is not INCOMPLETE changes it.
+Decoded decodeKey(ByteSource& source, bool moreMayCome, DecoderState& state);
 
 }  // namespace platform

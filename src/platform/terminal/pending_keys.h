@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/key.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace platform {
 
@@ -21,7 +22,8 @@ public:
     // The next whole key, skipping bytes that stand for no key.
     std::optional<Key> take(Clock::time_point now);
     // How soon take() can give a key without more input: zero when one is ready, the rest
-    // of the wait when a sequence is cut short, nothing when no byte is pending.
+    // of the wait when a sequence is cut short, nothing when no byte is pending or a paste
+    // waits for the rest of its text.
     std::optional<Clock::duration> readyIn(Clock::time_point now) const;
 
 private:
@@ -29,6 +31,7 @@ private:
 
     std::string bytes_;
     Clock::time_point lastByte_{};
+    DecoderState state_;
 };
 
 }  // namespace platform

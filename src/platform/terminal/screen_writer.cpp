@@ -11,14 +11,13 @@ int ansiColour(int pcColour) {
     return ((pcColour & 1) << 2) | (pcColour & 2) | ((pcColour & 4) >> 2);
 }
 
+// The bright foregrounds 8..15 are SGR 90..97.
 int foregroundCode(uint8_t attr) {
-    return ((attr & 0x08) ? 90 : 30) + ansiColour(attr & 0x07);
+    const int colour = foregroundColour(attr);
+    return (colour >= 8 ? 90 : 30) + ansiColour(colour & 0x07);
 }
 int backgroundCode(uint8_t attr) {
-    return 40 + ansiColour((attr >> 4) & 0x07);
-}
-bool blinks(uint8_t attr) {
-    return (attr & 0x80) != 0;
+    return 40 + ansiColour(backgroundColour(attr));
 }
 
 void appendParameter(std::string& out, int value) {

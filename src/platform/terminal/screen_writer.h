@@ -9,15 +9,9 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/text_display.h"
 
 namespace platform {
-
-struct TextCursor {
-    bool visible = false;
-    int row = 1;  // 1-based, as the printer's position
-    int col = 1;
-    CursorShape shape{};
-};
 
 class ScreenWriter {
 public:

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 
+#include "platform/sdl/local_clock.h"
 #include "platform/terminal/pending_keys.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_mode.h"
@@ -29,19 +29,6 @@ public:
     TerminalMachine() { checkSize(); }
     ~TerminalMachine() override { leaveTerminalMode(); }
 
-    // At most one key per idle() (or per refresh for a loop that does not idle), so that a
-    // burst of keys is acted on key by key instead of the main loop keeping only the last.
-    Key pollKey() override {
-        const Clock::time_point now = Clock::now();
-        if (now - lastRead_ >= REFRESH) readInput(Clock::duration::zero());
-        if (tooSmall_ || (!keyDue_ && now - lastRelease_ < REFRESH)) return Key{};
-        const std::optional<Key> key = keys_.take(now);
-        if (!key) return Key{};
-        keyDue_ = false;
-        lastRelease_ = now;
-        return *key;
-    }
-
     void idle() override {
         flush();
         Clock::duration wait = REFRESH;
@@ -51,13 +38,7 @@ public:
         keyDue_ = true;
     }
 
-    double clock() override {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        tm local{};
-        localtime_r(&now.tv_sec, &local);
-        return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-    }
+    double clock() override { return secondsSinceLocalMidnight(); }
 
     void playTones(const std::vector<Tone>& tones) override { sound_.play(tones); }
 
@@ -72,14 +53,32 @@ public:
         leaveTerminalMode();
     }
 
+protected:
+    // At most one key per idle() (or per refresh for a loop that does not idle), so that a
+    // burst of keys is acted on key by key instead of the main loop keeping only the last.
+    // A pasted key that pollKey would drop is dropped here at once: a long paste outside a
+    // text field must not hold back the keys typed after it.
+    Key readKey() override {
+        const Clock::time_point now = Clock::now();
+        if (now - lastRead_ >= REFRESH) readInput(Clock::duration::zero());
+        if (tooSmall_ || (!keyDue_ && now - lastRelease_ < REFRESH)) return Key{};
+        for (;;) {
+            const std::optional<Key> key = keys_.take(now);
+            if (!key) return Key{};
+            if (!passes(*key)) continue;
+            keyDue_ = false;
+            lastRelease_ = now;
+            return *key;
+        }
+    }
+
 private:
     // Sends the changed cells of the displayed page, after acting on stop, resume and resize.
     void flush() {
         if (finished_) return;
         if (handleTerminalSignals()) checkSize();
         if (tooSmall_) return;
-        const TextCursor cursor{cursorVisible(), cursorRow(), cursorCol(), cursorShape()};
-        writeToTerminal(writer_.update(page(displayedPage()), cursor));
+        writeToTerminal(writer_.update(page(displayedPage()), textCursor()));
     }
 
     void checkSize() {

@@ -10,6 +10,7 @@
 //      F1..F12, the cursor and editing keys and Shift+Tab with Shift, Ctrl and Alt (xterm's
 //      modifiers, rxvt's endings, Esc prefix), coded as the PC does (pc_keyboard.h); a lone
 //      Esc after 50 ms
+//  [x] bracketed paste: pasted text arrives as pasted keys (typed only where text is taken)
 //  [x] raw mode; the terminal restored at the end, on crash signals and on SIGINT, SIGTERM,
 //      SIGHUP, SIGQUIT; SIGTSTP suspends, SIGCONT redraws
 //  [x] standard error held while the editor's screen is up, written out after it

@@ -19,12 +19,13 @@ namespace platform {
 namespace {
 
 // Alternate screen, cursor hidden, autowrap off (the last cell of a row must not scroll),
-// and Alt sent as an Esc prefix (xterm would otherwise set the eighth bit: Alt+T as "ô").
-constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1036h";
-// Alt as before, colours reset, the terminal's own cursor shape, autowrap and cursor back,
-// main screen.
+// Alt sent as an Esc prefix (xterm would otherwise set the eighth bit: Alt+T as "ô"), and
+// bracketed paste (pasted text comes marked, so that it is never taken for commands).
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1036h\x1b[?2004h";
+// Paste and Alt as before, colours reset, the terminal's own cursor shape, autowrap and cursor
+// back, main screen.
 constexpr std::string_view LEAVE_SEQUENCE =
-    "\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+    "\x1b[?2004l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 termios savedModes{};
 termios rawModes{};

@@ -53,7 +53,7 @@ TEST(DisplayStateTest, CursorRedrawsWhereItWasAndWhereItIs) {
     moved.cursor.row = 9;
     EXPECT_EQ(platform::changedRows(shown, moved), rowsOf({3, 9}));
     DisplayState hidden = shown;
-    hidden.cursor.shown = false;
+    hidden.cursor.visible = false;
     EXPECT_EQ(platform::changedRows(shown, hidden), rowsOf({3}));
     DisplayState reshaped = shown;
     reshaped.cursor.shape = {0, 13};

@@ -7,8 +7,8 @@
 
 #include "close_request.h"
 #include "support/headless_fixture.h"
-#include "virtual_display.h"
 #include "support/tool_skip.h"
+#include "virtual_display.h"
 
 namespace {
 

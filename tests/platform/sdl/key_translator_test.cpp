@@ -36,6 +36,20 @@ SDL_Event text(const char* utf8) {
     return event;
 }
 
+// Text dropped on the window; the translator does not free it.
+SDL_Event drop(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_DROPTEXT;
+    event.drop.file = const_cast<char*>(utf8);
+    return event;
+}
+
+Key pasted(int code) {
+    Key key{static_cast<uint8_t>(code), 0, false};
+    key.pasted = true;
+    return key;
+}
+
 Key ch(int code, bool shift = false) {
     return Key{static_cast<uint8_t>(code), 0, shift};
 }
@@ -57,7 +71,7 @@ std::string describe(const std::vector<Key>& keys) {
     std::string text;
     for (const Key& key : keys)
         text += "(" + std::to_string(key.ch) + "," + std::to_string(key.scan) +
-                (key.shift ? ",shift) " : ") ");
+                (key.shift ? ",shift" : "") + (key.pasted ? ",pasted) " : ") ");
     return text;
 }
 
@@ -143,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
             "AltLetterThenTyping", {letter('t', ALT), letter('t'), text("t")}, {ext(20), ch('t')}},
         // AltGr makes characters of its own (AltGr+Q is "@" on a German keyboard).
         KeyCase{"AltGrCharacter", {letter('q', KMOD_RALT), text("@")}, {ch('@')}},
+        // Text dropped on the window is a paste.
+        KeyCase{"DroppedText",
+                {drop("q y\r\n\xE2\x96\x88")},
+                {pasted('q'), pasted(' '), pasted('y'), pasted(13), pasted(219)}},
+        KeyCase{"DroppedControlCharactersTypeNothing", {drop("\x1b\x03")}, {}},
+        KeyCase{"DropBetweenAltLetterAndItsEcho",
+                {letter('t', ALT), drop("t"), text("t")},
+                {ext(20), pasted('t')}},
         // Keys the window keeps.
         KeyCase{"AltEnterIsNoKey", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, ALT)}, {}},
         KeyCase{"F11IsNoKey", {keyDown(SDL_SCANCODE_F11)}, {}}),

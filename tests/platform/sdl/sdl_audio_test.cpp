@@ -33,7 +33,7 @@ private:
     platform::SdlAudio& audio_;
 };
 
-class SdlAudioTest : public testing::Test {
+class AudioDevice : public testing::Test {
 protected:
     void SetUp() override {
         audio_ = platform::SdlAudio::open();
@@ -61,7 +61,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-TEST_F(SdlAudioTest, WaitingModeReturnsAfterTheNoteAndRecordsIt) {
+TEST_F(AudioDevice, WaitingModeReturnsAfterTheNoteAndRecordsIt) {
     AudioSink sink(*audio_);
     platform::Speaker speaker(sink);
     speaker.waitingMode();
@@ -80,7 +80,7 @@ TEST_F(SdlAudioTest, WaitingModeReturnsAfterTheNoteAndRecordsIt) {
     EXPECT_NEAR(runs[0].hz(RATE), 440, 3);
 }
 
-TEST_F(SdlAudioTest, QueuedModeReturnsAtOnceAndPlaysNotesRestsInOrder) {
+TEST_F(AudioDevice, QueuedModeReturnsAtOnceAndPlaysNotesRestsInOrder) {
     AudioSink sink(*audio_);
     platform::Speaker speaker(sink);
     speaker.queuedMode();
@@ -106,7 +106,7 @@ TEST_F(SdlAudioTest, QueuedModeReturnsAtOnceAndPlaysNotesRestsInOrder) {
     EXPECT_NEAR(runs[2].seconds(RATE), 0.4375, 0.001);
 }
 
-TEST_F(SdlAudioTest, WaitingWithATimeoutKeepsTheCallerInControl) {
+TEST_F(AudioDevice, WaitingWithATimeoutKeepsTheCallerInControl) {
     audio_->playTones({{440, 600000}});
     const auto start = Clock::now();
     EXPECT_FALSE(audio_->waitForSoundFor(20ms));

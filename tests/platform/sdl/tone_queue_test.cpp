@@ -1,5 +1,7 @@
 // The square-wave synthesiser on its own output: what the speaker's requests sound like,
 // sample by sample, and how the queue behaves between the program and the audio thread.
+// Every suite of the audio layer is named Audio..., so that one filter selects them (the
+// thread sanitizer runs them).
 #include "platform/sdl/tone_queue.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +56,9 @@ void PrintTo(const RequestCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SpeakerRequestTest : public testing::TestWithParam<RequestCase> {};
+class AudioSpeakerRequest : public testing::TestWithParam<RequestCase> {};
 
-TEST_P(SpeakerRequestTest, SoundsForItsLengthAtItsFrequency) {
+TEST_P(AudioSpeakerRequest, SoundsForItsLengthAtItsFrequency) {
     const RequestCase& c = GetParam();
     ToneQueue queue(RATE);
     QueueSink sink(queue);
@@ -77,7 +79,7 @@ TEST_P(SpeakerRequestTest, SoundsForItsLengthAtItsFrequency) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Requests, SpeakerRequestTest,
+    AudioRequests, AudioSpeakerRequest,
     testing::Values(
         RequestCase{"QuarterA",
                     [](platform::Speaker& s) {
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{true, 0.005493, 500}, {false, 0.005493, 0}, {true, 0.005493, 500}}}),
     [](const testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
 
-TEST(ToneQueueTest, RunsOfShortTonesKeepTheirTotalLength) {
+TEST(AudioToneQueue, RunsOfShortTonesKeepTheirTotalLength) {
     // Each 0.1-tick tone is 242.2 samples: dropping the fraction every time would lose 0.1 %
     // of the tempo, and a drum roll would drift against the meters.
     ToneQueue queue(RATE);
@@ -140,7 +142,7 @@ TEST(ToneQueueTest, RunsOfShortTonesKeepTheirTotalLength) {
     EXPECT_NEAR(played, 5493000LL * RATE / 1000000, 1);
 }
 
-TEST(ToneQueueTest, EmptyQueueRendersSilenceAndCountsAsPlayed) {
+TEST(AudioToneQueue, EmptyQueueRendersSilenceAndCountsAsPlayed) {
     ToneQueue queue(RATE);
     EXPECT_TRUE(queue.waitUntilPlayed(0ms));
     const auto samples = render(queue, 512);
@@ -184,7 +186,7 @@ private:
     std::thread thread_;
 };
 
-TEST(ToneQueueTest, FullQueueWaitsForRoomAndKeepsTheOrder) {
+TEST(AudioToneQueue, FullQueueWaitsForRoomAndKeepsTheOrder) {
     ToneQueue queue(RATE, 2);
     FakeDevice device(queue);
     const std::vector<Tone> tones = {{1000, 10000}, {0, 10000},    {2000, 10000},
@@ -202,7 +204,7 @@ TEST(ToneQueueTest, FullQueueWaitsForRoomAndKeepsTheOrder) {
     EXPECT_EQ(runs[1].samples, 441);
 }
 
-TEST(ToneQueueTest, WaitingGivesUpAtItsTimeoutWhileSoundRemains) {
+TEST(AudioToneQueue, WaitingGivesUpAtItsTimeoutWhileSoundRemains) {
     ToneQueue queue(RATE);
     FakeDevice device(queue);
     queue.push({{440, 400000}});
@@ -214,7 +216,7 @@ TEST(ToneQueueTest, WaitingGivesUpAtItsTimeoutWhileSoundRemains) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, 390ms);
 }
 
-TEST(ToneQueueTest, StalledDeviceDropsTheSoundInsteadOfHanging) {
+TEST(AudioToneQueue, StalledDeviceDropsTheSoundInsteadOfHanging) {
     ToneQueue queue(RATE);  // nothing renders
     queue.push({{440, 60000000}});
     const auto start = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 // The window machine opened in this process on a private Xvfb server: what it shows,
 // checked on screenshots, and the keys it reads from the X keyboard.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,8 +11,8 @@
 #include "close_request.h"
 #include "platform/sdl/sdl_machine.h"
 #include "scoped_env.h"
-#include "virtual_display.h"
 #include "support/tool_skip.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -296,6 +297,24 @@ TEST_F(WindowMachineTest, CloseButtonGivesEscToDialogsThenQToTheMainLoop) {
     EXPECT_TRUE(machine_->pollKey().none()) << "the close request ends with Q";
 }
 
+TEST_F(WindowMachineTest, DroppedTextIsTypedOnlyWhereTextIsTaken) {
+    const auto dropText = [](const char* utf8) {
+        SDL_Event event{};
+        event.type = SDL_DROPTEXT;
+        event.drop.file = SDL_strdup(utf8);  // the machine frees it, as it does SDL's own
+        return SDL_PushEvent(&event) == 1;
+    };
+    ASSERT_TRUE(dropText("q"));
+    idleFor(0.05);
+    EXPECT_TRUE(machine_->pollKey().none()) << "a drop is no command";
+    const platform::TextInput field(*machine_);
+    ASSERT_TRUE(dropText("ok"));
+    const Key first = nextKey();
+    EXPECT_TRUE(first.isChar('o'));
+    EXPECT_TRUE(first.pasted);
+    EXPECT_TRUE(nextKey().isChar('k'));
+}
+
 class SixteenBitWindowTest : public WindowMachineTest {
 protected:
     void SetUp() override { open(16); }
@@ -362,7 +381,8 @@ TEST_P(SoundWaitTest, QueuedModeReturnsAtOnce) {
     EXPECT_GE(secondsSince(start), 1.0 - DEVICE_BUFFER - 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioDevices, SoundWaitTest, testing::Values("dummy", "no-such-driver"),
+// Not one of the Audio... suites: it needs the window and an X server.
+INSTANTIATE_TEST_SUITE_P(SoundDevices, SoundWaitTest, testing::Values("dummy", "no-such-driver"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.index == 0 ? "WithDevice" : "WithoutDevice");
                          });

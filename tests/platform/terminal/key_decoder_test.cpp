@@ -13,28 +13,46 @@ namespace {
 using platform::BufferSource;
 using platform::Decoded;
 using platform::decodeKey;
+using platform::DecoderState;
 using platform::DecodeStatus;
 using platform::Key;
 using platform::Modifiers;
 
-// "c13" for a character, "s72" for an extended key, "+shift" when Shift was held.
+// "c13" for a character, "s72" for an extended key, "+shift" when Shift was held, "+pasted"
+// for a key of a paste.
 std::string describe(const Key& key) {
     std::string text =
         key.extended() ? "s" + std::to_string(key.scan) : "c" + std::to_string(key.ch);
-    return key.shift ? text + "+shift" : text;
+    if (key.shift) text += "+shift";
+    return key.pasted ? text + "+pasted" : text;
 }
 
 // Every key in the bytes, as the terminal backend takes them: a sequence cut short at the
-// end is decoded again once its wait is over.
+// end is decoded again once its wait is over (inside a paste it waits on, and so ends the list).
 std::vector<std::string> decodeAll(std::string_view bytes) {
     std::vector<std::string> keys;
     BufferSource source(bytes);
+    DecoderState state;
     while (source.used() < bytes.size()) {
-        Decoded decoded = decodeKey(source, true);
-        if (decoded.status == DecodeStatus::INCOMPLETE) decoded = decodeKey(source, false);
+        Decoded decoded = decodeKey(source, true, state);
+        if (decoded.status == DecodeStatus::INCOMPLETE) decoded = decodeKey(source, false, state);
+        if (decoded.status == DecodeStatus::INCOMPLETE) break;
         if (decoded.status == DecodeStatus::KEY) keys.push_back(describe(decoded.key));
     }
     return keys;
+}
+
+// The keys of pasted text, each "c<code>+pasted".
+std::vector<std::string> pasted(std::string_view codes) {
+    std::vector<std::string> keys;
+    for (const char code : codes)
+        keys.push_back("c" + std::to_string(static_cast<uint8_t>(code)) + "+pasted");
+    return keys;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 struct Row {
@@ -144,6 +162,17 @@ const std::vector<Row> ROWS = {
     {"character cut short at the end", "\xe2\x98", {}},
     // Cut short at the end, after the Esc wait: Esc, then what was typed.
     {"Esc [ cut short", "\x1b[", {"c27", "c91"}},
+    // A bracketed paste is text: keys marked as pasted, and typing goes on after it.
+    {"paste", "\x1b[200~q y\x1b[201~q", pasted("q y") + std::vector<std::string>{"c113"}},
+    {"line ends in a paste, CR LF as one", "\x1b[200~a\r\nb\nc\rd\x1b[201~", pasted("a\rb\rc\rd")},
+    {"tab in a paste", "\x1b[200~\tx\x1b[201~", pasted("\tx")},
+    {"UTF-8 in a paste", "\x1b[200~\xc3\xa9\xe2\x96\x88\x1b[201~", pasted("\x82\xdb")},  // é █
+    {"key sequences in a paste are text", "\x1b[200~\x1b[A\x1b[201~", pasted("[A")},
+    {"control characters in a paste type nothing", "\x1b[200~\x03\x7f\x1b\x1b[201~", {}},
+    {"picture characters in a paste are no control keys", "\x1b[200~\xe2\x99\xa5\x1b[201~", {}},
+    {"empty paste", "\x1b[200~\x1b[201~x", {"c120"}},
+    {"paste end without a paste", "\x1b[201~x", {"c120"}},
+    {"paste cut short before its end", "\x1b[200~ab\x1b[20", pasted("ab")},
 };
 
 TEST(KeyDecoder, DecodesEveryRowOfTheTable) {
@@ -151,18 +180,46 @@ TEST(KeyDecoder, DecodesEveryRowOfTheTable) {
 }
 
 TEST(KeyDecoder, ASequenceCutShortWaitsAndGivesEverythingBack) {
-    for (const std::string bytes :
-         {"\x1b", "\x1b[", "\x1b[1;", "\x1bO", "\x1b\x1b", "\x1b\x1b[", "\x1b[[", "\xe2\x98"}) {
+    for (const std::string bytes : {"\x1b", "\x1b[", "\x1b[1;", "\x1bO", "\x1b\x1b", "\x1b\x1b[",
+                                    "\x1b[[", "\xe2\x98", "\x1b[200"}) {
         BufferSource source(bytes);
-        EXPECT_EQ(decodeKey(source, true).status, DecodeStatus::INCOMPLETE) << bytes;
+        DecoderState state;
+        EXPECT_EQ(decodeKey(source, true, state).status, DecodeStatus::INCOMPLETE) << bytes;
         EXPECT_EQ(source.used(), 0u) << bytes;
+        EXPECT_FALSE(state.pasting) << bytes;
     }
+}
+
+TEST(KeyDecoder, InsideAPasteACutShortSequenceWaitsPastTheEscWait) {
+    // The terminal closes every paste: what looks like the start of its end is held, however
+    // long the rest takes, and never becomes Esc and typing.
+    for (const std::string bytes : {"\x1b", "\x1b[20", "\x1b[201", "\xe2\x98"}) {
+        BufferSource source(bytes);
+        DecoderState state;
+        state.pasting = true;
+        EXPECT_EQ(decodeKey(source, false, state).status, DecodeStatus::INCOMPLETE) << bytes;
+        EXPECT_EQ(source.used(), 0u) << bytes;
+        EXPECT_TRUE(state.pasting) << bytes;
+    }
+}
+
+TEST(KeyDecoder, ThePastesBracketsSetTheState) {
+    const std::string bytes = "\x1b[200~x\x1b[201~";
+    BufferSource source(bytes);
+    DecoderState state;
+    EXPECT_EQ(decodeKey(source, false, state).status, DecodeStatus::IGNORED);
+    EXPECT_TRUE(state.pasting);
+    EXPECT_EQ(describe(decodeKey(source, false, state).key), "c120+pasted");
+    EXPECT_EQ(decodeKey(source, false, state).status, DecodeStatus::IGNORED);
+    EXPECT_FALSE(state.pasting);
+    EXPECT_EQ(source.used(), bytes.size());
 }
 
 TEST(KeyDecoder, TakesOnlyTheBytesOfOneKey) {
     const std::string bytes = "\x1b[1;2Ax";
     BufferSource source(bytes);
-    const Decoded decoded = decodeKey(source, true);
+    DecoderState state;
+    const Decoded decoded = decodeKey(source, true, state);
     EXPECT_EQ(decoded.status, DecodeStatus::KEY);
     EXPECT_EQ(source.used(), 6u);
     EXPECT_EQ(describe(decoded.key), "s72+shift");
@@ -170,7 +227,8 @@ TEST(KeyDecoder, TakesOnlyTheBytesOfOneKey) {
 
 TEST(KeyDecoder, AnEmptySourceIsIncompleteEvenAfterTheWait) {
     BufferSource source("");
-    EXPECT_EQ(decodeKey(source, false).status, DecodeStatus::INCOMPLETE);
+    DecoderState state;
+    EXPECT_EQ(decodeKey(source, false, state).status, DecodeStatus::INCOMPLETE);
 }
 
 TEST(KeyDecoder, AnOverlongParameterRunIsDroppedAndTheRestTyped) {

@@ -39,4 +39,19 @@ TEST(PendingKeys, GivesABurstKeyByKeyAndSkipsWhatIsNoKey) {
     EXPECT_FALSE(keys.take(T0).has_value());
 }
 
+TEST(PendingKeys, APasteComesAsPastedKeysWhateverTheGapsInIt) {
+    PendingKeys keys;
+    keys.append("\x1b[200~ab\x1b[2", T0);
+    EXPECT_TRUE(keys.take(T0)->pasted);
+    EXPECT_TRUE(keys.take(T0)->pasted);
+    // The end of the paste cut short is held past the Esc wait, and says no key is near.
+    EXPECT_FALSE(keys.take(T0 + 1s).has_value());
+    EXPECT_FALSE(keys.readyIn(T0 + 1s).has_value());
+    keys.append("01~c", T0 + 2s);
+    const auto typed = keys.take(T0 + 2s);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_TRUE(typed->isChar('c'));
+    EXPECT_FALSE(typed->pasted) << "typed after the paste";
+}
+
 }  // namespace

@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view ENTER = "\x1b[?1049h";
 constexpr std::string_view LEAVE = "\x1b[?1049l";
+// Bracketed paste, on while the editor's screen is up.
+constexpr std::string_view PASTE_ON = "\x1b[?2004h";
+constexpr std::string_view PASTE_OFF = "\x1b[?2004l";
 
 struct PtyRun {
     std::string output;        // everything the child wrote to the terminal
@@ -103,7 +106,8 @@ TEST(TerminalMode, RawWhileEnteredAndErrorsShownAfterLeaving) {
         platform::leaveTerminalMode();
         sayModes();
     });
-    expectInOrder(run.output, {ENTER, "[raw]", LEAVE, "a message for standard error", "[cooked]"});
+    expectInOrder(run.output, {ENTER, PASTE_ON, "[raw]", PASTE_OFF, LEAVE,
+                               "a message for standard error", "[cooked]"});
     EXPECT_EQ(run.output.find("a message"), run.output.rfind("a message")) << "shown once";
 }
 
@@ -129,7 +133,7 @@ TEST_P(TerminalModeEndedBy, SignalRestoresBeforeTheProgramDies) {
         raise(endingSignal);
         say("[survived]");
     });
-    expectInOrder(run.output, {ENTER, LEAVE, "said before the end"});
+    expectInOrder(run.output, {ENTER, PASTE_ON, PASTE_OFF, LEAVE, "said before the end"});
     EXPECT_EQ(run.output.find("[survived]"), std::string::npos);
     EXPECT_TRUE(run.cookedAfter);
 }
@@ -151,8 +155,8 @@ TEST(TerminalMode, AStopPutsTheTerminalBackAndTheResumeEntersAgain) {
         say(platform::handleTerminalSignals() ? "[picture lost]" : "[picture kept]");
         platform::leaveTerminalMode();
     });
-    expectInOrder(run.output,
-                  {ENTER, LEAVE, ENTER, "[picture lost]", "[raw]", "[picture kept]", LEAVE});
+    expectInOrder(run.output, {ENTER, PASTE_ON, PASTE_OFF, LEAVE, ENTER, PASTE_ON, "[picture lost]",
+                               "[raw]", "[picture kept]", PASTE_OFF, LEAVE});
 }
 
 TEST(TerminalMode, AResizeLosesThePicture) {

@@ -8,8 +8,8 @@
 
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
-#include "tmux_pane.h"
 #include "support/tool_skip.h"
+#include "tmux_pane.h"
 
 namespace {
 
@@ -135,6 +135,41 @@ TEST_F(EditorInTmux, ArrowsSpaceAndShiftArrowsDrawAndAltArrowsJump) {
     EXPECT_TRUE(showsCell(21, 43, SOLID, WHITE, ON_BLACK));
     pane_->press({"M-Up", "M-Left", "Space"});
     EXPECT_TRUE(showsCell(16, 33, SOLID, WHITE, ON_BLACK));
+}
+
+TEST_F(EditorInTmux, APasteInTheMainLoopDoesNothing) {
+    pane_->press({"Right"});
+    ASSERT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE));
+    const PaneScreen before = pane_->capture();
+    // Typed, these keys would plot (Space), ask to quit (q) and answer yes (y).
+    pane_->paste("a quiet day");
+    pane_->press({"Down", "Space"});
+    ASSERT_TRUE(showsCell(14, 31, SOLID, WHITE, ON_BLACK)) << "the keys typed after the paste";
+    const PaneScreen after = pane_->capture();
+    EXPECT_TRUE(editorRunning());
+    EXPECT_NE(cellAt(after, 13, 31).ch, SOLID) << "the pasted blank plotted nothing";
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+            if (col == 31 && (row == 13 || row == 14)) continue;  // the cursor's cells
+            EXPECT_EQ(cellAt(after, row, col).ch, cellAt(before, row, col).ch)
+                << "row " << row << ", column " << col << " changed: a dialog opened?";
+        }
+    }
+}
+
+TEST_F(EditorInTmux, AFileNameFieldTakesAPaste) {
+    // The paste's letters, in overwrite mode over the name; its blanks are no file name's.
+    pane_->press({"S"});
+    ASSERT_TRUE(showsText("Type filename:"));
+    pane_->press({"Insert"});
+    pane_->paste("a quiet day");
+    EXPECT_TRUE(showsText("aquietdayZZT"));
+    pane_->press({"Escape"});
+    EXPECT_TRUE(pane_->waitFor([](const PaneScreen& s) {
+        for (int row = 1; row <= static_cast<int>(s.size()); ++row)
+            if (paneRowText(s, row).find("Type filename:") != std::string::npos) return false;
+        return true;
+    })) << "Esc leaves the field";
 }
 
 class EditorEndedBySignal : public EditorInTmux, public ::testing::WithParamInterface<int> {};

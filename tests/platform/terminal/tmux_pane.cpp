@@ -163,6 +163,11 @@ void TmuxPane::press(const std::vector<std::string>& keyNames) {
     tmux(arguments);
 }
 
+void TmuxPane::paste(const std::string& text) {
+    tmux({"set-buffer", "--", text});
+    tmux({"paste-buffer", "-p"});
+}
+
 void TmuxPane::sendBytes(const std::vector<std::string>& hexBytes) {
     std::vector<std::string> arguments{"send-keys", "-H"};
     arguments.insert(arguments.end(), hexBytes.begin(), hexBytes.end());

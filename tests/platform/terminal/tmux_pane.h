@@ -40,6 +40,8 @@ public:
     void type(const std::string& text);
     // Presses keys by tmux's names ("Right", "S-Right", "M-Up", "Space", "Enter").
     void press(const std::vector<std::string>& keyNames);
+    // Pastes the text as the terminal pastes a selection: bracketed when the program asked.
+    void paste(const std::string& text);
     // Sends raw bytes, given as hex pairs ("1b", "5b").
     void sendBytes(const std::vector<std::string>& hexBytes);
     void resize(int cols, int rows);

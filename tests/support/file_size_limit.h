@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-namespace platform_testing {
+namespace testing_support {
 
 class FileSizeLimit {
 public:
@@ -28,4 +28,4 @@ private:
     void (*oldHandler_)(int);
 };
 
-}  // namespace platform_testing
+}  // namespace testing_support

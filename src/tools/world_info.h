@@ -1,0 +1,67 @@
+// The world info dialog (W): the world header's name, starting board, font file, keys, flags
+// and the player's counters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "font/font.h"
+#include "platform/machine.h"
+#include "world/format/model.h"
+#include "world/session.h"
+
+namespace tools {
+
+// What the dialog shows and edits: the header's values, with the keys and the flags packed
+// into texts of fixed layout.
+struct WorldInfo {
+    std::string name;
+    int16_t startingBoard = 0;
+    std::string startingBoardTitle;
+    std::string fontFileName;  // empty = none
+    std::string keys;          // KEY_COUNT bytes, one per key: nonzero = held
+    std::string flags;         // FLAG_COUNT × (length byte, text padded with blanks to 20)
+    int16_t ammo = 0;
+    int16_t gems = 0;
+    int16_t health = 0;
+    int16_t torches = 0;
+    int16_t score = 0;
+    int16_t torchCycles = 0;
+    int16_t energizerCycles = 0;
+    int16_t timePassed = 0;
+    uint8_t savegameFlag = 0;
+    font::Font workingFont{};  // installed on the display whenever the font file changes
+};
+
+std::string packKeys(const std::array<uint8_t, world::KEY_COUNT>& keys);
+std::array<uint8_t, world::KEY_COUNT> unpackKeys(const std::string& packed);
+// Each flag cut to 20 characters.
+std::string packFlags(const std::array<std::string, world::FLAG_COUNT>& flags);
+std::array<std::string, world::FLAG_COUNT> unpackFlags(const std::string& packed);
+// Flag n (1..10) of the packed flags, and the packed flags with flag n replaced.
+std::string flagOf(const std::string& packed, int n);
+void setFlag(std::string& packed, int n, const std::string& text);
+
+// The session's header, keys, flags and working font as the dialog takes them (the starting
+// board's title is the caller's to fill in), and back.
+WorldInfo packWorldInfo(const world::Session& s);
+void unpackWorldInfo(const WorldInfo& info, world::Session& s);
+
+enum class WorldInfoEnd {
+    CLOSED,                 // Esc
+    STARTING_BOARD_CHOSEN,  // open the dialog again, with the new board's title
+};
+
+// The dialog's 23 rows over `info`; `s` gives the board list, the standard font and the
+// compatibility mode. A font file chosen is read and installed at once; one that is missing,
+// has too long a name or is not a font program leaves the font and its name as they were and
+// says so. Choosing no font file puts the standard font back.
+WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, WorldInfo& info);
+
+// The W command: the dialog on the session's world, opened again for as long as a starting
+// board is chosen; then the keys and flags are unpacked into the header and the dialog's font
+// becomes the working font. The caller redraws the board.
+void worldInfoCommand(platform::Machine& m, world::Session& s);
+
+}  // namespace tools
