@@ -5,6 +5,7 @@
 
 #include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
+#include "font/font_editor.h"
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
@@ -110,6 +111,13 @@ void creaturePalette(CommandCall& c) {
 void terrainPalette(CommandCall& c) {
     tools::terrainPaletteCommand(c.m, c.s);
 }
+// The font editor reopens on the character and offers the file name its last call left.
+void editWorkingFont(CommandCall& c) {
+    EditorState& e = c.s.editor;
+    font::editFont(c.m, e.workingFont, e.fontEditorCode, e.fontEditorFileName, c.s.standardFont,
+                   e.compatibilityMode);
+}
+
 void showBoardInfo(CommandCall& c) {
     tools::boardInfoCommand(c.m, c.s);
 }
@@ -267,6 +275,7 @@ constexpr Command COMMANDS[] = {
     {letter('A'), showBoardInfo, BOARD, WHOLE_BOARD},
     {letter('W'), showWorldInfo, WORLD, WHOLE_BOARD},
     {letter('T'), transport, WORLD, WHOLE_BOARD},
+    {extended(scan::ALT_C), editWorkingFont, NOTHING, WHOLE_BOARD},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
     {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD},
 };

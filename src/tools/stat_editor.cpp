@@ -157,7 +157,6 @@ std::vector<int> selectableRows(const StatEditor& e) {
     return rows;
 }
 
-// An edit field on the dialog's row, started with the value; the number typed.
 // A number field on the row, in the dialog's colour, limited to lowest..highest; Esc and an
 // emptied field read as 0.
 int editRowNumber(platform::Machine& m, int row, int column, int width, std::string_view allowed,

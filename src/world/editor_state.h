@@ -42,6 +42,8 @@ struct EditorState {
     Settings settings;
     font::Font workingFont{};
     bool compatibilityMode = false;
+    int fontEditorCode = 0;          // the character the font editor reopens on
+    std::string fontEditorFileName;  // the name its Save offers; not the world's font file
 };
 
 }  // namespace world
