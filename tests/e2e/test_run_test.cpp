@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,29 @@ TEST(TestRunProgram, OnAFullDiskSaysSoLeavesNoTestWorldAndEditingGoesOn) {
     const ProgramResult roomAgain = runHeadless("<Alt+T>", {"&TOWN.ZZT"});
     EXPECT_EQ(roomAgain.status, TEST_RUN_STATUS) << roomAgain.output;
     EXPECT_EQ(handOffFilesLeft(), HAND_OFF_FILES);
+}
+
+// A test world that is missing, or is no world, resumes nothing: the state file's names must
+// not pass to a new world, where S would save it over the world tested.
+TEST(TestRunProgram, ATestWorldThatCannotBeOpenedTakesNoNamesFromTheStateFile) {
+    const struct {
+        const char* what;
+        std::optional<std::string> testWorld;
+        const char* fileShown;
+    } cases[] = {{"missing", std::nullopt, "~$TEST$~.ZZT"},
+                 {"not a world", std::string("not a world"), "UNTITLED.ZZT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeFile("TOWN.ZZT", fiveBoardWorld());
+        writeFile("~$TEST$~.KLP", "0\r\nOLD NAME\r\nTOWN.ZZT\r\n");
+        if (c.testWorld) writeFile("~$TEST$~.ZZT", *c.testWorld);
+        const ProgramResult result = runHeadless("<Enter>I", {"&~$TEST$~.ZZT"});
+        ASSERT_EQ(result.status, SCRIPT_USED_UP_STATUS) << result.output;
+        EXPECT_THAT(screenRow(pageOfDump(readFile("screen.bin")), 10),
+                    HasSubstr(std::string("Current world file: ") + c.fileShown));
+        EXPECT_EQ(readFile("TOWN.ZZT"), fiveBoardWorld());
+    }
 }
 
 }  // namespace
