@@ -3,7 +3,45 @@
 # own command line (kelpo TOWN.ZZT runs the editor with &TOWN.ZZT), or a new world.
 # Options for the editor itself (--window, --terminal, ...) are passed on as they are; after
 # "--" every argument is part of the world's name, so that kelpo -- --ODD.ZZT opens --ODD.ZZT.
+#
+# The test run: when the editor ends after Alt+T (status 4, with ~$TEST$~.ZZT written), the
+# launcher runs the game named in the game file, then starts the editor again on
+# &~$TEST$~.ZZT, which takes up editing where it was left. The game file,
+# $XDG_CONFIG_HOME/quillan/game (~/.config/quillan/game), holds the game's command one
+# argument a line, the program first; empty lines and lines starting with "#" are left out.
+# It runs in the current folder, beside ~$TEST$~.ZZT and the font program ~$TEST$~.COM. Each
+# line is one argument as it stands: nothing is ever handed to a shell to read.
 here=$(dirname "$(readlink -f "$0")")
+test_run_status=4
+# shellcheck disable=SC2016 # the name holds dollar signs of its own
+test_world='~$TEST$~.ZZT'
+config_home=${XDG_CONFIG_HOME:-${HOME:+$HOME/.config}}
+game_file=${config_home:+$config_home/quillan/game}
+cr=$(printf '\r')
+
+# Runs the game the game file names; says in one line how to name one when it names none.
+# Ctrl+C may end the game, never the launcher: the editor must come back to the user's work.
+run_game() {
+    set --
+    if [ -n "$game_file" ] && [ -f "$game_file" ] && [ -r "$game_file" ]; then
+        while IFS= read -r line || [ -n "$line" ]; do
+            line=${line%"$cr"}
+            case $line in
+                '' | '#'*) ;;
+                *) set -- "$@" "$line" ;;
+            esac
+        done <"$game_file"
+    fi
+    if [ $# -eq 0 ]; then
+        echo "kelpo: no game to test with; write its command, one argument a line," \
+            "in ${game_file:-~/.config/quillan/game}" >&2
+        return
+    fi
+    trap : INT
+    "$@" || echo "kelpo: the game ended with status $?; back to the editor" >&2
+    trap - INT
+}
+
 world=""
 count=$#
 options_end=false
@@ -29,4 +67,12 @@ while [ "$count" -gt 0 ]; do
         *) world="${world:+$world }$arg" ;;
     esac
 done
-exec "$here/quillan" "$@" "&$world"
+
+"$here/quillan" "$@" "&$world"
+status=$?
+while [ "$status" -eq "$test_run_status" ] && [ -f "$test_world" ]; do
+    run_game
+    "$here/quillan" "$@" "&$test_world"
+    status=$?
+done
+exit "$status"
