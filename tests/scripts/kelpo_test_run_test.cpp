@@ -1,0 +1,300 @@
+// The launcher's test-run loop: after the editor hands off a test run it runs the game named in
+// the game file and starts the editor again on the test world. Seen through a stand-in editor
+// that follows a plan and a stand-in game that record their arguments, and once with the real
+// editor.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/headless_fixture.h"
+#include "support/program_run.h"
+#include "support/screen_rows.h"
+#include "support/world_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string LAUNCHER = (fs::path(QUILLAN_BINARY).parent_path() / "kelpo").string();
+const std::string TEST_WORLD = "~$TEST$~.ZZT";
+
+void writeScript(const std::string& path, const std::string& text) {
+    writeFile(path, "#!/bin/sh\n" + text);
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+// A stand-in editor beside a copy of the launcher. Each run logs "editor" and its arguments;
+// started on the test world it deletes it, as the editor's resume does. Then it takes the
+// next step of ./plan: "test" writes the test world and ends with the test run's status 4, a
+// number ends with that status. With the plan used up it ends with 99 and leaves no test
+// world, so that a launcher that loops too often ends all the same.
+void setUpStandInEditor() {
+    fs::copy_file(LAUNCHER, "kelpo");
+    writeScript(
+        "quillan",
+        "printf 'editor' >>calls.log\n"
+        "for arg in \"$@\"; do printf ' [%s]' \"$arg\" >>calls.log; done\n"
+        "echo >>calls.log\n"
+        "for arg in \"$@\"; do [ \"$arg\" = '&~$TEST$~.ZZT' ] && rm -f '~$TEST$~.ZZT'; done\n"
+        "step=$(head -n 1 plan)\n"
+        "tail -n +2 plan >plan.next && mv plan.next plan\n"
+        "case $step in\n"
+        "    test) : >'~$TEST$~.ZZT'; exit 4 ;;\n"
+        "    '') rm -f '~$TEST$~.ZZT'; exit 99 ;;\n"
+        "    *) exit \"$step\" ;;\n"
+        "esac\n");
+}
+
+// A stand-in game: logs "game", whether it sees the test world, and its arguments; ends with
+// the status in ./game-status, 0 when there is none.
+void setUpStandInGame() {
+    writeScript("game",
+                "printf 'game' >>calls.log\n"
+                "[ -f '~$TEST$~.ZZT' ] && printf ' (test world here)' >>calls.log\n"
+                "for arg in \"$@\"; do printf ' [%s]' \"$arg\" >>calls.log; done\n"
+                "echo >>calls.log\n"
+                "[ -f game-status ] && exit \"$(cat game-status)\"\n"
+                "exit 0\n");
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct LoopCase {
+    std::string name;
+    std::vector<std::string> arguments;   // the launcher's
+    std::string plan;                     // the stand-in editor's steps, one a line
+    std::optional<std::string> gameFile;  // the game file's text; nothing: no file
+    std::optional<int> gameStatus;
+    std::vector<std::string> calls;  // what calls.log holds afterwards
+    int status;                      // the launcher's exit status
+    bool saysHowToNameAGame = false;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string EDITOR_ON_TOWN = "editor [--terminal] [&TOWN.ZZT]";
+const std::string EDITOR_ON_TEST_WORLD = "editor [--terminal] [&~$TEST$~.ZZT]";
+const std::string GAME_SEES_IT = "game (test world here)";
+
+class LauncherLoop : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(LauncherLoop, RunsTheGameBetweenTheHandOffAndTheResume) {
+    TempDir dir;
+    setUpStandInEditor();
+    setUpStandInGame();
+    const LoopCase& c = GetParam();
+    writeFile("plan", c.plan);
+    if (c.gameStatus) writeFile("game-status", std::to_string(*c.gameStatus));
+    if (c.gameFile) {
+        fs::create_directories("config/quillan");
+        writeFile("config/quillan/game", *c.gameFile);
+    }
+    std::vector<std::string> argv{"./kelpo"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramResult result =
+        runCommand(argv, {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string()});
+
+    EXPECT_EQ(result.status, c.status) << result.output;
+    EXPECT_THAT(linesOf(readFile("calls.log")), ElementsAreArray(c.calls));
+    if (c.saysHowToNameAGame) {
+        EXPECT_THAT(linesOf(result.output),
+                    ElementsAre(HasSubstr("kelpo: no game to test with; write its command, one "
+                                          "argument a line, in " +
+                                          (fs::current_path() / "config/quillan/game").string())));
+    } else {
+        EXPECT_THAT(result.output, Not(HasSubstr("no game to test with")));
+    }
+    EXPECT_FALSE(fs::exists("PWNED")) << "no argument was read by a shell";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherLoop,
+    ::testing::Values(
+        LoopCase{"ATestRunRunsTheGameAndResumes",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n0\n",
+                 "./game\n~$TEST$~.ZZT\n",
+                 {},
+                 {EDITOR_ON_TOWN, GAME_SEES_IT + " [~$TEST$~.ZZT]", EDITOR_ON_TEST_WORLD},
+                 0},
+        LoopCase{"EachLineIsOneArgumentAsItStands",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n0\n",
+                 "./game\n-c\nmount c .\n-c\nZZT.EXE ~$TEST$~.ZZT\n$(touch PWNED)\na;touch "
+                 "PWNED\n'quoted' \"twice\"\n  indented\n*\n",
+                 {},
+                 {EDITOR_ON_TOWN,
+                  GAME_SEES_IT + " [-c] [mount c .] [-c] [ZZT.EXE ~$TEST$~.ZZT] [$(touch PWNED)] "
+                                 "[a;touch PWNED] ['quoted' \"twice\"] [  indented] [*]",
+                  EDITOR_ON_TEST_WORLD},
+                 0},
+        LoopCase{"CommentsEmptyLinesAndCarriageReturnsAreLeftOut",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n0\n",
+                 "# the game\r\n\r\n./game\r\n\n#--fast\n~$TEST$~.ZZT",  // no final line end
+                 {},
+                 {EDITOR_ON_TOWN, GAME_SEES_IT + " [~$TEST$~.ZZT]", EDITOR_ON_TEST_WORLD},
+                 0},
+        LoopCase{"NoGameFileSaysHowToNameOneAndResumesAtOnce",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n0\n",
+                 std::nullopt,
+                 {},
+                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 0,
+                 true},
+        LoopCase{"AGameFileOfCommentsOnlyNamesNoGame",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n0\n",
+                 "# ./game\n\n",
+                 {},
+                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 0,
+                 true},
+        LoopCase{"AGameThatFailsStillLeadsBackToTheEditor",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n0\n",
+                 "./game\n",
+                 7,
+                 {EDITOR_ON_TOWN, GAME_SEES_IT, EDITOR_ON_TEST_WORLD},
+                 0},
+        LoopCase{"AGameThatIsNotThereStillLeadsBackToTheEditor",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n0\n",
+                 "./no-such-game\n",
+                 {},
+                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 0},
+        LoopCase{"TwoTestRunsInARow",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\ntest\n0\n",
+                 "./game\n",
+                 {},
+                 {EDITOR_ON_TOWN, GAME_SEES_IT, EDITOR_ON_TEST_WORLD, GAME_SEES_IT,
+                  EDITOR_ON_TEST_WORLD},
+                 0},
+        LoopCase{"AQuitEndsTheLoopWithTheEditorsStatus",
+                 {"--terminal", "TOWN.ZZT"},
+                 "test\n3\n",
+                 "./game\n",
+                 {},
+                 {EDITOR_ON_TOWN, GAME_SEES_IT, EDITOR_ON_TEST_WORLD},
+                 3},
+        LoopCase{"TheTestRunsStatusWithoutATestWorldRunsNoGame",
+                 {"--terminal", "TOWN.ZZT"},
+                 "4\n",
+                 "./game\n",
+                 {},
+                 {EDITOR_ON_TOWN},
+                 4},
+        LoopCase{"AWorldNameIsPassedAsOneArgumentOnly",
+                 {"--terminal", "$(touch", "PWNED).ZZT"},
+                 "test\n0\n",
+                 "./game\n",
+                 {},
+                 {"editor [--terminal] [&$(touch PWNED).ZZT]", GAME_SEES_IT, EDITOR_ON_TEST_WORLD},
+                 0}),
+    [](const auto& info) { return info.param.name; });
+
+// A test world left by another run (an editor started without the launcher) is not this
+// run's: a plain quit never runs the game.
+TEST(LauncherTestRun, AQuitBesideAnOldTestWorldRunsNoGame) {
+    TempDir dir;
+    setUpStandInEditor();
+    setUpStandInGame();
+    writeFile("plan", "0\n");
+    writeFile(TEST_WORLD, "old");
+    fs::create_directories("config/quillan");
+    writeFile("config/quillan/game", "./game\n");
+    const ProgramResult result = runCommand(
+        {"./kelpo", "TOWN.ZZT"}, {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string()});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(linesOf(readFile("calls.log")), ElementsAre("editor [&TOWN.ZZT]"));
+}
+
+// Without XDG_CONFIG_HOME the game file is ~/.config/quillan/game.
+TEST(LauncherTestRun, FindsTheGameFileInTheHomeFolder) {
+    TempDir dir;
+    setUpStandInEditor();
+    setUpStandInGame();
+    writeFile("plan", "test\n0\n");
+    fs::create_directories("home/.config/quillan");
+    writeFile("home/.config/quillan/game", "./game\nfrom-home\n");
+    const ProgramResult result =
+        runCommand({"./kelpo", "TOWN.ZZT"},
+                   {"XDG_CONFIG_HOME", "HOME=" + (fs::current_path() / "home").string()});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(
+        linesOf(readFile("calls.log")),
+        ElementsAre("editor [&TOWN.ZZT]", GAME_SEES_IT + " [from-home]", "editor [&~$TEST$~.ZZT]"));
+}
+
+// Five boards "Board 0" .. "Board 4", starting on board 0, named "OLD NAME".
+std::string fiveBoardWorld() {
+    std::vector<std::string> boards;
+    for (int i = 0; i < 5; ++i) {
+        BoardSpec board;
+        board.title = "Board " + std::to_string(i);
+        boards.push_back(boardRecord(board));
+    }
+    WorldSpec world;
+    world.name = "OLD NAME";
+    return worldFile(world, boards);
+}
+
+// The real editor through the real launcher. The stand-in game records its arguments and what
+// it finds, and gives the restarted editor the keys of its second run (I: the info screen).
+TEST(LauncherTestRun, TheRealEditorResumesOnTheTestedBoardWithTheOldNames) {
+    TempDir dir;
+    writeFile("TOWN.ZZT", fiveBoardWorld());
+    writeFile("KELPO.CFG", std::string("\x00\x01\x00\xB0", 4) + std::string(12, ' '));
+    writeFile("keys.txt", "B<Down><Down><Down><Down><Enter><Alt+T>");
+    writeFile("resume-keys.txt", "I");
+    writeScript("game",
+                "printf 'game' >>calls.log\n"
+                "for arg in \"$@\"; do printf ' [%s]' \"$arg\" >>calls.log; done\n"
+                "echo >>calls.log\n"
+                "for f in '~$TEST$~.ZZT' '~$TEST$~.COM' '~$TEST$~.KLP'; do\n"
+                "    [ -f \"$f\" ] && echo \"$f here\" >>calls.log\n"
+                "done\n"
+                "cat '~$TEST$~.KLP' >>calls.log\n"
+                "mv resume-keys.txt keys.txt\n");
+    fs::create_directories("config/quillan");
+    writeFile("config/quillan/game", fs::absolute("game").string() + "\n~$TEST$~.ZZT\n");
+    fs::create_directories("store");
+    const ProgramResult result = runCommand(
+        {LAUNCHER, "--headless", "--keys", "keys.txt", "--dump", "screen.bin", "TOWN.ZZT"},
+        {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string(),
+         "TMPDIR=" + (fs::current_path() / "store").string()});
+
+    EXPECT_EQ(result.status, 3) << "the resumed editor's script was used up\n" << result.output;
+    EXPECT_THAT(linesOf(readFile("calls.log")),
+                ElementsAre("game [~$TEST$~.ZZT]", "~$TEST$~.ZZT here", "~$TEST$~.COM here",
+                            "~$TEST$~.KLP here", "0\r", "OLD NAME\r", "TOWN.ZZT\r"));
+    const platform::Page info = pageOfDump(readFile("screen.bin"));
+    EXPECT_THAT(screenRow(info, 10), HasSubstr("Current world file: TOWN.ZZT"));
+    EXPECT_THAT(screenRow(info, 11), HasSubstr("Current world name: OLD NAME"));
+    EXPECT_THAT(screenRow(info, 16), HasSubstr("Boardnumber: 4"));
+    for (const char* name : {"~$TEST$~.ZZT", "~$TEST$~.COM", "~$TEST$~.KLP"})
+        EXPECT_FALSE(fs::exists(name)) << name;
+    EXPECT_TRUE(fs::is_empty("store"));
+}
+
+}  // namespace
