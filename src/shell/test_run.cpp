@@ -49,18 +49,19 @@ bool writeStateFile(platform::Machine& m, const World& w) {
     return false;
 }
 
-// The test world starts on the open board and carries the test name; a world that could not
-// be written gets its own starting board and name back (writeWorldFile has said why).
+// The test world starts on the open board and carries the test name; the world in memory
+// keeps its own starting board and name, whether the file could be written or not (when not,
+// writeWorldFile has said why).
 bool writeTestWorld(platform::Machine& m, Session& s) {
     World& w = s.world;
     const int16_t startingBoard = w.startingBoard;
     const std::string name = w.name;
     w.startingBoard = static_cast<int16_t>(w.currentBoard);
     w.name = TEST_WORLD_NAME;
-    if (world::writeWorldFile(m, s, TEST_WORLD_FILE)) return true;
+    const bool written = world::writeWorldFile(m, s, TEST_WORLD_FILE);
     w.startingBoard = startingBoard;
     w.name = name;
-    return false;
+    return written;
 }
 
 std::optional<int16_t> startingBoardOf(std::string_view line) {

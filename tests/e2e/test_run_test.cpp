@@ -1,5 +1,7 @@
 // Whole-program runs of the test run: Alt+T from board 4 of a five-board world, the font
 // program it writes run on an emulated 8086, and the start on the test world that resumes.
+#include "shell/test_run.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 const std::vector<std::string> HAND_OFF_FILES = {"~$TEST$~.ZZT", "~$TEST$~.COM", "~$TEST$~.KLP"};
-constexpr int TEST_RUN_STATUS = 4;
+using shell::TEST_RUN_STATUS;
 constexpr int SCRIPT_USED_UP_STATUS = 3;
 
 std::vector<std::string> handOffFilesLeft() {
