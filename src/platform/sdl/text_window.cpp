@@ -1,7 +1,10 @@
 #include "platform/sdl/text_window.h"
 
+#include <SDL_syswm.h>  // after the program's headers: X11 defines CursorShape as a macro
+
 #include <algorithm>
-#include <cstring>
+
+#include "platform/sdl/text_raster.h"
 
 namespace platform {
 
@@ -9,10 +12,39 @@ namespace {
 
 constexpr int MAX_REFRESH_RATE = 60;
 
-// The first window row of the picture that shows screen pixel row `sourceRow` or later.
-int firstWindowRow(const std::vector<int>& sourceY, int sourceRow) {
-    return static_cast<int>(std::lower_bound(sourceY.begin(), sourceY.end(), sourceRow) -
-                            sourceY.begin());
+// Which X11 window an SDL window is, when it is one.
+bool x11Window(SDL_Window* window, Display*& display, Window& id) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    id = info.info.x11.window;
+    return true;
+}
+
+// Whether the display can render on a GPU. A bare X server (Xvfb, or one without a driver for
+// its card) has no direct rendering: OpenGL there runs on the CPU, and a whole window drawn on
+// every change costs far more than scaling the changed rows in software.
+bool directRendering(SDL_Window* window) {
+    Display* display = nullptr;
+    Window id = 0;
+    if (!x11Window(window, display, id)) return true;  // Wayland and others: the renderer decides
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+           XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
+// A whole factor: each screen pixel is a square of window pixels, and any band of text rows
+// can be scaled alone.
+bool wholeFactor(const Rect& picture) {
+    return picture.w % SCREEN_PIXEL_WIDTH == 0 && picture.h % SCREEN_PIXEL_HEIGHT == 0 &&
+           picture.w / SCREEN_PIXEL_WIDTH == picture.h / SCREEN_PIXEL_HEIGHT;
+}
+
+constexpr Uint32 opaque(uint32_t rgb) {
+    return 0xFF000000u | rgb;
 }
 
 }  // namespace
@@ -28,21 +60,47 @@ std::unique_ptr<TextWindow> TextWindow::open(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<TextWindow> textWindow(new TextWindow(window));
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (!textWindow->layOut(surface)) {
-        error = "cannot draw in the window: its pixels are neither 16 nor 32 bits";
-        return nullptr;
-    }
+    textWindow->gpu_ = directRendering(window);
+    if (!textWindow->makeRenderer(error)) return nullptr;
     SDL_StartTextInput();
     return textWindow;
 }
 
 TextWindow::~TextWindow() {
+    dropRenderer();
     SDL_DestroyWindow(window_);
+}
+
+bool TextWindow::makeRenderer(std::string& error) {
+    dropRenderer();
+    if (gpu_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        gpu_ = renderer_ != nullptr;  // no usable GPU after all: draw in software
+    }
+    if (!gpu_) {
+        surface_ = SDL_GetWindowSurface(window_);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    }
+    if (renderer_)
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              SCREEN_PIXEL_WIDTH, SCREEN_PIXEL_HEIGHT);
+    if (!texture_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        dropRenderer();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    wholeWindow_ = true;  // a new texture holds nothing yet
+    return true;
+}
+
+void TextWindow::dropRenderer() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    surface_ = nullptr;
 }
 
 double TextWindow::refreshSeconds() const {
@@ -54,20 +112,20 @@ double TextWindow::refreshSeconds() const {
     return 1.0 / rate;
 }
 
-bool TextWindow::layOut(SDL_Surface* surface) {
-    const int bytes = surface->format->BytesPerPixel;
-    if (bytes != 2 && bytes != 4) return false;
-    surfaceWidth_ = surface->w;
-    surfaceHeight_ = surface->h;
-    picture_ = placePicture(surface->w, surface->h, stretched_);
-    sourceX_ = nearestSourcePixels(picture_.w, SCREEN_PIXEL_WIDTH);
-    sourceY_ = nearestSourcePixels(picture_.h, SCREEN_PIXEL_HEIGHT);
-    for (size_t i = 0; i < colours_.size(); ++i) {
-        const uint32_t rgb = EGA_PALETTE[i];
-        colours_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
-                                 static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+void TextWindow::drawableSize(int& width, int& height) const {
+    if (gpu_) {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    } else {
+        width = surface_->w;
+        height = surface_->h;
     }
-    return true;
+    Display* display = nullptr;
+    Window id = 0;
+    XWindowAttributes attributes{};
+    if (x11Window(window_, display, id) && XGetWindowAttributes(display, id, &attributes)) {
+        width = std::min(width, attributes.width);
+        height = std::min(height, attributes.height);
+    }
 }
 
 void TextWindow::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -105,29 +163,20 @@ void TextWindow::toggleStretch() {
 }
 
 void TextWindow::present(const uint8_t* frame, RowSet rows) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after every resize
-    if (!surface) return;
-    if (wholeWindow_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
-        if (!layOut(surface)) return;
-        wholeWindow_ = true;
+    // A resize replaces the window surface, and the software renderer draws on one surface.
+    std::string error;
+    if (!gpu_ && wholeWindow_ && !makeRenderer(error)) return;
+    if (wholeWindow_) {
+        int width = 0;
+        int height = 0;
+        drawableSize(width, height);
+        picture_ = placePicture(width, height, stretched_);
         rows.set();
     }
     if (rows.none()) return;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (wholeWindow_) SDL_FillRect(surface, nullptr, colours_[0]);  // the border
-    std::vector<SDL_Rect> changed;
-    drawRowRuns(surface, frame, rows, changed);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (wholeWindow_) {
-        SDL_UpdateWindowSurface(window_);
-    } else {
-        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
-    }
-    wholeWindow_ = false;
-}
-
-void TextWindow::drawRowRuns(SDL_Surface* surface, const uint8_t* frame, RowSet rows,
-                             std::vector<SDL_Rect>& changed) {
+    const bool whole = wholeWindow_ || gpu_ || !wholeFactor(picture_);
+    const int scale = picture_.h / SCREEN_PIXEL_HEIGHT;
+    changed_.clear();
     for (int row = 0; row < SCREEN_ROWS;) {
         if (!rows[row]) {
             ++row;
@@ -135,36 +184,54 @@ void TextWindow::drawRowRuns(SDL_Surface* surface, const uint8_t* frame, RowSet 
         }
         int end = row;
         while (end < SCREEN_ROWS && rows[end]) ++end;
-        const int top = firstWindowRow(sourceY_, row * GLYPH_HEIGHT);
-        const int bottom = firstWindowRow(sourceY_, end * GLYPH_HEIGHT);
-        if (surface->format->BytesPerPixel == 4) {
-            drawRows<Uint32>(surface, frame, top, bottom);
-        } else {
-            drawRows<Uint16>(surface, frame, top, bottom);
+        writeRows(frame, row, end);
+        if (!whole) {
+            const SDL_Rect band{0, row * GLYPH_HEIGHT, SCREEN_PIXEL_WIDTH,
+                                (end - row) * GLYPH_HEIGHT};
+            const SDL_Rect shown{picture_.x, picture_.y + band.y * scale, picture_.w,
+                                 band.h * scale};
+            SDL_RenderCopy(renderer_, texture_, &band, &shown);
+            changed_.push_back(shown);
         }
-        if (bottom > top)
-            changed.push_back({picture_.x, picture_.y + top, picture_.w, bottom - top});
         row = end;
     }
+    if (whole) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border
+        SDL_RenderClear(renderer_);
+        const SDL_Rect shown{picture_.x, picture_.y, picture_.w, picture_.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
+    }
+    if (gpu_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+        if (whole)
+            SDL_UpdateWindowSurface(window_);
+        else
+            SDL_UpdateWindowSurfaceRects(window_, changed_.data(),
+                                         static_cast<int>(changed_.size()));
+    }
+    wholeWindow_ = false;
 }
 
-// Window rows firstRow..endRow - 1 of the picture, each the nearest screen pixel row.
-template <class Pixel>
-void TextWindow::drawRows(SDL_Surface* surface, const uint8_t* frame, int firstRow, int endRow) {
-    auto* pixels = static_cast<uint8_t*>(surface->pixels);
-    const auto windowLine = [&](int row) {
-        return reinterpret_cast<Pixel*>(pixels + (picture_.y + row) * surface->pitch) + picture_.x;
-    };
-    for (int row = firstRow; row < endRow; ++row) {
-        Pixel* out = windowLine(row);
-        if (row > firstRow && sourceY_[row] == sourceY_[row - 1]) {  // a repeated line
-            std::memcpy(out, windowLine(row - 1), sizeof(Pixel) * picture_.w);
-            continue;
-        }
-        const uint8_t* line = frame + sourceY_[row] * SCREEN_PIXEL_WIDTH;
-        for (int x = 0; x < picture_.w; ++x)
-            out[x] = static_cast<Pixel>(colours_[line[sourceX_[x]]]);
+// Text rows firstRow..endRow - 1 (0-based) of the frame into the texture, in its pixel format.
+void TextWindow::writeRows(const uint8_t* frame, int firstRow, int endRow) {
+    const SDL_Rect band{0, firstRow * GLYPH_HEIGHT, SCREEN_PIXEL_WIDTH,
+                        (endRow - firstRow) * GLYPH_HEIGHT};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &band, &pixels, &pitch) != 0) return;
+    static constexpr auto COLOURS = [] {
+        std::array<Uint32, 16> colours{};
+        for (size_t i = 0; i < colours.size(); ++i) colours[i] = opaque(EGA_PALETTE[i]);
+        return colours;
+    }();
+    const uint8_t* in = frame + band.y * SCREEN_PIXEL_WIDTH;
+    for (int line = 0; line < band.h; ++line) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + line * pitch);
+        for (int x = 0; x < SCREEN_PIXEL_WIDTH; ++x) out[x] = COLOURS[*in++ & 0x0F];
     }
+    SDL_UnlockTexture(texture_);
 }
 
 }  // namespace platform

@@ -13,6 +13,8 @@ ToneQueue::ToneQueue(int sampleRate, size_t capacity)
 
 void ToneQueue::push(const std::vector<Tone>& tones) {
     std::unique_lock lock(mutex_);
+    // A device paused while there was nothing to play has not stalled: its time counts from now.
+    if (!pending()) lastRender_ = Clock::now();
     for (const Tone& tone : tones) {
         while (queue_.size() >= capacity_) {
             if (stalled(Clock::now()))
@@ -37,6 +39,11 @@ bool ToneQueue::waitUntilPlayed(std::chrono::milliseconds timeout) {
         if (now >= deadline) return false;
         played_.wait_until(lock, std::min(deadline, lastRender_ + STALL_LIMIT + STALL_LIMIT / 10));
     }
+}
+
+bool ToneQueue::played() {
+    std::lock_guard lock(mutex_);
+    return !pending();
 }
 
 void ToneQueue::waitUntilPlayed() {

@@ -30,6 +30,8 @@ public:
     // A stalled device counts as done: its sound is dropped.
     bool waitUntilPlayed(std::chrono::milliseconds timeout);
     void waitUntilPlayed();
+    // True when every tone pushed so far has been rendered; does not wait.
+    bool played();
 
     // Audio thread: fills `frames` mono samples, silence once the queue is empty. Holds the
     // lock only while it fills the buffer; never waits on the program.

@@ -44,9 +44,18 @@ protected:
         display_.reset();
     }
 
+    // Idles for `seconds`: idle() alone would sleep until something happens.
     void idleFor(double seconds) {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) machine_->idle();
+        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(seconds));
+        while (Clock::now() < end) idleUntil(end);
+    }
+
+    // One idle() that returns by `end` at the latest.
+    void idleUntil(Clock::time_point end) {
+        machine_->wakeBy(machine_->clock() +
+                         std::chrono::duration<double>(end - Clock::now()).count());
+        machine_->idle();
     }
 
     Screenshot shot() {
@@ -91,7 +100,7 @@ protected:
     Key nextKey() {
         const auto end = Clock::now() + std::chrono::seconds(2);
         while (Clock::now() < end) {
-            machine_->idle();
+            idleUntil(end);
             const Key key = machine_->pollKey();
             if (!key.none()) return key;
         }
@@ -274,7 +283,7 @@ TEST_F(WindowMachineTest, HeldKeyRepeats) {
     int rights = 0;
     const auto end = Clock::now() + std::chrono::milliseconds(1500);
     while (Clock::now() < end) {
-        machine_->idle();
+        idleUntil(end);
         for (Key key = machine_->pollKey(); !key.none(); key = machine_->pollKey())
             rights += key.isExtended(platform::scan::RIGHT);
     }
