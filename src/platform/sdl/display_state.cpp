@@ -35,23 +35,33 @@ DisplayState displayAt(const Page& page, const TextCursor& cursor, uint64_t glyp
     return state;
 }
 
-RowSet changedRows(const DisplayState& shown, const DisplayState& wanted) {
-    RowSet rows;
-    if (shown.glyphGeneration != wanted.glyphGeneration) return rows.set();
+Damage wholeScreen() {
+    Damage damage;
+    damage.fill(WHOLE_ROW);
+    return damage;
+}
+
+bool anyDamage(const Damage& damage) {
+    return std::any_of(damage.begin(), damage.end(),
+                       [](const ColumnSpan& s) { return !s.empty(); });
+}
+
+Damage changedCells(const DisplayState& shown, const DisplayState& wanted) {
+    if (shown.glyphGeneration != wanted.glyphGeneration) return wholeScreen();
+    Damage damage;
     const bool blinkChanged = shown.blinkHidden != wanted.blinkHidden;
     for (int row = 0; row < SCREEN_ROWS; ++row) {
-        const auto first = wanted.page.begin() + row * SCREEN_COLS;
-        const auto last = first + SCREEN_COLS;
-        const bool cellsChanged = !std::equal(first, last, shown.page.begin() + row * SCREEN_COLS);
-        const bool blinkShows =
-            blinkChanged && std::any_of(first, last, [](const Cell& c) { return blinks(c.attr); });
-        rows[row] = cellsChanged || blinkShows;
+        for (int col = 0; col < SCREEN_COLS; ++col) {
+            const Cell& cell = wanted.page[row * SCREEN_COLS + col];
+            if (cell != shown.page[row * SCREEN_COLS + col] || (blinkChanged && blinks(cell.attr)))
+                damage[row].cover(col + 1);
+        }
     }
     if (shown.cursor != wanted.cursor) {
-        if (shown.cursor.visible) rows.set(shown.cursor.row - 1);
-        if (wanted.cursor.visible) rows.set(wanted.cursor.row - 1);
+        if (shown.cursor.visible) damage[shown.cursor.row - 1].cover(shown.cursor.col);
+        if (wanted.cursor.visible) damage[wanted.cursor.row - 1].cover(wanted.cursor.col);
     }
-    return rows;
+    return damage;
 }
 
 double secondsToNextBlink(const Page& page, const TextCursor& cursor, double since) {

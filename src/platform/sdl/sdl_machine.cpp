@@ -210,7 +210,7 @@ private:
         }
     }
 
-    // Draws the text rows whose cells, cursor, blink or glyphs changed since the last picture,
+    // Draws the cells whose characters, cursor, blink or glyphs changed since the last picture,
     // at once unless the last one is less than a display refresh old. Returns when the picture
     // must next be drawn: the refresh that a held-back change waits for, the next blink phase,
     // or never.
@@ -218,23 +218,23 @@ private:
         const double since = Seconds(now - started_).count();
         const DisplayState wanted =
             displayAt(page(displayedPage()), textCursor(), glyphGeneration(), since);
-        const RowSet rows = shownOnce_ ? changedRows(shown_, wanted) : RowSet().set();
-        if (rows.any() || window_->needsWholeRedraw()) {
+        const Damage damage = shownOnce_ ? changedCells(shown_, wanted) : wholeScreen();
+        if (anyDamage(damage) || window_->needsWholeRedraw()) {
             if (now < lastPresent_ + refreshPeriod_) return lastPresent_ + refreshPeriod_;
-            draw(wanted, rows);
+            draw(wanted, damage);
             lastPresent_ = now;
         }
         const double blink = secondsToNextBlink(wanted.page, textCursor(), since);
         return std::isinf(blink) ? Clock::time_point::max() : now + after(blink);
     }
 
-    void draw(const DisplayState& wanted, RowSet rows) {
+    void draw(const DisplayState& wanted, const Damage& damage) {
         for (int row = 0; row < SCREEN_ROWS; ++row) {
-            if (rows[row])
+            if (!damage[row].empty())
                 rasteriseRow(wanted.page, row + 1, displayGlyphs(), wanted.blinkHidden,
-                             wanted.cursor, frame_.data() + row * ROW_PIXELS);
+                             wanted.cursor, frame_.data() + row * ROW_PIXELS, damage[row]);
         }
-        window_->present(frame_.data(), rows);  // may redraw every row after a resize
+        window_->present(frame_.data(), damage);  // may redraw everything after a resize
         shown_ = wanted;
         shownOnce_ = true;
     }

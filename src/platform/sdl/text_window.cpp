@@ -162,7 +162,7 @@ void TextWindow::toggleStretch() {
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-void TextWindow::present(const uint8_t* frame, RowSet rows) {
+void TextWindow::present(const uint8_t* frame, Damage damage) {
     // A resize replaces the window surface, and the software renderer draws on one surface.
     std::string error;
     if (!gpu_ && wholeWindow_ && !makeRenderer(error)) return;
@@ -171,29 +171,23 @@ void TextWindow::present(const uint8_t* frame, RowSet rows) {
         int height = 0;
         drawableSize(width, height);
         picture_ = placePicture(width, height, stretched_);
-        rows.set();
+        damage = wholeScreen();
     }
-    if (rows.none()) return;
+    if (!anyDamage(damage)) return;
     const bool whole = wholeWindow_ || gpu_ || !wholeFactor(picture_);
     const int scale = picture_.h / SCREEN_PIXEL_HEIGHT;
     changed_.clear();
-    for (int row = 0; row < SCREEN_ROWS;) {
-        if (!rows[row]) {
-            ++row;
-            continue;
-        }
-        int end = row;
-        while (end < SCREEN_ROWS && rows[end]) ++end;
-        writeRows(frame, row, end);
-        if (!whole) {
-            const SDL_Rect band{0, row * GLYPH_HEIGHT, SCREEN_PIXEL_WIDTH,
-                                (end - row) * GLYPH_HEIGHT};
-            const SDL_Rect shown{picture_.x, picture_.y + band.y * scale, picture_.w,
-                                 band.h * scale};
-            SDL_RenderCopy(renderer_, texture_, &band, &shown);
-            changed_.push_back(shown);
-        }
-        row = end;
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        const ColumnSpan& span = damage[row];
+        if (span.empty()) continue;
+        const SDL_Rect cells{(span.first - 1) * CELL_PIXEL_WIDTH, row * GLYPH_HEIGHT,
+                             (span.last - span.first + 1) * CELL_PIXEL_WIDTH, GLYPH_HEIGHT};
+        writePixels(frame, cells);
+        if (whole) continue;
+        const SDL_Rect shown{picture_.x + cells.x * scale, picture_.y + cells.y * scale,
+                             cells.w * scale, cells.h * scale};
+        SDL_RenderCopy(renderer_, texture_, &cells, &shown);
+        changed_.push_back(shown);
     }
     if (whole) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border
@@ -214,22 +208,20 @@ void TextWindow::present(const uint8_t* frame, RowSet rows) {
     wholeWindow_ = false;
 }
 
-// Text rows firstRow..endRow - 1 (0-based) of the frame into the texture, in its pixel format.
-void TextWindow::writeRows(const uint8_t* frame, int firstRow, int endRow) {
-    const SDL_Rect band{0, firstRow * GLYPH_HEIGHT, SCREEN_PIXEL_WIDTH,
-                        (endRow - firstRow) * GLYPH_HEIGHT};
+// The pixels of `area` of the frame into the texture, in its pixel format.
+void TextWindow::writePixels(const uint8_t* frame, const SDL_Rect& area) {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, &band, &pixels, &pitch) != 0) return;
+    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
     static constexpr auto COLOURS = [] {
         std::array<Uint32, 16> colours{};
         for (size_t i = 0; i < colours.size(); ++i) colours[i] = opaque(EGA_PALETTE[i]);
         return colours;
     }();
-    const uint8_t* in = frame + band.y * SCREEN_PIXEL_WIDTH;
-    for (int line = 0; line < band.h; ++line) {
+    for (int line = 0; line < area.h; ++line) {
+        const uint8_t* in = frame + (area.y + line) * SCREEN_PIXEL_WIDTH + area.x;
         auto* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + line * pitch);
-        for (int x = 0; x < SCREEN_PIXEL_WIDTH; ++x) out[x] = COLOURS[*in++ & 0x0F];
+        for (int x = 0; x < area.w; ++x) out[x] = COLOURS[in[x] & 0x0F];
     }
     SDL_UnlockTexture(texture_);
 }

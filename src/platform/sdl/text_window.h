@@ -1,11 +1,11 @@
 // The SDL window that shows the 640 x 350 text screen. The screen is kept once at 1x in a
-// streaming texture, and only its changed text rows are written there; the SDL renderer
+// streaming texture, and only its changed cells are written there; the SDL renderer
 // scales it to the window (nearest pixel, whole factors or the 4:3 stretch).
 //
 // With direct rendering (a GPU) the renderer draws the whole window each time, which costs
 // the same at any size. Without it (a bare X server such as Xvfb, where OpenGL would be
 // rasterised on the CPU) SDL's software renderer scales into the window's own surface and
-// only the changed rows are sent to the display, so a blinking cursor costs one row.
+// only the changed cells are sent to the display, so a blinking cursor costs one cell.
 #pragma once
 
 #include <SDL.h>
@@ -28,9 +28,9 @@ public:
     TextWindow(const TextWindow&) = delete;
     TextWindow& operator=(const TextWindow&) = delete;
 
-    // Shows the given text rows of `frame` (640 x 350 colour numbers), or all of them when
-    // the window needs it (first draw, resize, exposure, stretch changed).
-    void present(const uint8_t* frame, RowSet rows);
+    // Shows the damaged cells of `frame` (640 x 350 colour numbers), or all of them when the
+    // window needs it (first draw, resize, exposure, stretch changed).
+    void present(const uint8_t* frame, Damage damage);
     // True when the window must be drawn again whatever the text rows say (resized, exposed).
     bool needsWholeRedraw() const { return wholeWindow_; }
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -50,7 +50,7 @@ private:
     // The window's size as the display has it. (Without a window manager, SDL takes a full
     // screen request as done and reports the screen's size for a window that kept its own.)
     void drawableSize(int& width, int& height) const;
-    void writeRows(const uint8_t* frame, int firstRow, int endRow);
+    void writePixels(const uint8_t* frame, const SDL_Rect& area);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
