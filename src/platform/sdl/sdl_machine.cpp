@@ -17,8 +17,8 @@
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_init.h"
-#include "platform/sdl/text_raster.h"
 #include "platform/sdl/text_window.h"
+#include "platform/sdl/window_picture.h"
 
 namespace platform {
 
@@ -62,8 +62,7 @@ public:
           started_(Clock::now()),
           lastPresent_(started_ - refreshPeriod_),
           lastProgress_(lastPresent_),
-          silentUntil_(started_),
-          frame_(static_cast<size_t>(SCREEN_PIXEL_WIDTH) * SCREEN_PIXEL_HEIGHT) {
+          silentUntil_(started_) {
         // The adapter's own font on this host is the standard font; the program installs
         // its working font over it.
         FontBytes standard{};
@@ -218,29 +217,19 @@ private:
         const double since = Seconds(now - started_).count();
         const DisplayState wanted =
             displayAt(page(displayedPage()), textCursor(), glyphGeneration(), since);
-        const Damage damage = shownOnce_ ? changedCells(shown_, wanted) : wholeScreen();
-        if (anyDamage(damage) || window_->needsWholeRedraw()) {
+        const Damage damage = picture_.damage(wanted);
+        if (anyDamage(damage)) {
             if (now < lastPresent_ + refreshPeriod_) return lastPresent_ + refreshPeriod_;
-            draw(wanted, damage);
+            picture_.draw(wanted, damage, displayGlyphs());
             lastPresent_ = now;
         }
         const double blink = secondsToNextBlink(wanted.page, textCursor(), since);
         return std::isinf(blink) ? Clock::time_point::max() : now + after(blink);
     }
 
-    void draw(const DisplayState& wanted, const Damage& damage) {
-        for (int row = 0; row < SCREEN_ROWS; ++row) {
-            if (!damage[row].empty())
-                rasteriseRow(wanted.page, row + 1, displayGlyphs(), wanted.blinkHidden,
-                             wanted.cursor, frame_.data() + row * ROW_PIXELS, damage[row]);
-        }
-        window_->present(frame_.data(), damage);  // may redraw everything after a resize
-        shown_ = wanted;
-        shownOnce_ = true;
-    }
-
     std::unique_ptr<VideoSubsystem> video_;  // first in, last out: outlives the window
     std::unique_ptr<TextWindow> window_;
+    WindowPicture picture_{*window_};
     std::unique_ptr<SdlAudio> audio_;  // none: no tone yet, or no audio device
     bool audioTried_ = false;
     KeyTranslator translator_;
@@ -255,9 +244,6 @@ private:
     Clock::time_point lastPresent_;
     Clock::time_point lastProgress_;
     Clock::time_point silentUntil_;
-    DisplayState shown_;
-    bool shownOnce_ = false;
-    std::vector<uint8_t> frame_;  // 640 x 350 colour numbers, as last drawn
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>  // after the program's headers: X11 defines CursorShape as a macro
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sdl/text_raster.h"
 
@@ -22,13 +23,12 @@ bool x11Window(SDL_Window* window, Display*& display, Window& id) {
     return true;
 }
 
-// Whether the display can render on a GPU. A bare X server (Xvfb, or one without a driver for
-// its card) has no direct rendering: OpenGL there runs on the CPU, and a whole window drawn on
-// every change costs far more than scaling the changed rows in software.
+// Whether the display renders on a GPU. A bare X server (Xvfb, or one without a driver for its
+// card) has no direct rendering: OpenGL there runs on the CPU.
 bool directRendering(SDL_Window* window) {
     Display* display = nullptr;
     Window id = 0;
-    if (!x11Window(window, display, id)) return true;  // Wayland and others: the renderer decides
+    if (!x11Window(window, display, id)) return true;  // Wayland and others: try the renderer
     int opcode = 0;
     int event = 0;
     int error = 0;
@@ -36,15 +36,19 @@ bool directRendering(SDL_Window* window) {
            XQueryExtension(display, "DRI2", &opcode, &event, &error);
 }
 
-// A whole factor: each screen pixel is a square of window pixels, and any band of text rows
-// can be scaled alone.
-bool wholeFactor(const Rect& picture) {
-    return picture.w % SCREEN_PIXEL_WIDTH == 0 && picture.h % SCREEN_PIXEL_HEIGHT == 0 &&
-           picture.w / SCREEN_PIXEL_WIDTH == picture.h / SCREEN_PIXEL_HEIGHT;
+// The first window pixel of the picture, along one axis, that shows screen pixel `source` or
+// a later one.
+int firstWindowPixel(const std::vector<int>& sources, int source) {
+    return static_cast<int>(std::lower_bound(sources.begin(), sources.end(), source) -
+                            sources.begin());
 }
 
-constexpr Uint32 opaque(uint32_t rgb) {
-    return 0xFF000000u | rgb;
+void mapPalette(std::array<Uint32, 16>& colours, const SDL_PixelFormat* format) {
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const uint32_t rgb = EGA_PALETTE[i];
+        colours[i] = SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                static_cast<Uint8>(rgb));
+    }
 }
 
 }  // namespace
@@ -60,47 +64,57 @@ std::unique_ptr<TextWindow> TextWindow::open(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<TextWindow> textWindow(new TextWindow(window));
-    textWindow->gpu_ = directRendering(window);
-    if (!textWindow->makeRenderer(error)) return nullptr;
+    if (!(directRendering(window) && textWindow->makeRenderer()) && !textWindow->layOut()) {
+        error = SDL_GetWindowSurface(window)
+                    ? "cannot draw in the window: its pixels are neither 16 nor 32 bits"
+                    : std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
     SDL_StartTextInput();
     return textWindow;
 }
 
 TextWindow::~TextWindow() {
-    dropRenderer();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
-bool TextWindow::makeRenderer(std::string& error) {
-    dropRenderer();
-    if (gpu_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        gpu_ = renderer_ != nullptr;  // no usable GPU after all: draw in software
-    }
-    if (!gpu_) {
-        surface_ = SDL_GetWindowSurface(window_);
-        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    }
+bool TextWindow::makeRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_)
         texture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               SCREEN_PIXEL_WIDTH, SCREEN_PIXEL_HEIGHT);
     if (!texture_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        dropRenderer();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;  // the window draws in software
         return false;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    wholeWindow_ = true;  // a new texture holds nothing yet
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    mapPalette(colours_, format);
+    SDL_FreeFormat(format);
     return true;
 }
 
-void TextWindow::dropRenderer() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    surface_ = nullptr;
+bool TextWindow::layOut() {
+    int width = 0;
+    int height = 0;
+    if (!renderer_) {
+        surface_ = SDL_GetWindowSurface(window_);  // a new one after every resize
+        if (!surface_) return false;
+        const int bytes = surface_->format->BytesPerPixel;
+        if (bytes != 2 && bytes != 4) return false;
+        mapPalette(colours_, surface_->format);
+    }
+    drawableSize(width, height);
+    picture_ = placePicture(width, height, stretched_);
+    if (!renderer_) {
+        sourceX_ = nearestSourcePixels(picture_.w, SCREEN_PIXEL_WIDTH);
+        sourceY_ = nearestSourcePixels(picture_.h, SCREEN_PIXEL_HEIGHT);
+    }
+    return true;
 }
 
 double TextWindow::refreshSeconds() const {
@@ -113,7 +127,7 @@ double TextWindow::refreshSeconds() const {
 }
 
 void TextWindow::drawableSize(int& width, int& height) const {
-    if (gpu_) {
+    if (renderer_) {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
     } else {
         width = surface_->w;
@@ -163,67 +177,88 @@ void TextWindow::toggleStretch() {
 }
 
 void TextWindow::present(const uint8_t* frame, Damage damage) {
-    // A resize replaces the window surface, and the software renderer draws on one surface.
-    std::string error;
-    if (!gpu_ && wholeWindow_ && !makeRenderer(error)) return;
     if (wholeWindow_) {
-        int width = 0;
-        int height = 0;
-        drawableSize(width, height);
-        picture_ = placePicture(width, height, stretched_);
+        if (!layOut()) return;
         damage = wholeScreen();
     }
     if (!anyDamage(damage)) return;
-    const bool whole = wholeWindow_ || gpu_ || !wholeFactor(picture_);
-    const int scale = picture_.h / SCREEN_PIXEL_HEIGHT;
-    changed_.clear();
-    for (int row = 0; row < SCREEN_ROWS; ++row) {
-        const ColumnSpan& span = damage[row];
-        if (span.empty()) continue;
-        const SDL_Rect cells{(span.first - 1) * CELL_PIXEL_WIDTH, row * GLYPH_HEIGHT,
-                             (span.last - span.first + 1) * CELL_PIXEL_WIDTH, GLYPH_HEIGHT};
-        writePixels(frame, cells);
-        if (whole) continue;
-        const SDL_Rect shown{picture_.x + cells.x * scale, picture_.y + cells.y * scale,
-                             cells.w * scale, cells.h * scale};
-        SDL_RenderCopy(renderer_, texture_, &cells, &shown);
-        changed_.push_back(shown);
-    }
-    if (whole) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border
-        SDL_RenderClear(renderer_);
-        const SDL_Rect shown{picture_.x, picture_.y, picture_.w, picture_.h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
-    }
-    if (gpu_) {
-        SDL_RenderPresent(renderer_);
-    } else {
-        SDL_RenderFlush(renderer_);
-        if (whole)
-            SDL_UpdateWindowSurface(window_);
-        else
-            SDL_UpdateWindowSurfaceRects(window_, changed_.data(),
-                                         static_cast<int>(changed_.size()));
-    }
+    if (renderer_)
+        presentOnGpu(frame, damage);
+    else
+        presentInSoftware(frame, damage);
     wholeWindow_ = false;
 }
 
-// The pixels of `area` of the frame into the texture, in its pixel format.
-void TextWindow::writePixels(const uint8_t* frame, const SDL_Rect& area) {
+void TextWindow::presentOnGpu(const uint8_t* frame, const Damage& damage) {
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        const ColumnSpan& span = damage[row];
+        if (!span.empty())
+            writeTexture<Uint32>(frame,
+                                 {(span.first - 1) * CELL_PIXEL_WIDTH, row * GLYPH_HEIGHT,
+                                  (span.last - span.first + 1) * CELL_PIXEL_WIDTH, GLYPH_HEIGHT});
+    }
+    // The renderer's back buffer holds nothing of the last picture: it is drawn whole.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border
+    SDL_RenderClear(renderer_);
+    const SDL_Rect shown{picture_.x, picture_.y, picture_.w, picture_.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
+    SDL_RenderPresent(renderer_);
+}
+
+void TextWindow::presentInSoftware(const uint8_t* frame, const Damage& damage) {
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+    if (wholeWindow_) SDL_FillRect(surface_, nullptr, colours_[0]);  // the border
+    changed_.clear();
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        if (damage[row].empty()) continue;
+        if (surface_->format->BytesPerPixel == 4)
+            scaleIntoSurface<Uint32>(frame, row, damage[row]);
+        else
+            scaleIntoSurface<Uint16>(frame, row, damage[row]);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (wholeWindow_)
+        SDL_UpdateWindowSurface(window_);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+}
+
+template <class Pixel>
+void TextWindow::writeTexture(const uint8_t* frame, const SDL_Rect& area) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
-    static constexpr auto COLOURS = [] {
-        std::array<Uint32, 16> colours{};
-        for (size_t i = 0; i < colours.size(); ++i) colours[i] = opaque(EGA_PALETTE[i]);
-        return colours;
-    }();
     for (int line = 0; line < area.h; ++line) {
         const uint8_t* in = frame + (area.y + line) * SCREEN_PIXEL_WIDTH + area.x;
-        auto* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + line * pitch);
-        for (int x = 0; x < area.w; ++x) out[x] = COLOURS[in[x] & 0x0F];
+        auto* out = reinterpret_cast<Pixel*>(static_cast<uint8_t*>(pixels) + line * pitch);
+        for (int x = 0; x < area.w; ++x) out[x] = static_cast<Pixel>(colours_[in[x] & 0x0F]);
     }
     SDL_UnlockTexture(texture_);
+}
+
+// The window pixels that show the span's cells of text row `row` (0-based), each the nearest
+// screen pixel; a window line that repeats the one above is copied.
+template <class Pixel>
+void TextWindow::scaleIntoSurface(const uint8_t* frame, int row, const ColumnSpan& span) {
+    const int left = firstWindowPixel(sourceX_, (span.first - 1) * CELL_PIXEL_WIDTH);
+    const int right = firstWindowPixel(sourceX_, span.last * CELL_PIXEL_WIDTH);
+    const int top = firstWindowPixel(sourceY_, row * GLYPH_HEIGHT);
+    const int bottom = firstWindowPixel(sourceY_, (row + 1) * GLYPH_HEIGHT);
+    if (right <= left || bottom <= top) return;  // a picture smaller than the screen
+    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+    const auto windowLine = [&](int y) {
+        return reinterpret_cast<Pixel*>(pixels + (picture_.y + y) * surface_->pitch) + picture_.x;
+    };
+    for (int y = top; y < bottom; ++y) {
+        Pixel* out = windowLine(y);
+        if (y > top && sourceY_[y] == sourceY_[y - 1]) {
+            std::memcpy(out + left, windowLine(y - 1) + left, sizeof(Pixel) * (right - left));
+            continue;
+        }
+        const uint8_t* line = frame + sourceY_[y] * SCREEN_PIXEL_WIDTH;
+        for (int x = left; x < right; ++x) out[x] = static_cast<Pixel>(colours_[line[sourceX_[x]]]);
+    }
+    changed_.push_back({picture_.x + left, picture_.y + top, right - left, bottom - top});
 }
 
 }  // namespace platform
