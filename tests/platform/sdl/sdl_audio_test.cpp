@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "scoped_env.h"
 #include "sound_analysis.h"
@@ -115,6 +116,38 @@ TEST_F(AudioDevice, WaitingWithATimeoutKeepsTheCallerInControl) {
     }
     EXPECT_GE(secondsSince(start),
               0.6 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// The device waits paused until there is something to play, pauses again once all of it has
+// played, and a tone given a long while later (longer than a stalled device is given) still
+// plays whole.
+TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
+    EXPECT_TRUE(audio_->paused()) << "nothing to play yet";
+    EXPECT_TRUE(audio_->pauseWhenPlayed());
+    audio_->playTones({{440, 200000}});
+    EXPECT_FALSE(audio_->paused());
+    EXPECT_FALSE(audio_->pauseWhenPlayed()) << "the tone is still playing";
+    audio_->waitForSound();
+    EXPECT_TRUE(audio_->pauseWhenPlayed());
+    EXPECT_TRUE(audio_->paused());
+    std::this_thread::sleep_for(1200ms);
+    audio_->playTones({{880, 200000}});
+    const auto start = Clock::now();
+    audio_->waitForSound();
+    EXPECT_GE(secondsSince(start),
+              0.2 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01)
+        << "the second tone was waited for, not dropped as a stalled device's";
+
+    const auto runs = sdl_testing::trimmedRuns(recording());
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_NEAR(runs.front().seconds(RATE), 0.2, 0.001);
+    EXPECT_NEAR(runs.front().hz(RATE), 440, 3);
+    EXPECT_NEAR(runs.back().seconds(RATE), 0.2, 0.001);
+    EXPECT_NEAR(runs.back().hz(RATE), 880, 5);
 }
 
 }  // namespace

@@ -149,6 +149,43 @@ TEST_F(WindowMachineTest, OpensAtTwiceTheScreenWithTheStandardFont) {
     EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 1, 1, BLANK, 0x07), "");
 }
 
+// A change is drawn as idle() begins, not at a later tick; then, with nothing blinking and no
+// input, idle() sleeps until the time it was asked to wake.
+TEST_F(WindowMachineTest, DrawsAChangeAtOnceThenSleepsUntilAsked) {
+    idleFor(0.05);
+    put(10, 10, Cell{'Z', 0x0E});
+    std::optional<Screenshot> during;
+    std::thread photographer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        during = screenshot(window_);
+    });
+    const auto start = Clock::now();
+    machine_->wakeBy(machine_->clock() + 0.6);
+    machine_->idle();
+    const double slept = std::chrono::duration<double>(Clock::now() - start).count();
+    photographer.join();
+    EXPECT_GE(slept, 0.55) << "nothing changed and nothing was typed";
+    EXPECT_LT(slept, 1.5);
+    ASSERT_TRUE(during);
+    EXPECT_EQ(cellMismatch(*during, AT_TWICE_THE_SIZE, 10, 10, glyphOf(standard_, 'Z'), 0x0E), "");
+}
+
+// Without a window manager a full-screen request changes nothing, though SDL then reports the
+// screen's size: the picture stays laid out for the window as it is.
+TEST_F(WindowMachineTest, FullScreenWithoutAWindowManagerKeepsThePictureInTheWindow) {
+    put(25, 80, Cell{219, 0x4C});
+    put(1, 1, Cell{'A', 0x1E});
+    idleFor(0.05);
+    type("alt+Return");
+    idleFor(0.3);
+    const Screenshot image = shot();
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 700);
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 25, 80, glyphOf(standard_, 219), 0x4C), "")
+        << "the bottom right cell is in the window";
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 1, 1, glyphOf(standard_, 'A'), 0x1E), "");
+}
+
 TEST_F(WindowMachineTest, AllSixteenColoursOfThePalette) {
     for (int colour = 0; colour < 16; ++colour)
         put(1, colour + 1, Cell{219, static_cast<uint8_t>(colour)});
