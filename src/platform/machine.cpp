@@ -79,6 +79,16 @@ std::optional<double> Machine::takeWakeDelay() {
     return std::clamp(wanted - clock(), 0.0, LONGEST_WAKE_WAIT);
 }
 
+Key Machine::waitForSoundOrKey() {
+    // Short enough that a key is answered within a display refresh.
+    constexpr std::chrono::milliseconds KEY_CHECK{10};
+    for (;;) {
+        const Key key = pollKey();
+        if (!key.none()) return key;
+        if (waitForSoundFor(KEY_CHECK)) return Key{};
+    }
+}
+
 long Machine::freeMemoryKb() {
     std::ifstream meminfo("/proc/meminfo");
     std::string line;

@@ -10,6 +10,8 @@
 #include "dialogs/number_field.h"
 #include "dialogs/pickers.h"
 #include "dialogs/pointer_menu.h"
+#include "program_editor/program_editor.h"
+#include "program_editor/record_room.h"
 #include "tools/stat_labels.h"
 #include "world/board_list.h"
 
@@ -155,7 +157,6 @@ std::vector<int> selectableRows(const StatEditor& e) {
     return rows;
 }
 
-// An edit field on the dialog's row, started with the value; the number typed.
 // A number field on the row, in the dialog's colour, limited to lowest..highest; Esc and an
 // emptied field read as 0.
 int editRowNumber(platform::Machine& m, int row, int column, int width, std::string_view allowed,
@@ -194,10 +195,12 @@ void actOnParameter(platform::Machine& m, StatEditor& e, int i) {
 bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
     StatRecord& r = e.record;
     switch (row) {
-        case PROGRAM_ROW:
-            // The program editor is not part of the editor yet: the row closes the dialog,
-            // keeping every change, as Esc does.
+        case PROGRAM_ROW: {
+            const int slot = e.s.board.statIndex[world::tileIndex(e.s.editor.x, e.s.editor.y)];
+            program_editor::editProgram(m, r, program_editor::statRecordRoom(e.s.board, slot),
+                                        e.s.editor.musicTester);
             return true;
+        }
         case FIRST_PARAMETER_ROW:
         case FIRST_PARAMETER_ROW + 1:
         case FIRST_PARAMETER_ROW + 2: actOnParameter(m, e, row - FIRST_PARAMETER_ROW); break;

@@ -666,7 +666,8 @@ TEST(StatEditor, NumberFieldsAreEditedOnTheWorkPageAtTheirColumns) {
 }
 
 TEST(StatEditor, EditProgramClosesTheEditorKeepingTheChanges) {
-    ToolRun t("<Down><Down><Down><Enter><Home><Enter>", X, Y);
+    // Esc leaves the program editor unchanged, and the stat editor closes after it.
+    ToolRun t("<Down><Down><Down><Enter><Home><Enter><Esc>", X, Y);
     putOnCursor(t, OBJECT, recordOf({.p1 = 2, .program = "#end\r"}));
     ASSERT_TRUE(t.run(tools::editStat));
     EXPECT_TRUE(t.m.scriptUsedUp());

@@ -118,19 +118,27 @@ public:
     }
 
     void waitForSound() override {
-        // Keeps the window drawn while the sound plays out.
-        for (;;) {
-            pumpEvents();
-            const Clock::time_point now = Clock::now();
-            const Clock::time_point until = std::min(refresh(now), now + refreshPeriod_);
-            if (audio_) {
-                const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-                if (audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)))) return;
-            } else {
-                if (now >= silentUntil_) return;
-                waitForEvents(std::min(until, silentUntil_));
-            }
+        // Each wait ends at the next refresh at the latest, so the window stays drawn.
+        while (!waitForSoundFor(std::chrono::seconds(1))) {
         }
+    }
+
+    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+        pumpEvents();
+        const Clock::time_point now = Clock::now();
+        const Clock::time_point until = std::min({refresh(now), now + refreshPeriod_, now + timeout});
+        if (audio_) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+            return audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)));
+        }
+        if (now >= silentUntil_) return true;
+        waitForEvents(std::min(until, silentUntil_));
+        return Clock::now() >= silentUntil_;
+    }
+
+    void stopSound() override {
+        if (audio_) audio_->stop();
+        silentUntil_ = Clock::now();
     }
 
 protected:

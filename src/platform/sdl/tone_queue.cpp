@@ -4,17 +4,13 @@
 
 namespace platform {
 
-namespace {
-constexpr long MICROS_PER_SECOND = 1000000;
-}
-
-ToneQueue::ToneQueue(int sampleRate, size_t capacity)
-    : sampleRate_(sampleRate), capacity_(capacity), lastRender_(Clock::now()) {}
+ToneQueue::ToneQueue(int sampleRate, size_t capacity, long lead)
+    : sampleRate_(sampleRate), capacity_(capacity), lead_(lead), lastRender_(Clock::now()) {}
 
 void ToneQueue::push(const std::vector<Tone>& tones) {
     std::unique_lock lock(mutex_);
     // A device paused while there was nothing to play has not stalled: its time counts from now.
-    if (!pending()) lastRender_ = Clock::now();
+    if (drainedLocked()) lastRender_ = Clock::now();
     for (const Tone& tone : tones) {
         while (queue_.size() >= capacity_) {
             if (stalled(Clock::now()))
@@ -23,6 +19,7 @@ void ToneQueue::push(const std::vector<Tone>& tones) {
                 roomAvailable_.wait_for(lock, STALL_LIMIT / 4);
         }
         queue_.push_back(tone);
+        queuedMicros_ += std::max(tone.micros, 0L);
     }
 }
 
@@ -41,9 +38,9 @@ bool ToneQueue::waitUntilPlayed(std::chrono::milliseconds timeout) {
     }
 }
 
-bool ToneQueue::played() {
+bool ToneQueue::drained() {
     std::lock_guard lock(mutex_);
-    return !pending();
+    return drainedLocked();
 }
 
 void ToneQueue::waitUntilPlayed() {
@@ -51,9 +48,14 @@ void ToneQueue::waitUntilPlayed() {
     }
 }
 
+void ToneQueue::stop() {
+    std::lock_guard lock(mutex_);
+    dropSound();
+}
+
 void ToneQueue::dropSound() {
     queue_.clear();
-    busy_ = false;
+    queuedMicros_ = 0;
     remaining_ = 0;
     roomAvailable_.notify_all();
     played_.notify_all();
@@ -73,10 +75,10 @@ void ToneQueue::render(int16_t* out, size_t frames) {
             if (queue_.empty()) break;
             const Tone tone = queue_.front();
             queue_.pop_front();
+            queuedMicros_ -= std::max(tone.micros, 0L);
             roomAvailable_.notify_one();
             hz_ = tone.hz;
             remaining_ = samplesOf(tone.micros);
-            busy_ = true;
             continue;
         }
         const size_t count = std::min(frames, static_cast<size_t>(remaining_));
@@ -93,10 +95,7 @@ void ToneQueue::render(int16_t* out, size_t frames) {
         remaining_ -= static_cast<long>(count);
     }
     std::fill(out, out + frames, int16_t{0});
-    if (busy_ && remaining_ == 0 && queue_.empty()) {
-        busy_ = false;
-        played_.notify_all();
-    }
+    if (!pending()) played_.notify_all();
 }
 
 }  // namespace platform

@@ -27,6 +27,8 @@ public:
     bool waitFor(std::chrono::milliseconds timeout);
     // Pauses the device once everything has been played; false while sound still plays.
     bool pauseWhenPlayed();
+    // Silence at once: what is sounding and everything queued are dropped.
+    void stop();
 
 private:
     std::unique_ptr<SdlAudio> audio_;  // none before the first tone, or when no device opened

@@ -1,0 +1,232 @@
+#include "program_editor/program_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/file_name_prompt.h"
+#include "dialogs/file_selector.h"
+#include "dialogs/message_box.h"
+#include "dialogs/pickers.h"
+#include "music/music_run.h"
+#include "platform/dos_files.h"
+#include "platform/safe_write.h"
+#include "platform/text_lines.h"
+#include "program_editor/help_viewer.h"
+#include "program_editor/program_editing.h"
+#include "program_editor/program_view.h"
+#include "program_editor/record_room.h"
+#include "program_editor/syntax_colouring.h"
+
+namespace program_editor {
+
+namespace {
+
+using platform::Key;
+namespace scan = platform::scan;
+
+constexpr uint8_t KEY_CTRL_Y = 25;
+constexpr int PAGE_LINES = 14;
+constexpr const char* EXPORT_NAME = "EXPORT.TXT";
+// More than 1024 lines of program text ever need: the line list is full long before.
+constexpr size_t LARGEST_IMPORT = 16 << 20;
+// Codes the character picker gives that a program line cannot hold as they are.
+constexpr std::array<uint8_t, 11> REPLACED_CODES = {7, 9, 10, 11, 12, 13, 26, 28, 29, 30, 31};
+
+bool isTypedCharacter(const Key& key) {
+    return key.ch >= 32;
+}
+
+// The keys that could change the number or content of lines, dead while a block is marked so
+// that the block's line indices stay valid.
+bool changesLines(const Key& key) {
+    return key.isChar(platform::KEY_ENTER) || key.isChar(KEY_CTRL_Y) ||
+           key.isChar(platform::KEY_BACKSPACE) || key.isExtended(scan::DEL) ||
+           key.isExtended(scan::F6) || key.isExtended(scan::F2) || isTypedCharacter(key);
+}
+
+void showLineLimit(platform::Machine& m) {
+    using namespace dialogs;
+    drawBox(m, 11, 7, 15, 54, LIGHT_RED, BROWN, BLACK, RED);
+    m.setColor(onColour(LIGHT_RED, RED));
+    drawCenteredText(m, 12, "ERROR:");
+    m.setColor(onColour(YELLOW, RED));
+    drawCenteredText(m, 13, "Maximum number of 1024 lines reached...");
+    m.setColor(onColour(LIGHT_RED, RED));
+    drawCenteredText(m, 14, "Contact Tarn if you really need more lines.");
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+    m.waitKey();
+}
+
+uint8_t pickedCharacter(platform::Machine& m) {
+    const uint8_t code = dialogs::pickCharacter(m, 0);
+    const bool replaced =
+        std::find(REPLACED_CODES.begin(), REPLACED_CODES.end(), code) != REPLACED_CODES.end();
+    return replaced ? 'x' : code;
+}
+
+// Lines of a text file the user picks, above the cursor line. A file that cannot be read changes
+// nothing and says so.
+Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
+    const std::string name = dialogs::selectFileName(m, "*.TXT");
+    if (name.empty()) return {};
+    const std::optional<platform::FilePart> file = platform::readFilePart(name, LARGEST_IMPORT);
+    if (!file) {
+        dialogs::showMessage(
+            m, {"Could not read " + name + ".", "Nothing was imported.", "Press any key."});
+        return {};
+    }
+    e.cursorColumn = 1;
+    return insertLinesAbove(e, platform::textLines(file->bytes));
+}
+
+// Lines first..last to a text file named by the user; the editor itself does not change.
+void exportLines(platform::Machine& m, const ProgramEditor& e, int first, int last) {
+    const std::string name = dialogs::promptFileName(m, EXPORT_NAME);
+    if (name.empty()) return;
+    std::string error;
+    if (!platform::writeFileSafely(platform::resolveFileName(name), textFileOf(e, first, last),
+                                   error))
+        dialogs::showMessage(m, {"Could not write " + name + ":", error + ".",
+                                 "Nothing was written.", "Press any key."});
+}
+
+// The editor's own key: pasted text is typed into the program, while the dialogs its keys open
+// (the selector, the picker, the boxes) take none, so a paste never answers them.
+Key readEditorKey(platform::Machine& m) {
+    const platform::TextInput takesText(m);
+    return m.pollKey();
+}
+
+// Every key but Esc. Returns what happened to the lines.
+Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
+    if (key.isChar(platform::KEY_ENTER)) return splitLine(e);
+    if (key.isChar(platform::KEY_BACKSPACE)) return deleteBackward(e);
+    if (key.isChar(KEY_CTRL_Y)) return deleteLine(e);
+    if (isTypedCharacter(key)) return typeCharacter(e, static_cast<char>(key.ch));
+    if (!key.extended()) return {};
+    switch (key.scan) {
+        case scan::UP: --e.currentLine; break;
+        case scan::DOWN: ++e.currentLine; break;
+        case scan::PGUP: e.currentLine -= PAGE_LINES; break;
+        case scan::PGDN: e.currentLine += PAGE_LINES; break;
+        case scan::LEFT: --e.cursorColumn; break;
+        case scan::RIGHT: ++e.cursorColumn; break;
+        case scan::HOME: moveHome(e); break;
+        case scan::END: moveEnd(e); break;
+        case scan::DEL: return deleteForward(e);
+        case scan::INS: e.insertMode = !e.insertMode; break;
+        case scan::F4: nextWrapColumn(e); break;
+        case scan::F5: e.colouring = !e.colouring; break;
+        case scan::F6: return typeCharacter(e, static_cast<char>(pickedCharacter(m)));
+        case scan::F7: markBlockStart(e); break;
+        case scan::F8: markBlockEnd(e); break;
+        case scan::F9: unmarkBlock(e); break;
+        case scan::F10:
+            if (e.blockMarked()) exportLines(m, e, *e.blockStart, *e.blockEnd);
+            break;
+        case scan::F3: exportLines(m, e, 0, e.lastLine()); break;
+        case scan::F2: return importTextFile(m, e);
+        case scan::F1: showHelp(m); break;
+        default: break;
+    }
+    return {};
+}
+
+// Alt+T: the program's music from the current line on, each line shown on the middle row
+// without the block; the editor carries on with the same line and cursor afterwards.
+void testProgramMusic(platform::Machine& m, const ProgramEditor& e, size_t programBytes,
+                      music::MusicTesterState& music) {
+    ProgramEditor shown = e;
+    shown.blockStart = shown.blockEnd = std::nullopt;
+    const music::MusicRunView view{[&](int line) {
+                                       shown.currentLine = line;
+                                       drawProgramArea(m, shown, programBytes);
+                                       m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+                                   },
+                                   parseMovement};
+    music::testMusicRun(m, music, e.lines(), e.currentLine, view);
+}
+
+// Closing with Esc. The record as the stat keeps it, or false when a program too long for its
+// board is refused: the editor stays open so that nothing typed is lost, and Esc again, with no
+// edit in between, closes it with the old program.
+struct Closing {
+    const world::StatRecord& original;
+    size_t largestRecord;
+    bool refused = false;
+};
+
+bool close(platform::Machine& m, world::StatRecord& record, bool edited, Closing& closing) {
+    const world::StatRecord& original = closing.original;
+    // A stat that borrows another's program (a negative length) stays bound until it gets one.
+    if (!edited && world::statWord(original, world::stat::PROGRAM_LENGTH) < 0) {
+        record = original;
+        return true;
+    }
+    world::StatRecord closed = record;
+    closeProgramRecord(closed);
+    if (closed.size() <= closing.largestRecord || closed.size() <= original.size()) {
+        record = std::move(closed);
+        return true;
+    }
+    if (closing.refused) {
+        record = original;
+        return true;
+    }
+    closing.refused = true;
+    const size_t over = closed.size() - closing.largestRecord;
+    dialogs::showMessage(
+        m, {"The program is too long for its board:",
+            "it would pass the board's 32767 bytes by " + std::to_string(over) + ".",
+            "Shorten it, or press Esc again to close", "the editor and keep the old program.",
+            "Press any key."});
+    return false;
+}
+
+}  // namespace
+
+void editProgram(platform::Machine& m, world::StatRecord& record) {
+    music::MusicTesterState music;
+    editProgram(m, record, loneStatRecordRoom(), music);
+}
+
+void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
+                 music::MusicTesterState& music) {
+    if (record.size() < world::stat::HEADER_SIZE) record.resize(world::stat::HEADER_SIZE, '\0');
+    const world::StatRecord original = record;
+    Closing closing{original, largestRecord};
+    ProgramEditor e = openEditor(record);
+    bool edited = false;
+    for (;;) {
+        drawEditorSidebar(m, e);
+        drawProgramArea(m, e, record.size() - world::stat::HEADER_SIZE);
+        drawTextCursor(m, e);
+        m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+        m.idle();
+        const Key key = readEditorKey(m);
+        if (key.none()) continue;
+        if (e.blockMarked() && changesLines(key)) continue;
+        if (key.isChar(platform::KEY_ESC)) {
+            if (close(m, record, edited, closing)) break;
+            continue;
+        }
+        if (key.isExtended(scan::ALT_T)) {
+            testProgramMusic(m, e, record.size() - world::stat::HEADER_SIZE, music);
+            continue;
+        }
+        const Edit edit = handleKey(m, e, key);
+        if (edit.changed) {
+            rebuildProgramText(record, e.program);
+            edited = true;
+            closing.refused = false;
+        }
+        if (edit.lineLimit) showLineLimit(m);
+        clampCursor(e);
+    }
+    m.copyPage(platform::CLEAN_PAGE, platform::WORK_PAGE);
+}
+
+}  // namespace program_editor

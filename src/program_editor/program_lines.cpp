@@ -1,0 +1,45 @@
+#include "program_editor/program_lines.h"
+
+namespace program_editor {
+
+ProgramLines splitProgram(const world::StatRecord& record) {
+    ProgramLines program;
+    if (record.size() <= world::stat::HEADER_SIZE) {
+        program.lines.emplace_back();
+        return program;
+    }
+    size_t start = world::stat::HEADER_SIZE;
+    while (start < record.size()) {
+        if (program.lines.size() == MAX_LINES) {
+            program.overflow = record.substr(start);
+            break;
+        }
+        const size_t end = record.find(LINE_END, start);
+        if (end == std::string::npos) {
+            program.lines.push_back(record.substr(start));
+            break;
+        }
+        program.lines.push_back(record.substr(start, end - start));
+        start = end + 1;
+    }
+    return program;
+}
+
+void rebuildProgramText(world::StatRecord& record, const ProgramLines& program) {
+    record.resize(world::stat::HEADER_SIZE);
+    for (const std::string& line : program.lines) {
+        record += line;
+        record += LINE_END;
+    }
+    record += program.overflow;
+}
+
+void closeProgramRecord(world::StatRecord& record) {
+    const size_t oneEmptyLine = world::stat::HEADER_SIZE + 1;
+    if (record.size() == oneEmptyLine && record.back() == LINE_END)
+        record.resize(world::stat::HEADER_SIZE);
+    world::setStatWord(record, world::stat::PROGRAM_LENGTH,
+                       static_cast<int16_t>(record.size() - world::stat::HEADER_SIZE));
+}
+
+}  // namespace program_editor

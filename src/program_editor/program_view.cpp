@@ -1,0 +1,120 @@
+#include "program_editor/program_view.h"
+
+#include <string>
+#include <string_view>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/scrolling_list.h"
+#include "program_editor/syntax_colouring.h"
+
+namespace program_editor {
+
+namespace {
+
+using namespace dialogs;
+using platform::WORK_PAGE;
+
+constexpr int SIDEBAR_COLUMN = 61;
+constexpr int STATE_COLUMN = 67;
+constexpr int INSERT_COLUMN = 68;
+constexpr int STATUS_ROW = 22;
+constexpr int STATUS_COLUMN = 8;
+constexpr int BYTES_END_COLUMN = 53;
+constexpr int TEXT_ROWS = 15;
+// Past either end of the program, 42 columns of "·" (250) and "─" (196).
+constexpr std::string_view SEPARATOR =
+    " \xFA \xC4 \xC4\xC4 \xC4\xC4\xC4 \xC4\xC4\xC4\xC4 \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 "
+    "\xC4\xC4\xC4\xC4 \xC4\xC4\xC4 \xC4\xC4 \xC4 \xFA ";
+
+struct Legend {
+    int row;
+    std::string_view key;
+    std::string_view label;
+};
+constexpr Legend LEGENDS[] = {
+    {5, "F1", "Help"},           {6, "F2", "Import"},     {7, "F3", "Export program"},
+    {8, "F4", "Wrap at:"},       {9, "F5", "Syntax"},     {10, "F6", "Insert char"},
+    {11, "F7", "Block start"},   {12, "F8", "Block end"}, {13, "F9", "Remove block"},
+    {14, "F10", "Export block"}, {15, "Ins", "Insert"},   {16, "Alt+T", "Test music"},
+    {17, "Ctrl+Y", "Del line"},
+};
+
+uint8_t stateColour(bool on) {
+    return onColour(on ? WHITE : LIGHT_GREY, BLUE);
+}
+
+// Prints on the text row, cut at the screen's right edge instead of running onto the next row.
+void printClipped(platform::Machine& m, int row, int column, std::string_view text) {
+    const size_t room = static_cast<size_t>(platform::SCREEN_COLS - column + 1);
+    m.printAt(row, column, text.substr(0, room));
+}
+
+void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int index) {
+    m.gotoRC(row, TEXT_COLUMN);
+    if (index < 0 || index > e.lastLine()) {
+        m.setColor(onColour(LIGHT_BLUE, BLUE));
+        m.print(SEPARATOR);
+        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        return;
+    }
+    const std::string& line = e.lines()[index];
+    if (e.inBlock(index)) {
+        m.setColor(onColour(BLACK, LIGHT_GREY));
+        std::string shown = line;
+        if (shown.size() < LINE_WIDTH) shown.resize(LINE_WIDTH, ' ');
+        printClipped(m, row, TEXT_COLUMN, shown);
+    } else if (!e.colouring) {
+        m.setColor(onColour(CYAN, BLUE));
+        printClipped(m, row, TEXT_COLUMN, line);
+    } else {
+        colourProgramLine(m, line, index);
+    }
+}
+
+}  // namespace
+
+void drawEditorSidebar(platform::Machine& m, const ProgramEditor& e) {
+    m.setColor(onColour(WHITE, BLUE));
+    const std::string blanks(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' ');
+    for (int row = 5; row <= 21; ++row) m.printAt(row, SIDEBAR_COLUMN, blanks);
+    for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
+
+    m.setColor(stateColour(e.colouring));
+    m.printAt(9, STATE_COLUMN, "Syntax");
+    m.setColor(stateColour(e.insertMode));
+    m.printAt(15, INSERT_COLUMN, "Insert");
+    const bool wraps = e.wrapColumn != NO_WRAP;
+    m.setColor(stateColour(wraps));
+    m.printAt(8, STATE_COLUMN,
+              wraps ? "Wrap at: " + std::to_string(e.wrapColumn) + "  " : "No wrap     ");
+}
+
+void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t programBytes) {
+    drawBox(m, 3, 6, 23, 55, RAISED);
+    drawBox(m, 5, 8, 21, 53, SUNKEN);
+
+    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.printAt(
+        STATUS_ROW, STATUS_COLUMN,
+        "Line: " + std::to_string(e.currentLine + 1) + "/" + std::to_string(e.lines().size()));
+    const std::string bytes = "Bytes: " + std::to_string(programBytes);
+    m.printAt(STATUS_ROW, BYTES_END_COLUMN - static_cast<int>(bytes.size()) + 1, bytes);
+
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawCenteredText(m, 4, "Object Program Editor");
+    drawListMarkers(m, 7, 54);
+
+    for (int k = 1; k <= TEXT_ROWS; ++k) {
+        const int index = e.currentLine - 8 + k;
+        if (index >= -1 && index <= e.lastLine() + 1) drawTextRow(m, e, 5 + k, index);
+    }
+}
+
+void drawTextCursor(platform::Machine& m, const ProgramEditor& e) {
+    const int column = TEXT_COLUMN - 1 + e.cursorColumn;
+    if (column <= platform::SCREEN_COLS)
+        m.cell(WORK_PAGE, CURRENT_ROW, column).attr = CURSOR_ATTRIBUTE;
+}
+
+}  // namespace program_editor

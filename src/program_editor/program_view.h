@@ -1,0 +1,26 @@
+// The program editor's screen, drawn whole on the work page on every pass: the sidebar with its
+// key legends and state labels, the frames, the status line and the fifteen text rows around the
+// current line, which always stands on row 13.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/machine.h"
+#include "program_editor/program_editing.h"
+
+namespace program_editor {
+
+constexpr int CURRENT_ROW = 13;
+constexpr uint8_t CURSOR_ATTRIBUTE = 0x30;  // black on cyan
+
+// Rows 5..21 of the sidebar: the key legends and the wrap, syntax and insert states.
+void drawEditorSidebar(platform::Machine& m, const ProgramEditor& e);
+
+// The frames, the title, "Line:" and "Bytes:" (the program's size in bytes), the markers of the
+// current row and the text rows with the block highlighted and the separators past both ends.
+void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t programBytes);
+
+// The cursor: the cell of the cursor column on the current row shown black on cyan.
+void drawTextCursor(platform::Machine& m, const ProgramEditor& e);
+
+}  // namespace program_editor

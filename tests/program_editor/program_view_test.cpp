@@ -1,0 +1,214 @@
+// The program editor's screen, as the user sees it after scripted keys.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor_fixture.h"
+#include "program_editor/syntax_colouring.h"
+#include "support/printers.h"
+
+namespace {
+
+using namespace program_editor_test;
+using platform::Cell;
+using testing::StartsWith;
+
+const std::string SEPARATOR =
+    " \xFA \xC4 \xC4\xC4 \xC4\xC4\xC4 \xC4\xC4\xC4\xC4 \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 "
+    "\xC4\xC4\xC4\xC4 \xC4\xC4\xC4 \xC4\xC4 \xC4 \xFA ";
+
+// The attributes of `length` cells of a row.
+std::string attributesOf(const platform::Page& page, int row, int col, int length) {
+    std::string attributes;
+    for (int c = col; c < col + length; ++c)
+        attributes += static_cast<char>(cellAt(page, row, c).attr);
+    return attributes;
+}
+
+TEST(ProgramView, OpeningShowsTheFramesLegendsStatesAndTheFirstLine) {
+    const EditorRun run = runEditor(recordWith("#end\r"), "");
+    const platform::Page& s = run.screen;
+
+    const struct {
+        int row;
+        std::string text;
+        uint8_t keyBox;
+    } legends[] = {
+        {5, " F1  Help", 0x70},           {6, " F2  Import", 0x30},
+        {7, " F3  Export program", 0x70}, {9, " F5  Syntax", 0x70},
+        {10, " F6  Insert char", 0x30},   {11, " F7  Block start", 0x70},
+        {12, " F8  Block end", 0x30},     {13, " F9  Remove block", 0x70},
+        {14, " F10  Export block", 0x30}, {15, " Ins  Insert", 0x70},
+        {16, " Alt+T  Test music", 0x30}, {17, " Ctrl+Y  Del line", 0x70},
+    };
+    for (const auto& legend : legends) {
+        EXPECT_EQ(rowText(s, legend.row, 62, static_cast<int>(legend.text.size())), legend.text);
+        EXPECT_EQ(cellAt(s, legend.row, 62).attr, legend.keyBox) << legend.row;
+    }
+    EXPECT_EQ(rowText(s, 8, 62, 18), " F4  Wrap at: 42  ");
+    EXPECT_EQ(cellAt(s, 8, 77), (Cell{'2', 0x1F}));
+    EXPECT_EQ(cellAt(s, 9, 67), (Cell{'S', 0x1F}));
+    EXPECT_EQ(cellAt(s, 15, 68), (Cell{'I', 0x1F}));
+    for (int row = 18; row <= 21; ++row) EXPECT_EQ(rowText(s, row, 61, 20), std::string(20, ' '));
+
+    EXPECT_EQ(cellAt(s, 3, 6), (Cell{218, 0x19}));
+    EXPECT_EQ(cellAt(s, 23, 55), (Cell{217, 0x10}));
+    EXPECT_EQ(cellAt(s, 5, 8), (Cell{218, 0x10}));
+    EXPECT_EQ(cellAt(s, 21, 53), (Cell{217, 0x19}));
+    EXPECT_EQ(rowText(s, 4, 20, 21), "Object Program Editor");
+    EXPECT_EQ(cellAt(s, 4, 20).attr, 0x1B);
+    EXPECT_EQ(statusRow(s), "Line: 1/1                             Bytes: 5");
+    EXPECT_EQ(cellAt(s, 22, 8).attr, 0x19);
+    EXPECT_EQ(cellAt(s, 22, 53).attr, 0x19);
+    EXPECT_EQ(cellAt(s, 13, 7), (Cell{16, 0x1B}));
+    EXPECT_EQ(cellAt(s, 13, 54), (Cell{17, 0x1B}));
+
+    // The line, coloured, on row 13 between the separators; the rows beyond stay blank.
+    EXPECT_EQ(rowText(s, 12, 10, 42), SEPARATOR);
+    EXPECT_EQ(attributesOf(s, 12, 10, 42), std::string(42, '\x19'));
+    EXPECT_EQ(rowText(s, 14, 10, 42), SEPARATOR);
+    EXPECT_EQ(rowText(s, 13, 10, 4), "#end");
+    EXPECT_EQ(attributesOf(s, 13, 11, 4), std::string(4, '\x1B'));
+    for (int row : {6, 11, 15, 20}) EXPECT_EQ(rowText(s, row, 9, 44), std::string(44, ' ')) << row;
+
+    // The cursor: the first cell shown black on cyan, its character kept.
+    EXPECT_EQ(cellAt(s, 13, 10), (Cell{'#', 0x30}));
+    EXPECT_EQ(shownCursorColumn(s), 1);
+}
+
+TEST(ProgramView, TheStateLabelsFollowTheirKeys) {
+    const struct {
+        const char* keys;
+        int row;
+        int col;
+        std::string text;
+        uint8_t attr;
+    } cases[] = {
+        {"<F4>", 8, 67, "No wrap     ", 0x17},
+        {"<F4><F4>", 8, 67, "Wrap at: 1  ", 0x1F},
+        {"<F4><F4><F4><F4><F4><F4><F4><F4><F4><F4><F4>", 8, 67, "Wrap at: 10  ", 0x1F},
+        {"<F5>", 9, 67, "Syntax", 0x17},
+        {"<F5><F5>", 9, 67, "Syntax", 0x1F},
+        {"<Ins>", 15, 68, "Insert", 0x17},
+        {"<Ins><Ins>", 15, 68, "Insert", 0x1F},
+    };
+    for (const auto& c : cases) {
+        const EditorRun run = runEditor(recordWith("x\r"), c.keys);
+        EXPECT_EQ(rowText(run.screen, c.row, c.col, static_cast<int>(c.text.size())), c.text)
+            << c.keys;
+        EXPECT_EQ(attributesOf(run.screen, c.row, c.col, static_cast<int>(c.text.size())),
+                  std::string(c.text.size(), static_cast<char>(c.attr)))
+            << c.keys;
+    }
+}
+
+TEST(ProgramView, TheCurrentLineStaysOnRow13) {
+    const struct {
+        const char* keys;
+        std::string status;
+        std::string row13;
+        int cursor;
+    } cases[] = {
+        {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><PgDn>", "Line: 12/12", "line 12",
+         1},
+        {"<PgDn><PgUp>", "Line: 1/12", "line 1 ", 1},
+        {"<End><End>", "Line: 12/12", "line 12", 8},
+        {"<End><End><Home>", "Line: 12/12", "line 12", 1},
+        {"<End><End><Home><Home>", "Line: 1/12", "line 1 ", 1},
+        {"<Up><Left>", "Line: 1/12", "line 1 ", 1},
+        {"<Right><Right><Right><Right><Right><Right><Right><Right><Right>", "Line: 1/12", "line 1 ",
+         7},
+    };
+    for (const auto& c : cases) {
+        const EditorRun run = runEditor(recordWith(numberedLines(12)), c.keys);
+        EXPECT_THAT(statusRow(run.screen), StartsWith(c.status)) << c.keys;
+        EXPECT_EQ(rowText(run.screen, 13, 10, static_cast<int>(c.row13.size())), c.row13) << c.keys;
+        EXPECT_EQ(shownCursorColumn(run.screen), c.cursor) << c.keys;
+    }
+}
+
+TEST(ProgramView, RowsShowTheLinesAroundTheCurrentOneAndSeparatorsPastTheEnds) {
+    const EditorRun run = runEditor(recordWith(numberedLines(12)), "<Down><Down>");
+    const platform::Page& s = run.screen;
+    for (int row = 6; row <= 9; ++row) EXPECT_EQ(rowText(s, row, 10, 42), std::string(42, ' '));
+    EXPECT_EQ(rowText(s, 10, 10, 42), SEPARATOR);
+    for (int line = 1; line <= 10; ++line) {
+        const std::string text = "line " + std::to_string(line);
+        EXPECT_EQ(rowText(s, 10 + line, 10, static_cast<int>(text.size())), text);
+    }
+}
+
+TEST(ProgramView, AWrapPutsTheCursorAfterTheCharacterOnTheNewLine) {
+    const EditorRun run = runEditor(recordWith(std::string(37, 'a') + " bbbb\r"), "<End>x");
+    EXPECT_THAT(statusRow(run.screen), StartsWith("Line: 2/2"));
+    EXPECT_EQ(rowText(run.screen, 13, 10, 6), "bbbbx ");
+    EXPECT_EQ(shownCursorColumn(run.screen), 6);
+    EXPECT_EQ(rowText(run.screen, 12, 10, 42), std::string(37, 'a') + std::string(5, ' '));
+}
+
+TEST(ProgramView, TheBlockIsShownOnLightGreyPaddedTo42Columns) {
+    // F7 on line 5, then F8 on line 3: lines 3 to 5.
+    const EditorRun run =
+        runEditor(recordWith(numberedLines(8)), "<Down><Down><Down><Down><F7><Up><Up><F8>");
+    const platform::Page& s = run.screen;
+    for (int line = 1; line <= 8; ++line) {
+        const int row = 13 + line - 3;
+        const bool inBlock = line >= 3 && line <= 5;
+        const uint8_t expected = inBlock ? 0x70 : 0x13;
+        const std::string text = "line " + std::to_string(line);
+        EXPECT_EQ(rowText(s, row, 10, 6), text) << line;
+        EXPECT_EQ(cellAt(s, row, 11).attr, expected) << line;
+        EXPECT_EQ(cellAt(s, row, 51).attr, inBlock ? 0x70 : 0x10) << line;
+    }
+    EXPECT_EQ(cellAt(s, 13, 10), (Cell{'l', 0x30}));  // the cursor over the block
+}
+
+TEST(ProgramView, ColouringOffShowsEveryLineInCyan) {
+    const EditorRun on = runEditor(recordWith(":touch\r#end\r"), "");
+    EXPECT_EQ(cellAt(on.screen, 13, 11), (Cell{'t', 0x0B}));
+    EXPECT_EQ(cellAt(on.screen, 13, 51), (Cell{' ', 0x0B}));
+    EXPECT_EQ(cellAt(on.screen, 14, 10), (Cell{'#', 0x1E}));
+
+    const EditorRun off = runEditor(recordWith(":touch\r#end\r"), "<F5>");
+    EXPECT_EQ(attributesOf(off.screen, 13, 11, 5), std::string(5, '\x13'));
+    EXPECT_EQ(cellAt(off.screen, 13, 51), (Cell{' ', 0x10}));
+    EXPECT_EQ(attributesOf(off.screen, 14, 10, 4), std::string(4, '\x13'));
+}
+
+TEST(ProgramView, TypedLinesShowInTheColouringOfTheirCharacters) {
+    const char* const lines[] = {
+        "#if blocked n #shoot s", "#change red gem blue key", "/n/s hello",
+        "!shop;Buy it",           "#if x then #give ammo 1",  ":touch",
+        "#give ammo five",
+    };
+    for (const char* line : lines) {
+        const EditorRun run = runEditor(recordWith(""), line);
+        const program_editor::ColouredLine coloured = program_editor::colourLine(line, 0);
+        for (size_t i = 0; i < coloured.cells.size(); ++i) {
+            const int col = 10 + static_cast<int>(i);
+            Cell expected = coloured.cells[i];
+            if (i + 1 == std::string(line).size() + 1) expected.attr = 0x30;  // the cursor
+            EXPECT_EQ(cellAt(run.screen, 13, col), expected) << line << " column " << col;
+        }
+    }
+}
+
+TEST(ProgramView, ALineLongerThanTheTextAreaStopsAtTheScreenEdge) {
+    const std::string longLine = "'" + std::string(79, 'z');
+    const EditorRun run = runEditor(recordWith("a\r" + longLine + "\rb\r"), "<End>");
+    EXPECT_EQ(cellAt(run.screen, 14, 80), (Cell{'z', 0x1A}));
+    EXPECT_EQ(rowText(run.screen, 15, 10, 1), "b");
+    EXPECT_EQ(cellAt(run.screen, 15, 1), cellAt(run.screen, 16, 1));
+}
+
+TEST(ProgramView, ClosingPutsTheCleanPageBackOnTheWorkPage) {
+    const EditorRun run = runEditor(recordWith("x\r"), "<Esc>");
+    ASSERT_TRUE(run.closed);
+    // The clean page of a fresh machine: blanks in light grey on black.
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(rowText(run.work, row, 1, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(cellAt(run.work, 13, 10), (Cell{' ', 0x07}));
+}
+
+}  // namespace
