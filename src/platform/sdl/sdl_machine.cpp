@@ -126,7 +126,8 @@ public:
     bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         pumpEvents();
         const Clock::time_point now = Clock::now();
-        const Clock::time_point until = std::min({refresh(now), now + refreshPeriod_, now + timeout});
+        const Clock::time_point until =
+            std::min({refresh(now), now + refreshPeriod_, now + timeout});
         if (audio_) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
             return audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)));

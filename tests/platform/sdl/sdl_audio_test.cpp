@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using sdl_testing::ScopedEnv;
 
-constexpr int RATE = 44100;                         // the rate SdlAudio asks for
+constexpr int RATE = 44100;  // the rate SdlAudio asks for
 // How early a waiting request may return: one buffer of sound may be left to render, so that
 // the next notes follow it without a gap, and the buffer before it may not be heard yet.
 constexpr auto DEVICE_BUFFER = 2 * 1024.0 / RATE * 1s;
@@ -124,6 +124,15 @@ TEST_F(AudioDevice, WaitingWithATimeoutKeepsTheCallerInControl) {
 
 namespace {
 
+// A wait for sound returns with up to a buffer still to render; the device pauses once that
+// has been rendered too.
+void pauseOnceRendered(platform::SdlAudio& audio) {
+    const auto start = Clock::now();
+    while (!audio.pauseWhenPlayed() && Clock::now() - start < 500ms)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(audio.paused()) << "once everything has been rendered";
+}
+
 // The device waits paused until there is something to play, pauses again once all of it has
 // played, and a tone given a long while later (longer than a stalled device is given) still
 // plays whole.
@@ -134,8 +143,7 @@ TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
     EXPECT_FALSE(audio_->paused());
     EXPECT_FALSE(audio_->pauseWhenPlayed()) << "the tone is still playing";
     audio_->waitForSound();
-    EXPECT_TRUE(audio_->pauseWhenPlayed());
-    EXPECT_TRUE(audio_->paused());
+    pauseOnceRendered(*audio_);
     std::this_thread::sleep_for(1200ms);
     audio_->playTones({{880, 200000}});
     const auto start = Clock::now();
@@ -143,6 +151,7 @@ TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
     EXPECT_GE(secondsSince(start),
               0.2 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01)
         << "the second tone was waited for, not dropped as a stalled device's";
+    pauseOnceRendered(*audio_);
 
     const auto runs = sdl_testing::trimmedRuns(recording());
     ASSERT_GE(runs.size(), 3u);
