@@ -18,8 +18,9 @@ int runInfo(const std::vector<std::string>& arguments, ToolOutput output) {
     }
     output.out << (parsed->json ? describeWorldJson(*input) : describeWorld(*input));
     if (input->isUndamaged()) return DONE;
-    output.err << "quillan info: " << input->path
-               << ": the world is damaged: not all of it could be read\n";
+    for (const std::string& damage : damageReport(*input))
+        output.err << "quillan info: " << input->path << ": the world is damaged: " << damage
+                   << "\n";
     return FAILED;
 }
 

@@ -186,18 +186,21 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
 
     Renderer renderer(*options, *input, *font,
                       options->sidebar ? std::optional(sidebar()) : std::nullopt, output);
-    if (!options->all) {
+    bool drawn = true;
+    if (options->all) {
+        const std::optional<fs::path> folder = pictureFolder(*options, output.err);
+        if (!folder) return FAILED;
+        for (int board = 0; board < input->boardCount(); ++board)
+            if (!input->world().boards[board].damaged)
+                drawn &= renderer.render(board, *folder / pictureName(options->world, board));
+    } else {
         const int board = options->board.value_or(input->world().currentBoard);
-        return renderer.render(board, picturePath(*options, board)) ? DONE : FAILED;
+        if (!renderer.render(board, picturePath(*options, board))) return FAILED;
     }
-    const std::optional<fs::path> folder = pictureFolder(*options, output.err);
-    if (!folder) return FAILED;
-    bool allDrawn = input->parsed.isWhole();
-    for (int board = 0; board < input->boardCount(); ++board)
-        allDrawn &= renderer.render(board, *folder / pictureName(options->world, board));
-    if (!input->parsed.isWhole())
-        renderError(input->path + ": " + unreadPartText(*input->parsed.unread), output.err);
-    return allDrawn ? DONE : FAILED;
+    // What was drawn is drawn as the editor shows it, but the world is not whole.
+    for (const std::string& damage : damageReport(*input))
+        renderError(input->path + ": the world is damaged: " + damage, output.err);
+    return drawn && input->isUndamaged() ? DONE : FAILED;
 }
 
 }  // namespace cli

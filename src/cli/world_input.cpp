@@ -70,4 +70,13 @@ std::string unreadPartText(const world::UnreadPart& unread) {
     return bytes;
 }
 
+std::vector<std::string> damageReport(const WorldInput& input) {
+    std::vector<std::string> report;
+    for (const world::DamagedBoard& board : input.parsed.damaged)
+        report.push_back(boardName(board.board, board.title) +
+                         " cannot be read: " + board.error.what);
+    if (input.parsed.unread) report.push_back(unreadPartText(*input.parsed.unread));
+    return report;
+}
+
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -28,7 +29,11 @@ struct WorldInput {
 // unreadable or refused by the reader; `error` then says why, naming the file.
 std::optional<WorldInput> readWorld(const std::string& path, std::string& error);
 
-// What of the file the reader left out, in a sentence; empty when it took it all.
+// What of the file the reader left out, in a sentence.
 std::string unreadPartText(const world::UnreadPart& unread);
+
+// A sentence for each board that does not decode and for the part of the file not read;
+// none for a world read whole.
+std::vector<std::string> damageReport(const WorldInput& input);
 
 }  // namespace cli

@@ -255,11 +255,18 @@ TEST(RenderDamage, DrawsEveryBoardThatDecodesAndEndsWithStatusTwo) {
     const ToolRun all = runTool({"render", "D.ZZT", "--all"});
     EXPECT_EQ(all.status, 2);
     EXPECT_EQ(all.out, "./D-0.png\n./D-2.png\n");
-    EXPECT_THAT(all.err, HasSubstr("D.ZZT: board 1 cannot be read: its tiles run past the end of "
-                                   "the board"));
-    const ToolRun one = runTool({"render", "D.ZZT", "--board", "1"});
-    EXPECT_EQ(one.status, 2);
+    EXPECT_EQ(all.err,
+              "quillan render: D.ZZT: the world is damaged: board 1 \"Cut\" cannot be read: its "
+              "tiles run past the end of the board\n");
+    const ToolRun damaged = runTool({"render", "D.ZZT", "--board", "1"});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_EQ(damaged.err,
+              "quillan render: D.ZZT: board 1 cannot be read: its tiles run past the end of the "
+              "board\n");
     EXPECT_FALSE(fs::exists("D-1.png"));
+    const ToolRun beside = runTool({"render", "D.ZZT", "--board", "2"});
+    EXPECT_EQ(beside.status, 2) << "the world is not whole";
+    EXPECT_EQ(beside.out, "D-2.png\n") << "though the board asked for is drawn";
 }
 
 }  // namespace
