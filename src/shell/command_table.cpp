@@ -6,6 +6,8 @@
 #include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
 #include "font/font_editor.h"
+#include "program_editor/help_viewer.h"
+#include "program_editor/object_library.h"
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
@@ -116,6 +118,13 @@ void editWorkingFont(CommandCall& c) {
     EditorState& e = c.s.editor;
     font::editFont(c.m, e.workingFont, e.fontEditorCode, e.fontEditorFileName, c.s.standardFont,
                    e.compatibilityMode);
+}
+
+void showHelpScreen(CommandCall& c) {
+    program_editor::helpCommand(c.m, c.s);
+}
+void placeLibraryObject(CommandCall& c) {
+    program_editor::libraryCommand(c.m, c.s);
 }
 
 void showBoardInfo(CommandCall& c) {
@@ -272,10 +281,12 @@ constexpr Command COMMANDS[] = {
     {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD},
     {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD},
     {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD},
+    {letter('H'), showHelpScreen, NOTHING, WHOLE_BOARD},
     {letter('A'), showBoardInfo, BOARD, WHOLE_BOARD},
     {letter('W'), showWorldInfo, WORLD, WHOLE_BOARD},
     {letter('T'), transport, WORLD, WHOLE_BOARD},
     {extended(scan::ALT_C), editWorkingFont, NOTHING, WHOLE_BOARD},
+    {extended(scan::F5), placeLibraryObject, BOARD, WHOLE_BOARD},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
     {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD},
 };
