@@ -78,9 +78,11 @@ std::string pictureName(const std::string& worldPath, int board) {
     return fs::path(worldPath).stem().string() + "-" + std::to_string(board) + ".png";
 }
 
-// The folder the pictures of --all go to, made when it is missing; nothing when it cannot be.
+// The folder the pictures of --all go to (empty for the current one), made when it is missing;
+// nothing when it cannot be.
 std::optional<fs::path> pictureFolder(const RenderOptions& options, std::ostream& err) {
-    const fs::path folder = options.output.empty() ? fs::path(".") : fs::path(options.output);
+    if (options.output.empty()) return fs::path();
+    const fs::path folder(options.output);
     std::error_code error;
     if (fs::is_directory(folder, error)) return folder;
     if (fs::exists(folder, error)) {

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"theStartingBoardBesideTheCurrentFolder", {}, {"W-1.png"}},
         OutputCase{"aChosenBoardToAFile", {"--board", "0", "-o", "title.png"}, {"title.png"}},
         OutputCase{"intoAFolder", {"-o", "pictures"}, {"pictures/W-1.png"}},
-        OutputCase{"everyBoardHere", {"--all"}, {"./W-0.png", "./W-1.png"}},
+        OutputCase{"everyBoardHere", {"--all"}, {"W-0.png", "W-1.png"}},
         OutputCase{
             "everyBoardIntoANewFolder", {"--all", "-o", "new"}, {"new/W-0.png", "new/W-1.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -254,7 +254,7 @@ TEST(RenderDamage, DrawsEveryBoardThatDecodesAndEndsWithStatusTwo) {
                                           testing_support::boardRecord(playableBoard("After"))}));
     const ToolRun all = runTool({"render", "D.ZZT", "--all"});
     EXPECT_EQ(all.status, 2);
-    EXPECT_EQ(all.out, "./D-0.png\n./D-2.png\n");
+    EXPECT_EQ(all.out, "D-0.png\nD-2.png\n");
     EXPECT_EQ(all.err,
               "quillan render: D.ZZT: the world is damaged: board 1 \"Cut\" cannot be read: its "
               "tiles run past the end of the board\n");
