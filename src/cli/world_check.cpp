@@ -15,7 +15,6 @@ using namespace world;
 namespace {
 
 constexpr uint8_t PASSAGE = 11;
-constexpr const char* EXIT_NAMES[4] = {"north", "south", "west", "east"};
 
 std::string lacksBoard(int target, int boardCount) {
     return "board " + std::to_string(target) +
@@ -111,13 +110,6 @@ void checkPositions(BoardWalk& walk, const Board& board, int boardCount) {
     }
 }
 
-int statX(const StatRecord& record) {
-    return statByte(record, stat::X);
-}
-int statY(const StatRecord& record) {
-    return statByte(record, stat::Y);
-}
-
 // A negative program length -k binds the stat to the program of the game's stat k, which
 // counts from 0 for the player: slot k + 1.
 void checkBindings(BoardWalk& walk, const Board& board) {
@@ -136,7 +128,7 @@ void checkBindings(BoardWalk& walk, const Board& board) {
             continue;
         walk.add(Severity::ERROR, "bound-to-missing-program",
                  "the stat is bound to the program of stat " + std::to_string(bound) + ", " + why,
-                 slot, statX(record), statY(record));
+                 slot, statByte(record, stat::X), statByte(record, stat::Y));
     }
 }
 
@@ -157,7 +149,7 @@ void checkPrograms(BoardWalk& walk, const Board& board) {
                 if (!program_editor::colourLine(text, index).rejected) continue;
                 walk.add(Severity::WARNING, "line-not-understood",
                          "the line is not understood: " + platform::cp437ToUtf8(text), slot,
-                         statX(record), statY(record), index + 1);
+                         statByte(record, stat::X), statByte(record, stat::Y), index + 1);
             }
             if (program.overflow.empty()) break;
             rest = record.substr(0, stat::HEADER_SIZE) + program.overflow;

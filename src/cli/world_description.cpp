@@ -15,7 +15,6 @@ namespace {
 // The key colours in the game's order.
 constexpr const char* KEY_NAMES[KEY_COUNT] = {"blue",   "green",  "cyan", "red",
                                               "purple", "yellow", "white"};
-constexpr const char* EXIT_NAMES[4] = {"north", "south", "west", "east"};
 
 std::string utf8(const std::string& cp437) {
     return platform::cp437ToUtf8(cp437);

@@ -12,6 +12,9 @@
 
 namespace cli {
 
+// A board's four exits, in the order of its settings.
+inline constexpr const char* EXIT_NAMES[4] = {"north", "south", "west", "east"};
+
 struct WorldInput {
     std::string path;                    // as the user gave it
     std::unique_ptr<std::string> bytes;  // what was read; the parsed records point into it
