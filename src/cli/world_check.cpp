@@ -158,17 +158,19 @@ void checkPrograms(BoardWalk& walk, const Board& board) {
     }
 }
 
+// A finding of no place in particular: the world as a whole until a board is given.
+Finding newFinding(Severity severity, const char* kind, std::string message) {
+    Finding finding;
+    finding.severity = severity;
+    finding.kind = kind;
+    finding.message = std::move(message);
+    return finding;
+}
+
 void checkUnread(const WorldInput& input, std::vector<Finding>& findings) {
-    if (!input.parsed.unread) return;
-    findings.push_back({Severity::ERROR,
-                        "unread-part",
-                        -1,
-                        {},
-                        -1,
-                        -1,
-                        0,
-                        0,
-                        unreadPartText(*input.parsed.unread)});
+    if (input.parsed.unread)
+        findings.push_back(
+            newFinding(Severity::ERROR, "unread-part", unreadPartText(*input.parsed.unread)));
 }
 
 void checkReach(const WorldInput& input, const std::vector<std::set<int>>& leadsTo,
@@ -176,15 +178,9 @@ void checkReach(const WorldInput& input, const std::vector<std::set<int>>& leads
     const World& world = input.world();
     const int start = world.startingBoard;
     if (start < 0 || start >= world.boardCount) {
-        findings.push_back({Severity::ERROR,
-                            "starting-board-missing",
-                            -1,
-                            {},
-                            -1,
-                            -1,
-                            0,
-                            0,
-                            "the starting board is " + lacksBoard(start, world.boardCount)});
+        findings.push_back(
+            newFinding(Severity::ERROR, "starting-board-missing",
+                       "the starting board is " + lacksBoard(start, world.boardCount)));
         return;
     }
     std::vector<bool> reached(static_cast<size_t>(world.boardCount), false);
@@ -199,12 +195,16 @@ void checkReach(const WorldInput& input, const std::vector<std::set<int>>& leads
                 toVisit.push_back(next);
             }
     }
-    for (int board = 1; board < world.boardCount; ++board)
-        if (!reached[static_cast<size_t>(board)])
-            findings.push_back({Severity::WARNING, "unreachable-board", board,
-                                world.boards[board].title, -1, -1, 0, 0,
-                                "no exit or passage leads here from the starting board (board " +
-                                    std::to_string(start) + ")"});
+    for (int board = 1; board < world.boardCount; ++board) {
+        if (reached[static_cast<size_t>(board)]) continue;
+        Finding finding =
+            newFinding(Severity::WARNING, "unreachable-board",
+                       "no exit or passage leads here from the starting board (board " +
+                           std::to_string(start) + ")");
+        finding.board = board;
+        finding.title = world.boards[board].title;
+        findings.push_back(std::move(finding));
+    }
 }
 
 }  // namespace
