@@ -17,7 +17,7 @@ using namespace cli_test;
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
 
-const char* const CORPUS = QUILLAN_SOURCE_DIR "/fuzz/corpus/world";
+const char* const CORPUS = QUILLAN_SOURCE_DIR "/fuzz/corpus/world_reader";
 
 // What a tool's status must be for the bytes: 2 unless the reader takes the whole file and
 // every board of it decodes.

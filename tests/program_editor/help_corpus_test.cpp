@@ -11,7 +11,7 @@ namespace {
 TEST(HelpReaderCorpus, EveryInputKeepsTheReadersProperties) {
     int inputs = 0;
     for (const auto& entry :
-         std::filesystem::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/help")) {
+         std::filesystem::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/help_reader")) {
         EXPECT_EQ(program_editor_test::checkHelpReader(testing_support::readFile(entry.path())), "")
             << entry.path().filename();
         ++inputs;

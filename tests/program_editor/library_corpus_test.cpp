@@ -11,7 +11,7 @@ namespace {
 TEST(LibraryReaderCorpus, EveryInputKeepsTheReadersProperties) {
     int inputs = 0;
     for (const auto& entry :
-         std::filesystem::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/library")) {
+         std::filesystem::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/library_reader")) {
         EXPECT_EQ(program_editor_test::checkLibraryReader(testing_support::readFile(entry.path())),
                   "")
             << entry.path().filename();
