@@ -66,8 +66,8 @@ void checkPlayer(BoardWalk& walk, const Board& board) {
         return;
     }
     const StatRecord& player = *board.stats[PLAYER_SLOT];
-    const int x = statByte(player, stat::X);
-    const int y = statByte(player, stat::Y);
+    const int x = statByte(player, statfield::X);
+    const int y = statByte(player, statfield::Y);
     if (onGrid(x, y) && board.element[tileIndex(x, y)] == PLAYER) return;
     // A player elsewhere off the grid is reported as a stat off the board.
     if (!onGrid(x, y) && !(x == 0 && y == 0)) return;
@@ -87,8 +87,8 @@ void checkPositions(BoardWalk& walk, const Board& board, int boardCount) {
     for (int slot = 1; slot <= MAX_STATS; ++slot) {
         if (!board.stats[slot]) continue;
         const StatRecord& record = *board.stats[slot];
-        const int x = statByte(record, stat::X);
-        const int y = statByte(record, stat::Y);
+        const int x = statByte(record, statfield::X);
+        const int y = statByte(record, statfield::Y);
         if (x == 0 && y == 0) continue;
         if (!onGrid(x, y)) {
             walk.add(Severity::ERROR, "stat-off-board",
@@ -101,7 +101,7 @@ void checkPositions(BoardWalk& walk, const Board& board, int boardCount) {
                      "the stat stands on the tile of stat " + std::to_string(first->second), slot,
                      x, y);
         if (board.element[tileIndex(x, y)] != PASSAGE) continue;
-        const int target = statByte(record, stat::P3);
+        const int target = statByte(record, statfield::P3);
         if (target >= boardCount)
             walk.add(Severity::ERROR, "passage-to-missing-board",
                      "the passage leads to " + lacksBoard(target, boardCount), slot, x, y);
@@ -116,19 +116,19 @@ void checkBindings(BoardWalk& walk, const Board& board) {
     for (int slot = 1; slot <= MAX_STATS; ++slot) {
         if (!board.stats[slot]) continue;
         const StatRecord& record = *board.stats[slot];
-        const int length = statWord(record, stat::PROGRAM_LENGTH);
+        const int length = statWord(record, statfield::PROGRAM_LENGTH);
         if (length >= 0) continue;
         const int bound = -length + 1;
         std::string why;
         if (bound > MAX_STATS || !board.stats[bound])
             why = "which the board does not have";
-        else if (statWord(*board.stats[bound], stat::PROGRAM_LENGTH) <= 0)
+        else if (statWord(*board.stats[bound], statfield::PROGRAM_LENGTH) <= 0)
             why = "which has no program of its own";
         else
             continue;
         walk.add(Severity::ERROR, "bound-to-missing-program",
                  "the stat is bound to the program of stat " + std::to_string(bound) + ", " + why,
-                 slot, statByte(record, stat::X), statByte(record, stat::Y));
+                 slot, statByte(record, statfield::X), statByte(record, statfield::Y));
     }
 }
 
@@ -136,7 +136,7 @@ void checkPrograms(BoardWalk& walk, const Board& board) {
     for (int slot = 1; slot <= MAX_STATS; ++slot) {
         if (!board.stats[slot]) continue;
         const StatRecord& record = *board.stats[slot];
-        if (statWord(record, stat::PROGRAM_LENGTH) <= 0) continue;
+        if (statWord(record, statfield::PROGRAM_LENGTH) <= 0) continue;
         // The editor holds at most MAX_LINES lines at once; the lines after them are checked
         // in further passes over the rest.
         StatRecord rest = record;
@@ -149,10 +149,10 @@ void checkPrograms(BoardWalk& walk, const Board& board) {
                 if (!program_editor::colourLine(text, index).rejected) continue;
                 walk.add(Severity::WARNING, "line-not-understood",
                          "the line is not understood: " + platform::cp437ToUtf8(text), slot,
-                         statByte(record, stat::X), statByte(record, stat::Y), index + 1);
+                         statByte(record, statfield::X), statByte(record, statfield::Y), index + 1);
             }
             if (program.overflow.empty()) break;
-            rest = record.substr(0, stat::HEADER_SIZE) + program.overflow;
+            rest = record.substr(0, statfield::HEADER_SIZE) + program.overflow;
             firstLine += program.lines.size();
         }
     }
