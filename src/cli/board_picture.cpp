@@ -1,6 +1,6 @@
 #include "cli/board_picture.h"
 
-#include "platform/sdl/text_raster.h"
+#include "platform/text_raster.h"
 #include "shell/tile_cells/tile_cells.h"
 
 namespace cli {
