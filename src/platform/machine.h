@@ -39,8 +39,9 @@ constexpr int GLYPH_COUNT = 256;
 constexpr int FONT_BYTES = GLYPH_HEIGHT * GLYPH_COUNT;
 using FontBytes = std::array<uint8_t, FONT_BYTES>;
 
-// Thrown by a backend when the program must end now (the headless script is used up).
-// The shell catches it, discards the board store and ends with the status.
+// Thrown when the program must end now: by a backend (the headless script is used up) or by
+// the shell (a test run has handed the world over). The shell catches it, takes the exit steps
+// and ends with the status.
 struct ProgramEnd {
     int status;
 };
