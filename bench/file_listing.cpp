@@ -30,8 +30,8 @@ struct WorldFolder {
             const std::string name = "World number " + std::to_string(i);
             header[29] = static_cast<char>(name.size());
             header.replace(30, name.size(), name);
-            const std::string file = (lowerCase ? "world" : "WORLD") + std::to_string(i) +
-                                     (lowerCase ? ".zzt" : ".ZZT");
+            const std::string file =
+                (lowerCase ? "world" : "WORLD") + std::to_string(i) + (lowerCase ? ".zzt" : ".ZZT");
             std::ofstream(file, std::ios::binary) << header;
         }
     }

@@ -10,8 +10,8 @@
 // uneven pauses, so that they fall at every phase of the editor's own timing.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +27,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
-#include "platform/rounding.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
 #include "dialogs/text_fields.h"
+#include "platform/rounding.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 

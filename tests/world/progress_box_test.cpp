@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/rounding.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/rounding.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"

@@ -13,8 +13,8 @@
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
-#include "world/world_reader.h"
 #include "world/save_dialog.h"
+#include "world/world_reader.h"
 #include "world/world_writer.h"
 
 namespace {
