@@ -66,8 +66,7 @@ void drawLegends(platform::Machine& m) {
 void drawPatterns(platform::Machine& m, const world::EditorState& e) {
     m.setColor(SIDEBAR);
     m.printAt(PATTERN_ROW - 1, LEGEND_COLUMN + e.pattern, "\x19");
-    // Foreground, background and blink taken apart and put together again give the
-    // colour byte itself.
+    // The patterns show in the current colour exactly, its blink bit included.
     m.setColor(e.colour);
     m.printAt(PATTERN_ROW, LEGEND_COLUMN, PATTERNS);
     const uint8_t charForEmpty = e.settings.charForEmpty;
