@@ -39,6 +39,7 @@ using FontBytes = std::array<uint8_t, FONT_BYTES>;
 // The shell catches it, discards the board store and ends with the status.
 struct ProgramEnd {
     int status;
+    bool asQuit = false;  // the end stands for a confirmed quit: the recovery copy goes too
 };
 
 class Machine : public ToneSink {
