@@ -95,7 +95,7 @@ bool hasNewerRecoveryCopy(const std::string& worldFileName) {
 
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& worldFileName) {
     const std::string path = recoveryCopyPath(worldFileName);
-    if (path.empty() || !loadWorld(m, s, path)) return false;
+    if (path.empty() || !platform::modificationTime(path) || !loadWorld(m, s, path)) return false;
     // A copy opened only in part keeps the name that cannot replace a file.
     if (s.world.fileName == path) {
         s.world.fileName = worldFileName;

@@ -30,7 +30,8 @@ bool writeRecoveryCopy(const Session& s, const std::string& path, std::string& e
 bool hasNewerRecoveryCopy(const std::string& worldFileName);
 
 // Opens the world file's recovery copy as loadWorld opens a world, messages included, and gives
-// the world the world file's name, so that saving it replaces the file. True when it opened.
+// the world the world file's name, so that saving it replaces the file. True when it opened;
+// false, with nothing changed or said, when there is no copy.
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& worldFileName);
 
 // Deletes the copy at `path`, if there is one.

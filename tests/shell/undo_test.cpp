@@ -278,7 +278,8 @@ TEST(StatusLine, LeavesTheScreenAsItWasOnceItIsGone) {
     a[cursor] = b[cursor] = {};
     EXPECT_EQ(a, b);
     for (int col = 61; col <= 80; ++col)
-        EXPECT_EQ(plain.m.cell(platform::VISIBLE_PAGE, STATUS_ROW, col), (platform::Cell{' ', 0x1F}))
+        EXPECT_EQ(plain.m.cell(platform::VISIBLE_PAGE, STATUS_ROW, col),
+                  (platform::Cell{' ', 0x1F}))
             << "the row stays blank while nothing was undone, column " << col;
 }
 

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"a tile",
                    [](BoardAndTitle& b) { b.board.element[tileIndex(1, 1)] = SOLID_WALL; }},
         ChangeCase{"a colour", [](BoardAndTitle& b) { b.board.colour[tileIndex(60, 25)] = 0x9E; }},
-        ChangeCase{"a stat removed", [](BoardAndTitle& b) { removeStatAt(b.board, tileIndex(5, 5)); }},
+        ChangeCase{"a stat removed",
+                   [](BoardAndTitle& b) { removeStatAt(b.board, tileIndex(5, 5)); }},
         ChangeCase{"a stat added",
                    [](BoardAndTitle& b) { putObject(b.board, 7, 7, std::string(500, 'x')); }},
         ChangeCase{"a program edited",
@@ -190,7 +191,8 @@ TEST(UndoHistory, KeepsTheNewest1000StepsOfABoard) {
         states.push_back(f.b.board);
     }
     EXPECT_EQ(f.history.shownSteps(0), UndoHistory::MAX_STEPS);
-    for (size_t i = 0; i < UndoHistory::MAX_STEPS; ++i) ASSERT_TRUE(f.history.undo(f.b.board, f.b.title));
+    for (size_t i = 0; i < UndoHistory::MAX_STEPS; ++i)
+        ASSERT_TRUE(f.history.undo(f.b.board, f.b.title));
     EXPECT_FALSE(f.history.undo(f.b.board, f.b.title));
     expectSameBoard(f.b.board, states[1500 - UndoHistory::MAX_STEPS]);
 }
@@ -237,9 +239,11 @@ TEST(UndoHistory, StepsSurviveTheRenumberingOfAStoredBoard) {
     removeStatAt(f.b.board, tileIndex(5, 5));
     f.b.board.element[tileIndex(5, 5)] = EMPTY;
     f.history.record(f.b.board, f.b.title, "Erase", false);
-    f.plot(tileIndex(9, 9), SOLID_WALL);
+    // A program edited in a slot the renumbering moves.
+    *f.b.board.stats[f.b.board.statIndex[tileIndex(7, 5)]] = statRecord(7, 5, "@edited\r");
+    f.history.record(f.b.board, f.b.title, "Edit", false);
     const Board erased = f.b.board;
-    ASSERT_TRUE(f.history.undo(f.b.board, f.b.title));  // the plot is undone, to be redone
+    ASSERT_TRUE(f.history.undo(f.b.board, f.b.title));  // the edit is undone, to be redone
 
     for (int trip = 0; trip < 2; ++trip) {
         const Board stored = throughTheStore(f.b.board, f.b.title);
@@ -253,7 +257,7 @@ TEST(UndoHistory, StepsSurviveTheRenumberingOfAStoredBoard) {
         f.b.board = stored;
         f.history.follow(0, f.b.board, f.b.title);
     }
-    EXPECT_EQ(f.history.redo(f.b.board, f.b.title), std::optional<const char*>("Plot"));
+    EXPECT_EQ(f.history.redo(f.b.board, f.b.title), std::optional<const char*>("Edit"));
     std::string error;
     EXPECT_EQ(encodeBoardRecord(f.b.board, f.b.title, error),
               encodeBoardRecord(erased, f.b.title, error));
