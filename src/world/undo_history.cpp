@@ -1,6 +1,7 @@
 #include "world/undo_history.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace world {
 
@@ -29,6 +30,14 @@ struct Fingerprint {
     void addNumber(uint64_t number) { add(&number, sizeof number); }
 };
 
+// Whether the cells [first, first + count) of the three layers are the same on both boards.
+bool sameCells(const Board& a, const Board& b, int first, int count) {
+    const auto same = [&](const auto& x, const auto& y) {
+        return std::memcmp(x.data() + first, y.data() + first, static_cast<size_t>(count)) == 0;
+    };
+    return same(a.element, b.element) && same(a.colour, b.colour) && same(a.statIndex, b.statIndex);
+}
+
 }  // namespace
 
 bool UndoStep::empty() const {
@@ -47,12 +56,18 @@ size_t UndoStep::bytes() const {
 UndoStep differences(const Board& from, const std::string& fromTitle, const Board& to,
                      const std::string& toTitle) {
     UndoStep step;
-    if (from.element != to.element || from.colour != to.colour || from.statIndex != to.statIndex)
-        for (int cell = 1; cell <= OFF_GRID_CELL; ++cell) {
+    // Row by row, so that a plot costs a comparison of each row and a look at one.
+    for (int first = 1; first <= BOARD_CELLS; first += BOARD_WIDTH) {
+        if (sameCells(from, to, first, BOARD_WIDTH)) continue;
+        for (int cell = first; cell < first + BOARD_WIDTH; ++cell) {
             const auto before = cellValues(from, cell);
             const auto after = cellValues(to, cell);
             if (before != after) step.cells.push_back({static_cast<uint16_t>(cell), before, after});
         }
+    }
+    if (from.statIndex[OFF_GRID_CELL] != to.statIndex[OFF_GRID_CELL])
+        step.cells.push_back({static_cast<uint16_t>(OFF_GRID_CELL), cellValues(from, OFF_GRID_CELL),
+                              cellValues(to, OFF_GRID_CELL)});
     for (int slot = 1; slot <= MAX_STATS; ++slot)
         if (from.stats[slot] != to.stats[slot])
             step.slots.push_back({static_cast<uint8_t>(slot), from.stats[slot], to.stats[slot]});
