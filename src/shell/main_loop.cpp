@@ -40,8 +40,12 @@ void plotInDrawMode(CommandCall& c) {
     plot(c.s, true);
 }
 // The frame's own plot in draw mode passes the command hooks like any key's command.
-constexpr Command DRAW_MODE_PLOT{{},  plotInDrawMode, Changes::BOARD, Redraw::AROUND_CURSOR, "Draw",
-                                 true};
+constexpr Command DRAW_MODE_PLOT{.key = {},
+                                 .run = plotInDrawMode,
+                                 .changes = Changes::BOARD,
+                                 .redraw = Redraw::AROUND_CURSOR,
+                                 .step = "Draw",
+                                 .moves = true};
 
 }  // namespace
 

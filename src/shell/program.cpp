@@ -73,7 +73,7 @@ std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
 // The recovery copy a killed editor left for the world named on the command line, when the user
 // takes it; the board is redrawn then.
 Recovery recoverUnsavedEdits(platform::Machine& m, world::Session& s, const CommandLine& line) {
-    const std::string& name =
+    const std::string name =
         line.worldArgument.empty() ? std::string(world::UNTITLED_FILE_NAME) : line.worldArgument;
     if (!offerRecoveryCopy(m, s, name)) return Recovery::ON;
     drawWholeBoard(m, s);

@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"item palette", "<Up><F1>G"},
         UndoCase{"creature palette with a program", "<Up><F2>O<Enter>@new<Enter>#end<Esc>"},
         UndoCase{"terrain palette", "<Up><F3>T<Esc>"},
+        UndoCase{"character of a text tile", "<Left><Enter>z<Enter>"},
         UndoCase{"stat editor",
                  "<Right><Enter><End><Enter><Del><Del><Del><Del><Del><Del>33<Enter><Esc>"},
         UndoCase{"program editor", "<Right><Enter><Enter><End>!<Esc>"},
