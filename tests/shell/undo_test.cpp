@@ -6,8 +6,10 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "loop_fixture.h"
+#include "shell/command_table.h"
 #include "support/headless_fixture.h"
 #include "support/printers.h"
 #include "support/program_run.h"
@@ -251,6 +253,36 @@ TEST(Undo, AnotherWorldForgetsTheSteps) {
     LoopedEditor e("<Up><Space>ny<Ctrl+Z>");
     e.runLoop();
     EXPECT_EQ(statusOf(e), " Nothing to undo    ");
+}
+
+// The keys undo, redo and blocks take are ones no other command uses: each entry of the table is
+// the one its key finds, in either case of a letter.
+TEST(UndoKeys, TakeNoKeyAnotherCommandUses) {
+    for (const shell::Command& command : shell::commandTable()) {
+        const shell::KeyName& key = command.key;
+        std::vector<platform::Key> presses;
+        if (key.scan != 0) {
+            presses.push_back(platform::extendedKey(key.scan));
+        } else {
+            presses.push_back(platform::charKey(key.ch));
+            if (!key.exactCase && key.ch >= 'A' && key.ch <= 'Z')
+                presses.push_back(platform::charKey(static_cast<uint8_t>(key.ch - 'A' + 'a')));
+        }
+        for (const platform::Key& press : presses)
+            EXPECT_EQ(shell::findCommand(press), &command) << testing::PrintToString(press);
+    }
+    const struct {
+        platform::Key key;
+        shell::Changes changes;
+    } added[] = {{platform::charKey(26), shell::Changes::HISTORY},
+                 {platform::charKey(25), shell::Changes::HISTORY},
+                 {platform::charKey('V'), shell::Changes::BOARD},
+                 {platform::charKey(22), shell::Changes::BOARD}};
+    for (const auto& a : added) {
+        const shell::Command* command = shell::findCommand(a.key);
+        ASSERT_NE(command, nullptr) << testing::PrintToString(a.key);
+        EXPECT_EQ(command->changes, a.changes);
+    }
 }
 
 TEST(StatusLine, SaysWhatWasUndoneForAMomentOnTheRowTheSidebarLeavesBlank) {
