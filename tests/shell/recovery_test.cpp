@@ -35,7 +35,8 @@ struct StateHome {
 std::optional<Board> copiedBoard() {
     const std::string path = recoveryCopyPath(UNTITLED_FILE_NAME);
     if (!fs::exists(path)) return std::nullopt;
-    const auto parsed = parseWorldFile(testing_support::readFile(path), "COPY.ZZT");
+    const std::string copy = testing_support::readFile(path);
+    const auto parsed = parseWorldFile(copy, "COPY.ZZT");
     if (!parsed) return std::nullopt;
     return parsed->board;
 }
@@ -79,8 +80,8 @@ TEST(RecoveryKeeper, WritesAtOnceAfterABoardSwitch) {
     StateHome home;
     LoopedEditor e("<Up><Space><Wait:50><Right><Space>b<Down><Enter><Wait:50>");
     runKeeping(e);
-    const auto parsed =
-        parseWorldFile(testing_support::readFile(recoveryCopyPath(UNTITLED_FILE_NAME)), "COPY.ZZT");
+    const std::string copy = testing_support::readFile(recoveryCopyPath(UNTITLED_FILE_NAME));
+    const auto parsed = parseWorldFile(copy, "COPY.ZZT");  // its records are views of the bytes
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->records.size(), 2u) << "the board added is in the copy";
     const auto board0 = decodeBoardRecord(parsed->records[0]);
