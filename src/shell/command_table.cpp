@@ -388,6 +388,12 @@ void afterWorldCommand(CommandCall& c, const WorldBefore& before) {
     if (c.saved) loop.recovery.noteSaved(c.s);
 }
 
+// What the status line calls the command's step.
+const char* stepName(const CommandCall& c, const Command& command) {
+    if (c.stepName) return c.stepName;
+    return command.step ? command.step : "Edit";
+}
+
 // The redraw the entry names; then the command's changes go into the undo history and are
 // marked for the recovery copy.
 void afterCommand(CommandCall& c, const Command& command, const WorldBefore& before) {
@@ -395,13 +401,7 @@ void afterCommand(CommandCall& c, const Command& command, const WorldBefore& bef
     switch (command.changes) {
         case NOTHING:
         case HISTORY: return;
-        case BOARD:
-            recordStep(c,
-                       c.stepName     ? c.stepName
-                       : command.step ? command.step
-                                      : "Edit",
-                       command.moves);
-            return;
+        case BOARD: recordStep(c, stepName(c, command), command.moves); return;
         case WORLD: afterWorldCommand(c, before); return;
     }
 }
