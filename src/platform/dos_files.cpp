@@ -183,9 +183,6 @@ std::vector<std::string> dataFolders() {
     std::vector<std::string> folders{"."};
     const fs::path exeFolder = executableFolder();
     if (!exeFolder.empty()) folders.push_back((exeFolder.parent_path() / "share/quillan").string());
-#ifdef QUILLAN_ASSETS_DIR
-    folders.push_back(QUILLAN_ASSETS_DIR);
-#endif
     return folders;
 }
 

@@ -55,8 +55,8 @@ bool staysInItsFolder(const std::string& dosName);
 bool removeFile(const std::string& dosName);
 
 // Where a data file of the program (STANDARD.CHR, KELPO.HLP, ...) is: the current folder
-// first, then the installed data folder (share/quillan beside the executable's folder),
-// then the build's assets folder. Nothing when it is in none of them.
+// first, then the installed data folder (share/quillan beside the executable's folder; the
+// build folder has one too). Nothing when it is in none of them.
 std::optional<std::string> findDataFile(const std::string& name);
 // The folders findDataFile looks in, in order, for messages that name them.
 std::vector<std::string> dataFolders();

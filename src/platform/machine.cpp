@@ -72,6 +72,16 @@ Key Machine::waitKey() {
     }
 }
 
+Key Machine::waitForSoundOrKey() {
+    // Short enough that a key is answered within a display refresh.
+    constexpr std::chrono::milliseconds KEY_CHECK{10};
+    for (;;) {
+        const Key key = pollKey();
+        if (!key.none()) return key;
+        if (waitForSoundFor(KEY_CHECK)) return Key{};
+    }
+}
+
 long Machine::freeMemoryKb() {
     std::ifstream meminfo("/proc/meminfo");
     std::string line;

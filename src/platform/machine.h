@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -116,6 +117,15 @@ public:
 
     // --- Sound. The speaker turns requests into tones and hands them to playTones.
     Speaker& speaker() { return speaker_; }
+    // Silences the speaker at once: the tone sounding now and everything queued are dropped.
+    virtual void stopSound() = 0;
+    // Waits up to `timeout` for everything queued to finish sounding, keeping the display
+    // drawn; true when it has.
+    virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
+    // Waits until everything queued has sounded or a key comes, whichever is first, and
+    // returns the key (none when the sound ended first): music goes at the pace of its
+    // sound and still answers a key at once.
+    Key waitForSoundOrKey();
 
     // The host's available memory, in kilobytes, for the info screen.
     virtual long freeMemoryKb();

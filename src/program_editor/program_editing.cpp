@@ -155,27 +155,15 @@ void unmarkBlock(ProgramEditor& e) {
     e.blockEnd.reset();
 }
 
-std::vector<std::string> textFileLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-        lines.push_back(bytes.substr(start, end - start));
-        start = end;
-        if (start < bytes.size() && bytes[start] == '\r') ++start;
-        if (start < bytes.size() && bytes[start] == '\n') ++start;
-    }
-    return lines;
-}
-
-Edit insertLinesAbove(ProgramEditor& e, const std::vector<std::string>& fileLines) {
+Edit insertLinesAbove(ProgramEditor& e, const std::vector<std::string_view>& fileLines) {
     Edit edit;
-    for (const std::string& fileLine : fileLines) {
+    for (const std::string_view fileLine : fileLines) {
         if (e.full()) {
             edit.lineLimit = true;
             break;
         }
-        e.lines().insert(e.lines().begin() + e.currentLine, fileLine.substr(0, LINE_WIDTH));
+        e.lines().insert(e.lines().begin() + e.currentLine,
+                         std::string(fileLine.substr(0, LINE_WIDTH)));
         ++e.currentLine;
         edit.changed = true;
     }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program_editor/program_lines.h"
@@ -59,12 +60,9 @@ void markBlockStart(ProgramEditor& e);
 void markBlockEnd(ProgramEditor& e);
 void unmarkBlock(ProgramEditor& e);
 
-// The lines a text file holds, at its line ends 13 10 (a lone 13 or 10 ends a line too); a last
-// line without a line end counts.
-std::vector<std::string> textFileLines(const std::string& bytes);
 // Inserts the lines, each cut to 42 characters, above the current line, which stays current.
 // Stops at the line limit, keeping the lines inserted so far.
-Edit insertLinesAbove(ProgramEditor& e, const std::vector<std::string>& fileLines);
+Edit insertLinesAbove(ProgramEditor& e, const std::vector<std::string_view>& fileLines);
 
 // The lines first..last, each followed by 13 10, as an exported text file holds them.
 std::string textFileOf(const ProgramEditor& e, int first, int last);

@@ -10,11 +10,15 @@
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pickers.h"
+#include "music/music_run.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
+#include "platform/text_lines.h"
+#include "program_editor/help_viewer.h"
 #include "program_editor/program_editing.h"
 #include "program_editor/program_view.h"
 #include "program_editor/record_room.h"
+#include "program_editor/syntax_colouring.h"
 
 namespace program_editor {
 
@@ -75,7 +79,7 @@ Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
         return {};
     }
     e.cursorColumn = 1;
-    return insertLinesAbove(e, textFileLines(file->bytes));
+    return insertLinesAbove(e, platform::textLines(file->bytes));
 }
 
 // Lines first..last to a text file named by the user; the editor itself does not change.
@@ -125,10 +129,25 @@ Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
             break;
         case scan::F3: exportLines(m, e, 0, e.lastLine()); break;
         case scan::F2: return importTextFile(m, e);
-        // F1 (the help viewer) and Alt+T (the music run) are not built yet: they do nothing.
+        case scan::F1: showHelp(m); break;
         default: break;
     }
     return {};
+}
+
+// Alt+T: the program's music from the current line on, each line shown on the middle row
+// without the block; the editor carries on with the same line and cursor afterwards.
+void testProgramMusic(platform::Machine& m, const ProgramEditor& e, size_t programBytes,
+                      music::MusicTesterState& music) {
+    ProgramEditor shown = e;
+    shown.blockStart = shown.blockEnd = std::nullopt;
+    const music::MusicRunView view{[&](int line) {
+                                       shown.currentLine = line;
+                                       drawProgramArea(m, shown, programBytes);
+                                       m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+                                   },
+                                   parseMovement};
+    music::testMusicRun(m, music, e.lines(), e.currentLine, view);
 }
 
 // Closing with Esc. The record as the stat keeps it, or false when a program too long for its
@@ -170,10 +189,12 @@ bool close(platform::Machine& m, world::StatRecord& record, bool edited, Closing
 }  // namespace
 
 void editProgram(platform::Machine& m, world::StatRecord& record) {
-    editProgram(m, record, loneStatRecordRoom());
+    music::MusicTesterState music;
+    editProgram(m, record, loneStatRecordRoom(), music);
 }
 
-void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord) {
+void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
+                 music::MusicTesterState& music) {
     if (record.size() < world::stat::HEADER_SIZE) record.resize(world::stat::HEADER_SIZE, '\0');
     const world::StatRecord original = record;
     Closing closing{original, largestRecord};
@@ -190,6 +211,10 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
         if (e.blockMarked() && changesLines(key)) continue;
         if (key.isChar(platform::KEY_ESC)) {
             if (close(m, record, edited, closing)) break;
+            continue;
+        }
+        if (key.isExtended(scan::ALT_T)) {
+            testProgramMusic(m, e, record.size() - world::stat::HEADER_SIZE, music);
             continue;
         }
         const Edit edit = handleKey(m, e, key);

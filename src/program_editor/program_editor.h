@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "music/music_tester.h"
 #include "platform/machine.h"
 #include "world/format/model.h"
 
@@ -15,8 +16,11 @@ namespace program_editor {
 //
 // `largestRecord` is the most bytes the record may take on its board; a program that would pass
 // it (and is longer than the old one) is refused on closing with a message, the old one kept.
-// Without it, the room of a board that holds nothing else is used.
+// `music` is the music tester's state that Alt+T plays with, kept by the caller from one
+// opening to the next. Without them, the room of a board that holds nothing else is used and
+// the tester starts afresh.
 void editProgram(platform::Machine& m, world::StatRecord& record);
-void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord);
+void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
+                 music::MusicTesterState& music);
 
 }  // namespace program_editor

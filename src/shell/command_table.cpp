@@ -5,6 +5,9 @@
 
 #include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
+#include "font/font_editor.h"
+#include "program_editor/help_viewer.h"
+#include "program_editor/object_library.h"
 #include "shell/block_mode.h"
 #include "shell/config.h"
 #include "shell/confirm.h"
@@ -121,6 +124,20 @@ void creaturePalette(CommandCall& c) {
 void terrainPalette(CommandCall& c) {
     tools::terrainPaletteCommand(c.m, c.s);
 }
+// The font editor reopens on the character and offers the file name its last call left.
+void editWorkingFont(CommandCall& c) {
+    EditorState& e = c.s.editor;
+    font::editFont(c.m, e.workingFont, e.fontEditorCode, e.fontEditorFileName, c.s.standardFont,
+                   e.compatibilityMode);
+}
+
+void showHelpScreen(CommandCall& c) {
+    program_editor::helpCommand(c.m, c.s);
+}
+void placeLibraryObject(CommandCall& c) {
+    program_editor::libraryCommand(c.m, c.s);
+}
+
 void showBoardInfo(CommandCall& c) {
     tools::boardInfoCommand(c.m, c.s);
 }
@@ -316,10 +333,13 @@ constexpr Command COMMANDS[] = {
     {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD, "Item"},
     {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD, "Creature"},
     {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD, "Terrain"},
+    {letter('H'), showHelpScreen, NOTHING, WHOLE_BOARD},
     {letter('A'), showBoardInfo, BOARD, WHOLE_BOARD, "Board info"},
     {letter('W'), showWorldInfo, WORLD, WHOLE_BOARD},
     // Importing replaces the open board alone; exporting changes nothing of it.
     {letter('T'), transport, BOARD, WHOLE_BOARD, "Import"},
+    {extended(scan::ALT_C), editWorkingFont, NOTHING, WHOLE_BOARD},
+    {extended(scan::F5), placeLibraryObject, BOARD, WHOLE_BOARD, "Library"},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD, "Replace"},
     {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD, "Fade"},
     // Beyond the keys of the original key map: undo, redo and blocks.

@@ -64,9 +64,11 @@ void applyArrow(const Key& key, const FadeLibrary& library, FadeChoice& choice) 
         --choice.factor;
     else
         return;
+    // The pattern is kept in range first, so that Left on Speckle, which leaves the pattern
+    // where it is, cannot cut the density to a file pattern's factor.
+    choice.pattern = std::clamp(choice.pattern, 0, library.fileCount());
     choice.factor =
         std::clamp(choice.factor, 0, choice.pattern == SPECKLE ? MAX_DENSITY : MAX_RANDOM_FACTOR);
-    choice.pattern = std::clamp(choice.pattern, 0, library.fileCount());
 }
 
 }  // namespace

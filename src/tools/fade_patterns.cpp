@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/dos_files.h"
+#include "platform/text_lines.h"
 
 namespace tools {
 
@@ -17,24 +18,6 @@ std::string fitted(std::string_view text, size_t length) {
     return result;
 }
 
-// The text's lines; CR LF, a lone LF and a lone CR each end one. A final line end does not
-// start another line.
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 FadePattern specklePattern() {
@@ -45,7 +28,7 @@ FadePattern specklePattern() {
 }
 
 std::vector<FadePattern> parseFadePatterns(std::string_view text) {
-    const std::vector<std::string_view> lines = linesOf(text);
+    const std::vector<std::string_view> lines = platform::textLines(text);
     std::vector<FadePattern> patterns;
     size_t next = 0;
     while (patterns.size() < MAX_FILE_PATTERNS && next < lines.size()) {

@@ -30,15 +30,6 @@ uint8_t glyphColour(const PaletteEntry& entry, const EditorState& e) {
     return entry.glyphAlwaysInOwnColour ? defaultColour(entry, e.colour) : placedColour(entry, e);
 }
 
-// Whether a stat can be attached at the cell: attaching frees the tile's own stat first.
-bool hasRoomForStat(const Board& board, int cell) {
-    const int own = board.statIndex[cell];
-    if (own != 0 && board.stats[own]) return true;
-    for (int slot = 1; slot <= MAX_STATS; ++slot)
-        if (!board.stats[slot]) return true;
-    return false;
-}
-
 void runPalette(platform::Machine& m, Session& s, const Palette& palette) {
     drawPalette(m, palette, s.editor);
     const platform::Key key = m.waitKey();
@@ -104,7 +95,7 @@ void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,
     if (board.statCount >= MAX_STATS && !tileHasStat && refusedWhenFull) return;
     // A stat count that disagrees with the slots (a board damaged elsewhere) must not lead to
     // a stat element without its stat: the placement is refused whole, and said so.
-    if (entry.stat && !hasRoomForStat(board, cell)) {
+    if (entry.stat && !hasRoomForStatAt(board, cell)) {
         dialogs::showMessage(
             m, {"All " + std::to_string(MAX_STATS) + " stat slots of this board are in use:",
                 "nothing was placed.", "Press any key."});

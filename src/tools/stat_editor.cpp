@@ -157,7 +157,6 @@ std::vector<int> selectableRows(const StatEditor& e) {
     return rows;
 }
 
-// An edit field on the dialog's row, started with the value; the number typed.
 // A number field on the row, in the dialog's colour, limited to lowest..highest; Esc and an
 // emptied field read as 0.
 int editRowNumber(platform::Machine& m, int row, int column, int width, std::string_view allowed,
@@ -198,7 +197,8 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
     switch (row) {
         case PROGRAM_ROW: {
             const int slot = e.s.board.statIndex[world::tileIndex(e.s.editor.x, e.s.editor.y)];
-            program_editor::editProgram(m, r, program_editor::statRecordRoom(e.s.board, slot));
+            program_editor::editProgram(m, r, program_editor::statRecordRoom(e.s.board, slot),
+                                        e.s.editor.musicTester);
             return true;
         }
         case FIRST_PARAMETER_ROW:

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
+#include "font/font_programs.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
 #include "world/progress_box.h"
+#include "world/world_font.h"
 #include "world/world_messages.h"
 
 namespace world {
@@ -93,6 +95,10 @@ bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     if (s.store.write(s.world.currentBoard, *current, error))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
     showStoreNotice(m, s.store);
+    // The world's font program goes with it; a font file that cannot be written says so but
+    // takes nothing from the world file, which is whole.
+    if (const std::optional<std::string> font = worldFontFile(fileName, s.world.fontFileName))
+        font::saveWorldFontProgram(m, *font, s.editor.workingFont);
     return true;
 }
 

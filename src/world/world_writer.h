@@ -19,7 +19,8 @@ bool storeCurrentBoard(platform::Machine& m, Session& s);
 // Writes the world file: the header, then every board's record in board order, the open
 // board's taken from memory and the others from the store, behind the progress box. With the
 // "world name is filename" option on, the world name follows the file name. On success the
-// open board's record is stored as well.
+// open board's record is stored as well, and the working font is written to the font program
+// the world names, beside the world file (a file that is no font program is left alone).
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName);
 
 }  // namespace world

@@ -1,28 +1,50 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "support/headless_fixture.h"
+#include "support/printers.h"
 #include "support/program_run.h"
+#include "support/screen_rows.h"
+#include "support/snapshot_diff.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
+using platform::Cell;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
+
+const Cell& cellAt(const platform::Page& page, int row, int col) {
+    return page[(row - 1) * platform::SCREEN_COLS + col - 1];
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 TEST(HeadlessRun, DrawsAndEndsWithStatusThreeWhenTheScriptIsUsedUp) {
     TempDir dir;
     const ProgramResult run =
         runHeadless("<Right><Right><Space><Left>", {"&"}, {"--dump-text", "screen.txt"});
     EXPECT_EQ(run.status, 3) << run.output;
-    const std::string dump = readFile("screen.bin");
-    ASSERT_EQ(dump.size(), 4000u);
-    EXPECT_EQ(dumpCell(dump, 13, 30).ch, 2);
-    EXPECT_EQ(dumpCell(dump, 13, 30).attr, 0x1F);
-    EXPECT_EQ(dumpCell(dump, 13, 32).ch, 219);
-    EXPECT_EQ(dumpCell(dump, 13, 32).attr, 0x0F);
-    const std::string text = readFile("screen.txt");
-    EXPECT_NE(text.find("\xE2\x98\xBB \xE2\x96\x88"), std::string::npos) << "☻ █ in the text dump";
+    const platform::Page screen = pageOfDump(readFile("screen.bin"));
+    EXPECT_EQ(screenRow(screen, 13, 30, 32), "\u263B \u2588")
+        << "the player, then the plotted wall";
+    EXPECT_EQ(cellAt(screen, 13, 30), (Cell{2, 0x1F}));
+    EXPECT_EQ(cellAt(screen, 13, 32), (Cell{219, 0x0F}));
+
+    const std::vector<std::string> text = linesOf(readFile("screen.txt"));
+    ASSERT_THAT(text, SizeIs(platform::SCREEN_ROWS)) << "the text dump has a line per row";
+    for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
+        EXPECT_EQ(text[row - 1], screenRow(screen, row)) << "the text dump shows row " << row;
     EXPECT_TRUE(fs::is_empty("store")) << "the board store is discarded";
 }
 
@@ -30,12 +52,8 @@ TEST(HeadlessRun, QuitAfterYesEndsWithStatusZeroOnACleanScreen) {
     TempDir dir;
     const ProgramResult run = runHeadless("<Right><Space>qy", {"&"});
     EXPECT_EQ(run.status, 0) << run.output;
-    const std::string dump = readFile("screen.bin");
-    ASSERT_EQ(dump.size(), 4000u);
-    for (int col = 1; col <= 80; ++col) {
-        ASSERT_EQ(dumpCell(dump, 13, col).ch, ' ') << col;
-        ASSERT_EQ(dumpCell(dump, 13, col).attr, 0x07) << col;
-    }
+    EXPECT_TRUE(sameScreen(platform::Page{}, pageOfDump(readFile("screen.bin"))))
+        << "blanks in light grey on black everywhere";
     EXPECT_TRUE(fs::is_empty("store")) << "the board store is discarded";
 }
 
@@ -44,49 +62,44 @@ TEST(HeadlessRun, LinesJoinAcrossFrames) {
     const ProgramResult run =
         runHeadless("ppppp<Up><Space><Right><Space><Right><Space><Down>", {"&"});
     EXPECT_EQ(run.status, 3) << run.output;
-    const std::string dump = readFile("screen.bin");
-    ASSERT_EQ(dump.size(), 4000u);
-    EXPECT_EQ(dumpCell(dump, 12, 30).ch, 198);
-    EXPECT_EQ(dumpCell(dump, 12, 31).ch, 205);
-    EXPECT_EQ(dumpCell(dump, 12, 32).ch, 181);
+    const platform::Page screen = pageOfDump(readFile("screen.bin"));
+    EXPECT_EQ(screenRow(screen, 12, 30, 32), "\u255E\u2550\u2561");
 }
 
 TEST(HeadlessRun, RefusesABadScriptOrOption) {
     TempDir dir;
     const ProgramResult badKey = runHeadless("<Nope>");
     EXPECT_EQ(badKey.status, 1);
-    EXPECT_NE(badKey.output.find("unknown key name <Nope>"), std::string::npos) << badKey.output;
-    EXPECT_EQ(runQuillan({"--headless"}).status, 1) << "--keys is required";
-    EXPECT_EQ(runQuillan({"--frobnicate"}).status, 1);
+    EXPECT_THAT(badKey.output, HasSubstr("unknown key name <Nope>"));
+    const ProgramResult noKeys = runQuillan({"--headless"});
+    EXPECT_EQ(noKeys.status, 1);
+    EXPECT_THAT(noKeys.output, HasSubstr("--keys"));
+    const ProgramResult unknown = runQuillan({"--frobnicate"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_THAT(unknown.output, HasSubstr("--frobnicate"));
 }
 
 TEST(HeadlessRun, AnswersHelpAndVersion) {
     const ProgramResult help = runQuillan({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_THAT(help.output, HasSubstr("--headless"));
     const ProgramResult version = runQuillan({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output.rfind("quillan ", 0), 0u) << version.output;
+    EXPECT_THAT(version.output, StartsWith("quillan "));
 }
-
-}  // namespace
-
-namespace {
 
 TEST(HeadlessRun, WithoutTheMarkerTheGateAsksFirst) {
     TempDir dir;
     const ProgramResult refused = runHeadless("n", {"TOWN.ZZT"});
     EXPECT_EQ(refused.status, 0) << refused.output;
-    std::string dump = readFile("screen.bin");
-    ASSERT_EQ(dump.size(), 4000u);
-    EXPECT_EQ(dumpCell(dump, 2, 14).ch, 'I') << "the gate stays on the screen";
-    EXPECT_EQ(dumpCell(dump, 2, 14).attr, 0x4E);
+    platform::Page screen = pageOfDump(readFile("screen.bin"));
+    EXPECT_EQ(cellAt(screen, 2, 14), (Cell{'I', 0x4E})) << "the gate stays on the screen";
 
     // "~" closes the note that TOWN.ZZT does not exist yet.
     const ProgramResult accepted = runHeadless("y~<Right><Space>", {"TOWN.ZZT"});
     EXPECT_EQ(accepted.status, 3) << accepted.output;
-    dump = readFile("screen.bin");
-    EXPECT_EQ(dumpCell(dump, 13, 31).ch, 219) << "the editor runs after Y";
+    screen = pageOfDump(readFile("screen.bin"));
+    EXPECT_EQ(cellAt(screen, 13, 31).ch, 219) << "the editor runs after Y";
 }
 
 }  // namespace

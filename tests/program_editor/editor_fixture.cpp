@@ -36,7 +36,8 @@ EditorRun runEditor(const world::StatRecord& record, std::string_view keys) {
 
 EditorRun runEditor(const world::StatRecord& record, std::string_view keys, size_t largestRecord) {
     return run(record, keys, [largestRecord](platform::Machine& m, world::StatRecord& r) {
-        program_editor::editProgram(m, r, largestRecord);
+        music::MusicTesterState music;
+        program_editor::editProgram(m, r, largestRecord, music);
     });
 }
 

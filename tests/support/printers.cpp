@@ -2,6 +2,8 @@
 
 #include <iomanip>
 
+#include "support/screen_rows.h"
+
 namespace platform {
 
 void PrintTo(const Cell& cell, std::ostream* out) {
@@ -22,6 +24,13 @@ void PrintTo(const Key& key, std::ostream* out) {
     }
     if (key.shift) *out << " with Shift";
     if (key.pasted) *out << " (pasted)";
+}
+
+void PrintTo(const Page& page, std::ostream* out) {
+    *out << "the screen's characters:";
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        *out << "\n  " << (row < 10 ? " " : "") << row << " \""
+             << testing_support::screenRow(page, row) << "\"";
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// How the platform's small value types appear in test failure messages: a cell as its
-// character code and attribute, a key by its name, instead of raw object bytes.
+// How the platform's value types appear in test failure messages: a cell as its character
+// code and attribute, a key by its name, a page as its 25 rows of text, instead of raw
+// object bytes.
 #pragma once
 
 #include <ostream>
@@ -11,5 +12,7 @@ namespace platform {
 
 void PrintTo(const Cell& cell, std::ostream* out);
 void PrintTo(const Key& key, std::ostream* out);
+// The characters only: sameScreen (support/snapshot_diff.h) shows where attributes differ.
+void PrintTo(const Page& page, std::ostream* out);
 
 }  // namespace platform

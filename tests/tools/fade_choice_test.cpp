@@ -61,6 +61,8 @@ TEST(FadeChoice, ArrowsChooseThePatternAndTheFactorWithinTheirRanges) {
         {"pattern stops at the last", repeated("<Right>", 6) + "<Enter>", FadeChoice{3, 0}},
         {"pattern stops at Speckle", "<Left><Left><Enter>", FadeChoice{0, 0}},
         {"density up to 64", "<Left>" + repeated("<Up>", 70) + "<Enter>", FadeChoice{0, 64}},
+        {"Left on Speckle keeps its density", "<Left>" + repeated("<Up>", 12) + "<Left><Enter>",
+         FadeChoice{0, 12}},
         {"a density too big for a pattern is cut to 9",
          "<Left>" + repeated("<Up>", 20) + "<Right><Enter>", FadeChoice{1, 9}},
         {"other keys do nothing", "xq<F1><Home><Enter>", FadeChoice{1, 0}},

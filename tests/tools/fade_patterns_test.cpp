@@ -158,7 +158,7 @@ namespace {
 TEST(FadePatterns, EveryKeptFuzzInputReadsWithinTheRules) {
     size_t files = 0;
     for (const auto& entry :
-         std::filesystem::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/fades")) {
+         std::filesystem::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/fade_patterns")) {
         if (!entry.is_regular_file()) continue;
         ++files;
         EXPECT_EQ(tools_test::checkFadeReader(testing_support::readFile(entry.path().string())), "")

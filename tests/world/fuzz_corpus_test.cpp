@@ -18,7 +18,7 @@ using namespace world;
 
 std::vector<fs::path> corpusFiles() {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/world"))
+    for (const auto& entry : fs::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/world_reader"))
         if (entry.is_regular_file()) files.push_back(entry.path());
     return files;
 }

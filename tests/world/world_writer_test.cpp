@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "font/font_file.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -139,6 +140,21 @@ TEST_F(Saving, WorldNameFollowsTheFileNameWhenTheOptionIsOn) {
     const std::string file = readFile("TOWN.ZZT");
     EXPECT_EQ(file.substr(29, 5), "\x04TOWN");
     EXPECT_EQ(s->world.name, "TOWN");
+}
+
+TEST_F(Saving, WritesTheWorkingFontToTheFontProgramTheWorldNames) {
+    WatchedMachine m("");
+    loadSample(m);
+    std::filesystem::create_directory("OUT");
+    s->world.fontFileName = "TOWN.COM";
+    s->editor.workingFont[65 * platform::GLYPH_HEIGHT] = 0xAA;
+    ASSERT_TRUE(saveWorld(m, *s, "OUT/TOWN.ZZT"));
+    EXPECT_EQ(font::readFontFile("OUT/TOWN.COM"), s->editor.workingFont)
+        << "the font program goes beside the world file";
+
+    s->world.fontFileName.clear();
+    ASSERT_TRUE(saveWorld(m, *s, "PLAIN.ZZT"));
+    EXPECT_FALSE(std::filesystem::exists("TOWN.COM")) << "a world that names no font writes none";
 }
 
 TEST_F(Saving, ShowsTheSavingProgressBox) {

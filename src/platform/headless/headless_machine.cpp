@@ -1,6 +1,7 @@
 #include "platform/headless/headless_machine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "platform/cp437.h"
@@ -36,8 +37,12 @@ void HeadlessMachine::idle() {
     }
     clock_ += IDLE_STEP;
     if (available_) return;  // the key released earlier has not been read yet
+    releaseDueKey();
+}
+
+void HeadlessMachine::releaseDueKey() {
     const auto& steps = options_.script.steps;
-    while (next_ < steps.size() && steps[next_].isWait()) {
+    while (scriptWaits()) {
         if (waitUntil_ < 0) waitUntil_ = clock_ + steps[next_].waitMs / 1000.0;
         if (clock_ + 1e-9 < waitUntil_) return;
         waitUntil_ = -1;
@@ -52,13 +57,36 @@ void HeadlessMachine::idle() {
 void HeadlessMachine::playTones(const std::vector<Tone>& tones) {
     soundEnd_ = std::max(soundEnd_, clock_);
     for (const Tone& tone : tones) {
-        soundLog_ += std::to_string(tone.hz) + " " + std::to_string(tone.micros) + "\n";
+        soundLog_.push_back({tone, soundEnd_});
         soundEnd_ += tone.micros / 1e6;
     }
 }
 
 void HeadlessMachine::waitForSound() {
     clock_ = std::max(clock_, soundEnd_);
+}
+
+void HeadlessMachine::stopSound() {
+    while (!soundLog_.empty() && soundLog_.back().start + 1e-9 >= clock_) soundLog_.pop_back();
+    if (!soundLog_.empty()) {
+        Tone& last = soundLog_.back().tone;
+        last.micros = std::min(last.micros, std::lround((clock_ - soundLog_.back().start) * 1e6));
+    }
+    soundEnd_ = std::min(soundEnd_, clock_);
+}
+
+bool HeadlessMachine::waitForSoundFor(std::chrono::milliseconds timeout) {
+    if (clock_ + 1e-9 >= soundEnd_) return true;
+    double until = std::min(soundEnd_, clock_ + timeout.count() / 1000.0);
+    if (!available_ && scriptWaits()) {
+        releaseDueKey();  // starts the Wait, or lets its key come when it has run out
+        if (waitUntil_ >= 0) until = std::min(until, waitUntil_);
+    }
+    if (!available_) {
+        clock_ = std::max(clock_, until);
+        if (scriptWaits()) releaseDueKey();
+    }
+    return clock_ + 1e-9 >= soundEnd_;
 }
 
 void HeadlessMachine::finish() {
@@ -79,7 +107,11 @@ void HeadlessMachine::writeDumps() {
     }
     writeFile(options_.dumpPath, raw);
     writeFile(options_.dumpTextPath, text);
-    writeFile(options_.soundLogPath, soundLog_);
+    std::string soundLog;
+    for (const LoggedTone& logged : soundLog_)
+        soundLog +=
+            std::to_string(logged.tone.hz) + " " + std::to_string(logged.tone.micros) + "\n";
+    writeFile(options_.soundLogPath, soundLog);
     const FontBytes& glyphs = displayGlyphs();
     writeFile(options_.dumpFontPath, std::string(glyphs.begin(), glyphs.end()));
 }

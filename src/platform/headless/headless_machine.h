@@ -2,11 +2,16 @@
 //
 // Supports: keys (one scripted key per idle; <PasteStart>..<PasteEnd> as a paste), virtual clock
 // (starts at 10:00, +10 ms per idle, Wait:N and waiting-mode sound move it further), sound log,
-// page and font dumps. Does not: show anything, read a real keyboard.
+// page and font dumps. While the program waits for sound without idling, a Wait of the script
+// counts that time, and the key after it comes the moment it runs out; other keys wait for the
+// next idle. Stopping the sound cuts the log where the clock stands.
+// Does not: show anything, read a real keyboard.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/headless/key_script.h"
 #include "platform/machine.h"
@@ -31,6 +36,8 @@ public:
     double clock() override { return clock_; }
     void playTones(const std::vector<Tone>& tones) override;
     void waitForSound() override;
+    void stopSound() override;
+    bool waitForSoundFor(std::chrono::milliseconds timeout) override;
     void finish() override;
 
     static constexpr double START_CLOCK = 36000.0;
@@ -45,6 +52,16 @@ protected:
     Key readKey() override;
 
 private:
+    struct LoggedTone {
+        Tone tone;
+        double start;  // on the virtual clock
+    };
+
+    bool scriptWaits() const {
+        return next_ < options_.script.steps.size() && options_.script.steps[next_].isWait();
+    }
+    // Makes the next scripted key available, unless a Wait before it has not run out.
+    void releaseDueKey();
     void writeDumps();
 
     HeadlessOptions options_;
@@ -54,7 +71,7 @@ private:
     double waitUntil_ = -1;  // end of the Wait step in progress, or -1
     double clock_ = START_CLOCK;
     double soundEnd_ = START_CLOCK;
-    std::string soundLog_;
+    std::vector<LoggedTone> soundLog_;
     bool dumped_ = false;
 };
 

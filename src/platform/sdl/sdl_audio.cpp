@@ -10,12 +10,14 @@ namespace platform {
 namespace {
 
 constexpr int WANTED_RATE = 44100;
-constexpr Uint16 BUFFER_FRAMES = 1024;  // about 23 ms: the most a waiting request returns early
+// About 23 ms. A waiting request returns once no more than this is left to render, so the
+// next notes follow without a gap: up to two buffers before the sound is heard.
+constexpr Uint16 BUFFER_FRAMES = 1024;
 
 }  // namespace
 
 struct SdlAudio::Impl {
-    explicit Impl(int sampleRate) : queue(sampleRate) {}
+    explicit Impl(int sampleRate) : queue(sampleRate, ToneQueue::DEFAULT_CAPACITY, BUFFER_FRAMES) {}
     ~Impl() {
         // Closing stops the callback before the queue it drains goes away.
         if (device != 0) SDL_CloseAudioDevice(device);
@@ -67,6 +69,10 @@ void SdlAudio::waitForSound() {
 
 bool SdlAudio::waitForSoundFor(std::chrono::milliseconds timeout) {
     return impl_->queue.waitUntilPlayed(timeout);
+}
+
+void SdlAudio::stop() {
+    impl_->queue.stop();
 }
 
 }  // namespace platform

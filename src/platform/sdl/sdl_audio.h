@@ -24,6 +24,8 @@ public:
     // As waitForSound, but gives up after `timeout`; true when the sound has been played.
     // Lets a caller keep its window drawn while it waits.
     bool waitForSoundFor(std::chrono::milliseconds timeout);
+    // Silence at once: what is sounding and everything queued are dropped.
+    void stop();
 
     struct Impl;
 

@@ -98,19 +98,26 @@ public:
     }
 
     void waitForSound() override {
-        // Keeps the window drawn while the sound plays out.
-        for (;;) {
-            pumpEvents();
-            refreshIfDue();
-            if (audio_) {
-                const auto left =
-                    std::chrono::ceil<std::chrono::milliseconds>(nextRefresh_ - Clock::now());
-                if (audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)))) return;
-            } else {
-                if (Clock::now() >= silentUntil_) return;
-                waitForEvents(std::min(nextRefresh_, silentUntil_));
-            }
+        // Each wait ends at the next refresh at the latest, so the window stays drawn.
+        while (!waitForSoundFor(std::chrono::seconds(1))) {
         }
+    }
+
+    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+        pumpEvents();
+        refreshIfDue();
+        const auto until = std::min(Clock::now() + timeout, nextRefresh_);
+        if (audio_) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+            return audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)));
+        }
+        waitForEvents(std::min(until, silentUntil_));
+        return Clock::now() >= silentUntil_;
+    }
+
+    void stopSound() override {
+        if (audio_) audio_->stop();
+        silentUntil_ = Clock::now();
     }
 
 protected:

@@ -4,12 +4,8 @@
 
 namespace platform {
 
-namespace {
-constexpr long MICROS_PER_SECOND = 1000000;
-}
-
-ToneQueue::ToneQueue(int sampleRate, size_t capacity)
-    : sampleRate_(sampleRate), capacity_(capacity), lastRender_(Clock::now()) {}
+ToneQueue::ToneQueue(int sampleRate, size_t capacity, long lead)
+    : sampleRate_(sampleRate), capacity_(capacity), lead_(lead), lastRender_(Clock::now()) {}
 
 void ToneQueue::push(const std::vector<Tone>& tones) {
     std::unique_lock lock(mutex_);
@@ -21,6 +17,7 @@ void ToneQueue::push(const std::vector<Tone>& tones) {
                 roomAvailable_.wait_for(lock, STALL_LIMIT / 4);
         }
         queue_.push_back(tone);
+        queuedMicros_ += std::max(tone.micros, 0L);
     }
 }
 
@@ -44,9 +41,14 @@ void ToneQueue::waitUntilPlayed() {
     }
 }
 
+void ToneQueue::stop() {
+    std::lock_guard lock(mutex_);
+    dropSound();
+}
+
 void ToneQueue::dropSound() {
     queue_.clear();
-    busy_ = false;
+    queuedMicros_ = 0;
     remaining_ = 0;
     roomAvailable_.notify_all();
     played_.notify_all();
@@ -66,10 +68,10 @@ void ToneQueue::render(int16_t* out, size_t frames) {
             if (queue_.empty()) break;
             const Tone tone = queue_.front();
             queue_.pop_front();
+            queuedMicros_ -= std::max(tone.micros, 0L);
             roomAvailable_.notify_one();
             hz_ = tone.hz;
             remaining_ = samplesOf(tone.micros);
-            busy_ = true;
             continue;
         }
         const size_t count = std::min(frames, static_cast<size_t>(remaining_));
@@ -86,10 +88,7 @@ void ToneQueue::render(int16_t* out, size_t frames) {
         remaining_ -= static_cast<long>(count);
     }
     std::fill(out, out + frames, int16_t{0});
-    if (busy_ && remaining_ == 0 && queue_.empty()) {
-        busy_ = false;
-        played_.notify_all();
-    }
+    if (!pending()) played_.notify_all();
 }
 
 }  // namespace platform

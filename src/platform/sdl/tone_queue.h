@@ -22,7 +22,10 @@ public:
     // long the device has stopped, and waiting for it would hang the program.
     static constexpr std::chrono::milliseconds STALL_LIMIT{1000};
 
-    explicit ToneQueue(int sampleRate, size_t capacity = DEFAULT_CAPACITY);
+    // `lead`: how many samples may still be left to render when a wait counts the sound as
+    // played, so that the tones pushed next are rendered straight after it instead of behind
+    // the silence that fills a buffer once the queue runs dry. One device buffer is enough.
+    explicit ToneQueue(int sampleRate, size_t capacity = DEFAULT_CAPACITY, long lead = 0);
 
     // Appends the tones. Returns at once unless the queue is full; then waits for room.
     void push(const std::vector<Tone>& tones);
@@ -30,6 +33,8 @@ public:
     // A stalled device counts as done: its sound is dropped.
     bool waitUntilPlayed(std::chrono::milliseconds timeout);
     void waitUntilPlayed();
+    // Drops the tone being rendered and everything queued: silence from the next buffer on.
+    void stop();
 
     // Audio thread: fills `frames` mono samples, silence once the queue is empty. Holds the
     // lock only while it fills the buffer; never waits on the program.
@@ -38,20 +43,26 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    bool pending() const { return busy_ || !queue_.empty(); }
+    // More than the lead is still to be rendered.
+    bool pending() const {
+        return remaining_ + queuedMicros_ * sampleRate_ / MICROS_PER_SECOND > lead_;
+    }
     bool stalled(Clock::time_point now) const { return now - lastRender_ > STALL_LIMIT; }
     void dropSound();
     long samplesOf(long micros);  // carries the rounding, so a run of tones keeps its length
 
+    static constexpr long long MICROS_PER_SECOND = 1000000;
+
     const int sampleRate_;
     const size_t capacity_;
+    const long lead_;
 
     // Everything below is guarded by mutex_.
     std::mutex mutex_;
     std::condition_variable roomAvailable_;
     std::condition_variable played_;
     std::deque<Tone> queue_;
-    bool busy_ = false;  // a tone taken from the queue has samples still to render
+    long long queuedMicros_ = 0;  // the length of the queued tones
     Clock::time_point lastRender_;
     int hz_ = 0;          // the tone being rendered
     long remaining_ = 0;  // its samples still to render

@@ -43,10 +43,16 @@ public:
     void playTones(const std::vector<Tone>& tones) override { sound_.play(tones); }
 
     void waitForSound() override {
-        do {
-            flush();
-        } while (!sound_.waitFor(REFRESH));
+        while (!waitForSoundFor(REFRESH)) {
+        }
     }
+
+    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+        flush();
+        return sound_.waitFor(std::min(timeout, REFRESH));
+    }
+
+    void stopSound() override { sound_.stop(); }
 
     void finish() override {
         finished_ = true;

@@ -47,4 +47,9 @@ bool TerminalSound::waitFor(std::chrono::milliseconds timeout) {
     return until == silenceEnd_;
 }
 
+void TerminalSound::stop() {
+    if (audio_) audio_->stop();
+    silenceEnd_ = std::chrono::steady_clock::now();
+}
+
 }  // namespace platform

@@ -24,6 +24,8 @@ public:
     void play(const std::vector<Tone>& tones);
     // Waits at most `timeout` for everything played so far to finish; true when it has.
     bool waitFor(std::chrono::milliseconds timeout);
+    // Silence at once: what is sounding and everything queued are dropped.
+    void stop();
 
 private:
     std::unique_ptr<SdlAudio> audio_;  // none when no device opened

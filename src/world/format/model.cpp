@@ -122,6 +122,14 @@ void removeStatAt(Board& board, int cell) {
     board.statIndex[cell] = 0;
 }
 
+bool hasRoomForStatAt(const Board& board, int cell) {
+    const int own = board.statIndex[cell];
+    if (own != 0 && board.stats[own]) return true;
+    for (int slot = 1; slot <= MAX_STATS; ++slot)
+        if (!board.stats[slot]) return true;
+    return false;
+}
+
 int attachStatAt(Board& board, int cell, int x, int y, const StatRecord& record) {
     removeStatAt(board, cell);
     for (int slot = 1; slot <= MAX_STATS; ++slot) {

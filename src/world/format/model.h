@@ -145,6 +145,9 @@ struct World {
 // --- Operations on the open board.
 // Empties the slot named by the cell's stat index, if any.
 void removeStatAt(Board& board, int cell);
+// True when a stat can be attached at the cell: the cell's own stat, which attaching replaces,
+// frees its slot, or a slot is empty.
+bool hasRoomForStatAt(const Board& board, int cell);
 // Puts a copy of the record in the lowest empty slot, positioned at (x, y), and points the
 // cell at it. Returns the slot, or 0 when all 151 slots are taken (nothing changes then).
 int attachStatAt(Board& board, int cell, int x, int y, const StatRecord& record);

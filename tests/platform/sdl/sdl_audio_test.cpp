@@ -21,7 +21,9 @@ using Clock = std::chrono::steady_clock;
 using sdl_testing::ScopedEnv;
 
 constexpr int RATE = 44100;                         // the rate SdlAudio asks for
-constexpr auto DEVICE_BUFFER = 1024.0 / RATE * 1s;  // how early a waiting request may return
+// How early a waiting request may return: one buffer of sound may be left to render, so that
+// the next notes follow it without a gap, and the buffer before it may not be heard yet.
+constexpr auto DEVICE_BUFFER = 2 * 1024.0 / RATE * 1s;
 
 class AudioSink : public platform::ToneSink {
 public:

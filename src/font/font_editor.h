@@ -1,0 +1,23 @@
+// The font editor: one character of the font at a time as a 14 × 8 grid of pixels, edited
+// with keys, each change shown on the display at once; load and save of font programs.
+#pragma once
+
+#include <string>
+
+#include "font/font.h"
+#include "platform/machine.h"
+
+namespace font {
+
+// The name the font editor offers for Save when it has none yet.
+inline const std::string DEFAULT_FONT_PROGRAM_NAME = "FONT.COM";
+
+// Runs until Esc. `font` is changed in place and put on the display glyph by glyph (nothing
+// reaches the display in compatibility mode); `code` is the character edited (0..255), kept
+// so that the editor reopens on it; `fileName` is the name Save offers and Load leaves behind
+// ("FONT.COM" when empty at entry). `standardFont` is what F4 reverts a character to. The
+// caller redraws the screen afterwards.
+void editFont(platform::Machine& m, Font& font, int& code, std::string& fileName,
+              const Font& standardFont, bool compatibilityMode);
+
+}  // namespace font

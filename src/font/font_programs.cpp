@@ -1,0 +1,50 @@
+#include "font/font_programs.h"
+
+#include <optional>
+
+#include "dialogs/message_box.h"
+#include "font/font_file.h"
+#include "platform/dos_files.h"
+
+namespace font {
+
+namespace {
+
+constexpr const char* PRESS_ANY_KEY = "Press any key.";
+
+}  // namespace
+
+bool loadFontProgram(platform::Machine& m, const std::string& dosName, Font& font) {
+    const std::optional<Font> loaded = readFontFile(dosName);
+    if (!loaded) {
+        dialogs::showMessage(
+            m, {"Could not load the font from " + dosName + ":", "It is not a font program.",
+                "The font stays as it was.", PRESS_ANY_KEY});
+        return false;
+    }
+    font = *loaded;
+    return true;
+}
+
+bool saveFontProgram(platform::Machine& m, const std::string& dosName, const Font& font) {
+    const bool existed = platform::fileExists(dosName);
+    if (writeFontFile(dosName, font)) return true;
+    dialogs::showMessage(
+        m, {"Could not save the font to " + dosName + ".",
+            existed ? "The old file is kept as it was." : "Nothing was written.", PRESS_ANY_KEY});
+    return false;
+}
+
+bool saveWorldFontProgram(platform::Machine& m, const std::string& dosName, const Font& font) {
+    if (!platform::fileExists(dosName)) return saveFontProgram(m, dosName, font);
+    if (platform::fileSize(dosName) != FONT_PROGRAM_SIZE) {
+        dialogs::showMessage(m,
+                             {"The font was not saved to the world's font file", dosName,
+                              "It is not a font program, and is kept as it was.", PRESS_ANY_KEY});
+        return false;
+    }
+    if (readFontFile(dosName) == font) return true;
+    return saveFontProgram(m, dosName, font);
+}
+
+}  // namespace font

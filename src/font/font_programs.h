@@ -1,0 +1,27 @@
+// Loading and saving font programs on the user's behalf: a failure is told in a message box
+// and changes nothing, in memory or on disk.
+#pragma once
+
+#include <string>
+
+#include "font/font.h"
+#include "platform/machine.h"
+
+namespace font {
+
+// Reads the font program into `font`. A file that cannot be read as one (missing, not a
+// regular file, too short) leaves `font` as it was, says so and returns false.
+bool loadFontProgram(platform::Machine& m, const std::string& dosName, Font& font);
+
+// Writes the font as a font program. When that fails it says so and returns false; an old
+// file of that name is then kept whole.
+bool saveFontProgram(platform::Machine& m, const std::string& dosName, const Font& font);
+
+// Keeps the font program a world names in step with the font, as the world is saved: a
+// missing file is created and a font program holding another font is rewritten, while one
+// that already holds this font is not touched. A file that is not a font program (a folder,
+// a device, a file of any size but a font program's) is never replaced: that is said, and
+// false returned, as is a failed write.
+bool saveWorldFontProgram(platform::Machine& m, const std::string& dosName, const Font& font);
+
+}  // namespace font

@@ -1,0 +1,56 @@
+#include "music/music_screen.h"
+
+#include <string>
+
+#include "dialogs/attributes.h"
+
+namespace music {
+
+namespace {
+
+using dialogs::onColour;
+using platform::Machine;
+
+constexpr int SIDEBAR_FIRST_ROW = 5;
+constexpr int SIDEBAR_LAST_ROW = 21;
+constexpr int SIDEBAR_COLUMN = 61;
+constexpr int LABEL_COLUMN = 63;
+constexpr uint8_t LABEL_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
+constexpr uint8_t LINE_COLOUR = onColour(dialogs::CYAN, dialogs::BLUE);
+constexpr uint8_t PLAYED_COLOUR = onColour(dialogs::WHITE, dialogs::BLUE);
+constexpr std::string_view METER_LABELS = "ABCDEFG012456789";
+
+// The line on row 13, the character of the step in white, cut at the screen's edge.
+void drawLine(Machine& m, std::string_view text, int columnOffset, int position) {
+    const int first = LINE_COLUMN + columnOffset;
+    for (int k = 1; k <= static_cast<int>(text.size()); ++k) {
+        const int col = first + k - 1;
+        if (col > platform::SCREEN_COLS) break;
+        m.cell(platform::WORK_PAGE, LINE_ROW, col) = {static_cast<uint8_t>(text[k - 1]),
+                                                      k == position ? PLAYED_COLOUR : LINE_COLOUR};
+    }
+}
+
+void drawSidebar(Machine& m, const MusicTesterState& state, const MusicStep& step) {
+    m.setColor(PLAYED_COLOUR);
+    for (int row = SIDEBAR_FIRST_ROW; row <= SIDEBAR_LAST_ROW; ++row)
+        m.printAt(row, SIDEBAR_COLUMN,
+                  std::string(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' '));
+    const VuStyle& style = vuStyle(state.vuStyle);
+    m.setColor(LABEL_COLOUR);
+    m.printAt(5, LABEL_COLUMN, "Octave: " + std::to_string(step.octave));
+    m.printAt(6, LABEL_COLUMN, "Length: " + std::to_string(lengthSent(step.lengthNumber)));
+    m.printAt(7, LABEL_COLUMN, "VUs (V): " + std::string(style.name));
+    m.printAt(21, LABEL_COLUMN, METER_LABELS);
+    drawMeters(m, style, state.levels);
+}
+
+}  // namespace
+
+void drawTesterScreen(Machine& m, const MusicTesterState& state, std::string_view text,
+                      int columnOffset, const MusicStep& step) {
+    drawSidebar(m, state, step);
+    drawLine(m, text, columnOffset, step.position);
+}
+
+}  // namespace music

@@ -1,0 +1,100 @@
+#include "program_editor/object_library.h"
+
+#include <optional>
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/file_selector.h"
+#include "dialogs/message_box.h"
+#include "dialogs/scrolling_list.h"
+#include "platform/dos_files.h"
+#include "program_editor/library_file.h"
+#include "program_editor/record_room.h"
+
+namespace program_editor {
+
+namespace {
+
+using namespace dialogs;
+using namespace world;
+
+constexpr int NAME_COLUMN = 10;
+constexpr int PREVIEW_COLUMN = 51;
+constexpr size_t NAME_WIDTH =
+    PREVIEW_COLUMN - NAME_COLUMN;  // a long name stops short of the preview
+// 256 objects with programs as long as a record allows fit well within this.
+constexpr size_t MAX_LIBRARY_FILE_BYTES = 16 << 20;
+
+void drawLibraryList(platform::Machine& m, const Library& library, int selected) {
+    drawBox(m, 3, 6, 22, 55, RAISED);
+    drawBox(m, 5, 8, 21, 53, SUNKEN);
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawCenteredText(m, 4, "Select an object:");
+    drawListMarkers(m, 7, 54);
+    const int last = static_cast<int>(library.entries.size()) - 1;
+    drawListRows(selected, 0, last, [&](int row, int index) {
+        const LibraryEntry& entry = library.entries[static_cast<size_t>(index)];
+        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.printAt(row, NAME_COLUMN, entry.name.substr(0, NAME_WIDTH));
+        m.cell(platform::WORK_PAGE, row, PREVIEW_COLUMN) = {entry.character, entry.colour};
+    });
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+}
+
+}  // namespace
+
+StatRecord pickLibraryObject(platform::Machine& m) {
+    using namespace platform;
+    const std::string fileName = selectFileName(m, "*.ZZL");
+    if (fileName.empty()) return {};
+    const std::optional<FilePart> file = readFilePart(fileName, MAX_LIBRARY_FILE_BYTES);
+    if (!file) {
+        showMessage(m, {"The library " + fileName + " could not be read.", "Press any key."});
+        return {};
+    }
+    const Library library = parseLibrary(file->bytes);
+    const int last = static_cast<int>(library.entries.size()) - 1;
+    int selected = 0;
+    for (;;) {
+        drawLibraryList(m, library, selected);
+        m.idle();
+        const Key key = m.pollKey();
+        if (key.isChar(KEY_ESC)) return {};
+        if (key.isChar(KEY_ENTER) && last >= 0)
+            return libraryRecord(library, library.entries[static_cast<size_t>(selected)]);
+        moveListSelection(key, selected, last);
+    }
+}
+
+void libraryCommand(platform::Machine& m, Session& s) {
+    Board& board = s.board;
+    const int x = s.editor.x;
+    const int y = s.editor.y;
+    const int cell = tileIndex(x, y);
+    if (board.statIndex[cell] == PLAYER_SLOT) return;
+    // Attaching a stat to a full board would leave an Object tile without one.
+    if (!hasRoomForStatAt(board, cell)) {
+        showMessage(m,
+                    {"All " + std::to_string(MAX_STATS) + " stat slots of this board are in use:",
+                     "no object can be placed.", "Press any key."});
+        return;
+    }
+    const StatRecord record = pickLibraryObject(m);
+    if (record.empty()) return;
+    // A board whose record passes 32767 bytes cannot be stored or saved: the object must fit
+    // in what the board has left once its tile is in place.
+    Board placed = board;
+    placed.element[cell] = OBJECT;
+    placed.colour[cell] = statByte(record, stat::X);
+    removeStatAt(placed, cell);
+    if (record.size() > statRecordRoom(placed, 0)) {
+        showMessage(m, {"This object's program is too long for the",
+                        "room left on this board: nothing was placed.", "Press any key."});
+        return;
+    }
+    board = std::move(placed);
+    attachStatAt(board, cell, x, y, record);
+}
+
+}  // namespace program_editor

@@ -1,0 +1,61 @@
+// The object library the editor ships: at least twenty objects, each read whole, with a named
+// program whose lines fit the program editor and pass the syntax colouring's check.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "program_editor/library_file.h"
+#include "program_editor/syntax_colouring.h"
+#include "support/program_run.h"
+
+namespace {
+
+using namespace program_editor;
+
+const Library& installedLibrary() {
+    static const Library library =
+        parseLibrary(testing_support::readFile(QUILLAN_SOURCE_DIR "/assets/OBJECTS.ZZL"));
+    return library;
+}
+
+TEST(InstalledLibrary, HoldsAtLeastTwentyObjectsReadWhole) {
+    const Library& library = installedLibrary();
+    EXPECT_GE(library.entries.size(), 20u);
+    EXPECT_FALSE(library.cut);
+}
+
+TEST(InstalledLibrary, EveryObjectHasItsOwnNameAndANamedProgramThatFits) {
+    std::set<std::string> names;
+    for (const LibraryEntry& entry : installedLibrary().entries) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " twice";
+        EXPECT_LE(entry.name.size(), 41u) << entry.name << " runs into its preview";
+        ASSERT_GT(entry.programLines, 0u) << entry.name;
+        const std::vector<std::string>& lines = installedLibrary().lines;
+        EXPECT_TRUE(lines[entry.parameterLine + 1].starts_with('@'))
+            << entry.name << ": the first line names the object";
+        for (size_t k = 1; k <= entry.programLines; ++k)
+            EXPECT_LE(lines[entry.parameterLine + k].size(), 42u)
+                << entry.name << ": " << lines[entry.parameterLine + k];
+
+        const world::StatRecord record = libraryRecord(installedLibrary(), entry);
+        size_t programBytes = 0;
+        for (size_t k = 1; k <= entry.programLines; ++k)
+            programBytes += lines[entry.parameterLine + k].size() + 1;
+        EXPECT_EQ(record.size(), world::stat::HEADER_SIZE + programBytes) << entry.name;
+        EXPECT_GT(world::statWord(record, world::stat::CYCLE), 0) << entry.name << " never acts";
+    }
+}
+
+TEST(InstalledLibrary, TheColouringAcceptsEveryProgramLine) {
+    const Library& library = installedLibrary();
+    for (const LibraryEntry& entry : library.entries)
+        for (size_t k = 1; k <= entry.programLines; ++k) {
+            const std::string& line = library.lines[entry.parameterLine + k];
+            EXPECT_FALSE(colourLine(line, static_cast<int>(k - 1)).rejected)
+                << entry.name << ": " << line;
+        }
+}
+
+}  // namespace
