@@ -46,7 +46,7 @@ void BM_ColourScreenOfCommandLines(benchmark::State& state) {
 BENCHMARK(BM_ColourScreenOfCommandLines);
 
 world::StatRecord programOfLines(size_t count) {
-    world::StatRecord record(world::stat::HEADER_SIZE, '\0');
+    world::StatRecord record(world::statfield::HEADER_SIZE, '\0');
     for (size_t i = 0; i < count; ++i) record += COMMAND_LINES[i % COMMAND_LINES.size()] + "\r";
     return record;
 }
@@ -59,7 +59,7 @@ void BM_EditorPass(benchmark::State& state) {
     e.currentLine = 500;
     for (auto _ : state) {
         program_editor::drawEditorSidebar(m, e);
-        program_editor::drawProgramArea(m, e, record.size() - world::stat::HEADER_SIZE);
+        program_editor::drawProgramArea(m, e, record.size() - world::statfield::HEADER_SIZE);
         program_editor::drawTextCursor(m, e);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
         benchmark::ClobberMemory();

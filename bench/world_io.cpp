@@ -14,8 +14,8 @@
 
 #include "platform/headless/headless_machine.h"
 #include "world/format/board_record.h"
-#include "world/session.h"
 #include "world/format/world_header.h"
+#include "world/session.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -37,13 +37,13 @@ std::string largeBoardRecord(std::mt19937& random, int index) {
         board.colour[cell] = static_cast<uint8_t>(random());
     }
     for (int slot = 1; slot <= STATS_PER_BOARD; ++slot) {
-        StatRecord record(world::stat::HEADER_SIZE, '\0');
-        setStatByte(record, world::stat::X, static_cast<uint8_t>(slot));
-        setStatByte(record, world::stat::Y, 1);
+        StatRecord record(world::statfield::HEADER_SIZE, '\0');
+        setStatByte(record, world::statfield::X, static_cast<uint8_t>(slot));
+        setStatByte(record, world::statfield::Y, 1);
         std::string program;
         while (program.size() < PROGRAM_BYTES)
             program += "#send obj" + std::to_string(random() % 100) + "\r";
-        setStatWord(record, world::stat::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
+        setStatWord(record, world::statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
         board.stats[slot] = record + program;
         board.statIndex[tileIndex(slot, 1)] = static_cast<uint8_t>(slot);
         board.element[tileIndex(slot, 1)] = OBJECT;

@@ -75,20 +75,20 @@ Library parseLibrary(std::string_view bytes) {
 world::StatRecord libraryRecord(const Library& library, const LibraryEntry& entry) {
     using namespace world;
     const LibraryParameters p = parseLibraryParameters(library.lines[entry.parameterLine]);
-    StatRecord record(stat::HEADER_SIZE, '\0');
-    setStatByte(record, stat::X, dialogs::makeAttribute(p.foreground, p.background));
-    setStatWord(record, stat::X_STEP, static_cast<int16_t>(p.xStep));
-    setStatWord(record, stat::Y_STEP, static_cast<int16_t>(p.yStep));
-    setStatWord(record, stat::CYCLE, static_cast<int16_t>(p.cycle));
-    setStatByte(record, stat::P1, static_cast<uint8_t>(p.character));
+    StatRecord record(statfield::HEADER_SIZE, '\0');
+    setStatByte(record, statfield::X, dialogs::makeAttribute(p.foreground, p.background));
+    setStatWord(record, statfield::X_STEP, static_cast<int16_t>(p.xStep));
+    setStatWord(record, statfield::Y_STEP, static_cast<int16_t>(p.yStep));
+    setStatWord(record, statfield::CYCLE, static_cast<int16_t>(p.cycle));
+    setStatByte(record, statfield::P1, static_cast<uint8_t>(p.character));
     for (size_t k = 1; k <= entry.programLines; ++k) {
         const std::string& line = library.lines[entry.parameterLine + k];
-        if (record.size() - stat::HEADER_SIZE + line.size() + 1 > MAX_PROGRAM_BYTES) break;
+        if (record.size() - statfield::HEADER_SIZE + line.size() + 1 > MAX_PROGRAM_BYTES) break;
         record += line;
         record += PROGRAM_LINE_END;
     }
-    setStatWord(record, stat::PROGRAM_LENGTH,
-                static_cast<int16_t>(record.size() - stat::HEADER_SIZE));
+    setStatWord(record, statfield::PROGRAM_LENGTH,
+                static_cast<int16_t>(record.size() - statfield::HEADER_SIZE));
     return record;
 }
 

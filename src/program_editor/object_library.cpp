@@ -86,7 +86,7 @@ void libraryCommand(platform::Machine& m, Session& s) {
     // in what the board has left once its tile is in place.
     Board placed = board;
     placed.element[cell] = OBJECT;
-    placed.colour[cell] = statByte(record, stat::X);
+    placed.colour[cell] = statByte(record, statfield::X);
     removeStatAt(placed, cell);
     if (record.size() > statRecordRoom(placed, 0)) {
         showMessage(m, {"This object's program is too long for the",

@@ -162,7 +162,7 @@ struct Closing {
 bool close(platform::Machine& m, world::StatRecord& record, bool edited, Closing& closing) {
     const world::StatRecord& original = closing.original;
     // A stat that borrows another's program (a negative length) stays bound until it gets one.
-    if (!edited && world::statWord(original, world::stat::PROGRAM_LENGTH) < 0) {
+    if (!edited && world::statWord(original, world::statfield::PROGRAM_LENGTH) < 0) {
         record = original;
         return true;
     }
@@ -195,14 +195,15 @@ void editProgram(platform::Machine& m, world::StatRecord& record) {
 
 void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
                  music::MusicTesterState& music) {
-    if (record.size() < world::stat::HEADER_SIZE) record.resize(world::stat::HEADER_SIZE, '\0');
+    if (record.size() < world::statfield::HEADER_SIZE)
+        record.resize(world::statfield::HEADER_SIZE, '\0');
     const world::StatRecord original = record;
     Closing closing{original, largestRecord};
     ProgramEditor e = openEditor(record);
     bool edited = false;
     for (;;) {
         drawEditorSidebar(m, e);
-        drawProgramArea(m, e, record.size() - world::stat::HEADER_SIZE);
+        drawProgramArea(m, e, record.size() - world::statfield::HEADER_SIZE);
         drawTextCursor(m, e);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
         m.idle();
@@ -214,7 +215,7 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
             continue;
         }
         if (key.isExtended(scan::ALT_T)) {
-            testProgramMusic(m, e, record.size() - world::stat::HEADER_SIZE, music);
+            testProgramMusic(m, e, record.size() - world::statfield::HEADER_SIZE, music);
             continue;
         }
         const Edit edit = handleKey(m, e, key);

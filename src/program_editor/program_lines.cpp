@@ -4,11 +4,11 @@ namespace program_editor {
 
 ProgramLines splitProgram(const world::StatRecord& record) {
     ProgramLines program;
-    if (record.size() <= world::stat::HEADER_SIZE) {
+    if (record.size() <= world::statfield::HEADER_SIZE) {
         program.lines.emplace_back();
         return program;
     }
-    size_t start = world::stat::HEADER_SIZE;
+    size_t start = world::statfield::HEADER_SIZE;
     while (start < record.size()) {
         if (program.lines.size() == MAX_LINES) {
             program.overflow = record.substr(start);
@@ -26,7 +26,7 @@ ProgramLines splitProgram(const world::StatRecord& record) {
 }
 
 void rebuildProgramText(world::StatRecord& record, const ProgramLines& program) {
-    record.resize(world::stat::HEADER_SIZE);
+    record.resize(world::statfield::HEADER_SIZE);
     for (const std::string& line : program.lines) {
         record += line;
         record += LINE_END;
@@ -35,11 +35,11 @@ void rebuildProgramText(world::StatRecord& record, const ProgramLines& program) 
 }
 
 void closeProgramRecord(world::StatRecord& record) {
-    const size_t oneEmptyLine = world::stat::HEADER_SIZE + 1;
+    const size_t oneEmptyLine = world::statfield::HEADER_SIZE + 1;
     if (record.size() == oneEmptyLine && record.back() == LINE_END)
-        record.resize(world::stat::HEADER_SIZE);
-    world::setStatWord(record, world::stat::PROGRAM_LENGTH,
-                       static_cast<int16_t>(record.size() - world::stat::HEADER_SIZE));
+        record.resize(world::statfield::HEADER_SIZE);
+    world::setStatWord(record, world::statfield::PROGRAM_LENGTH,
+                       static_cast<int16_t>(record.size() - world::statfield::HEADER_SIZE));
 }
 
 }  // namespace program_editor

@@ -26,8 +26,8 @@ const StatRecord* statOf(const Board& board, int cell) {
 // A transporter's or pusher's character by its step; `fallback` when the step is none of
 // the four directions.
 uint8_t arrowOf(const StatRecord& record, const uint8_t (&arrows)[4], uint8_t fallback) {
-    const int dx = statWord(record, stat::X_STEP);
-    const int dy = statWord(record, stat::Y_STEP);
+    const int dx = statWord(record, statfield::X_STEP);
+    const int dy = statWord(record, statfield::Y_STEP);
     if (dx == 0 && dy == -1) return arrows[0];
     if (dx == 0 && dy == 1) return arrows[1];
     if (dx == -1 && dy == 0) return arrows[2];
@@ -55,7 +55,7 @@ Cell cellOf(const Settings& settings, uint8_t element, uint8_t colour, const Sta
         case TRANSPORTER:
             return {record ? arrowOf(*record, TRANSPORTER_ARROWS, '?') : uint8_t('?'), colour};
         case PUSHER: return {record ? arrowOf(*record, PUSHER_ARROWS, '?') : uint8_t(30), colour};
-        case OBJECT: return {record ? statByte(*record, stat::P1) : uint8_t(0), colour};
+        case OBJECT: return {record ? statByte(*record, statfield::P1) : uint8_t(0), colour};
         default: break;
     }
     if (isText(element)) return {colour, static_cast<uint8_t>(textBackground(element) * 16 + 15)};

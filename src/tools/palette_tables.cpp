@@ -103,10 +103,10 @@ uint8_t defaultColour(const PaletteEntry& entry, uint8_t current) {
 }
 
 world::StatRecord newStatRecord(const StatDefaults& defaults) {
-    world::StatRecord record(world::stat::HEADER_SIZE, '\0');
-    world::setStatWord(record, world::stat::CYCLE, defaults.cycle);
-    world::setStatByte(record, world::stat::P1, defaults.p1);
-    world::setStatByte(record, world::stat::P2, defaults.p2);
+    world::StatRecord record(world::statfield::HEADER_SIZE, '\0');
+    world::setStatWord(record, world::statfield::CYCLE, defaults.cycle);
+    world::setStatByte(record, world::statfield::P1, defaults.p1);
+    world::setStatByte(record, world::statfield::P2, defaults.p2);
     return record;
 }
 

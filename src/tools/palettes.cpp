@@ -58,8 +58,8 @@ void movePlayerTo(Board& board, int x, int y) {
     if (player) {
         // The element under the player is not put back. A position off the board (possible
         // only from a file) has no tile to clear.
-        const int x0 = statByte(*player, stat::X);
-        const int y0 = statByte(*player, stat::Y);
+        const int x0 = statByte(*player, statfield::X);
+        const int y0 = statByte(*player, statfield::Y);
         if (x0 >= 1 && x0 <= BOARD_WIDTH && y0 >= 1 && y0 <= BOARD_HEIGHT) {
             const int old = tileIndex(x0, y0);
             board.element[old] = EMPTY;
@@ -76,8 +76,8 @@ void movePlayerTo(Board& board, int x, int y) {
     board.element[cell] = PLAYER;
     board.colour[cell] = PLAYER_COLOUR;
     board.statIndex[cell] = PLAYER_SLOT;
-    setStatByte(*player, stat::X, static_cast<uint8_t>(x));
-    setStatByte(*player, stat::Y, static_cast<uint8_t>(y));
+    setStatByte(*player, statfield::X, static_cast<uint8_t>(x));
+    setStatByte(*player, statfield::Y, static_cast<uint8_t>(y));
 }
 
 void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,

@@ -21,7 +21,7 @@ namespace {
 
 using dialogs::onColour;
 using world::StatRecord;
-namespace stat = world::stat;
+namespace statfield = world::statfield;
 
 constexpr uint8_t SCROLL = 10;
 constexpr uint8_t DUPLICATOR = 12;
@@ -53,7 +53,7 @@ enum Row : int {
     POSITION_ROW = 21,
 };
 
-constexpr int PARAMETER_POSITIONS[3] = {stat::P1, stat::P2, stat::P3};
+constexpr int PARAMETER_POSITIONS[3] = {statfield::P1, statfield::P2, statfield::P3};
 constexpr uint8_t STARS = 128;  // a firing rate from here on fires stars
 
 struct StatEditor {
@@ -111,15 +111,16 @@ void drawStatEditor(platform::Machine& m, const StatEditor& e) {
     if (e.hasProgram) m.printAt(PROGRAM_ROW, TEXT_COLUMN, "Edit program");
     for (int i = 0; i < 3; ++i) drawParameter(m, e, i);
     m.setColor(ROW_COLOUR);
-    m.printAt(CYCLE_ROW, TEXT_COLUMN, "Cycle:" + numberText(world::statWord(r, stat::CYCLE)));
+    m.printAt(CYCLE_ROW, TEXT_COLUMN, "Cycle:" + numberText(world::statWord(r, statfield::CYCLE)));
     m.printAt(UNDER_ROW, TEXT_COLUMN,
               "Thing under object: " +
-                  std::string(underElementName(world::statByte(r, stat::UNDER_ELEMENT))));
+                  std::string(underElementName(world::statByte(r, statfield::UNDER_ELEMENT))));
     m.printAt(UNDER_COLOUR_ROW, TEXT_COLUMN, "Color of thing under object: ");
     m.cell(platform::WORK_PAGE, UNDER_COLOUR_ROW, m.cursorCol()) = {
-        COLOUR_SAMPLE, world::statByte(r, stat::UNDER_COLOUR)};
+        COLOUR_SAMPLE, world::statByte(r, statfield::UNDER_COLOUR)};
     if (hasDirectionRow(e.labels)) {
-        const Step step{world::statWord(r, stat::X_STEP), world::statWord(r, stat::Y_STEP)};
+        const Step step{world::statWord(r, statfield::X_STEP),
+                        world::statWord(r, statfield::Y_STEP)};
         m.printAt(DIRECTION_ROW, TEXT_COLUMN,
                   std::string(e.element == DUPLICATOR ? "Source Direction: " : "Direction: ") +
                       std::string(directionName(step)));
@@ -129,17 +130,17 @@ void drawStatEditor(platform::Machine& m, const StatEditor& e) {
     m.printAt(ADVANCED_ROW, TEXT_COLUMN, "Advanced:");
     m.setColor(ROW_COLOUR);
     m.printAt(X_STEP_ROW, TEXT_COLUMN,
-              "X-step:" + numberText(world::statWord(r, stat::X_STEP), true));
+              "X-step:" + numberText(world::statWord(r, statfield::X_STEP), true));
     m.printAt(Y_STEP_ROW, TEXT_COLUMN,
-              "Y-step:" + numberText(world::statWord(r, stat::Y_STEP), true));
+              "Y-step:" + numberText(world::statWord(r, statfield::Y_STEP), true));
     for (int i = 0; i < 3; ++i)
         m.printAt(FIRST_RAW_ROW + i, TEXT_COLUMN,
                   "Parameter " + std::to_string(i + 1) + ":" +
                       numberText(world::statByte(r, PARAMETER_POSITIONS[i])));
     if (e.hasProgram)
-        m.printAt(
-            POSITION_ROW, TEXT_COLUMN,
-            "Position in program:" + numberText(world::statWord(r, stat::PROGRAM_POSITION), true));
+        m.printAt(POSITION_ROW, TEXT_COLUMN,
+                  "Position in program:" +
+                      numberText(world::statWord(r, statfield::PROGRAM_POSITION), true));
     // The dialog stays on the clean page until the caller redraws the board.
     m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
 }
@@ -206,28 +207,28 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case FIRST_PARAMETER_ROW + 2: actOnParameter(m, e, row - FIRST_PARAMETER_ROW); break;
         case CYCLE_ROW: {
             const long cycle = editRowNumber(m, row, 22, 5, dialogs::UNSIGNED_DIGITS,
-                                             world::statWord(r, stat::CYCLE), 0, INT16_MAX);
-            if (cycle > 0) world::setStatWord(r, stat::CYCLE, static_cast<int16_t>(cycle));
+                                             world::statWord(r, statfield::CYCLE), 0, INT16_MAX);
+            if (cycle > 0) world::setStatWord(r, statfield::CYCLE, static_cast<int16_t>(cycle));
             break;
         }
         case UNDER_ROW:
-            world::setStatByte(r, stat::UNDER_ELEMENT,
-                               nextUnderElement(world::statByte(r, stat::UNDER_ELEMENT)));
+            world::setStatByte(r, statfield::UNDER_ELEMENT,
+                               nextUnderElement(world::statByte(r, statfield::UNDER_ELEMENT)));
             break;
         case UNDER_COLOUR_ROW:
-            world::setStatByte(r, stat::UNDER_COLOUR,
-                               dialogs::pickColor(m, world::statByte(r, stat::UNDER_COLOUR)));
+            world::setStatByte(r, statfield::UNDER_COLOUR,
+                               dialogs::pickColor(m, world::statByte(r, statfield::UNDER_COLOUR)));
             break;
         case DIRECTION_ROW: {
-            const Step next =
-                nextDirection({world::statWord(r, stat::X_STEP), world::statWord(r, stat::Y_STEP)});
-            world::setStatWord(r, stat::X_STEP, next.x);
-            world::setStatWord(r, stat::Y_STEP, next.y);
+            const Step next = nextDirection(
+                {world::statWord(r, statfield::X_STEP), world::statWord(r, statfield::Y_STEP)});
+            world::setStatWord(r, statfield::X_STEP, next.x);
+            world::setStatWord(r, statfield::Y_STEP, next.y);
             break;
         }
         case X_STEP_ROW:
         case Y_STEP_ROW: {
-            const int position = row == X_STEP_ROW ? stat::X_STEP : stat::Y_STEP;
+            const int position = row == X_STEP_ROW ? statfield::X_STEP : statfield::Y_STEP;
             world::setStatWord(r, position,
                                static_cast<int16_t>(editRowNumber(
                                    m, row, 23, 6, dialogs::SIGNED_DIGITS,
@@ -245,9 +246,9 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         }
         case POSITION_ROW:
             world::setStatWord(
-                r, stat::PROGRAM_POSITION,
+                r, statfield::PROGRAM_POSITION,
                 static_cast<int16_t>(editRowNumber(m, row, 36, 6, dialogs::SIGNED_DIGITS,
-                                                   world::statWord(r, stat::PROGRAM_POSITION),
+                                                   world::statWord(r, statfield::PROGRAM_POSITION),
                                                    INT16_MIN, INT16_MAX)));
             break;
         default: break;
@@ -258,19 +259,20 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
 // While the editor is open a spinning gun's or tiger's firing type is P3 of its own; in the
 // record it is the firing rate's top bit.
 void unpackFiringType(StatRecord& r) {
-    const uint8_t rate = world::statByte(r, stat::P2);
+    const uint8_t rate = world::statByte(r, statfield::P2);
     if (rate < STARS) return;
-    world::setStatByte(r, stat::P2, rate - STARS);
-    world::setStatByte(r, stat::P3, 1);
+    world::setStatByte(r, statfield::P2, rate - STARS);
+    world::setStatByte(r, statfield::P3, 1);
 }
 
 // A rate above 127 cannot carry the top bit as well: it is stored as the highest rate that
 // fires stars, so that the firing type chosen is the one kept.
 void packFiringType(StatRecord& r) {
-    if (world::statByte(r, stat::P3) != 1) return;
-    world::setStatByte(r, stat::P3, 0);
-    world::setStatByte(r, stat::P2,
-                       static_cast<uint8_t>(std::min(world::statByte(r, stat::P2) + STARS, 255)));
+    if (world::statByte(r, statfield::P3) != 1) return;
+    world::setStatByte(r, statfield::P3, 0);
+    world::setStatByte(
+        r, statfield::P2,
+        static_cast<uint8_t>(std::min(world::statByte(r, statfield::P2) + STARS, 255)));
 }
 
 }  // namespace
@@ -289,7 +291,7 @@ void editStat(platform::Machine& m, world::Session& s) {
                  false,
                  element == SPINNING_GUN || element == TIGER};
     e.hasProgram = element == world::OBJECT || element == SCROLL ||
-                   (hasUnknownLabels(element) && e.record.size() > stat::HEADER_SIZE);
+                   (hasUnknownLabels(element) && e.record.size() > statfield::HEADER_SIZE);
     if (e.packsFiringType) unpackFiringType(e.record);
 
     dialogs::PointerMenu menu{.rows = selectableRows(e),

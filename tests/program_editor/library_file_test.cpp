@@ -48,23 +48,24 @@ TEST(LibraryReader, ARecordWithoutProgramLinesIsTheBareRecord) {
     ASSERT_THAT(namesOf(library), ElementsAre("Rock", "Pebble"));
     const world::StatRecord rock = libraryRecord(library, library.entries[0]);
     EXPECT_EQ(rock.size(), 33u);
-    EXPECT_EQ(world::statWord(rock, world::stat::PROGRAM_LENGTH), 0);
-    EXPECT_EQ(world::statByte(rock, world::stat::P1), 219);
+    EXPECT_EQ(world::statWord(rock, world::statfield::PROGRAM_LENGTH), 0);
+    EXPECT_EQ(world::statByte(rock, world::statfield::P1), 219);
 }
 
 TEST(LibraryReader, TheFieldsGoWhereTheyBelong) {
     const Library library = parseLibrary(joined({"t", "Mover", "1,65,14,4,-1,1,-300", "/n"}));
     const world::StatRecord record = libraryRecord(library, library.entries[0]);
     using namespace world;
-    EXPECT_EQ(statByte(record, stat::X), 0x4E);
-    EXPECT_EQ(statByte(record, stat::Y), 0);
-    EXPECT_EQ(statWord(record, stat::X_STEP), -1);
-    EXPECT_EQ(statWord(record, stat::Y_STEP), 1);
-    EXPECT_EQ(statWord(record, stat::CYCLE), -300);
-    EXPECT_EQ(statByte(record, stat::P1), 65);
-    EXPECT_EQ(record.substr(stat::P2 - 1, stat::PROGRAM_LENGTH - stat::P2), std::string(14, '\0'));
-    EXPECT_EQ(statWord(record, stat::PROGRAM_LENGTH), 3);
-    EXPECT_EQ(record.substr(stat::RESERVED - 1), std::string(8, '\0') + "/n\r");
+    EXPECT_EQ(statByte(record, statfield::X), 0x4E);
+    EXPECT_EQ(statByte(record, statfield::Y), 0);
+    EXPECT_EQ(statWord(record, statfield::X_STEP), -1);
+    EXPECT_EQ(statWord(record, statfield::Y_STEP), 1);
+    EXPECT_EQ(statWord(record, statfield::CYCLE), -300);
+    EXPECT_EQ(statByte(record, statfield::P1), 65);
+    EXPECT_EQ(record.substr(statfield::P2 - 1, statfield::PROGRAM_LENGTH - statfield::P2),
+              std::string(14, '\0'));
+    EXPECT_EQ(statWord(record, statfield::PROGRAM_LENGTH), 3);
+    EXPECT_EQ(record.substr(statfield::RESERVED - 1), std::string(8, '\0') + "/n\r");
 }
 
 TEST(LibraryReader, TheTitleIsSkippedAndOnlyLeadingStarLinesAreComments) {
@@ -148,7 +149,7 @@ TEST(LibraryReader, ACutRecordKeepsTheLinesItHas) {
     const Library library = parseLibrary("t\r\nA\r\n3,1,1,0,0,0,1\r\n@a\r\n#end");
     const world::StatRecord record = libraryRecord(library, library.entries[0]);
     EXPECT_EQ(record.substr(33), "@a\r#end\r");
-    EXPECT_EQ(world::statWord(record, world::stat::PROGRAM_LENGTH), 8);
+    EXPECT_EQ(world::statWord(record, world::statfield::PROGRAM_LENGTH), 8);
 }
 
 TEST(LibraryReader, LinesEndedByLineFeedsAloneReadTheSame) {
@@ -177,7 +178,7 @@ TEST(LibraryReader, AProgramStaysWithinWhatItsLengthFieldCanSay) {
     const world::StatRecord record = libraryRecord(library, library.entries[0]);
     const size_t program = record.size() - 33;
     EXPECT_EQ(program, 799u * 41) << "whole lines only, at most 32767 bytes";
-    EXPECT_EQ(world::statWord(record, world::stat::PROGRAM_LENGTH), static_cast<int>(program));
+    EXPECT_EQ(world::statWord(record, world::statfield::PROGRAM_LENGTH), static_cast<int>(program));
 }
 
 }  // namespace

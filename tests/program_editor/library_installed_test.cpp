@@ -43,8 +43,9 @@ TEST(InstalledLibrary, EveryObjectHasItsOwnNameAndANamedProgramThatFits) {
         size_t programBytes = 0;
         for (size_t k = 1; k <= entry.programLines; ++k)
             programBytes += lines[entry.parameterLine + k].size() + 1;
-        EXPECT_EQ(record.size(), world::stat::HEADER_SIZE + programBytes) << entry.name;
-        EXPECT_GT(world::statWord(record, world::stat::CYCLE), 0) << entry.name << " never acts";
+        EXPECT_EQ(record.size(), world::statfield::HEADER_SIZE + programBytes) << entry.name;
+        EXPECT_GT(world::statWord(record, world::statfield::CYCLE), 0)
+            << entry.name << " never acts";
     }
 }
 

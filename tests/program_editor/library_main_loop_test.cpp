@@ -36,11 +36,11 @@ TEST(LibraryFromTheMainLoop, F5PlacesTheChosenObjectWhichTheSavedWorldHolds) {
     EXPECT_EQ(saved->board.colour[cell], 0x1E);
     ASSERT_NE(saved->board.statIndex[cell], 0);
     const StatRecord& bell = *saved->board.stats[saved->board.statIndex[cell]];
-    EXPECT_EQ(statByte(bell, stat::X), 32);
-    EXPECT_EQ(statByte(bell, stat::Y), 13);
-    EXPECT_EQ(statByte(bell, stat::P1), 5);
-    EXPECT_EQ(statWord(bell, stat::CYCLE), 4);
-    EXPECT_EQ(bell.substr(stat::HEADER_SIZE), "@Bell\r#play c\r");
+    EXPECT_EQ(statByte(bell, statfield::X), 32);
+    EXPECT_EQ(statByte(bell, statfield::Y), 13);
+    EXPECT_EQ(statByte(bell, statfield::P1), 5);
+    EXPECT_EQ(statWord(bell, statfield::CYCLE), 4);
+    EXPECT_EQ(bell.substr(statfield::HEADER_SIZE), "@Bell\r#play c\r");
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(LibraryPicker, KeysMoveTheSelectionAndEnterChoosesIt) {
         const Picked shown = pick(numberedLibrary(20), std::string(c.keys) + "<Esc>");
         EXPECT_EQ(shown.name(13), "Object " + std::to_string(c.chosen)) << c.keys;
         const Picked chosen = pick(numberedLibrary(20), std::string(c.keys) + "<Enter>");
-        EXPECT_EQ(statByte(chosen.record, stat::P1), 64 + c.chosen) << c.keys;
+        EXPECT_EQ(statByte(chosen.record, statfield::P1), 64 + c.chosen) << c.keys;
         EXPECT_EQ(chosen.record.substr(33), "@Object " + std::to_string(c.chosen) + "\r") << c.keys;
     }
 }
@@ -196,10 +196,10 @@ TEST(LibraryCommand, PlacesTheObjectOnTheCursorTile) {
     ASSERT_EQ(run.board().statIndex[cell], 2);
     ASSERT_TRUE(run.board().stats[2]);
     const StatRecord& placed = *run.board().stats[2];
-    EXPECT_EQ(statByte(placed, stat::X), 10);
-    EXPECT_EQ(statByte(placed, stat::Y), 5);
-    EXPECT_EQ(statByte(placed, stat::P1), 2);
-    EXPECT_EQ(statWord(placed, stat::CYCLE), 3);
+    EXPECT_EQ(statByte(placed, statfield::X), 10);
+    EXPECT_EQ(statByte(placed, statfield::Y), 5);
+    EXPECT_EQ(statByte(placed, statfield::P1), 2);
+    EXPECT_EQ(statWord(placed, statfield::CYCLE), 3);
     EXPECT_EQ(placed.substr(33), "@Ghost\r#end\r");
     EXPECT_EQ(run.board().statCount, 2);
 }
@@ -331,10 +331,10 @@ TEST(LibraryCommand, ThePlacedObjectIsInTheSavedWorld) {
     EXPECT_EQ(board.colour[cell], 148);
     ASSERT_NE(board.statIndex[cell], 0);
     const StatRecord& placed = *board.stats[board.statIndex[cell]];
-    EXPECT_EQ(statByte(placed, stat::X), 12);
-    EXPECT_EQ(statByte(placed, stat::Y), 7);
-    EXPECT_EQ(statByte(placed, stat::P1), 2);
-    EXPECT_EQ(statWord(placed, stat::CYCLE), 3);
+    EXPECT_EQ(statByte(placed, statfield::X), 12);
+    EXPECT_EQ(statByte(placed, statfield::Y), 7);
+    EXPECT_EQ(statByte(placed, statfield::P1), 2);
+    EXPECT_EQ(statWord(placed, statfield::CYCLE), 3);
     EXPECT_EQ(placed.substr(33), "@Ghost\r#end\r");
 }
 

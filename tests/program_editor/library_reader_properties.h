@@ -46,22 +46,22 @@ inline std::string checkLibraryReader(std::string_view bytes) {
         if (entry.name != library.lines[entry.parameterLine - 1]) return "a name from elsewhere";
 
         const StatRecord record = libraryRecord(library, entry);
-        if (record.size() < stat::HEADER_SIZE) return "a record shorter than 33 bytes";
-        const int length = statWord(record, stat::PROGRAM_LENGTH);
-        if (length < 0 || static_cast<size_t>(length) != record.size() - stat::HEADER_SIZE)
+        if (record.size() < statfield::HEADER_SIZE) return "a record shorter than 33 bytes";
+        const int length = statWord(record, statfield::PROGRAM_LENGTH);
+        if (length < 0 || static_cast<size_t>(length) != record.size() - statfield::HEADER_SIZE)
             return "a length field that does not count the program";
-        if (statByte(record, stat::X) != entry.colour) return "the colour is not in byte 1";
-        if (statByte(record, stat::Y) != 0) return "byte 2 is not 0";
-        if (statByte(record, stat::P1) != entry.character) return "the character is not in P1";
-        for (int position = stat::P2; position < stat::PROGRAM_LENGTH; ++position)
+        if (statByte(record, statfield::X) != entry.colour) return "the colour is not in byte 1";
+        if (statByte(record, statfield::Y) != 0) return "byte 2 is not 0";
+        if (statByte(record, statfield::P1) != entry.character) return "the character is not in P1";
+        for (int position = statfield::P2; position < statfield::PROGRAM_LENGTH; ++position)
             if (statByte(record, position) != 0) return "byte " + std::to_string(position) + " set";
-        for (int position = stat::RESERVED; position <= static_cast<int>(stat::HEADER_SIZE);
-             ++position)
+        for (int position = statfield::RESERVED;
+             position <= static_cast<int>(statfield::HEADER_SIZE); ++position)
             if (statByte(record, position) != 0) return "byte " + std::to_string(position) + " set";
         std::string program;
         for (size_t k = 1; k <= entry.programLines && program.size() < record.size() - 33; ++k)
             program += library.lines[entry.parameterLine + k] + "\r";
-        if (record.substr(stat::HEADER_SIZE) != program) return "a program of other lines";
+        if (record.substr(statfield::HEADER_SIZE) != program) return "a program of other lines";
         const LibraryParameters p = parseLibraryParameters(library.lines[entry.parameterLine]);
         if (entry.colour != dialogs::makeAttribute(p.foreground, p.background))
             return "a preview in another colour";

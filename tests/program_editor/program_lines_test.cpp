@@ -17,7 +17,7 @@ using testing::ElementsAreArray;
 using testing_support::statRecord;
 
 int16_t programLength(const world::StatRecord& record) {
-    return world::statWord(record, world::stat::PROGRAM_LENGTH);
+    return world::statWord(record, world::statfield::PROGRAM_LENGTH);
 }
 
 TEST(ProgramLines, SplitsAtEveryLineEnd) {

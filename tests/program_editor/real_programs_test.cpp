@@ -56,8 +56,8 @@ TEST(RealPrograms, ColourWithoutRejectingTheGamesOwnLines) {
     size_t lines = 0;
     size_t rejected = 0;
     for (const world::StatRecord& record : records) {
-        if (record.size() <= world::stat::HEADER_SIZE) continue;
-        std::string program = record.substr(world::stat::HEADER_SIZE);
+        if (record.size() <= world::statfield::HEADER_SIZE) continue;
+        std::string program = record.substr(world::statfield::HEADER_SIZE);
         for (size_t start = 0; start < program.size();) {
             const size_t end = std::min(program.find('\r', start), program.size());
             const std::string line = program.substr(start, end - start);

@@ -99,8 +99,8 @@ void furnish(Session& s) {
     s.board.colour[tileIndex(29, 13)] = 'A';
     s.board.element[tileIndex(31, 13)] = OBJECT;
     s.board.colour[tileIndex(31, 13)] = 0x0B;
-    StatRecord record(world::stat::HEADER_SIZE, '\0');
-    setStatByte(record, world::stat::P1, 'o');
+    StatRecord record(world::statfield::HEADER_SIZE, '\0');
+    setStatByte(record, world::statfield::P1, 'o');
     attachStatAt(s.board, tileIndex(31, 13), 31, 13, record);
 }
 

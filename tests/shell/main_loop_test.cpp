@@ -20,8 +20,8 @@ uint8_t colourAt(const Editor& e, int x, int y) {
 }
 
 StatRecord objectRecord(uint8_t p1) {
-    StatRecord record(world::stat::HEADER_SIZE, '\0');
-    setStatByte(record, world::stat::P1, p1);
+    StatRecord record(world::statfield::HEADER_SIZE, '\0');
+    setStatByte(record, world::statfield::P1, p1);
     return record;
 }
 
@@ -133,7 +133,7 @@ TEST(MainLoop, GrabCopiesTheTileAndItsStatIntoTheSlot) {
     one.run();
     ASSERT_TRUE(one.s.editor.slots[1].stat);
     EXPECT_EQ(one.s.editor.slots[1].element, OBJECT);
-    EXPECT_EQ(statByte(*one.s.editor.slots[1].stat, world::stat::P1), 'o');
+    EXPECT_EQ(statByte(*one.s.editor.slots[1].stat, world::statfield::P1), 'o');
 }
 
 TEST(MainLoop, PlottingASlotCopiesItsStatToTheTile) {
@@ -143,8 +143,8 @@ TEST(MainLoop, PlottingASlotCopiesItsStatToTheTile) {
     EXPECT_EQ(e.s.board.statCount, 3);
     const int slot = e.s.board.statIndex[tileIndex(28, 14)];
     ASSERT_NE(slot, 0);
-    EXPECT_EQ(statByte(*e.s.board.stats[slot], world::stat::X), 28);
-    EXPECT_EQ(statByte(*e.s.board.stats[slot], world::stat::Y), 14);
+    EXPECT_EQ(statByte(*e.s.board.stats[slot], world::statfield::X), 28);
+    EXPECT_EQ(statByte(*e.s.board.stats[slot], world::statfield::Y), 14);
     EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, 14, 28).ch, 'o');
 }
 

@@ -17,10 +17,10 @@ void put(Session& s, int x, int y, uint8_t element, uint8_t colour) {
 }
 
 StatRecord stepRecord(int dx, int dy, uint8_t p1 = 0) {
-    StatRecord record(world::stat::HEADER_SIZE, '\0');
-    setStatWord(record, world::stat::X_STEP, static_cast<int16_t>(dx));
-    setStatWord(record, world::stat::Y_STEP, static_cast<int16_t>(dy));
-    setStatByte(record, world::stat::P1, p1);
+    StatRecord record(world::statfield::HEADER_SIZE, '\0');
+    setStatWord(record, world::statfield::X_STEP, static_cast<int16_t>(dx));
+    setStatWord(record, world::statfield::Y_STEP, static_cast<int16_t>(dy));
+    setStatByte(record, world::statfield::P1, p1);
     return record;
 }
 

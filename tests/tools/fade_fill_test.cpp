@@ -124,7 +124,7 @@ TEST(PatternFill, BlanksMakeWallsOfTheBackgroundHueAndStatsGoButThePlayerStays) 
     s.editor.colour = 0x1E;
     const int objectCell = tileIndex(29, 13);
     s.board.element[objectCell] = OBJECT;
-    attachStatAt(s.board, objectCell, 29, 13, StatRecord(world::stat::HEADER_SIZE, '\0'));
+    attachStatAt(s.board, objectCell, 29, 13, StatRecord(world::statfield::HEADER_SIZE, '\0'));
     RandomSource random(3);
     tools::patternFill(s, {{28, 12, 5, 3}}, blank, 4, random);
     EXPECT_EQ(s.board.element[objectCell], SOLID_WALL);

@@ -104,7 +104,7 @@ TEST(FloodFill, XPlotsThePatternOverTheEnclosedAreaOnly) {
 
 TEST(FloodFill, ThePlayersTileStaysAndTheStatLimitHolds) {
     Editor e("1x");  // buffer slot 1: an object, whose stat every plot copies
-    StatRecord record(world::stat::HEADER_SIZE, '\0');
+    StatRecord record(world::statfield::HEADER_SIZE, '\0');
     e.s.editor.slots[1] = {OBJECT, 0x0B, record};
     e.s.editor.x = 1;
     e.s.editor.y = 1;

@@ -256,8 +256,9 @@ TEST(PaletteRules, NothingIsPlacedOnThePlayersTileButThePlayerItself) {
 TEST(PaletteRules, ThePlayerMovesLeavingAnEmptyTileOfColourZero) {
     ToolRun t("z", 10, 5);
     Board& b = t.s.board;
-    setStatWord(*b.stats[PLAYER_SLOT], world::stat::CYCLE, 3);
-    setStatByte(*b.stats[PLAYER_SLOT], world::stat::UNDER_ELEMENT, 19);  // Water under the player
+    setStatWord(*b.stats[PLAYER_SLOT], world::statfield::CYCLE, 3);
+    setStatByte(*b.stats[PLAYER_SLOT], world::statfield::UNDER_ELEMENT,
+                19);  // Water under the player
     putStat(b, 10, 5, OBJECT, recordOf({.p1 = 65}));
     putStat(b, 11, 5, OBJECT, recordOf({.p1 = 66}));
     ASSERT_TRUE(t.run(tools::itemPaletteCommand));
@@ -295,13 +296,13 @@ TEST(PaletteRules, ThePlayerMoveCopesWithBoardsReadFromOddFiles) {
         Board& b = t.s.board;
         b.element[cellAt(30, 13)] = EMPTY;
         b.statIndex[cellAt(30, 13)] = 0;
-        setStatByte(*b.stats[PLAYER_SLOT], world::stat::X, static_cast<uint8_t>(px));
-        setStatByte(*b.stats[PLAYER_SLOT], world::stat::Y, static_cast<uint8_t>(py));
+        setStatByte(*b.stats[PLAYER_SLOT], world::statfield::X, static_cast<uint8_t>(px));
+        setStatByte(*b.stats[PLAYER_SLOT], world::statfield::Y, static_cast<uint8_t>(py));
         if (px == 0 && py == 0) b.statIndex[OFF_GRID_CELL] = PLAYER_SLOT;
         ASSERT_TRUE(t.run(tools::itemPaletteCommand));
         EXPECT_EQ(b.statIndex[cellAt(10, 5)], PLAYER_SLOT);
-        EXPECT_EQ(statByte(*b.stats[PLAYER_SLOT], world::stat::X), 10);
-        EXPECT_EQ(statByte(*b.stats[PLAYER_SLOT], world::stat::Y), 5);
+        EXPECT_EQ(statByte(*b.stats[PLAYER_SLOT], world::statfield::X), 10);
+        EXPECT_EQ(statByte(*b.stats[PLAYER_SLOT], world::statfield::Y), 5);
         int players = 0;
         for (int cell = 1; cell <= BOARD_CELLS; ++cell) players += b.element[cell] == PLAYER;
         EXPECT_EQ(players, 1);

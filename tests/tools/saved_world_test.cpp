@@ -127,12 +127,13 @@ TEST(SavedWorld, AStatEditedOnAGameWorldChangesOnlyTheFieldTyped) {
         for (int k = 2; k <= MAX_STATS && slot == 0; ++k) {
             const auto& record = t.s.board.stats[k];
             if (!record) continue;
-            const int x = statByte(*record, world::stat::X), y = statByte(*record, world::stat::Y);
+            const int x = statByte(*record, world::statfield::X),
+                      y = statByte(*record, world::statfield::Y);
             if (x < 1 || x > BOARD_WIDTH || y < 1 || y > BOARD_HEIGHT) continue;
             const uint8_t element = t.s.board.element[tileIndex(x, y)];
             if (element == OBJECT || element == 10 || element == 39 || element == 42) continue;
             if (t.s.board.statIndex[tileIndex(x, y)] != k) continue;
-            if (statByte(*record, world::stat::P1) == 199) continue;
+            if (statByte(*record, world::statfield::P1) == 199) continue;
             slot = k;
             t.s.editor.x = x;
             t.s.editor.y = y;
@@ -163,7 +164,7 @@ TEST(SavedWorld, AStatEditedOnAGameWorldChangesOnlyTheFieldTyped) {
                 std::string expected = old[b].stats[k];
                 if (static_cast<int>(k) + 1 == slot) {
                     EXPECT_EQ(expected, before) << "the stat edited is the one in the file";
-                    expected[world::stat::P1 - 1] = static_cast<char>(199);
+                    expected[world::statfield::P1 - 1] = static_cast<char>(199);
                 }
                 EXPECT_EQ(boards[b].stats[k], expected) << "stat " << k + 1;
             }

@@ -537,7 +537,7 @@ TEST(StatEditor, TheCharacterRowShowsAndPicksTheCharacter) {
         ToolRun t(c.keys, X, Y);
         putOnCursor(t, OBJECT, recordOf({.p1 = 'A'}));
         ASSERT_TRUE(t.run(tools::editStat)) << c.keys;
-        EXPECT_EQ(fieldByte(editedRecord(t), world::stat::P1), c.p1) << c.keys;
+        EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::P1), c.p1) << c.keys;
     }
 }
 
@@ -557,7 +557,7 @@ TEST(StatEditor, TheColourRowShowsAndPicksTheColourUnderTheStat) {
         ToolRun t(c.keys, X, Y);
         putOnCursor(t, LION, recordOf({.underColour = 0x4E}));
         ASSERT_TRUE(t.run(tools::editStat)) << c.keys;
-        EXPECT_EQ(fieldByte(editedRecord(t), world::stat::UNDER_COLOUR), c.colour) << c.keys;
+        EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::UNDER_COLOUR), c.colour) << c.keys;
     }
 }
 
@@ -610,7 +610,7 @@ TEST(StatEditor, ThePassageDestinationIsChosenFromTheBoardList) {
         titleBoards(t.s, {"Title screen", "Town", "Caves"});
         putOnCursor(t, PASSAGE, recordOf({.p3 = 1}));
         ASSERT_TRUE(t.run(tools::editStat)) << c.keys;
-        EXPECT_EQ(fieldByte(editedRecord(t), world::stat::P3), c.p3) << c.keys;
+        EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::P3), c.p3) << c.keys;
     }
     ToolRun t("<Enter>", X, Y);
     titleBoards(t.s, {"Title screen", "Town", "Caves"});
@@ -708,7 +708,7 @@ TEST(EditTile, TextPicksItsCharacterAndAnythingElseOpensTheStatEditor) {
         ToolRun t("<Enter><Esc>", X, Y);
         putOnCursor(t, BEAR, recordOf({.p1 = 1}));
         ASSERT_TRUE(t.run(tools::editTile));
-        EXPECT_EQ(fieldByte(editedRecord(t), world::stat::P1), 2);
+        EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::P1), 2);
     }
 }
 

@@ -70,7 +70,7 @@ TEST(TextEntry, TypingOverAnObjectRemovesItsStat) {
     e.s.editor.x = 5;
     e.s.editor.y = 5;
     e.s.board.element[tileIndex(5, 5)] = OBJECT;
-    attachStatAt(e.s.board, tileIndex(5, 5), 5, 5, StatRecord(world::stat::HEADER_SIZE, '\0'));
+    attachStatAt(e.s.board, tileIndex(5, 5), 5, 5, StatRecord(world::statfield::HEADER_SIZE, '\0'));
     e.run();
     EXPECT_EQ(e.s.board.statCount, 1);
     EXPECT_EQ(e.s.board.statIndex[tileIndex(5, 5)], 0);

@@ -28,7 +28,7 @@ platform::Cell ToolRun::shownCell(int row, int col) const {
 }
 
 StatRecord recordOf(const RecordFields& f) {
-    StatRecord r(stat::HEADER_SIZE, '\0');
+    StatRecord r(statfield::HEADER_SIZE, '\0');
     const auto word = [&](int position, int16_t value) {
         r[position - 1] = static_cast<char>(value & 0xFF);
         r[position] = static_cast<char>((value >> 8) & 0xFF);

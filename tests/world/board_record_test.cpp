@@ -110,7 +110,7 @@ TEST(BoardRecordReading, NegativeProgramLengthReadsNoProgram) {
     const Board b = decodeOrFail(boardRecord(spec)).board;
     ASSERT_TRUE(b.stats[2]);
     EXPECT_EQ(b.stats[2]->size(), 33u);
-    EXPECT_EQ(statWord(*b.stats[2], world::stat::PROGRAM_LENGTH), -3);
+    EXPECT_EQ(statWord(*b.stats[2], world::statfield::PROGRAM_LENGTH), -3);
     ASSERT_TRUE(b.stats[3]);
     EXPECT_EQ(*b.stats[3], statRecord(6, 6, "#end\r"));
 }

@@ -7,8 +7,8 @@ namespace {
 using namespace world;
 
 StatRecord recordWithP1(uint8_t p1) {
-    StatRecord record(world::stat::HEADER_SIZE, '\0');
-    setStatByte(record, world::stat::P1, p1);
+    StatRecord record(world::statfield::HEADER_SIZE, '\0');
+    setStatByte(record, world::statfield::P1, p1);
     return record;
 }
 
@@ -20,15 +20,15 @@ TEST(Model, TileIndexNumbersCellsRowByRow) {
 }
 
 TEST(Model, StatFieldsAreLittleEndianSignedByPosition) {
-    StatRecord record(world::stat::HEADER_SIZE, '\0');
-    setStatWord(record, world::stat::X_STEP, -1);
-    setStatWord(record, world::stat::PROGRAM_LENGTH, 300);
+    StatRecord record(world::statfield::HEADER_SIZE, '\0');
+    setStatWord(record, world::statfield::X_STEP, -1);
+    setStatWord(record, world::statfield::PROGRAM_LENGTH, 300);
     EXPECT_EQ(static_cast<uint8_t>(record[2]), 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(record[3]), 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(record[23]), 44);
     EXPECT_EQ(static_cast<uint8_t>(record[24]), 1);
-    EXPECT_EQ(statWord(record, world::stat::X_STEP), -1);
-    EXPECT_EQ(statWord(record, world::stat::PROGRAM_LENGTH), 300);
+    EXPECT_EQ(statWord(record, world::statfield::X_STEP), -1);
+    EXPECT_EQ(statWord(record, world::statfield::PROGRAM_LENGTH), 300);
 }
 
 TEST(Model, ClearBoardLeavesOnlyThePlayer) {
@@ -49,9 +49,9 @@ TEST(Model, ClearBoardLeavesOnlyThePlayer) {
     EXPECT_EQ(b.settings.maxShots, 255);
     ASSERT_TRUE(b.stats[1]);
     EXPECT_EQ(b.stats[1]->size(), 33u);
-    EXPECT_EQ(statByte(*b.stats[1], world::stat::X), 30);
-    EXPECT_EQ(statByte(*b.stats[1], world::stat::Y), 13);
-    EXPECT_EQ(statWord(*b.stats[1], world::stat::CYCLE), 1);
+    EXPECT_EQ(statByte(*b.stats[1], world::statfield::X), 30);
+    EXPECT_EQ(statByte(*b.stats[1], world::statfield::Y), 13);
+    EXPECT_EQ(statWord(*b.stats[1], world::statfield::CYCLE), 1);
     EXPECT_EQ(w.boards[0].title, "Board 0") << "clearBoard on board 0 titles it Board 0";
 }
 
@@ -85,9 +85,9 @@ TEST(Model, AttachTakesTheLowestEmptySlotAndRemoveFreesIt) {
     EXPECT_EQ(b.statIndex[tileIndex(1, 1)], 0);
     EXPECT_EQ(b.statCount, 2);
     EXPECT_EQ(attachStatAt(b, tileIndex(5, 5), 5, 5, recordWithP1('c')), 2) << "slot 2 again";
-    EXPECT_EQ(statByte(*b.stats[2], world::stat::X), 5);
-    EXPECT_EQ(statByte(*b.stats[2], world::stat::Y), 5);
-    EXPECT_EQ(statByte(*b.stats[2], world::stat::P1), 'c');
+    EXPECT_EQ(statByte(*b.stats[2], world::statfield::X), 5);
+    EXPECT_EQ(statByte(*b.stats[2], world::statfield::Y), 5);
+    EXPECT_EQ(statByte(*b.stats[2], world::statfield::P1), 'c');
 }
 
 TEST(Model, AttachReplacesTheTilesOwnStat) {
@@ -97,7 +97,7 @@ TEST(Model, AttachReplacesTheTilesOwnStat) {
     attachStatAt(b, 10, 10, 1, recordWithP1('a'));
     attachStatAt(b, 10, 10, 1, recordWithP1('b'));
     EXPECT_EQ(b.statCount, 2);
-    EXPECT_EQ(statByte(*b.stats[2], world::stat::P1), 'b');
+    EXPECT_EQ(statByte(*b.stats[2], world::statfield::P1), 'b');
 }
 
 TEST(Model, AttachRefusesWhenAllSlotsAreTaken) {

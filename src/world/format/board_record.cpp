@@ -57,18 +57,19 @@ int cellOfPosition(int x, int y) {
 std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, Board& board) {
     for (int slot = 1; slot <= count; ++slot) {
         const size_t start = reader.position();
-        StatRecord record = reader.readBytes(stat::HEADER_SIZE);
+        StatRecord record = reader.readBytes(statfield::HEADER_SIZE);
         if (!withinRecord(reader))
             return FormatError{"stat " + std::to_string(slot) + " runs past the end of the board",
                                start};
-        const int programLength = statWord(record, stat::PROGRAM_LENGTH);
+        const int programLength = statWord(record, statfield::PROGRAM_LENGTH);
         // A negative length borrows another stat's program: no text follows.
         if (programLength > 0) record += reader.readBytes(static_cast<size_t>(programLength));
         if (!withinRecord(reader))
             return FormatError{
                 "the program of stat " + std::to_string(slot) + " runs past the end of the board",
                 start};
-        const int cell = cellOfPosition(statByte(record, stat::X), statByte(record, stat::Y));
+        const int cell =
+            cellOfPosition(statByte(record, statfield::X), statByte(record, statfield::Y));
         if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
         board.stats[slot] = std::move(record);
     }
@@ -79,9 +80,10 @@ std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, 
 // A record whose program text disagrees with its length field would make the written board
 // unreadable; such a board is not written at all.
 bool isWritable(const StatRecord& record) {
-    if (record.size() < stat::HEADER_SIZE) return false;
-    const int programLength = statWord(record, stat::PROGRAM_LENGTH);
-    return record.size() - stat::HEADER_SIZE == static_cast<size_t>(std::max(programLength, 0));
+    if (record.size() < statfield::HEADER_SIZE) return false;
+    const int programLength = statWord(record, statfield::PROGRAM_LENGTH);
+    return record.size() - statfield::HEADER_SIZE ==
+           static_cast<size_t>(std::max(programLength, 0));
 }
 
 }  // namespace

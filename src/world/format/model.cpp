@@ -105,10 +105,10 @@ void setStatWord(StatRecord& record, int position, int16_t value) {
 }
 
 StatRecord playerStat() {
-    StatRecord record(stat::HEADER_SIZE, '\0');
-    setStatByte(record, stat::X, 30);
-    setStatByte(record, stat::Y, 13);
-    setStatWord(record, stat::CYCLE, 1);
+    StatRecord record(statfield::HEADER_SIZE, '\0');
+    setStatByte(record, statfield::X, 30);
+    setStatByte(record, statfield::Y, 13);
+    setStatWord(record, statfield::CYCLE, 1);
     return record;
 }
 
@@ -135,8 +135,8 @@ int attachStatAt(Board& board, int cell, int x, int y, const StatRecord& record)
     for (int slot = 1; slot <= MAX_STATS; ++slot) {
         if (board.stats[slot]) continue;
         StatRecord copy = record;
-        setStatByte(copy, stat::X, static_cast<uint8_t>(x));
-        setStatByte(copy, stat::Y, static_cast<uint8_t>(y));
+        setStatByte(copy, statfield::X, static_cast<uint8_t>(x));
+        setStatByte(copy, statfield::Y, static_cast<uint8_t>(y));
         board.stats[slot] = std::move(copy);
         board.statIndex[cell] = static_cast<uint8_t>(slot);
         ++board.statCount;

@@ -62,7 +62,7 @@ uint8_t elementGlyph(int element, uint8_t charForEmpty, uint8_t charForInvisible
 // --- Stat records: 33 bytes followed by the program text, exactly as in the file.
 // Field positions are 1-based byte positions; 16-bit fields are little-endian signed.
 using StatRecord = std::string;
-namespace stat {
+namespace statfield {
 constexpr int X = 1;
 constexpr int Y = 2;
 constexpr int X_STEP = 3;
@@ -80,7 +80,7 @@ constexpr int PROGRAM_POSITION = 22;
 constexpr int PROGRAM_LENGTH = 24;
 constexpr int RESERVED = 26;
 constexpr size_t HEADER_SIZE = 33;
-}  // namespace stat
+}  // namespace statfield
 
 uint8_t statByte(const StatRecord& record, int position);
 void setStatByte(StatRecord& record, int position, uint8_t value);
