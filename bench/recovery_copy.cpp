@@ -33,8 +33,8 @@ Board largeBoard(std::mt19937& random) {
     for (int x = 1; x <= 40; ++x) {
         std::string program;
         while (program.size() < 350) program += "#send obj" + std::to_string(random() % 100) + "\r";
-        StatRecord record(stat::HEADER_SIZE, '\0');
-        setStatWord(record, stat::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
+        StatRecord record(statfield::HEADER_SIZE, '\0');
+        setStatWord(record, statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
         board.element[tileIndex(x, 1)] = OBJECT;
         attachStatAt(board, tileIndex(x, 1), x, 1, record + program);
     }

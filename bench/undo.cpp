@@ -27,9 +27,9 @@ std::unique_ptr<Session> busySession() {
         s->board.colour[cell] = static_cast<uint8_t>(cell % 5 == 0 ? 0x0E : 0);
     }
     for (int x = 1; x <= 60; ++x) {
-        StatRecord record(stat::HEADER_SIZE, '\0');
+        StatRecord record(statfield::HEADER_SIZE, '\0');
         const std::string program = "@object" + std::to_string(x) + "\r#end\r";
-        setStatWord(record, stat::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
+        setStatWord(record, statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
         s->board.element[tileIndex(x, 25)] = OBJECT;
         attachStatAt(s->board, tileIndex(x, 25), x, 25, record + program);
     }

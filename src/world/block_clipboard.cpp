@@ -28,7 +28,7 @@ int savedIndexOfSlot(const Board& board, int slot) {
 }
 
 int programLength(const StatRecord& record) {
-    return statWord(record, stat::PROGRAM_LENGTH);
+    return statWord(record, statfield::PROGRAM_LENGTH);
 }
 
 // The slot whose program text a stat's program is: the stat itself, or the end of the chain
@@ -45,14 +45,15 @@ int programHolder(const Board& board, int slot) {
 
 // The record's 33 bytes with `program` as its text.
 StatRecord withProgram(const StatRecord& record, const std::string& program) {
-    StatRecord result = record.substr(0, stat::HEADER_SIZE);
-    result.resize(stat::HEADER_SIZE, '\0');
-    setStatWord(result, stat::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
+    StatRecord result = record.substr(0, statfield::HEADER_SIZE);
+    result.resize(statfield::HEADER_SIZE, '\0');
+    setStatWord(result, statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
     return result + program;
 }
 
 std::string programText(const StatRecord& record) {
-    return record.size() > stat::HEADER_SIZE ? record.substr(stat::HEADER_SIZE) : std::string();
+    return record.size() > statfield::HEADER_SIZE ? record.substr(statfield::HEADER_SIZE)
+                                                  : std::string();
 }
 
 int filledSlots(const Board& board) {
@@ -167,7 +168,7 @@ PasteResult pasteBlock(Board& board, const Block& block, int x, int y, int* stat
         const int holder = slotOfStat[static_cast<size_t>(bound)];
         const int index = holder == 0 ? 0 : savedIndexOfSlot(board, holder);
         if (index > 0)
-            setStatWord(record, stat::PROGRAM_LENGTH, static_cast<int16_t>(-index));
+            setStatWord(record, statfield::PROGRAM_LENGTH, static_cast<int16_t>(-index));
         else  // the stat with the program was left beyond the board's edge
             record =
                 withProgram(record, programText(block.stats[static_cast<size_t>(bound)].record));

@@ -127,9 +127,9 @@ TEST(BlockMode, APasteGoesOnAnotherBoardAndIntoAnotherWorld) {
     EXPECT_EQ(e.s.board.element[tileIndex(58, 23)], NORMAL_WALL);
     EXPECT_EQ(e.s.board.element[tileIndex(59, 24)], OBJECT);
     const StatRecord& pasted = *e.s.board.stats[e.s.board.statIndex[tileIndex(59, 24)]];
-    EXPECT_EQ(pasted.substr(stat::HEADER_SIZE), "@block\r#end\r");
-    EXPECT_EQ(statByte(pasted, stat::X), 59);
-    EXPECT_EQ(statByte(pasted, stat::Y), 24);
+    EXPECT_EQ(pasted.substr(statfield::HEADER_SIZE), "@block\r#end\r");
+    EXPECT_EQ(statByte(pasted, statfield::X), 59);
+    EXPECT_EQ(statByte(pasted, statfield::Y), 24);
 }
 
 TEST(BlockMode, APasteOnTheOtherBoardOfTheSameWorldKeepsTheProgram) {
@@ -139,7 +139,7 @@ TEST(BlockMode, APasteOnTheOtherBoardOfTheSameWorldKeepsTheProgram) {
     e.runLoop();
     ASSERT_EQ(e.s.world.currentBoard, 1);
     EXPECT_EQ(e.s.board.element[tileIndex(2, 2)], OBJECT);
-    EXPECT_EQ(e.s.board.stats[e.s.board.statIndex[tileIndex(2, 2)]]->substr(stat::HEADER_SIZE),
+    EXPECT_EQ(e.s.board.stats[e.s.board.statIndex[tileIndex(2, 2)]]->substr(statfield::HEADER_SIZE),
               "@block\r#end\r");
     EXPECT_EQ(e.s.board.statCount, 2);
 }

@@ -25,11 +25,11 @@ using testing_support::rowText;
 constexpr int STATUS_ROW = 3;
 
 StatRecord objectRecord(uint8_t x, uint8_t y, const std::string& program, int16_t length) {
-    StatRecord record(stat::HEADER_SIZE, '\0');
-    setStatByte(record, stat::X, x);
-    setStatByte(record, stat::Y, y);
-    setStatByte(record, stat::P1, 'o');
-    setStatWord(record, stat::PROGRAM_LENGTH, length);
+    StatRecord record(statfield::HEADER_SIZE, '\0');
+    setStatByte(record, statfield::X, x);
+    setStatByte(record, statfield::Y, y);
+    setStatByte(record, statfield::P1, 'o');
+    setStatWord(record, statfield::PROGRAM_LENGTH, length);
     return record + program;
 }
 

@@ -35,7 +35,7 @@ const StatRecord& statOn(const Board& board, int x, int y) {
 }
 
 int programLength(const StatRecord& record) {
-    return statWord(record, stat::PROGRAM_LENGTH);
+    return statWord(record, statfield::PROGRAM_LENGTH);
 }
 
 // The program the game runs for the stat on (x, y) once the board is saved and read back: its
@@ -46,9 +46,9 @@ std::string programRunAt(const Board& board, int x, int y) {
     const Board& read = saved->board;
     const StatRecord& record = statOn(read, x, y);
     const int length = programLength(record);
-    if (length >= 0) return record.substr(stat::HEADER_SIZE);
+    if (length >= 0) return record.substr(statfield::HEADER_SIZE);
     const StatRecord& holder = *read.stats[-length + 1];  // saved index k is slot k + 1
-    return holder.substr(stat::HEADER_SIZE);
+    return holder.substr(statfield::HEADER_SIZE);
 }
 
 TEST(BlockClipboard, CarriesTilesAndStatsToAnotherBoard) {
@@ -70,9 +70,9 @@ TEST(BlockClipboard, CarriesTilesAndStatsToAnotherBoard) {
     EXPECT_EQ(target.colour[tileIndex(22, 12)], 'Z');
     EXPECT_EQ(target.element[tileIndex(21, 11)], OBJECT);
     const StatRecord& pasted = statOn(target, 21, 11);
-    EXPECT_EQ(statByte(pasted, stat::X), 21);
-    EXPECT_EQ(statByte(pasted, stat::Y), 11);
-    EXPECT_EQ(pasted.substr(stat::HEADER_SIZE), "@guard\r#end\r");
+    EXPECT_EQ(statByte(pasted, statfield::X), 21);
+    EXPECT_EQ(statByte(pasted, statfield::Y), 11);
+    EXPECT_EQ(pasted.substr(statfield::HEADER_SIZE), "@guard\r#end\r");
     EXPECT_EQ(target.statCount, 2);
     EXPECT_EQ(source.statCount, 2) << "copying leaves the source as it was";
 }
