@@ -119,6 +119,9 @@ protected:
 
 TEST_P(UndoEveryCommand, IsOneStepUndoneToTheByteAndRedone) {
     writeBoardFile("ROOM.BRD");
+    testing_support::writeFile("CHECK.ZZL",
+                               "Written for the test\r\n"
+                               "Bell\r\n2,5,14,1,0,0,4\r\n@Bell\r\n#play c\r\n");
     BoardState start;
     const BoardState done = run("", &start);
     ASSERT_NE(done.saved, start.saved) << "the keys change the board";
@@ -156,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"program editor", "<Right><Enter><Enter><End>!<Esc>"},
         UndoCase{"board info", "a<Enter><End> board<Enter><Down><Down><Enter><Esc>"},
         UndoCase{"board import", "t<Enter><Enter>"},
+        UndoCase{"object library", "<Up><F5><Enter><Enter>"},
         UndoCase{"block cut", "v<Right><Right><Right><Down>x"},
         UndoCase{"block clear", "<Left>v<Right><Right><Right><Right><Del>"},
         UndoCase{"paste", "<Left>v<Right><Right><Right><Right>c<Up><Up><Ctrl+V>"}),
