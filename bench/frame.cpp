@@ -1,47 +1,150 @@
-// What a user feels while drawing: one main-loop frame, and a whole-board redraw.
+// What a user feels while drawing: one main-loop frame with a key dispatched and draw mode on,
+// on a machine whose refresh does what each real backend does with the changed cells (the
+// window's drawing, the terminal's bytes), and a whole-board redraw of a busy board.
+//
+// The window's frame needs SDL video: the X display in $DISPLAY when there is one (Xvfb will
+// do), otherwise SDL's offscreen driver, which scales into memory alone.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "platform/headless/headless_machine.h"
+#include "platform/sdl/display_state.h"
+#include "platform/sdl/sdl_init.h"
+#include "platform/sdl/text_window.h"
+#include "platform/sdl/window_picture.h"
+#include "platform/terminal/screen_writer.h"
 #include "shell/main_loop.h"
 #include "shell/renderer.h"
 #include "world/session.h"
 
 namespace {
 
-// A busy board: every tile a different neighbour, Lines to join and objects with stats.
-void fillBoard(world::Session& s) {
-    using namespace world;
+using namespace world;
+
+// A board full of what the renderer looks up: every fourth tile an object, transporter or
+// pusher with a stat (as many as the board holds), the rest text of every colour and walls.
+void fillBoard(Session& s) {
     newWorld(s.world, s.board);
-    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
-        if (s.board.statIndex[cell] == PLAYER_SLOT) continue;
-        s.board.element[cell] = static_cast<uint8_t>(cell % 3 == 0 ? LINE : cell % 47);
-        s.board.colour[cell] = static_cast<uint8_t>(cell % 256);
+    const uint8_t withStats[] = {OBJECT, TRANSPORTER, PUSHER};
+    int stats = 0;
+    for (int y = 1; y <= BOARD_HEIGHT; ++y) {
+        for (int x = 1; x <= BOARD_WIDTH; ++x) {
+            const int cell = tileIndex(x, y);
+            if (s.board.statIndex[cell] == PLAYER_SLOT) continue;
+            if (cell % 4 == 0 && stats < MAX_STATS - 1) {
+                StatRecord record(stat::HEADER_SIZE, '\0');
+                setStatWord(record, stat::X_STEP, static_cast<int16_t>(cell % 3 - 1));
+                setStatWord(record, stat::Y_STEP, static_cast<int16_t>((cell / 3) % 3 - 1));
+                setStatByte(record, stat::P1, static_cast<uint8_t>(cell));
+                if (attachStatAt(s.board, cell, x, y, record) != 0) {
+                    s.board.element[cell] = withStats[stats % 3];
+                    s.board.colour[cell] = static_cast<uint8_t>(cell % 256);
+                    ++stats;
+                    continue;
+                }
+            }
+            s.board.element[cell] = static_cast<uint8_t>(cell % 2   ? FIRST_TEXT + cell % 15
+                                                         : cell % 3 ? LINE
+                                                                    : NORMAL_WALL);
+            s.board.colour[cell] = static_cast<uint8_t>(cell * 7 % 256);
+        }
     }
 }
 
-platform::HeadlessMachine endlessMachine() {
-    platform::HeadlessOptions options;
-    options.script.steps.push_back(
-        platform::ScriptStep{platform::Key{}, 1L << 40});  // no key, ever
-    return platform::HeadlessMachine(std::move(options));
+// A headless machine (scripted keys, virtual clock) whose idle() also refreshes a display
+// the way a backend does.
+class RefreshingMachine : public platform::HeadlessMachine {
+public:
+    RefreshingMachine() : HeadlessMachine(platform::HeadlessOptions{}) {}
+    void idle() override {
+        HeadlessMachine::idle();
+        refresh();
+    }
+    virtual void refresh() {}
+};
+
+class WindowFrameMachine final : public RefreshingMachine {
+public:
+    explicit WindowFrameMachine(platform::TextWindow& window) : picture_(window) {}
+    void refresh() override {
+        const platform::DisplayState wanted =
+            platform::displayAt(page(displayedPage()), textCursor(), glyphGeneration(), clock());
+        const platform::Damage damage = picture_.damage(wanted);
+        if (platform::anyDamage(damage)) picture_.draw(wanted, damage, displayGlyphs());
+    }
+
+private:
+    platform::WindowPicture picture_;
+};
+
+class TerminalFrameMachine final : public RefreshingMachine {
+public:
+    void refresh() override {
+        const std::string bytes = writer_.update(page(displayedPage()), textCursor());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+
+private:
+    platform::ScreenWriter writer_;
+};
+
+// Frames of the main loop, each with an arrow key (right, then left, so the cursor stays
+// on the board) and draw mode on, so that every frame plots and redraws around the cursor.
+void runFrames(benchmark::State& state, RefreshingMachine& m) {
+    const auto s = std::make_unique<Session>();
+    fillBoard(*s);
+    s->editor.drawMode = true;
+    shell::drawWholeBoard(m, *s);
+    shell::LoopState loop{tools::RandomSource(1)};
+    int frame = 0;
+    for (auto _ : state) {
+        const bool right = frame++ / 20 % 2 == 0;
+        m.pushKeys({platform::extendedKey(right ? platform::scan::RIGHT : platform::scan::LEFT)});
+        benchmark::DoNotOptimize(shell::runFrame(m, *s, loop));
+    }
 }
 
-void BM_Frame(benchmark::State& state) {
-    auto m = endlessMachine();
-    world::Session s;
-    fillBoard(s);
-    shell::drawWholeBoard(m, s);
-    shell::LoopState loop{tools::RandomSource(1)};
-    for (auto _ : state) benchmark::DoNotOptimize(shell::runFrame(m, s, loop));
+void BM_FrameWithoutDisplay(benchmark::State& state) {
+    RefreshingMachine m;
+    runFrames(state, m);
 }
-BENCHMARK(BM_Frame);
+BENCHMARK(BM_FrameWithoutDisplay);
+
+void BM_FrameInTerminal(benchmark::State& state) {
+    TerminalFrameMachine m;
+    runFrames(state, m);
+}
+BENCHMARK(BM_FrameInTerminal);
+
+void BM_FrameInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // X11's shared-memory images, as the editor's window uses them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!platform::startSdl(SDL_INIT_VIDEO)) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    std::string error;
+    const std::unique_ptr<platform::TextWindow> window = platform::TextWindow::open(error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    state.SetLabel(window->drawnByGpu() ? "scaled on a GPU" : "scaled on the CPU");
+    WindowFrameMachine m(*window);
+    runFrames(state, m);
+}
+BENCHMARK(BM_FrameInWindow);
 
 void BM_WholeBoardRedraw(benchmark::State& state) {
-    auto m = endlessMachine();
-    world::Session s;
-    fillBoard(s);
+    platform::HeadlessMachine m{platform::HeadlessOptions{}};
+    const auto s = std::make_unique<Session>();
+    fillBoard(*s);
     for (auto _ : state) {
-        shell::drawWholeBoard(m, s);
+        shell::drawWholeBoard(m, *s);
         benchmark::ClobberMemory();
     }
 }

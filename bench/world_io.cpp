@@ -1,6 +1,8 @@
 // Loading and saving a large world (101 boards of about 20 KB) against the floor of moving
-// the same bytes with plain file reads and writes. Compare LoadWorld with LoadFloor and
-// SaveWorld with SaveFloor (SaveFloorFlushed adds the flush to disk a safe save needs).
+// the same bytes with plain file calls, in the same run: LoadWorld against LoadFloor (read the
+// world file, write each board record to a fresh file in a fresh folder, as the board store
+// does), SaveWorld against SaveFloor (write the world's bytes to a new file, flush it to disk
+// and rename it over the old one: what a save that cannot lose the old file needs at least).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -110,18 +112,31 @@ void LoadWorld(benchmark::State& state) {
     setBytes(state);
 }
 
-// Read the world file, write each board record to a file of its own.
+// A new file holding the bytes, written with one write and closed; flushed to disk if asked.
+void writeFresh(const std::string& path, const std::string& bytes, bool flush) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        (flush && fsync(fd) != 0))
+        std::abort();
+    close(fd);
+}
+
+// Read the world file, write each board record to a fresh file of a fresh folder, and drop
+// the folder of the run before, as a load replaces the board store.
 void LoadFloor(benchmark::State& state) {
     const BenchFolder& f = folder();
+    int run = 0;
     for (auto _ : state) {
         const std::string bytes = readWhole("BIG.ZZT");
+        const std::string store = "floor/store" + std::to_string(run++);
+        fs::create_directory(store);
         size_t position = WORLD_HEADER_SIZE;
         for (int i = 0; i < BOARDS; ++i) {
             const size_t length = f.records[i].size();
-            writeWhole("floor/" + storeFileName(i), bytes.substr(position, length));
+            writeFresh(store + "/" + storeFileName(i), bytes.substr(position, length), false);
             position += length;
         }
-        benchmark::DoNotOptimize(bytes.data());
+        if (run > 1) fs::remove_all("floor/store" + std::to_string(run - 2));
     }
     setBytes(state);
 }
@@ -136,35 +151,20 @@ void SaveWorld(benchmark::State& state) {
     setBytes(state);
 }
 
-// Read each board's file, write the header and the records as one file.
-void saveFloor(benchmark::State& state, bool flush) {
-    const BenchFolder& f = folder();
-    for (int i = 0; i < BOARDS; ++i) writeWhole("floor/" + storeFileName(i), f.records[i]);
-    const std::string header = readWhole("BIG.ZZT").substr(0, WORLD_HEADER_SIZE);
+// Write the world's bytes to a new file, flush it and put it in the old one's place.
+void SaveFloor(benchmark::State& state) {
+    folder();
+    const std::string bytes = readWhole("BIG.ZZT");
     for (auto _ : state) {
-        std::string bytes = header;
-        for (int i = 0; i < BOARDS; ++i) bytes += readWhole("floor/" + storeFileName(i));
-        writeWhole("FLOOR.ZZT", bytes);
-        if (flush) {
-            const int fd = open("FLOOR.ZZT", O_RDONLY);
-            fsync(fd);
-            close(fd);
-        }
+        writeFresh("FLOOR.ZZT.new", bytes, true);
+        if (rename("FLOOR.ZZT.new", "FLOOR.ZZT") != 0) std::abort();
     }
     setBytes(state);
-}
-
-void SaveFloor(benchmark::State& state) {
-    saveFloor(state, false);
-}
-void SaveFloorFlushed(benchmark::State& state) {
-    saveFloor(state, true);
 }
 
 BENCHMARK(LoadWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveFloorFlushed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

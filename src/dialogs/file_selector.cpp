@@ -47,14 +47,16 @@ std::string firstLine(ByteReader& file) {
 }
 
 // A file that cannot be opened reads as an empty one, so it shows the characters of
-// code 26 that reading past the end gives.
-std::string describe(const std::string& mask, const std::string& name) {
+// code 26 that reading past the end gives. The file is opened by the entry it was listed
+// from: resolving its name again would read the whole folder for each file.
+std::string describe(const std::string& mask, const platform::ListedFile& listed) {
     const bool worldFile = mask == "*.ZZT";
     const bool boardFile = mask == "*.BRD";
     const bool libraryFile = mask == "*.ZZL";
     std::string description;
     if (worldFile || boardFile || libraryFile) {
-        ByteReader file = ByteReader::open(name, DESCRIPTION_SPAN).value_or(ByteReader(""));
+        const auto start = platform::readHostFilePart(listed.hostName, DESCRIPTION_SPAN);
+        ByteReader file(start ? start->bytes : std::string());
         if (libraryFile)
             description = firstLine(file);
         else
@@ -64,8 +66,9 @@ std::string describe(const std::string& mask, const std::string& name) {
     return padded(description, DESCRIPTION_LENGTH);
 }
 
-bool isFontProgram(const std::string& name) {
-    return platform::fileSize(name) == font::FONT_PROGRAM_SIZE;
+bool isFontProgram(const platform::ListedFile& listed) {
+    const auto file = platform::readHostFilePart(listed.hostName, 0);
+    return file && file->length == font::FONT_PROGRAM_SIZE;
 }
 
 // The 12 columns a name is shown in. A longer name (the host allows them) shows its first
@@ -114,24 +117,23 @@ void drawSelector(platform::Machine& m, const Selector& selector) {
 
 }  // namespace
 
-std::vector<FileEntry> listFileEntries(const std::string& mask) {
+std::vector<FileEntry> listFileEntries(const std::string& mask, const std::function<void()>& step) {
     std::vector<FileEntry> entries;
-    for (const std::string& name : platform::listFiles(mask)) {
-        if (mask == "*.COM" && !isFontProgram(name)) continue;
-        FileEntry entry{padded(name, LISTED_NAME_LENGTH), ""};
-        // Before the first greater name, so that equal names keep their listing order.
-        const auto place = std::find_if(entries.begin(), entries.end(),
-                                        [&](const FileEntry& e) { return e.name > entry.name; });
-        entry.description = describe(mask, name);
-        entries.insert(place, std::move(entry));
+    for (const platform::ListedFile& listed : platform::listFiles(mask)) {
+        if (step) step();
+        if (mask == "*.COM" && !isFontProgram(listed)) continue;
+        entries.push_back({padded(listed.name, LISTED_NAME_LENGTH), describe(mask, listed)});
     }
+    // Stable: equal names keep their listing order.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
     return entries;
 }
 
 std::string selectFile(platform::Machine& m, const std::string& mask) {
     using namespace platform;
     const SavedScreen covered(m);
-    Selector selector{listFileEntries(mask)};
+    Selector selector{listFileEntries(mask, [&m] { m.showProgress(); })};
     for (;;) {
         drawSelector(m, selector);
         m.idle();

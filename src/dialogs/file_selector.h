@@ -2,6 +2,7 @@
 // read from inside each file of a known kind.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@ struct FileEntry {
     std::string description;  // exactly 30 characters
 };
 
-// The files of the current folder matching the mask, sorted by padded name, each with
-// the description the mask's rule gives ("*.ZZT" world name, "*.BRD" board title,
-// "*.ZZL" first line; "*.COM" lists font programs only).
-std::vector<FileEntry> listFileEntries(const std::string& mask);
+// The files of the current folder matching the mask, sorted by padded name (equal names in
+// listing order), each with the description the mask's rule gives ("*.ZZT" world name,
+// "*.BRD" board title, "*.ZZL" first line; "*.COM" lists font programs only). `step`, when
+// given, is called before each file is looked into (the progress of a long listing).
+std::vector<FileEntry> listFileEntries(const std::string& mask,
+                                       const std::function<void()>& step = {});
 
 // Lets the user pick a file matching the mask. Returns its name padded with blanks to 12
 // characters (a longer name whole, so that it still opens the file), or the empty string

@@ -88,7 +88,7 @@ std::string resolveFileName(const std::string& dosName) {
     return resolved.string();
 }
 
-std::vector<std::string> listFiles(const std::string& mask) {
+std::vector<ListedFile> listFiles(const std::string& mask) {
     // What resolveFileName makes of an upper-case name, from one reading of the folder: the
     // entry of exactly that name, or else the first entry that matches it ignoring case.
     std::set<std::string> entries;
@@ -104,13 +104,13 @@ std::vector<std::string> listFiles(const std::string& mask) {
             matchesMask(name, mask))
             candidates.push_back(name);
     }
-    std::vector<std::string> names;
+    std::vector<ListedFile> files;
     for (const std::string& name : candidates) {
         const std::string upper = upperCase(name);
         const bool upperOpensIt = entries.count(upper) ? upper == name : firstMatch[upper] == name;
-        names.push_back(upperOpensIt ? upper : name);
+        files.push_back({upperOpensIt ? upper : name, name});
     }
-    return names;
+    return files;
 }
 
 bool fileExists(const std::string& dosName) {
@@ -124,10 +124,13 @@ bool isRegularFile(const std::string& dosName) {
 }
 
 std::optional<FilePart> readFilePart(const std::string& dosName, size_t limit, ReadFrom from) {
+    return readHostFilePart(resolveFileName(dosName), limit, from);
+}
+
+std::optional<FilePart> readHostFilePart(const std::string& hostPath, size_t limit, ReadFrom from) {
     // Opened first and then checked, so that what is checked is what is read; a FIFO must not
     // stall the open.
-    const int fd =
-        open(resolveFileName(dosName).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

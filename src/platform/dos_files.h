@@ -14,13 +14,20 @@ namespace platform {
 // no match at all keeps its own spelling (so a new file is created as typed).
 std::string resolveFileName(const std::string& dosName);
 
+// A file of a listing: the name the editor shows and uses, and the folder entry it came from.
+struct ListedFile {
+    std::string name;      // DOS-style: opens this very file
+    std::string hostName;  // the entry itself, to read the file without resolving the name
+    bool operator==(const ListedFile&) const = default;
+};
+
 // The plain files of the current folder whose names match the mask ("*.ZZT", "?" and
-// "*" wildcards), compared case-insensitively, in listing order. Each file is listed once,
-// under a name that opens that very file: its name in upper case, or its own name when the
-// upper-case one opens another file (`a.zzt` beside `A.ZZT`). A name holding a backslash is
-// left out, since as a DOS-style name it would name a folder. Names longer than 12
-// characters are kept whole.
-std::vector<std::string> listFiles(const std::string& mask);
+// "*" wildcards), compared case-insensitively, in listing order, from one reading of the
+// folder. Each file is listed once, under a name that opens that very file: its name in upper
+// case, or its own name when the upper-case one opens another file (`a.zzt` beside `A.ZZT`).
+// A name holding a backslash is left out, since as a DOS-style name it would name a folder.
+// Names longer than 12 characters are kept whole.
+std::vector<ListedFile> listFiles(const std::string& mask);
 
 // True when the name resolves to anything at all: a file, a folder, a device.
 bool fileExists(const std::string& dosName);
@@ -42,6 +49,12 @@ enum class ReadFrom { START, END };
 std::optional<FilePart> readFilePart(const std::string& dosName,
                                      size_t limit = static_cast<size_t>(-1),
                                      ReadFrom from = ReadFrom::START);
+
+// As readFilePart, for a host path taken as it is (a listed file's host name): no DOS-style
+// resolution, so no reading of its folder.
+std::optional<FilePart> readHostFilePart(const std::string& hostPath,
+                                         size_t limit = static_cast<size_t>(-1),
+                                         ReadFrom from = ReadFrom::START);
 
 // The length of a regular file; nothing when there is no such regular file.
 std::optional<uintmax_t> fileSize(const std::string& dosName);

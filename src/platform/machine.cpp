@@ -72,6 +72,13 @@ Key Machine::waitKey() {
     }
 }
 
+std::optional<double> Machine::takeWakeDelay() {
+    const double wanted = wakeBy_;
+    wakeBy_ = std::numeric_limits<double>::infinity();
+    if (wanted == std::numeric_limits<double>::infinity()) return std::nullopt;
+    return std::clamp(wanted - clock(), 0.0, LONGEST_WAKE_WAIT);
+}
+
 Key Machine::waitForSoundOrKey() {
     // Short enough that a key is answered within a display refresh.
     constexpr std::chrono::milliseconds KEY_CHECK{10};

@@ -5,10 +5,13 @@
 // all backends behave alike.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <chrono>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include "platform/key.h"
@@ -108,8 +111,17 @@ public:
     // True while some loop holds a TextInput.
     bool takesText() const { return textInputs_ > 0; }
     // The one place the program sleeps: brings the display up to date, then waits until
-    // input arrives or the next refresh is due. Every waiting loop calls it once per pass.
+    // input arrives or the time asked for with wakeBy comes. Without either it sleeps on,
+    // however long: every waiting loop calls it once per pass.
     virtual void idle() = 0;
+    // A loop whose picture changes with the clock (the main loop's blinking cursor) tells when
+    // it next changes, in clock() seconds; the next idle() returns by then. Each idle() forgets
+    // it, so a loop asks again on every pass.
+    void wakeBy(double clockSeconds) { wakeBy_ = std::min(wakeBy_, clockSeconds); }
+    // A long operation (loading, saving, listing) made a step: the display shows the displayed
+    // page without waiting for idle(), and the window's events keep flowing. Keys and a request
+    // to close are kept for the loops that read them after the operation. Never sleeps.
+    virtual void showProgress() {}
     // Idles until a key arrives and returns it.
     Key waitKey();
     // Seconds since midnight, with fractions.
@@ -143,6 +155,12 @@ protected:
     virtual Key readKey() = 0;
     // Whether pollKey passes `key` on: every typed key, a pasted one only while text is taken.
     bool passes(const Key& key) const { return !key.pasted || takesText(); }
+    // The longest idle() waits for a time asked for with wakeBy: a clock set back must not
+    // stall a loop that waits for it.
+    static constexpr double LONGEST_WAKE_WAIT = 1.0;
+    // How many seconds from now idle() must return (0 when the time has passed, at most
+    // LONGEST_WAKE_WAIT); nothing when no loop asked. Forgets the time asked for.
+    std::optional<double> takeWakeDelay();
 
 private:
     friend class TextInput;
@@ -160,6 +178,7 @@ private:
     uint64_t glyphGeneration_ = 0;
     bool inMainLoop_ = false;
     int textInputs_ = 0;
+    double wakeBy_ = std::numeric_limits<double>::infinity();
     Speaker speaker_;
 };
 

@@ -111,7 +111,9 @@ void drawAroundCursor(platform::Machine& m, const Session& s) {
 }
 
 void drawCursor(platform::Machine& m, const Session& s) {
-    if (static_cast<long>(std::floor(m.clock() * 4)) % 2 == 1) return;
+    const double quarters = std::floor(m.clock() * 4);
+    m.wakeBy((quarters + 1) / 4);  // the next blink phase
+    if (static_cast<long>(quarters) % 2 == 1) return;
     Cell& cell = m.cell(platform::WORK_PAGE, s.editor.y, s.editor.x);
     const int foreground = cell.attr % 16 + (cell.attr >= 128 ? 16 : 0);
     const bool dark = cell.attr == 0x70 || (cell.ch == 219 && foreground != 7);

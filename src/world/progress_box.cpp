@@ -29,6 +29,7 @@ void drawProgressBox(platform::Machine& m, std::string_view text, double fractio
               std::string(static_cast<size_t>(filled), FILLED) +
                   std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+    m.showProgress();  // seen now, not once the operation is over
 }
 
 }  // namespace world

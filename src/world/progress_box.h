@@ -10,7 +10,8 @@ namespace world {
 inline constexpr std::string_view LOADING_TEXT = "Please wait, loading file...";
 inline constexpr std::string_view SAVING_TEXT = "Please wait, saving file...";
 
-// Draws the box with `fraction` (0..1) of the bar filled on the work page and shows it.
+// Draws the box with `fraction` (0..1) of the bar filled on the work page and shows it on
+// the display at once (Machine::showProgress).
 void drawProgressBox(platform::Machine& m, std::string_view text, double fraction);
 
 }  // namespace world

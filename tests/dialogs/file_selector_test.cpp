@@ -271,3 +271,38 @@ TEST(FileSelector, PutsTheCoveredScreenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each file is described from the entry it was listed from: beside `A.ZZT`, `a.zzt` keeps its
+// own name, and two files whose names differ only in case each show their own world name.
+TEST(FileSelector, DescribesEachFileFromTheEntryItWasListedFrom) {
+    TempDir dir;
+    writeFile("A.ZZT", worldFile("Upper"));
+    writeFile("a.zzt", worldFile("Lower"));
+    writeFile("b.zzt", worldFile("Only lower"));
+    writeFile("lib.zzl", "First line\r\nsecond");
+    const std::vector<dialogs::FileEntry> worlds = dialogs::listFileEntries("*.ZZT");
+    ASSERT_EQ(worlds.size(), 3u);
+    EXPECT_EQ(worlds[0].name + " " + worlds[0].description, entryRow("A.ZZT", "Upper"));
+    EXPECT_EQ(worlds[1].name + " " + worlds[1].description, entryRow("B.ZZT", "Only lower"));
+    EXPECT_EQ(worlds[2].name + " " + worlds[2].description, entryRow("a.zzt", "Lower"));
+    const std::vector<dialogs::FileEntry> libraries = dialogs::listFileEntries("*.ZZL");
+    ASSERT_EQ(libraries.size(), 1u);
+    EXPECT_EQ(libraries[0].name + " " + libraries[0].description,
+              entryRow("LIB.ZZL", "First line"));
+}
+
+// A long listing is a long operation: it makes a progress step for every file it looks into,
+// so that the display stays up to date meanwhile.
+TEST(FileSelector, MakesAProgressStepForEveryListedFile) {
+    TempDir dir;
+    for (const char* name : {"a.zzt", "B.ZZT", "c.zzt", "notes.txt"})
+        writeFile(name, worldFile(name));
+    int steps = 0;
+    const auto entries = dialogs::listFileEntries("*.ZZT", [&steps] { ++steps; });
+    EXPECT_EQ(entries.size(), 3u);
+    EXPECT_EQ(steps, 3);
+}
+
+}  // namespace

@@ -11,9 +11,21 @@
 
 #include "support/headless_fixture.h"
 
+namespace platform {
+void PrintTo(const ListedFile& file, std::ostream* out) {
+    *out << file.name << " (from " << file.hostName << ")";
+}
+}  // namespace platform
+
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> namesOf(const std::vector<platform::ListedFile>& listed) {
+    std::vector<std::string> names;
+    for (const platform::ListedFile& file : listed) names.push_back(file.name);
+    return names;
+}
 
 void touch(const std::string& path, const std::string& bytes = "x") {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -38,10 +50,11 @@ TEST(DosFiles, ListsPlainFilesByMaskInUpperCase) {
     touch("c.brd");
     touch("zzt");
     fs::create_directory("folder.zzt");
-    auto names = platform::listFiles("*.ZZT");
+    auto names = namesOf(platform::listFiles("*.ZZT"));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"A-VERY-LONG-NAME.ZZT", "A.ZZT", "B.ZZT"}));
-    EXPECT_EQ(platform::listFiles("?.BRD"), std::vector<std::string>{"C.BRD"});
+    EXPECT_EQ(platform::listFiles("?.BRD"),
+              (std::vector<platform::ListedFile>{{"C.BRD", "c.brd"}}));
 }
 
 TEST(DosFiles, ReadsOnlyRegularFiles) {
@@ -117,7 +130,8 @@ TEST(DosFiles, EveryListedNameOpensItsOwnFile) {
         SCOPED_TRACE(c.what);
         testing_support::TempDir dir;
         for (const std::string& file : c.files) touch(file, file);
-        std::vector<std::string> names = platform::listFiles("*.ZZT");
+        const std::vector<platform::ListedFile> listed = platform::listFiles("*.ZZT");
+        std::vector<std::string> names = namesOf(listed);
         ASSERT_EQ(names.size(), c.count) << testing::PrintToString(names);
         std::set<std::string> opened;
         for (const std::string& name : names) {
@@ -127,6 +141,13 @@ TEST(DosFiles, EveryListedNameOpensItsOwnFile) {
             opened.insert(file->bytes);
         }
         EXPECT_EQ(opened.size(), names.size()) << "each file once";
+        for (const platform::ListedFile& file : listed) {
+            const std::optional<platform::FilePart> byHost =
+                platform::readHostFilePart(file.hostName);
+            ASSERT_TRUE(byHost) << file.hostName;
+            EXPECT_EQ(byHost->bytes, platform::readFilePart(file.name)->bytes)
+                << file.hostName << " is the file " << file.name << " names";
+        }
         for (const std::string& name : c.among) EXPECT_THAT(names, testing::Contains(name));
     }
 }

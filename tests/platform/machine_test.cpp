@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "platform/headless/headless_machine.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -120,3 +124,44 @@ TEST(MachineDeathTest, ACellOffThePageStopsTheProgramWithTheRule) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// A machine whose clock the test sets, and which tells what idle() would be asked to wait.
+class WakingMachine : public platform::HeadlessMachine {
+public:
+    WakingMachine() : HeadlessMachine(platform::HeadlessOptions{}) {}
+    double clock() override { return now; }
+    using Machine::LONGEST_WAKE_WAIT;
+    using Machine::takeWakeDelay;
+    double now = 100.0;
+};
+
+TEST(WakeBy, IdleWaitsForTheEarliestTimeAskedAndForgetsIt) {
+    struct Case {
+        const char* what;
+        std::vector<double> asked;
+        std::optional<double> delay;
+    } cases[] = {
+        {"nothing asked: no wake-up", {}, std::nullopt},
+        {"one time", {100.25}, 0.25},
+        {"the earliest of several", {100.5, 100.125, 100.75}, 0.125},
+        {"a time gone by: at once", {99.0}, 0.0},
+        {"far ahead (a clock set back): at most the longest wait",
+         {4000.0},
+         WakingMachine::LONGEST_WAKE_WAIT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WakingMachine m;
+        for (const double at : c.asked) m.wakeBy(at);
+        const std::optional<double> delay = m.takeWakeDelay();
+        ASSERT_EQ(delay.has_value(), c.delay.has_value());
+        if (delay) {
+            EXPECT_DOUBLE_EQ(*delay, *c.delay);
+        }
+        EXPECT_FALSE(m.takeWakeDelay()) << "each idle forgets the time asked";
+    }
+}
+
+}  // namespace

@@ -1,13 +1,17 @@
-// What the window shows, kept so that a refresh redraws only the text rows that changed.
+// What the window shows, kept so that a refresh redraws only the text rows that changed, and
+// when a blink next changes it, so that the window sleeps until then.
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 
 #include "platform/machine.h"
 #include "platform/sdl/text_raster.h"
 
 namespace platform {
+
+constexpr double TEXT_BLINK_SECONDS = 0.5;     // blinking characters hide in the second half
+constexpr double CURSOR_BLINK_SECONDS = 0.25;  // the cursor blinks twice as fast, as on EGA
 
 struct DisplayState {
     Page page{};
@@ -16,9 +20,23 @@ struct DisplayState {
     uint64_t glyphGeneration = 0;
 };
 
-using RowSet = std::bitset<SCREEN_ROWS>;  // bit r - 1 stands for text row r
+// What a refresh must redraw: by text row (index r - 1 for row r), the columns that changed.
+using Damage = std::array<ColumnSpan, SCREEN_ROWS>;
+Damage wholeScreen();
+bool anyDamage(const Damage& damage);
 
-// The rows whose pixels differ between the state on screen and the wanted one.
-RowSet changedRows(const DisplayState& shown, const DisplayState& wanted);
+// The picture of `page` with `cursor`, `since` seconds after the blinks started: blinking
+// characters hidden in the second half of theirs, the cursor in the second half of its own.
+DisplayState displayAt(const Page& page, const TextCursor& cursor, uint64_t glyphGeneration,
+                       double since);
+
+// The cells whose pixels differ between the state on screen and the wanted one, as the span
+// of changed columns in each text row.
+Damage changedCells(const DisplayState& shown, const DisplayState& wanted);
+
+// Seconds from `since` until a blink next changes the picture of `page` with `cursor`: the
+// characters' blink when one of them blinks, the cursor's while it is shown. Infinite when
+// nothing on the page blinks.
+double secondsToNextBlink(const Page& page, const TextCursor& cursor, double since);
 
 }  // namespace platform

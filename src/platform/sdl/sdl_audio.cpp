@@ -33,6 +33,7 @@ struct SdlAudio::Impl {
 
     ToneQueue queue;
     SDL_AudioDeviceID device = 0;
+    bool paused = false;
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
@@ -51,7 +52,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     SDL_AudioSpec obtained{};
     impl->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (impl->device == 0) return nullptr;  // ~Impl quits the subsystem again
-    SDL_PauseAudioDevice(impl->device, 0);
+    impl->paused = true;                    // until there is something to play
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));
 }
 
@@ -61,6 +62,22 @@ SdlAudio::~SdlAudio() = default;
 
 void SdlAudio::playTones(const std::vector<Tone>& tones) {
     impl_->queue.push(tones);
+    if (impl_->paused && !tones.empty()) {
+        SDL_PauseAudioDevice(impl_->device, 0);
+        impl_->paused = false;
+    }
+}
+
+bool SdlAudio::pauseWhenPlayed() {
+    if (impl_->paused) return true;
+    if (!impl_->queue.drained()) return false;
+    SDL_PauseAudioDevice(impl_->device, 1);
+    impl_->paused = true;
+    return true;
+}
+
+bool SdlAudio::paused() const {
+    return impl_->paused;
 }
 
 void SdlAudio::waitForSound() {

@@ -13,12 +13,17 @@ namespace platform {
 
 class SdlAudio {
 public:
-    // Opens the default audio device; nothing when there is none (the caller stays silent).
+    // Opens the default audio device, paused; nothing when there is none (the caller stays
+    // silent).
     static std::unique_ptr<SdlAudio> open();
     ~SdlAudio();
 
-    // Appends the tones to the queue and returns at once.
+    // Appends the tones to the queue, starts the device if it is paused, and returns at once.
     void playTones(const std::vector<Tone>& tones);
+    // Pauses the device once everything queued has been played, so that it costs nothing
+    // while there is nothing to play. False while sound is still playing.
+    bool pauseWhenPlayed();
+    bool paused() const;
     // Returns when everything queued so far has been played.
     void waitForSound();
     // As waitForSound, but gives up after `timeout`; true when the sound has been played.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -16,8 +17,8 @@
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_init.h"
-#include "platform/sdl/text_raster.h"
 #include "platform/sdl/text_window.h"
+#include "platform/sdl/window_picture.h"
 
 namespace platform {
 
@@ -26,8 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-constexpr double TEXT_BLINK_SECONDS = 0.5;     // blinking characters hide in the second half
-constexpr double CURSOR_BLINK_SECONDS = 0.25;  // the cursor blinks twice as fast, as on EGA
+// While sound plays, idle() looks this often whether it has ended, to pause the device.
+constexpr std::chrono::milliseconds SOUND_CHECK{100};
 
 // Video shuts down with the machine; audio keeps its own count.
 struct VideoSubsystem {
@@ -37,8 +38,8 @@ struct VideoSubsystem {
     VideoSubsystem& operator=(const VideoSubsystem&) = delete;
 };
 
-bool inSecondHalf(double seconds, double period) {
-    return std::fmod(seconds, period) >= period / 2;
+Clock::duration after(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
 }
 
 // The standard font from the data folders.
@@ -54,38 +55,57 @@ bool readStandardGlyphs(FontBytes& glyphs) {
 
 class SdlMachine final : public Machine {
 public:
-    SdlMachine(std::unique_ptr<VideoSubsystem> video, std::unique_ptr<TextWindow> window,
-               std::unique_ptr<SdlAudio> audio)
+    SdlMachine(std::unique_ptr<VideoSubsystem> video, std::unique_ptr<TextWindow> window)
         : video_(std::move(video)),
           window_(std::move(window)),
-          audio_(std::move(audio)),
-          refreshPeriod_(
-              std::chrono::duration_cast<Clock::duration>(Seconds(window_->refreshSeconds()))),
+          refreshPeriod_(after(window_->refreshSeconds())),
           started_(Clock::now()),
-          nextRefresh_(started_),
-          silentUntil_(started_),
-          frame_(static_cast<size_t>(SCREEN_PIXEL_WIDTH) * SCREEN_PIXEL_HEIGHT) {
+          lastPresent_(started_ - refreshPeriod_),
+          lastProgress_(lastPresent_),
+          silentUntil_(started_) {
         // The adapter's own font on this host is the standard font; the program installs
         // its working font over it.
         FontBytes standard{};
         if (readStandardGlyphs(standard)) setAdapterFont(standard);
     }
 
+    // Draws what changed, then sleeps until input comes, the time the program asked for, a
+    // blink phase that changes the picture, or (while sound plays) the moment to look whether
+    // it has ended. With none of them it sleeps without a timer.
     void idle() override {
         closeKeyGiven_ = false;
-        refreshIfDue();
-        // Keys already waiting are for the caller, unless it does not read them.
-        if (!keys_.empty() && polledSinceIdle_) {
-            polledSinceIdle_ = false;
-            return;
-        }
+        const std::optional<double> wake = takeWakeDelay();
+        const Clock::time_point wakeAt =
+            wake ? Clock::now() + after(*wake) : Clock::time_point::max();
+        // Input already waiting is for the caller, unless it does not read it.
+        const bool inputWaiting = (!keys_.empty() || closeRequested_) && polledSinceIdle_;
         polledSinceIdle_ = false;
-        waitForEvents(nextRefresh_);
+        inputArrived_ = false;
+        for (;;) {
+            const Clock::time_point now = Clock::now();
+            Clock::time_point until = std::min(refresh(now), wakeAt);
+            if (inputWaiting || inputArrived_ || now >= wakeAt) return;
+            if (audio_ && !audio_->pauseWhenPlayed()) until = std::min(until, now + SOUND_CHECK);
+            waitForEvents(until);
+        }
+    }
+
+    void showProgress() override {
+        const Clock::time_point now = Clock::now();
+        if (now < lastProgress_ + refreshPeriod_) return;  // steps come faster than frames
+        lastProgress_ = now;
+        pumpEvents();  // keys and a close request wait for the loop after the operation
+        refresh(now);
     }
 
     double clock() override { return secondsSinceLocalMidnight(); }
 
     void playTones(const std::vector<Tone>& tones) override {
+        // The device is opened at the first tone, not before the first picture.
+        if (!audioTried_) {
+            audioTried_ = true;
+            audio_ = SdlAudio::open();
+        }
         if (audio_) {
             audio_->playTones(tones);
             return;
@@ -105,12 +125,14 @@ public:
 
     bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         pumpEvents();
-        refreshIfDue();
-        const auto until = std::min(Clock::now() + timeout, nextRefresh_);
+        const Clock::time_point now = Clock::now();
+        const Clock::time_point until =
+            std::min({refresh(now), now + refreshPeriod_, now + timeout});
         if (audio_) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
             return audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)));
         }
+        if (now >= silentUntil_) return true;
         waitForEvents(std::min(until, silentUntil_));
         return Clock::now() >= silentUntil_;
     }
@@ -154,13 +176,20 @@ private:
         translator_.flush(keys_);
     }
 
-    // Sleeps until an event arrives or the moment comes, then takes every queued event.
+    // Sleeps until an event arrives or the moment comes (never, for the latest time point),
+    // then takes every queued event.
     void waitForEvents(Clock::time_point until) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        int timeout = -1;
+        if (until != Clock::time_point::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+            timeout = static_cast<int>(std::clamp<long>(left.count(), 0, INT_MAX));
+        }
+        const size_t keysBefore = keys_.size();
+        const bool closeBefore = closeRequested_;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long>(left.count(), 0))))
-            handle(event);
+        if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
         takeQueuedEvents();
+        if (keys_.size() > keysBefore || closeRequested_ != closeBefore) inputArrived_ = true;
     }
 
     void handle(const SDL_Event& event) {
@@ -189,51 +218,41 @@ private:
         }
     }
 
-    void refreshIfDue() {
-        const auto now = Clock::now();
-        if (now < nextRefresh_) return;
-        nextRefresh_ += refreshPeriod_;
-        if (nextRefresh_ <= now)
-            nextRefresh_ = now + refreshPeriod_;  // fell behind: no catching up
-        refresh(now);
-    }
-
-    // Draws the text rows whose cells, cursor, blink or glyphs changed since the last refresh.
-    void refresh(Clock::time_point now) {
+    // Draws the cells whose characters, cursor, blink or glyphs changed since the last picture,
+    // at once unless the last one is less than a display refresh old. Returns when the picture
+    // must next be drawn: the refresh that a held-back change waits for, the next blink phase,
+    // or never.
+    Clock::time_point refresh(Clock::time_point now) {
         const double since = Seconds(now - started_).count();
-        DisplayState wanted;
-        wanted.page = page(displayedPage());
-        wanted.cursor = textCursor();
-        wanted.cursor.visible = wanted.cursor.visible && !inSecondHalf(since, CURSOR_BLINK_SECONDS);
-        wanted.blinkHidden = inSecondHalf(since, TEXT_BLINK_SECONDS);
-        wanted.glyphGeneration = glyphGeneration();
-        RowSet rows = shownOnce_ ? changedRows(shown_, wanted) : RowSet().set();
-        for (int row = 0; row < SCREEN_ROWS; ++row) {
-            if (rows[row])
-                rasteriseRow(wanted.page, row + 1, displayGlyphs(), wanted.blinkHidden,
-                             wanted.cursor, frame_.data() + row * ROW_PIXELS);
+        const DisplayState wanted =
+            displayAt(page(displayedPage()), textCursor(), glyphGeneration(), since);
+        const Damage damage = picture_.damage(wanted);
+        if (anyDamage(damage)) {
+            if (now < lastPresent_ + refreshPeriod_) return lastPresent_ + refreshPeriod_;
+            picture_.draw(wanted, damage, displayGlyphs());
+            lastPresent_ = now;
         }
-        window_->present(frame_.data(), rows);  // may redraw every row after a resize
-        shown_ = wanted;
-        shownOnce_ = true;
+        const double blink = secondsToNextBlink(wanted.page, textCursor(), since);
+        return std::isinf(blink) ? Clock::time_point::max() : now + after(blink);
     }
 
     std::unique_ptr<VideoSubsystem> video_;  // first in, last out: outlives the window
     std::unique_ptr<TextWindow> window_;
-    std::unique_ptr<SdlAudio> audio_;  // none: no audio device
+    WindowPicture picture_{*window_};
+    std::unique_ptr<SdlAudio> audio_;  // none: no tone yet, or no audio device
+    bool audioTried_ = false;
     KeyTranslator translator_;
     std::deque<Key> keys_;
     bool polledSinceIdle_ = false;
+    bool inputArrived_ = false;  // keys or a close request came during this idle()
     bool closeRequested_ = false;
     bool closeKeyGiven_ = false;
 
     const Clock::duration refreshPeriod_;
     const Clock::time_point started_;  // the blink phases count from here
-    Clock::time_point nextRefresh_;
+    Clock::time_point lastPresent_;
+    Clock::time_point lastProgress_;
     Clock::time_point silentUntil_;
-    DisplayState shown_;
-    bool shownOnce_ = false;
-    std::vector<uint8_t> frame_;  // 640 x 350 colour numbers, as last drawn
 };
 
 }  // namespace
@@ -271,7 +290,7 @@ std::unique_ptr<Machine> openWindowMachine(std::string& error) {
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto window = TextWindow::open(error);
     if (!window) return nullptr;
-    return std::make_unique<SdlMachine>(std::move(video), std::move(window), SdlAudio::open());
+    return std::make_unique<SdlMachine>(std::move(video), std::move(window));
 }
 
 }  // namespace platform

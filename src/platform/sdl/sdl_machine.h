@@ -12,8 +12,13 @@
 //      does (pc_keyboard.h); keypad without Num Lock, key repeat, Shift.
 //  [x] Text dragged onto the window is pasted (typed only where text is taken).
 //  [x] The close button: Esc to each open dialog, then Q in the main loop.
-//  [x] Speaker tones as a square wave (SdlAudio); silent but timed without an audio device.
-//  [x] Idle: redraws only what changed, at most at the display rate, and sleeps in between.
+//  [x] Speaker tones as a square wave (SdlAudio), the device opened at the first tone and
+//      paused while nothing plays; silent but timed without an audio device.
+//  [x] Idle: draws the changed cells at once (at most once per display refresh), then sleeps
+//      with no timer until input, a blink phase, the time asked with wakeBy or the end of sound.
+//  [x] Progress of long operations shown as it happens (showProgress), events kept flowing.
+//  [x] The picture scaled on the GPU by the SDL renderer when the display renders directly,
+//      on the CPU otherwise; laid out for the window's real size.
 // Does not: use the mouse, remember the window's size or place.
 #pragma once
 
@@ -27,8 +32,8 @@ namespace platform {
 // True when an X11 or Wayland display is there to open a window on.
 bool displayAvailable();
 
-// Opens the window and the audio device. Nothing when the window cannot be opened; `error`
-// then holds a one-line reason.
+// Opens the window (the audio device waits for the first tone). Nothing when the window cannot
+// be opened; `error` then holds a one-line reason.
 std::unique_ptr<Machine> openWindowMachine(std::string& error);
 
 }  // namespace platform

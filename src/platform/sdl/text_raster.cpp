@@ -5,9 +5,9 @@
 namespace platform {
 
 void rasteriseRow(const Page& page, int row, const FontBytes& glyphs, bool blinkHidden,
-                  const TextCursor& cursor, uint8_t* out) {
+                  const TextCursor& cursor, uint8_t* out, ColumnSpan columns) {
     constexpr int LINE_PIXELS = SCREEN_COLS * CELL_PIXEL_WIDTH;
-    for (int col = 1; col <= SCREEN_COLS; ++col) {
+    for (int col = std::max(columns.first, 1); col <= std::min(columns.last, SCREEN_COLS); ++col) {
         const Cell& cell = page[(row - 1) * SCREEN_COLS + (col - 1)];
         const auto fg = static_cast<uint8_t>(foregroundColour(cell.attr));
         const auto bg = static_cast<uint8_t>(backgroundColour(cell.attr));

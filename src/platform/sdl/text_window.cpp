@@ -1,7 +1,11 @@
 #include "platform/sdl/text_window.h"
 
+#include <SDL_syswm.h>  // after the program's headers: X11 defines CursorShape as a macro
+
 #include <algorithm>
 #include <cstring>
+
+#include "platform/sdl/text_raster.h"
 
 namespace platform {
 
@@ -9,10 +13,42 @@ namespace {
 
 constexpr int MAX_REFRESH_RATE = 60;
 
-// The first window row of the picture that shows screen pixel row `sourceRow` or later.
-int firstWindowRow(const std::vector<int>& sourceY, int sourceRow) {
-    return static_cast<int>(std::lower_bound(sourceY.begin(), sourceY.end(), sourceRow) -
-                            sourceY.begin());
+// Which X11 window an SDL window is, when it is one.
+bool x11Window(SDL_Window* window, Display*& display, Window& id) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    id = info.info.x11.window;
+    return true;
+}
+
+// Whether the display renders on a GPU. A bare X server (Xvfb, or one without a driver for its
+// card) has no direct rendering: OpenGL there runs on the CPU.
+bool directRendering(SDL_Window* window) {
+    Display* display = nullptr;
+    Window id = 0;
+    if (!x11Window(window, display, id)) return true;  // Wayland and others: try the renderer
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+           XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
+// The first window pixel of the picture, along one axis, that shows screen pixel `source` or
+// a later one.
+int firstWindowPixel(const std::vector<int>& sources, int source) {
+    return static_cast<int>(std::lower_bound(sources.begin(), sources.end(), source) -
+                            sources.begin());
+}
+
+void mapPalette(std::array<Uint32, 16>& colours, const SDL_PixelFormat* format) {
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const uint32_t rgb = EGA_PALETTE[i];
+        colours[i] = SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                static_cast<Uint8>(rgb));
+    }
 }
 
 }  // namespace
@@ -28,13 +64,10 @@ std::unique_ptr<TextWindow> TextWindow::open(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<TextWindow> textWindow(new TextWindow(window));
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (!textWindow->layOut(surface)) {
-        error = "cannot draw in the window: its pixels are neither 16 nor 32 bits";
+    if (!(directRendering(window) && textWindow->makeRenderer()) && !textWindow->layOut()) {
+        error = SDL_GetWindowSurface(window)
+                    ? "cannot draw in the window: its pixels are neither 16 nor 32 bits"
+                    : std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_StartTextInput();
@@ -42,7 +75,46 @@ std::unique_ptr<TextWindow> TextWindow::open(std::string& error) {
 }
 
 TextWindow::~TextWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+}
+
+bool TextWindow::makeRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_)
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              SCREEN_PIXEL_WIDTH, SCREEN_PIXEL_HEIGHT);
+    if (!texture_) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;  // the window draws in software
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    mapPalette(colours_, format);
+    SDL_FreeFormat(format);
+    return true;
+}
+
+bool TextWindow::layOut() {
+    int width = 0;
+    int height = 0;
+    if (!renderer_) {
+        surface_ = SDL_GetWindowSurface(window_);  // a new one after every resize
+        if (!surface_) return false;
+        const int bytes = surface_->format->BytesPerPixel;
+        if (bytes != 2 && bytes != 4) return false;
+        mapPalette(colours_, surface_->format);
+    }
+    drawableSize(width, height);
+    picture_ = placePicture(width, height, stretched_);
+    if (!renderer_) {
+        sourceX_ = nearestSourcePixels(picture_.w, SCREEN_PIXEL_WIDTH);
+        sourceY_ = nearestSourcePixels(picture_.h, SCREEN_PIXEL_HEIGHT);
+    }
+    return true;
 }
 
 double TextWindow::refreshSeconds() const {
@@ -54,20 +126,20 @@ double TextWindow::refreshSeconds() const {
     return 1.0 / rate;
 }
 
-bool TextWindow::layOut(SDL_Surface* surface) {
-    const int bytes = surface->format->BytesPerPixel;
-    if (bytes != 2 && bytes != 4) return false;
-    surfaceWidth_ = surface->w;
-    surfaceHeight_ = surface->h;
-    picture_ = placePicture(surface->w, surface->h, stretched_);
-    sourceX_ = nearestSourcePixels(picture_.w, SCREEN_PIXEL_WIDTH);
-    sourceY_ = nearestSourcePixels(picture_.h, SCREEN_PIXEL_HEIGHT);
-    for (size_t i = 0; i < colours_.size(); ++i) {
-        const uint32_t rgb = EGA_PALETTE[i];
-        colours_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
-                                 static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+void TextWindow::drawableSize(int& width, int& height) const {
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    } else {
+        width = surface_->w;
+        height = surface_->h;
     }
-    return true;
+    Display* display = nullptr;
+    Window id = 0;
+    XWindowAttributes attributes{};
+    if (x11Window(window_, display, id) && XGetWindowAttributes(display, id, &attributes)) {
+        width = std::min(width, attributes.width);
+        height = std::min(height, attributes.height);
+    }
 }
 
 void TextWindow::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -104,67 +176,89 @@ void TextWindow::toggleStretch() {
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-void TextWindow::present(const uint8_t* frame, RowSet rows) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after every resize
-    if (!surface) return;
-    if (wholeWindow_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
-        if (!layOut(surface)) return;
-        wholeWindow_ = true;
-        rows.set();
-    }
-    if (rows.none()) return;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (wholeWindow_) SDL_FillRect(surface, nullptr, colours_[0]);  // the border
-    std::vector<SDL_Rect> changed;
-    drawRowRuns(surface, frame, rows, changed);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+void TextWindow::present(const uint8_t* frame, Damage damage) {
     if (wholeWindow_) {
-        SDL_UpdateWindowSurface(window_);
-    } else {
-        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+        if (!layOut()) return;
+        damage = wholeScreen();
     }
+    if (!anyDamage(damage)) return;
+    if (renderer_)
+        presentOnGpu(frame, damage);
+    else
+        presentInSoftware(frame, damage);
     wholeWindow_ = false;
 }
 
-void TextWindow::drawRowRuns(SDL_Surface* surface, const uint8_t* frame, RowSet rows,
-                             std::vector<SDL_Rect>& changed) {
-    for (int row = 0; row < SCREEN_ROWS;) {
-        if (!rows[row]) {
-            ++row;
-            continue;
-        }
-        int end = row;
-        while (end < SCREEN_ROWS && rows[end]) ++end;
-        const int top = firstWindowRow(sourceY_, row * GLYPH_HEIGHT);
-        const int bottom = firstWindowRow(sourceY_, end * GLYPH_HEIGHT);
-        if (surface->format->BytesPerPixel == 4) {
-            drawRows<Uint32>(surface, frame, top, bottom);
-        } else {
-            drawRows<Uint16>(surface, frame, top, bottom);
-        }
-        if (bottom > top)
-            changed.push_back({picture_.x, picture_.y + top, picture_.w, bottom - top});
-        row = end;
+void TextWindow::presentOnGpu(const uint8_t* frame, const Damage& damage) {
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        const ColumnSpan& span = damage[row];
+        if (!span.empty())
+            writeTexture<Uint32>(frame,
+                                 {(span.first - 1) * CELL_PIXEL_WIDTH, row * GLYPH_HEIGHT,
+                                  (span.last - span.first + 1) * CELL_PIXEL_WIDTH, GLYPH_HEIGHT});
     }
+    // The renderer's back buffer holds nothing of the last picture: it is drawn whole.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border
+    SDL_RenderClear(renderer_);
+    const SDL_Rect shown{picture_.x, picture_.y, picture_.w, picture_.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
+    SDL_RenderPresent(renderer_);
 }
 
-// Window rows firstRow..endRow - 1 of the picture, each the nearest screen pixel row.
+void TextWindow::presentInSoftware(const uint8_t* frame, const Damage& damage) {
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+    if (wholeWindow_) SDL_FillRect(surface_, nullptr, colours_[0]);  // the border
+    changed_.clear();
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        if (damage[row].empty()) continue;
+        if (surface_->format->BytesPerPixel == 4)
+            scaleIntoSurface<Uint32>(frame, row, damage[row]);
+        else
+            scaleIntoSurface<Uint16>(frame, row, damage[row]);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (wholeWindow_)
+        SDL_UpdateWindowSurface(window_);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+}
+
 template <class Pixel>
-void TextWindow::drawRows(SDL_Surface* surface, const uint8_t* frame, int firstRow, int endRow) {
-    auto* pixels = static_cast<uint8_t*>(surface->pixels);
-    const auto windowLine = [&](int row) {
-        return reinterpret_cast<Pixel*>(pixels + (picture_.y + row) * surface->pitch) + picture_.x;
+void TextWindow::writeTexture(const uint8_t* frame, const SDL_Rect& area) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+    for (int line = 0; line < area.h; ++line) {
+        const uint8_t* in = frame + (area.y + line) * SCREEN_PIXEL_WIDTH + area.x;
+        auto* out = reinterpret_cast<Pixel*>(static_cast<uint8_t*>(pixels) + line * pitch);
+        for (int x = 0; x < area.w; ++x) out[x] = static_cast<Pixel>(colours_[in[x] & 0x0F]);
+    }
+    SDL_UnlockTexture(texture_);
+}
+
+// The window pixels that show the span's cells of text row `row` (0-based), each the nearest
+// screen pixel; a window line that repeats the one above is copied.
+template <class Pixel>
+void TextWindow::scaleIntoSurface(const uint8_t* frame, int row, const ColumnSpan& span) {
+    const int left = firstWindowPixel(sourceX_, (span.first - 1) * CELL_PIXEL_WIDTH);
+    const int right = firstWindowPixel(sourceX_, span.last * CELL_PIXEL_WIDTH);
+    const int top = firstWindowPixel(sourceY_, row * GLYPH_HEIGHT);
+    const int bottom = firstWindowPixel(sourceY_, (row + 1) * GLYPH_HEIGHT);
+    if (right <= left || bottom <= top) return;  // a picture smaller than the screen
+    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+    const auto windowLine = [&](int y) {
+        return reinterpret_cast<Pixel*>(pixels + (picture_.y + y) * surface_->pitch) + picture_.x;
     };
-    for (int row = firstRow; row < endRow; ++row) {
-        Pixel* out = windowLine(row);
-        if (row > firstRow && sourceY_[row] == sourceY_[row - 1]) {  // a repeated line
-            std::memcpy(out, windowLine(row - 1), sizeof(Pixel) * picture_.w);
+    for (int y = top; y < bottom; ++y) {
+        Pixel* out = windowLine(y);
+        if (y > top && sourceY_[y] == sourceY_[y - 1]) {
+            std::memcpy(out + left, windowLine(y - 1) + left, sizeof(Pixel) * (right - left));
             continue;
         }
-        const uint8_t* line = frame + sourceY_[row] * SCREEN_PIXEL_WIDTH;
-        for (int x = 0; x < picture_.w; ++x)
-            out[x] = static_cast<Pixel>(colours_[line[sourceX_[x]]]);
+        const uint8_t* line = frame + sourceY_[y] * SCREEN_PIXEL_WIDTH;
+        for (int x = left; x < right; ++x) out[x] = static_cast<Pixel>(colours_[line[sourceX_[x]]]);
     }
+    changed_.push_back({picture_.x + left, picture_.y + top, right - left, bottom - top});
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@ ToneQueue::ToneQueue(int sampleRate, size_t capacity, long lead)
 
 void ToneQueue::push(const std::vector<Tone>& tones) {
     std::unique_lock lock(mutex_);
+    // A device paused while there was nothing to play has not stalled: its time counts from now.
+    if (drainedLocked()) lastRender_ = Clock::now();
     for (const Tone& tone : tones) {
         while (queue_.size() >= capacity_) {
             if (stalled(Clock::now()))
@@ -34,6 +36,11 @@ bool ToneQueue::waitUntilPlayed(std::chrono::milliseconds timeout) {
         if (now >= deadline) return false;
         played_.wait_until(lock, std::min(deadline, lastRender_ + STALL_LIMIT + STALL_LIMIT / 10));
     }
+}
+
+bool ToneQueue::drained() {
+    std::lock_guard lock(mutex_);
+    return drainedLocked();
 }
 
 void ToneQueue::waitUntilPlayed() {

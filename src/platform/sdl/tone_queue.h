@@ -33,6 +33,9 @@ public:
     // A stalled device counts as done: its sound is dropped.
     bool waitUntilPlayed(std::chrono::milliseconds timeout);
     void waitUntilPlayed();
+    // True when nothing at all is left to render, the lead included; does not wait. The
+    // device may be paused then without cutting a tone short.
+    bool drained();
     // Drops the tone being rendered and everything queued: silence from the next buffer on.
     void stop();
 
@@ -43,6 +46,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    bool drainedLocked() const { return remaining_ == 0 && queue_.empty(); }
     // More than the lead is still to be rendered.
     bool pending() const {
         return remaining_ + queuedMicros_ * sampleRate_ / MICROS_PER_SECOND > lead_;

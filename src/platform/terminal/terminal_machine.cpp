@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <optional>
 
 #include "platform/sdl/local_clock.h"
 #include "platform/terminal/pending_keys.h"
@@ -18,9 +20,11 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// One display refresh: the longest idle() waits, and the pace of keys for loops that poll
-// without idling.
+// One display refresh: the pace of keys for loops that poll without idling, and how often
+// waiting for sound sends what changed.
 constexpr std::chrono::milliseconds REFRESH{16};
+// While sound plays, idle() looks this often whether it has ended, to pause the device.
+constexpr std::chrono::milliseconds SOUND_CHECK{100};
 // The status the program ends with when the terminal's input is closed.
 constexpr int INPUT_CLOSED_STATUS = 1;
 
@@ -29,14 +33,27 @@ public:
     TerminalMachine() { checkSize(); }
     ~TerminalMachine() override { leaveTerminalMode(); }
 
+    // Sends what changed, then sleeps until input comes, a signal, the time the program
+    // asked for, the end of a key sequence cut short, or (while sound plays) the moment to
+    // look whether it has ended. With none of them it sleeps without a timer: the terminal
+    // blinks by itself.
     void idle() override {
         flush();
-        Clock::duration wait = REFRESH;
+        std::optional<Clock::duration> wait;
+        const auto waitAtMost = [&wait](Clock::duration d) {
+            wait = wait ? std::min(*wait, d) : d;
+        };
+        if (const std::optional<double> wake = takeWakeDelay())
+            waitAtMost(
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*wake)));
         if (!tooSmall_)
-            if (const auto ready = keys_.readyIn(Clock::now())) wait = std::min(wait, *ready);
+            if (const auto ready = keys_.readyIn(Clock::now())) waitAtMost(*ready);
+        if (!sound_.pauseWhenPlayed()) waitAtMost(SOUND_CHECK);
         readInput(wait);
         keyDue_ = true;
     }
+
+    void showProgress() override { flush(); }
 
     double clock() override { return secondsSinceLocalMidnight(); }
 
@@ -96,13 +113,19 @@ private:
         if (tooSmall_) writeToTerminal(writer_.enlargeRequest(cols, rows));
     }
 
-    // Waits up to `timeout` for input and keeps what arrived.
-    void readInput(Clock::duration timeout) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-        const int ready = poll(&input, 1, static_cast<int>(ms));
+    // Waits up to `timeout` (without one: until something comes) for input or a signal, and
+    // keeps what arrived.
+    void readInput(std::optional<Clock::duration> timeout) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminalSignalFd(), POLLIN, 0}};
+        int ms = -1;
+        if (timeout)
+            ms = static_cast<int>(std::clamp<long>(
+                std::chrono::ceil<std::chrono::milliseconds>(*timeout).count(), 0, INT_MAX));
+        const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, ms);
         lastRead_ = Clock::now();
-        if (ready <= 0) return;  // nothing came, or a signal (resize) cut the wait short
+        if (ready <= 0) return;  // nothing came, or a signal cut the wait short
+        const pollfd& input = fds[0];
+        if (input.revents == 0) return;  // a signal: the next flush acts on it
         if (input.revents & POLLIN) {
             char buffer[4096];
             const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);

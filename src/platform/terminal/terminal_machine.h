@@ -15,7 +15,9 @@
 //      SIGHUP, SIGQUIT; SIGTSTP suspends, SIGCONT redraws
 //  [x] standard error held while the editor's screen is up, written out after it
 //  [x] sound through SDL audio when a device opens, silent (but timed) otherwise
-//  [x] idle() waits in poll() on the keyboard, about 60 passes a second
+//  [x] idle() sleeps in poll() until a key, a signal, a time the program asked for or the
+//      end of sound; without any of them it sets no timer (the terminal blinks by itself)
+//  [x] the sound device opened at the first tone and paused while nothing plays
 // Does not: change the font (the terminal keeps its own; glyph loads are kept, not shown),
 // read the mouse, show more than 80 x 25 of a bigger terminal.
 #pragma once

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_mode.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,6 +37,9 @@ std::atomic<bool> shown{false};
 std::atomic<bool> stopRequested{false};
 std::atomic<bool> continued{false};
 std::atomic<bool> resized{false};
+// A byte is written to this pipe whenever one of the three is noted, so that a wait for input
+// wakes for it even when the signal came just before the wait began.
+int signalPipe[2] = {-1, -1};
 
 // While the editor's screen is up, standard error goes to a file and is shown after it:
 // a message written over the picture would vanish with the alternate screen.
@@ -95,14 +99,36 @@ void showEditorScreen() {
     writeRaw(STDOUT_FILENO, ENTER_SEQUENCE);
 }
 
+// Signal-safe: write only, and the pipe never blocks (a full one has a byte to wake for).
+void wakeTheWait() {
+    const int saved = errno;
+    if (signalPipe[1] >= 0) (void)!write(signalPipe[1], "s", 1);
+    errno = saved;
+}
+
 void noteStop(int) {
     stopRequested = true;
+    wakeTheWait();
 }
 void noteContinue(int) {
     continued = true;
+    wakeTheWait();
 }
 void noteResize(int) {
     resized = true;
+    wakeTheWait();
+}
+
+void openSignalPipe() {
+    if (signalPipe[0] >= 0) return;
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) signalPipe[0] = signalPipe[1] = -1;
+}
+
+void drainSignalPipe() {
+    char bytes[64];
+    if (signalPipe[0] >= 0)
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
 }
 
 void installHandler(int signal, void (*handler)(int), struct sigaction* previous) {
@@ -149,6 +175,7 @@ bool enterTerminalMode(std::string& error) {
         atExitHookInstalled = std::atexit(restoreTerminal) == 0;  // exit() paths
     addSignalCleanup(restoreTerminal);
     enableCrashCleanup();
+    openSignalPipe();
     installHandler(SIGTSTP, noteStop, &previousStop);
     installHandler(SIGCONT, noteContinue, &previousContinue);
     installHandler(SIGWINCH, noteResize, &previousResize);
@@ -167,7 +194,12 @@ void leaveTerminalMode() {
     entered = false;
 }
 
+int terminalSignalFd() {
+    return signalPipe[0];
+}
+
 bool handleTerminalSignals() {
+    drainSignalPipe();
     bool pictureLost = false;
     if (stopRequested.exchange(false)) {
         restoreTerminal();

@@ -22,6 +22,9 @@ void leaveTerminalMode();
 // switches to raw mode and the alternate screen again. Returns true when the picture is
 // lost (resumed or resized): the caller checks the size and redraws everything.
 bool handleTerminalSignals();
+// Readable while a job-control or resize signal waits for handleTerminalSignals: a wait for
+// input polls it too. -1 when there is none.
+int terminalSignalFd();
 
 // The terminal's size in cells; false when the terminal does not say.
 bool terminalSize(int& cols, int& rows);

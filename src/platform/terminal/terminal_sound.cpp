@@ -27,17 +27,25 @@ std::unique_ptr<SdlAudio> openAudioQuietly() {
 
 }  // namespace
 
-TerminalSound::TerminalSound() : audio_(openAudioQuietly()) {}
+TerminalSound::TerminalSound() = default;
 
 TerminalSound::~TerminalSound() = default;
 
 void TerminalSound::play(const std::vector<Tone>& tones) {
+    if (!audioTried_) {
+        audioTried_ = true;
+        audio_ = openAudioQuietly();
+    }
     if (audio_) {
         audio_->playTones(tones);
         return;
     }
     silenceEnd_ = std::max(silenceEnd_, std::chrono::steady_clock::now());
     for (const Tone& tone : tones) silenceEnd_ += std::chrono::microseconds(tone.micros);
+}
+
+bool TerminalSound::pauseWhenPlayed() {
+    return !audio_ || audio_->pauseWhenPlayed();
 }
 
 bool TerminalSound::waitFor(std::chrono::milliseconds timeout) {

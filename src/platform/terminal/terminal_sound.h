@@ -15,7 +15,8 @@ class SdlAudio;
 
 class TerminalSound {
 public:
-    // Tries the audio device without letting the audio libraries write to the terminal.
+    // The audio device is tried at the first tone, without letting the audio libraries write
+    // to the terminal.
     TerminalSound();
     ~TerminalSound();
     TerminalSound(const TerminalSound&) = delete;
@@ -24,11 +25,14 @@ public:
     void play(const std::vector<Tone>& tones);
     // Waits at most `timeout` for everything played so far to finish; true when it has.
     bool waitFor(std::chrono::milliseconds timeout);
+    // Pauses the device once everything has been played; false while sound still plays.
+    bool pauseWhenPlayed();
     // Silence at once: what is sounding and everything queued are dropped.
     void stop();
 
 private:
-    std::unique_ptr<SdlAudio> audio_;  // none when no device opened
+    std::unique_ptr<SdlAudio> audio_;  // none before the first tone, or when no device opened
+    bool audioTried_ = false;
     std::chrono::steady_clock::time_point silenceEnd_{};
 };
 

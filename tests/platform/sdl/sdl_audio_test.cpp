@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "scoped_env.h"
 #include "sound_analysis.h"
@@ -20,7 +21,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using sdl_testing::ScopedEnv;
 
-constexpr int RATE = 44100;                         // the rate SdlAudio asks for
+constexpr int RATE = 44100;  // the rate SdlAudio asks for
 // How early a waiting request may return: one buffer of sound may be left to render, so that
 // the next notes follow it without a gap, and the buffer before it may not be heard yet.
 constexpr auto DEVICE_BUFFER = 2 * 1024.0 / RATE * 1s;
@@ -117,6 +118,47 @@ TEST_F(AudioDevice, WaitingWithATimeoutKeepsTheCallerInControl) {
     }
     EXPECT_GE(secondsSince(start),
               0.6 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// A wait for sound returns with up to a buffer still to render; the device pauses once that
+// has been rendered too.
+void pauseOnceRendered(platform::SdlAudio& audio) {
+    const auto start = Clock::now();
+    while (!audio.pauseWhenPlayed() && Clock::now() - start < 500ms)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(audio.paused()) << "once everything has been rendered";
+}
+
+// The device waits paused until there is something to play, pauses again once all of it has
+// played, and a tone given a long while later (longer than a stalled device is given) still
+// plays whole.
+TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
+    EXPECT_TRUE(audio_->paused()) << "nothing to play yet";
+    EXPECT_TRUE(audio_->pauseWhenPlayed());
+    audio_->playTones({{440, 200000}});
+    EXPECT_FALSE(audio_->paused());
+    EXPECT_FALSE(audio_->pauseWhenPlayed()) << "the tone is still playing";
+    audio_->waitForSound();
+    pauseOnceRendered(*audio_);
+    std::this_thread::sleep_for(1200ms);
+    audio_->playTones({{880, 200000}});
+    const auto start = Clock::now();
+    audio_->waitForSound();
+    EXPECT_GE(secondsSince(start),
+              0.2 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01)
+        << "the second tone was waited for, not dropped as a stalled device's";
+    pauseOnceRendered(*audio_);
+
+    const auto runs = sdl_testing::trimmedRuns(recording());
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_NEAR(runs.front().seconds(RATE), 0.2, 0.001);
+    EXPECT_NEAR(runs.front().hz(RATE), 440, 3);
+    EXPECT_NEAR(runs.back().seconds(RATE), 0.2, 0.001);
+    EXPECT_NEAR(runs.back().hz(RATE), 880, 5);
 }
 
 }  // namespace

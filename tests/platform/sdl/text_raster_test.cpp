@@ -31,7 +31,9 @@ std::vector<std::string> cellPixels(const std::vector<uint8_t>& row, int col) {
     for (int line = 0; line < platform::GLYPH_HEIGHT; ++line) {
         std::string text;
         for (int x = 0; x < 8; ++x)
-            text += "0123456789ABCDEF"[row[line * LINE + (col - 1) * 8 + x]];
+            text += row[line * LINE + (col - 1) * 8 + x] < 16
+                        ? "0123456789ABCDEF"[row[line * LINE + (col - 1) * 8 + x]]
+                        : '?';  // not drawn
         lines.push_back(text);
     }
     return lines;
@@ -90,6 +92,23 @@ TEST(TextRasterTest, CursorElsewhereHiddenOrEmptyShapeDrawsNothing) {
     for (const TextCursor& cursor : cursors)
         for (const std::string& line : cellPixels(rasterise(page, 5, false, cursor), 5))
             EXPECT_EQ(line, "00000000");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextRasterTest, AColumnSpanDrawsThoseCellsAndLeavesTheRestOfTheRow) {
+    Page page{};
+    page.fill(Cell{DIAGONAL_CODE, 0x1E});
+    std::vector<uint8_t> pixels(platform::ROW_PIXELS, 0xEE);
+    platform::rasteriseRow(page, 2, diagonalFont(), false, {}, pixels.data(), {3, 5});
+    for (int col = 1; col <= 8; ++col) {
+        SCOPED_TRACE(col);
+        const bool drawn = col >= 3 && col <= 5;
+        EXPECT_EQ(cellPixels(pixels, col)[0], drawn ? "E1111111" : "????????");
+        EXPECT_EQ(cellPixels(pixels, col)[13], drawn ? "11111E11" : "????????");
+    }
 }
 
 }  // namespace

@@ -44,9 +44,18 @@ protected:
         display_.reset();
     }
 
+    // Idles for `seconds`: idle() alone would sleep until something happens.
     void idleFor(double seconds) {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) machine_->idle();
+        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(seconds));
+        while (Clock::now() < end) idleUntil(end);
+    }
+
+    // One idle() that returns by `end` at the latest.
+    void idleUntil(Clock::time_point end) {
+        machine_->wakeBy(machine_->clock() +
+                         std::chrono::duration<double>(end - Clock::now()).count());
+        machine_->idle();
     }
 
     Screenshot shot() {
@@ -91,7 +100,7 @@ protected:
     Key nextKey() {
         const auto end = Clock::now() + std::chrono::seconds(2);
         while (Clock::now() < end) {
-            machine_->idle();
+            idleUntil(end);
             const Key key = machine_->pollKey();
             if (!key.none()) return key;
         }
@@ -138,6 +147,43 @@ TEST_F(WindowMachineTest, OpensAtTwiceTheScreenWithTheStandardFont) {
     EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 2, 2, glyphOf(standard_, 'A'), 0x1E), "");
     EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 25, 80, glyphOf(standard_, 219), 0x4C), "");
     EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 1, 1, BLANK, 0x07), "");
+}
+
+// A change is drawn as idle() begins, not at a later tick; then, with nothing blinking and no
+// input, idle() sleeps until the time it was asked to wake.
+TEST_F(WindowMachineTest, DrawsAChangeAtOnceThenSleepsUntilAsked) {
+    idleFor(0.05);
+    put(10, 10, Cell{'Z', 0x0E});
+    std::optional<Screenshot> during;
+    std::thread photographer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        during = screenshot(window_);
+    });
+    const auto start = Clock::now();
+    machine_->wakeBy(machine_->clock() + 0.6);
+    machine_->idle();
+    const double slept = std::chrono::duration<double>(Clock::now() - start).count();
+    photographer.join();
+    EXPECT_GE(slept, 0.55) << "nothing changed and nothing was typed";
+    EXPECT_LT(slept, 1.5);
+    ASSERT_TRUE(during);
+    EXPECT_EQ(cellMismatch(*during, AT_TWICE_THE_SIZE, 10, 10, glyphOf(standard_, 'Z'), 0x0E), "");
+}
+
+// Without a window manager a full-screen request changes nothing, though SDL then reports the
+// screen's size: the picture stays laid out for the window as it is.
+TEST_F(WindowMachineTest, FullScreenWithoutAWindowManagerKeepsThePictureInTheWindow) {
+    put(25, 80, Cell{219, 0x4C});
+    put(1, 1, Cell{'A', 0x1E});
+    idleFor(0.05);
+    type("alt+Return");
+    idleFor(0.3);
+    const Screenshot image = shot();
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 700);
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 25, 80, glyphOf(standard_, 219), 0x4C), "")
+        << "the bottom right cell is in the window";
+    EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 1, 1, glyphOf(standard_, 'A'), 0x1E), "");
 }
 
 TEST_F(WindowMachineTest, AllSixteenColoursOfThePalette) {
@@ -274,7 +320,7 @@ TEST_F(WindowMachineTest, HeldKeyRepeats) {
     int rights = 0;
     const auto end = Clock::now() + std::chrono::milliseconds(1500);
     while (Clock::now() < end) {
-        machine_->idle();
+        idleUntil(end);
         for (Key key = machine_->pollKey(); !key.none(); key = machine_->pollKey())
             rights += key.isExtended(platform::scan::RIGHT);
     }

@@ -1,0 +1,79 @@
+// Loading and saving show their progress as it happens: every step of the progress box reaches
+// the display (Machine::showProgress) with the bar filled that far.
+#include "world/progress_box.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/rounding.h"
+#include "platform/headless/headless_machine.h"
+#include "support/headless_fixture.h"
+#include "support/program_run.h"
+#include "support/world_builder.h"
+#include "world/session.h"
+#include "world/world_reader.h"
+#include "world/world_writer.h"
+
+namespace {
+
+using namespace world;
+
+constexpr uint8_t FILLED = 178;
+
+// Keeps what the display was given at each progress step: the text and the filled bar.
+class ProgressMachine : public platform::HeadlessMachine {
+public:
+    ProgressMachine() : HeadlessMachine(platform::HeadlessOptions{}) {}
+    void showProgress() override {
+        const platform::Page& shown = page(displayedPage());
+        std::string text;
+        int filled = 0;
+        for (int col = 10; col <= 51; ++col) text += static_cast<char>(shown[11 * 80 + col - 1].ch);
+        for (int col = 11; col <= 50; ++col) filled += shown[13 * 80 + col - 1].ch == FILLED;
+        steps.push_back({text, filled});
+    }
+    struct Step {
+        std::string text;
+        int filled;
+    };
+    std::vector<Step> steps;
+};
+
+std::string fourBoardWorld() {
+    std::vector<std::string> boards;
+    for (int i = 0; i < 4; ++i) boards.push_back(testing_support::boardRecord({}));
+    return testing_support::worldFile({}, boards);
+}
+
+void expectSteps(const std::vector<ProgressMachine::Step>& steps, std::string_view text,
+                 int lastFilled) {
+    ASSERT_EQ(steps.size(), 4u) << "one step for each board";
+    int filled = 0;
+    for (const ProgressMachine::Step& step : steps) {
+        EXPECT_NE(step.text.find(text), std::string::npos) << step.text;
+        EXPECT_GT(step.filled, filled) << "the bar grows with every step";
+        filled = step.filled;
+    }
+    EXPECT_EQ(filled, lastFilled) << "at the last board";
+}
+
+TEST(ProgressBox, EveryStepOfALoadAndASaveReachesTheDisplay) {
+    testing_support::TempDir dir;
+    testing_support::writeFile("FOUR.ZZT", fourBoardWorld());
+    ProgressMachine m;
+    const auto s = std::make_unique<Session>();
+    ASSERT_TRUE(loadWorld(m, *s, "FOUR.ZZT"));
+    // A load counts the bytes read up to the board it stores (the last board's first byte),
+    // a save the boards.
+    const double record = static_cast<double>(testing_support::boardRecord({}).size());
+    expectSteps(m.steps, LOADING_TEXT,
+                dialogs::roundHalfEven(40 * (512 + 3 * record + 1) / (512 + 4 * record)));
+    m.steps.clear();
+    ASSERT_TRUE(saveWorld(m, *s, "COPY.ZZT"));
+    expectSteps(m.steps, SAVING_TEXT, 40);
+}
+
+}  // namespace
