@@ -35,10 +35,10 @@ void fillBoard(Session& s) {
             const int cell = tileIndex(x, y);
             if (s.board.statIndex[cell] == PLAYER_SLOT) continue;
             if (cell % 4 == 0 && stats < MAX_STATS - 1) {
-                StatRecord record(stat::HEADER_SIZE, '\0');
-                setStatWord(record, stat::X_STEP, static_cast<int16_t>(cell % 3 - 1));
-                setStatWord(record, stat::Y_STEP, static_cast<int16_t>((cell / 3) % 3 - 1));
-                setStatByte(record, stat::P1, static_cast<uint8_t>(cell));
+                StatRecord record(statfield::HEADER_SIZE, '\0');
+                setStatWord(record, statfield::X_STEP, static_cast<int16_t>(cell % 3 - 1));
+                setStatWord(record, statfield::Y_STEP, static_cast<int16_t>((cell / 3) % 3 - 1));
+                setStatByte(record, statfield::P1, static_cast<uint8_t>(cell));
                 if (attachStatAt(s.board, cell, x, y, record) != 0) {
                     s.board.element[cell] = withStats[stats % 3];
                     s.board.colour[cell] = static_cast<uint8_t>(cell % 256);
