@@ -38,7 +38,10 @@ std::optional<std::string> RecoveryKeeper::keep(platform::Machine& m, const worl
     const double now = m.clock();
     // The clock counts from midnight: a time before the last write means a new day.
     const bool due = switched_ || !written_ || now - lastWrite_ >= INTERVAL || now < lastWrite_;
-    if (!due) return std::nullopt;
+    if (!due) {
+        m.wakeBy(lastWrite_ + INTERVAL);  // a quiet editor still writes it then
+        return std::nullopt;
+    }
     lastWrite_ = now;
     written_ = true;
     switched_ = false;

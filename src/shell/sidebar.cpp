@@ -107,6 +107,7 @@ void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
     // A clock that passed midnight meanwhile leaves `until` far ahead: the line goes then too.
     if (line.text.empty() || now >= line.until || line.until - now > StatusLine::SHOWN_SECONDS)
         return;
+    m.wakeBy(line.until);  // the line goes then, keys or not
     constexpr int STATUS_ROW = 3;
     constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - LEGEND_COLUMN;
     m.setColor(onColour(LIGHT_CYAN, BLUE));
