@@ -42,7 +42,9 @@ struct Change {
 };
 
 struct UndoStep {
-    const char* name = "";  // what the status line shows: "Plot", "Fill", ...
+    // What the status line shows ("Plot", "Fill"): a text that lasts as long as the program,
+    // as the command table's names do.
+    const char* name = "";
     // False for a step the user did not make: the renumbering of stat slots that a board
     // switch brings (a board comes back from its record with its stats in slots 1, 2, 3, ...).
     // Undo and redo pass over such steps on the way to the next step the user made.
