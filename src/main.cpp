@@ -1,4 +1,4 @@
-// Command line, choice of backend, and the run of the editor.
+// Command line, choice of backend or tool, and the run of the editor.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,17 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "cli/tools.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/terminal/terminal_machine.h"
 #include "shell/program.h"
+#include "shell/sidebar.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "Usage: quillan [--window | --terminal] [&][WORLD.ZZT]\n"
     "       quillan --headless --keys FILE [--dump FILE] [--dump-text FILE]\n"
-    "               [--sound-log FILE] [--dump-font FILE] [COMMAND LINE...]\n"
+    "               [--sound-log FILE] [--dump-font FILE] [COMMAND LINE...]\n";
+
+constexpr const char* ABOUT =
     "\n"
     "A keyboard-driven editor for ZZT worlds.\n"
     "\n"
@@ -36,7 +40,18 @@ constexpr const char* USAGE =
     "  --version     show the version\n"
     "\n"
     "Without a backend option the editor opens a window when there is a display,\n"
-    "and runs in the terminal otherwise.\n";
+    "and runs in the terminal otherwise.\n"
+    "\n"
+    "Tools for world builders, which never change the world file:\n"
+    "  render        draw boards as the editor shows them, as PNG pictures\n"
+    "                (--board N, else the board the editor opens; --all, every board;\n"
+    "                --sidebar, the editor's sidebar beside it; -o FILE.png, or -o FOLDER;\n"
+    "                --scale K, each pixel K times as large, 1 to 8)\n"
+    "  check         report what makes the world break or misbehave in the game, a line\n"
+    "                per finding; status 0 clean, 1 errors found (warnings alone give 0),\n"
+    "                2 the world cannot be read whole\n"
+    "  info          describe the world's header and its boards\n"
+    "  --json        check and info: write the report as JSON\n";
 
 enum class Backend { AUTO, WINDOW, TERMINAL, HEADLESS };
 
@@ -63,7 +78,7 @@ int parseArguments(int argc, char** argv, Options& options) {
             return true;
         };
         if (arg == "--help") {
-            std::cout << USAGE;
+            std::cout << USAGE << cli::TOOLS_USAGE << ABOUT;
             return 0;
         }
         if (arg == "--version") {
@@ -133,9 +148,20 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
     return nullptr;
 }
 
+// The sidebar of a fresh start, drawn by the editor's own code on a machine no one sees.
+platform::Page startupSidebar() {
+    platform::HeadlessMachine m{platform::HeadlessOptions{}};
+    const auto s = std::make_unique<world::Session>();
+    shell::drawSidebar(m, *s);
+    return m.page(platform::WORK_PAGE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && cli::isTool(argv[1]))
+        return cli::runTool(std::vector<std::string>(argv + 1, argv + argc), {std::cout, std::cerr},
+                            startupSidebar);
     Options options;
     if (const int status = parseArguments(argc, argv, options); status >= 0) return status;
     if (options.backend == Backend::HEADLESS)

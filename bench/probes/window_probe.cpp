@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,9 +28,6 @@
 #include <thread>
 #include <vector>
 
-// From libXtst; its header is not always installed, the library is (xdotool uses it).
-extern "C" int XTestFakeKeyEvent(Display* display, unsigned int keycode, int isPress,
-                                 unsigned long delay);
 
 namespace {
 

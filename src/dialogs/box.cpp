@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/attributes.h"
-#include "dialogs/rounding.h"
+#include "platform/rounding.h"
 
 namespace dialogs {
 
@@ -38,7 +38,7 @@ void drawBox(platform::Machine& m, int top, int left, int bottom, int right,
 }
 
 int centredColumn(size_t length) {
-    return roundHalfEven(31.0 - static_cast<double>(length) / 2.0);
+    return platform::roundHalfEven(31.0 - static_cast<double>(length) / 2.0);
 }
 
 void drawCenteredText(platform::Machine& m, int row, std::string_view text) {

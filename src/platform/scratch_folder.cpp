@@ -180,9 +180,7 @@ std::vector<std::string> scratchBases() {
     return bases;
 }
 
-ScratchFolder::ScratchFolder(ScratchNames names) : names_(std::move(names)) {
-    installSignalCleanup();
-}
+ScratchFolder::ScratchFolder(ScratchNames names) : names_(std::move(names)) {}
 
 ScratchFolder::~ScratchFolder() {
     remove();
@@ -217,6 +215,9 @@ ScratchFolder& ScratchFolder::operator=(ScratchFolder&& other) noexcept {
 
 bool ScratchFolder::make(const std::string& base, std::string& error) {
     remove();
+    // Before the folder exists, so that a signal can never leave it behind; not before a folder
+    // is wanted at all, so that a program that never makes one keeps the signals it set.
+    installSignalCleanup();
     std::string pattern =
         (fs::path(base) / (folderPrefix(names_) + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {

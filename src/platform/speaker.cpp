@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rounding.h"
+
 namespace platform {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr int TOP_OCTAVE = 6;
 int noteFrequency(int octave, int semitone) {
     octave = std::clamp(octave, 0, TOP_OCTAVE);
     const double hz = TOP_OCTAVE_HZ[semitone] / std::pow(2.0, TOP_OCTAVE - octave);
-    return static_cast<int>(std::lround(hz));
+    return roundHalfEven(hz);
 }
 
 void Speaker::setOctave(int octave) {

@@ -29,6 +29,8 @@ constexpr uint8_t LINK_MARKER_ATTRIBUTE = 29;  // light magenta on blue
 constexpr double NOTICE_SECONDS = 3.0;
 // Far more than 2049 lines of help; a larger file is read only this far.
 constexpr size_t MAX_HELP_FILE_BYTES = 4 << 20;
+// A HELP.TXT larger than this is not read to be added to; it is left alone.
+constexpr size_t MAX_PRINTED_FILE_BYTES = 16 << 20;
 
 HelpText helpOf(const std::vector<std::string>& lines) {
     HelpText help;
@@ -84,14 +86,25 @@ void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> cur
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
-// Writes the section to HELP.TXT and returns what the footer says about it.
+// Writes the section to HELP.TXT and returns what the footer says about it. A HELP.TXT already
+// there (another section printed earlier, or a file of the user's) is kept: the section is added
+// after it, as a printer adds pages.
 std::string printSection(const HelpText& help, int current) {
+    const std::string failed = std::string(HELP_PRINT_FILE_NAME) + " could not be written";
+    const std::string section = sectionText(help, sectionAround(help, current));
+    std::string before;
+    if (platform::fileExists(HELP_PRINT_FILE_NAME)) {
+        const std::optional<platform::FilePart> old =
+            platform::readFilePart(HELP_PRINT_FILE_NAME, MAX_PRINTED_FILE_BYTES + 1);
+        if (!old || old->bytes.size() > MAX_PRINTED_FILE_BYTES) return failed;
+        before = old->bytes;
+    }
     std::string error;
-    const bool written =
-        platform::writeFileSafely(platform::resolveFileName(HELP_PRINT_FILE_NAME),
-                                  sectionText(help, sectionAround(help, current)), error);
-    return written ? std::string("Section written to ") + HELP_PRINT_FILE_NAME
-                   : std::string(HELP_PRINT_FILE_NAME) + " could not be written";
+    if (!platform::writeFileSafely(platform::resolveFileName(HELP_PRINT_FILE_NAME),
+                                   before + section, error))
+        return failed;
+    return std::string(before.empty() ? "Section written to " : "Section added to ") +
+           HELP_PRINT_FILE_NAME;
 }
 
 // The line a link line leads to, when it is one and its target is a label.

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/machine.h"
+#include "shell/tile_cells/tile_cells.h"
 #include "world/session.h"
 
 namespace shell {
 
-// The character and attribute the board tile at (x, y) is drawn with.
+// The character and attribute the board tile at (x, y) is drawn with, in the session's
+// display characters.
 platform::Cell tileCell(const world::Session& s, int x, int y);
 
 // Redraws the tiles of the rectangle (clamped to the board) over a copy of the clean page,

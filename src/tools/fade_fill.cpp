@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/attributes.h"
-#include "dialogs/rounding.h"
+#include "platform/rounding.h"
 
 namespace tools {
 
@@ -13,7 +13,7 @@ namespace {
 
 // A jitter of 0..factor positions, either way.
 int jitter(int factor, RandomSource& random) {
-    const int size = dialogs::roundHalfEven(random.unit() * factor);
+    const int size = platform::roundHalfEven(random.unit() * factor);
     return random.unit() < 0.5 ? -size : size;
 }
 
@@ -44,7 +44,7 @@ PictureTile pictureTile(uint8_t pictureChar, uint8_t currentColour) {
 
 int picturePosition(int i, int length) {
     // 10 × i is divided last, so that a whole quotient is exact and its half rounds to even.
-    return dialogs::roundHalfEven(10.0 * i / length + 0.5);
+    return platform::roundHalfEven(10.0 * i / length + 0.5);
 }
 
 void speckleFill(Session& s, const EditorView& view, const FadeTarget& target, int density,

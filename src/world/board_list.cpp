@@ -6,7 +6,7 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
-#include "dialogs/rounding.h"
+#include "platform/rounding.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
 #include "dialogs/text_fields.h"
@@ -44,7 +44,7 @@ void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, 
     m.print(world.boards[i].title);
     const int size = world.boards[i].recordSize;
     m.setColor(onColour(size / 1024 > 20 ? LIGHT_RED : LIGHT_BLUE, BLUE));
-    m.printAt(row, 49, rightAligned(roundHalfEven(size / 1024.0), 2) + "kb");
+    m.printAt(row, 49, rightAligned(platform::roundHalfEven(size / 1024.0), 2) + "kb");
 }
 
 void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode, int sel) {

@@ -5,7 +5,7 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "dialogs/rounding.h"
+#include "platform/rounding.h"
 
 namespace world {
 
@@ -23,7 +23,7 @@ void drawProgressBox(platform::Machine& m, std::string_view text, double fractio
     drawBox(m, 13, 10, 15, 51, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 12, text);
-    const int filled = std::clamp(roundHalfEven(BAR_WIDTH * fraction), 0, BAR_WIDTH);
+    const int filled = std::clamp(platform::roundHalfEven(BAR_WIDTH * fraction), 0, BAR_WIDTH);
     m.setColor(onColour(DARK_GREY, BLACK));
     m.printAt(14, 11,
               std::string(static_cast<size_t>(filled), FILLED) +

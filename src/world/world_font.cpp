@@ -16,19 +16,20 @@ std::optional<std::string> worldFontFile(const std::string& worldFileName,
     return folder + fontFileName;
 }
 
-void applyWorldFont(platform::Machine& m, Session& s) {
-    const std::optional<std::string> file = worldFontFile(s.world.fileName, s.world.fontFileName);
+std::optional<font::Font> worldFont(const World& world, const font::Font& standardFont) {
+    const std::optional<std::string> file = worldFontFile(world.fileName, world.fontFileName);
     // A link beside the world is followed only as far as the world's own folder.
     const bool refused =
         !file || (platform::fileExists(*file) &&
                   (!platform::isRegularFile(*file) || !platform::staysInItsFolder(*file)));
-    if (refused) {
-        s.editor.workingFont = s.standardFont;
-    } else if (const std::optional<font::Font> worldFont = font::readFontFile(*file)) {
-        s.editor.workingFont = *worldFont;
-    } else {
-        return;  // a font file that cannot be read changes nothing
-    }
+    if (refused) return standardFont;
+    return font::readFontFile(*file);
+}
+
+void applyWorldFont(platform::Machine& m, Session& s) {
+    const std::optional<font::Font> font = worldFont(s.world, s.standardFont);
+    if (!font) return;  // a font file that cannot be read changes nothing
+    s.editor.workingFont = *font;
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
 }
 

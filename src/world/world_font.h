@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "font/font.h"
 #include "platform/machine.h"
 #include "world/session.h"
 
@@ -15,6 +16,10 @@ namespace world {
 // "..").
 std::optional<std::string> worldFontFile(const std::string& worldFileName,
                                          const std::string& fontFileName);
+
+// The font the world brings, by the rules below; nothing when its font program file is named
+// but missing, unreadable or too short. Needs no display: the command-line tools use it too.
+std::optional<font::Font> worldFont(const World& world, const font::Font& standardFont);
 
 // Puts the world's font on the display (nothing in compatibility mode):
 // - no font name, a name that is not a plain file name, one naming a folder or a device, or

@@ -69,7 +69,7 @@ TEST(TesterSound, EveryLineStartsAtOctaveTwoWithThirtySecondNotes) {
     MusicTesterState state;
     music::testMusicLine(sm.machine(), state, "Q++C", 0);
     music::testMusicLine(sm.machine(), state, "C", 0);
-    EXPECT_THAT(sm.heard(), testing::ElementsAreArray(note(1047, 4) + note(262, 32)));
+    EXPECT_THAT(sm.heard(), testing::ElementsAreArray(note(1046, 4) + note(262, 32)));
 }
 
 struct PaceCase {

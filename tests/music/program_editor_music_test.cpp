@@ -27,12 +27,18 @@ TEST(ProgramEditorMusic, AltTPlaysTheLinesFromTheCurrentLineAndTheEditorGoesOn) 
 }
 
 TEST(ProgramEditorMusic, VChangesTheStyleInTheStateTheCallerKeeps) {
-    SoundMachine sm("<Alt+T>V<Esc><Esc>");
-    world::StatRecord record = objectWithProgram("#play wc\r");
+    // The tester reads keys while the sound plays: the wait lets V arrive during the note.
+    // The tester waits for the sound at every third note: whole notes keep it waiting.
+    SoundMachine sm("<Alt+T><Wait:50>V<Wait:20000><Esc>");
+    world::StatRecord record = objectWithProgram("#play wcccccc\r");
+    const world::StatRecord before = record;
     music::MusicTesterState music;
     program_editor::editProgram(sm.machine(), record, 32767, music);
-    const int style = music.vuStyle;
-    EXPECT_GT(style, 1) << "V changed the style away from the first one";
+    EXPECT_EQ(record, before) << "V reached the tester, not the program";
+    music::MusicTesterState fresh;
+    music::testMusicLine(sm.machine(), fresh, "", 0);
+    EXPECT_EQ(music.vuStyle, fresh.vuStyle + 1)
+        << "the caller keeps the style, one V past a first test's";
 }
 
 }  // namespace

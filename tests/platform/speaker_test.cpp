@@ -23,6 +23,20 @@ TEST(NoteFrequency, HalvesPerOctaveFromTheTop) {
     EXPECT_EQ(platform::noteFrequency(0, 11), 123) << "7902 / 64";
 }
 
+TEST(NoteFrequency, ExactHalvesGoToTheEvenNeighbour) {
+    const struct {
+        int octave, semitone, hz;
+    } cases[] = {{4, 0, 1046},   // 4186 / 4 = 1046.5
+                 {3, 5, 698},    // 5588 / 8 = 698.5
+                 {0, 6, 92},     // 5920 / 64 = 92.5
+                 {4, 3, 1244},   // 4978 / 4 = 1244.5
+                 {4, 4, 1318},   // 5274 / 4 = 1318.5
+                 {5, 8, 3322}};  // 6645 / 2 = 3322.5
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::noteFrequency(c.octave, c.semitone), c.hz)
+            << "octave " << c.octave << ", semitone " << c.semitone;
+}
+
 struct NoteCase {
     char letter;
     int accidental;

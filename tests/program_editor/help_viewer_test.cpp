@@ -255,6 +255,16 @@ TEST(HelpViewer, PWritesTheSectionAndSaysSoForAMoment) {
         << "the footer comes back after its moment";
 }
 
+TEST(HelpViewer, PAddsTheSectionToAHelpTextThatIsThereAndLosesNothing) {
+    TempDir dir;
+    writeFile("HELP.TXT", "my own notes\r\n");
+    const std::string footer = "Section added to HELP.TXT";
+    const Shown m = viewHelp(INDEX_FILE, "P");
+    EXPECT_THAT(readFile("HELP.TXT"), testing::StartsWith("my own notes\r\n"));
+    EXPECT_THAT(readFile("HELP.TXT"), HasSubstr("Index"));
+    EXPECT_EQ(m.text(22, dialogs::centredColumn(footer.size()), footer.size()), footer);
+}
+
 TEST(HelpViewer, AHelpTextThatCannotBeWrittenIsSaid) {
     TempDir dir;
     std::filesystem::create_directory("HELP.TXT");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/rounding.h"
+#include "platform/rounding.h"
 #include "platform/headless/headless_machine.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -70,7 +70,7 @@ TEST(ProgressBox, EveryStepOfALoadAndASaveReachesTheDisplay) {
     // a save the boards.
     const double record = static_cast<double>(testing_support::boardRecord({}).size());
     expectSteps(m.steps, LOADING_TEXT,
-                dialogs::roundHalfEven(40 * (512 + 3 * record + 1) / (512 + 4 * record)));
+                platform::roundHalfEven(40 * (512 + 3 * record + 1) / (512 + 4 * record)));
     m.steps.clear();
     ASSERT_TRUE(saveWorld(m, *s, "COPY.ZZT"));
     expectSteps(m.steps, SAVING_TEXT, 40);

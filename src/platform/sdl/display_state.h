@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
-#include "platform/sdl/text_raster.h"
+#include "platform/text_raster.h"
 
 namespace platform {
 

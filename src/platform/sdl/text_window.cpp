@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/text_raster.h"
+#include "platform/text_raster.h"
 
 namespace platform {
 

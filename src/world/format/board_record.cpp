@@ -124,7 +124,7 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
     if (statCount > MAX_STATS)
         return FormatError{
             "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
-            countOffset};
+            countOffset, FormatError::TOO_MANY_STATS};
     if (std::optional<FormatError> error = decodeStats(reader, statCount, board)) return *error;
     return decoded;
 }

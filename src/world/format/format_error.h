@@ -11,8 +11,12 @@
 namespace world {
 
 struct FormatError {
+    // The damage a caller may want to tell from the rest.
+    enum Kind { OTHER, TOO_MANY_STATS };
+
     std::string what;   // in a world builder's words: "its tiles run past the end of the board"
     size_t offset = 0;  // bytes from the start of what was decoded
+    Kind kind = OTHER;
 };
 
 template <typename T>

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/sdl/text_raster.h"
+#include "platform/text_raster.h"
 
 namespace sdl_testing {
 

@@ -1,5 +1,5 @@
 // Cells to pixels: glyph bits in the foreground colour, the background, blink and cursor.
-#include "platform/sdl/text_raster.h"
+#include "platform/text_raster.h"
 
 #include <gtest/gtest.h>
 

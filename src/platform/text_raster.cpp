@@ -1,4 +1,4 @@
-#include "platform/sdl/text_raster.h"
+#include "platform/text_raster.h"
 
 #include <algorithm>
 

@@ -1,0 +1,208 @@
+// quillan render WORLD.ZZT [--board N | --all] [--sidebar] [-o FILE.png | -o FOLDER] [--scale K]
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "cli/board_picture.h"
+#include "cli/png_file.h"
+#include "cli/tool_arguments.h"
+#include "cli/tools.h"
+#include "cli/world_input.h"
+#include "font/font_file.h"
+#include "platform/dos_files.h"
+#include "platform/safe_write.h"
+#include "world/world_font.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RenderOptions {
+    std::string world;
+    std::optional<int> board;  // nothing: the board the editor opens
+    bool all = false;
+    bool sidebar = false;
+    std::string output;  // a file, or a folder; empty: the current folder
+    int scale = 1;
+};
+
+int renderError(const std::string& message, std::ostream& err) {
+    err << "quillan render: " << message << "\n";
+    return FAILED;
+}
+
+std::optional<RenderOptions> renderOptions(const std::vector<std::string>& arguments,
+                                           std::ostream& err) {
+    RenderOptions options;
+    const auto fail = [&](const std::string& message) -> std::optional<RenderOptions> {
+        usageError("render", message, err);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--all") {
+            options.all = true;
+        } else if (argument == "--sidebar") {
+            options.sidebar = true;
+        } else if (argument == "--board" || argument == "--scale" || argument == "-o") {
+            if (!hasValue) return fail(argument + " needs a value");
+            const std::string& value = arguments[++i];
+            if (argument == "-o") {
+                options.output = value;
+            } else if (argument == "--board") {
+                options.board = numberArgument(value, 0, world::MAX_BOARDS - 1);
+                if (!options.board) return fail("--board takes a board number, 0 to 200");
+            } else {
+                const std::optional<int> scale = numberArgument(value, 1, MAX_SCALE);
+                if (!scale) return fail("--scale takes a whole number from 1 to 8");
+                options.scale = *scale;
+            }
+        } else if (isOption(argument)) {
+            return fail("unknown option " + argument);
+        } else if (!options.world.empty()) {
+            return fail("one world at a time");
+        } else {
+            options.world = argument;
+        }
+    }
+    if (options.world.empty()) return fail("name the world file");
+    if (options.all && options.board) return fail("--board and --all cannot go together");
+    return options;
+}
+
+// The name a board's picture takes in a folder: the world file's name and the board number.
+std::string pictureName(const std::string& worldPath, int board) {
+    return fs::path(worldPath).stem().string() + "-" + std::to_string(board) + ".png";
+}
+
+// The folder the pictures of --all go to (empty for the current one), made when it is missing;
+// nothing when it cannot be.
+std::optional<fs::path> pictureFolder(const RenderOptions& options, std::ostream& err) {
+    if (options.output.empty()) return fs::path();
+    const fs::path folder(options.output);
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return folder;
+    if (fs::exists(folder, error)) {
+        renderError(options.output + " is not a folder: --all writes a picture per board", err);
+        return std::nullopt;
+    }
+    if (!fs::create_directory(folder, error)) {
+        renderError("the folder " + options.output + " cannot be made: " + error.message(), err);
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// Where the one picture goes: -o's file, or a file named after the board in -o's folder or
+// the current one.
+fs::path picturePath(const RenderOptions& options, int board) {
+    std::error_code error;
+    if (options.output.empty()) return pictureName(options.world, board);
+    if (fs::is_directory(options.output, error))
+        return fs::path(options.output) / pictureName(options.world, board);
+    return options.output;
+}
+
+class Renderer {
+public:
+    Renderer(const RenderOptions& options, const WorldInput& input, const font::Font& font,
+             std::optional<platform::Page> sidebar, ToolOutput output)
+        : options_(options),
+          input_(input),
+          font_(font),
+          sidebar_(std::move(sidebar)),
+          output_(output) {}
+
+    // Draws the board and writes its picture; false, with a message, when it cannot.
+    bool render(int board, const fs::path& target) {
+        const std::string name = "board " + std::to_string(board);
+        if (board >= input_.boardCount())
+            return fail("the world has no " + name + "; its boards are 0 to " +
+                        std::to_string(input_.boardCount() - 1));
+        const world::Parsed<world::DecodedBoard> decoded = input_.decodeBoard(board);
+        if (!decoded) return fail(name + " cannot be read: " + decoded.error().what);
+        if (isWorldFile(target))
+            return fail(target.string() +
+                        " is the world file itself: no picture is written over it");
+
+        const platform::Page screen = boardScreen(decoded->board, sidebar_ ? &*sidebar_ : nullptr);
+        const int columns = sidebar_ ? platform::SCREEN_COLS : world::BOARD_WIDTH;
+        std::string error;
+        const std::optional<std::string> png =
+            encodePng(drawScreen(screen, font_, columns, options_.scale), error);
+        if (!png) return fail(name + ": " + error);
+        if (!platform::writeFileSafely(target.string(), *png, error))
+            return fail(target.string() + " cannot be written: " + error);
+        output_.out << target.string() << "\n";
+        return true;
+    }
+
+private:
+    bool fail(const std::string& message) {
+        renderError(input_.path + ": " + message, output_.err);
+        return false;
+    }
+
+    bool isWorldFile(const fs::path& target) const {
+        std::error_code error;
+        return fs::equivalent(target, platform::resolveFileName(input_.path), error);
+    }
+
+    const RenderOptions& options_;
+    const WorldInput& input_;
+    const font::Font& font_;
+    std::optional<platform::Page> sidebar_;
+    ToolOutput output_;
+};
+
+// The font the editor would show the world in: its own when it names one that can be read,
+// else the standard font.
+std::optional<font::Font> pictureFont(const WorldInput& input, ToolOutput output) {
+    std::string error;
+    const std::optional<font::Font> standard = font::readStandardFont(error);
+    if (!standard) {
+        renderError(error, output.err);
+        return std::nullopt;
+    }
+    if (std::optional<font::Font> own = world::worldFont(input.world(), *standard)) return own;
+    output.err << "quillan render: " << input.path << ": the world's font file "
+               << input.world().fontFileName
+               << " cannot be read; the boards are drawn in the standard font\n";
+    return standard;
+}
+
+}  // namespace
+
+int runRender(const std::vector<std::string>& arguments, ToolOutput output,
+              const SidebarSource& sidebar) {
+    const std::optional<RenderOptions> options = renderOptions(arguments, output.err);
+    if (!options) return FAILED;
+    std::string error;
+    const std::optional<WorldInput> input = readWorld(options->world, error);
+    if (!input) return renderError(error, output.err);
+    const std::optional<font::Font> font = pictureFont(*input, output);
+    if (!font) return FAILED;
+
+    Renderer renderer(*options, *input, *font,
+                      options->sidebar ? std::optional(sidebar()) : std::nullopt, output);
+    bool drawn = true;
+    if (options->all) {
+        const std::optional<fs::path> folder = pictureFolder(*options, output.err);
+        if (!folder) return FAILED;
+        for (int board = 0; board < input->boardCount(); ++board)
+            if (!input->world().boards[board].damaged)
+                drawn &= renderer.render(board, *folder / pictureName(options->world, board));
+    } else {
+        const int board = options->board.value_or(input->world().currentBoard);
+        if (!renderer.render(board, picturePath(*options, board))) return FAILED;
+    }
+    // What was drawn is drawn as the editor shows it, but the world is not whole.
+    for (const std::string& damage : damageReport(*input))
+        renderError(input->path + ": the world is damaged: " + damage, output.err);
+    return drawn && input->isUndamaged() ? DONE : FAILED;
+}
+
+}  // namespace cli
