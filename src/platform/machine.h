@@ -44,6 +44,7 @@ using FontBytes = std::array<uint8_t, FONT_BYTES>;
 // and ends with the status.
 struct ProgramEnd {
     int status;
+    bool asQuit = false;  // the end stands for a confirmed quit: the recovery copy goes too
 };
 
 class Machine : public ToneSink {

@@ -8,6 +8,7 @@
 #include "font/font_editor.h"
 #include "program_editor/help_viewer.h"
 #include "program_editor/object_library.h"
+#include "shell/block_mode.h"
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
@@ -24,6 +25,8 @@
 #include "tools/world_info.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
+#include "world/format/board_record.h"
+#include "world/format/world_header.h"
 #include "world/save_dialog.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
@@ -38,6 +41,14 @@ using platform::KEY_TAB;
 namespace scan = platform::scan;
 
 namespace {
+
+constexpr uint8_t KEY_CTRL_V = 22;
+constexpr uint8_t KEY_CTRL_Y = 25;
+constexpr uint8_t KEY_CTRL_Z = 26;
+
+std::string& openTitle(Session& s) {
+    return s.world.boards[s.world.currentBoard].title;
+}
 
 // --- The commands, each as the table calls it.
 
@@ -193,7 +204,7 @@ void listBoards(CommandCall& c) {
 
 void loadChosenWorld(CommandCall& c) {
     const std::string name = dialogs::selectFileName(c.m, "*.ZZT");
-    if (!name.empty()) loadWorld(c.m, c.s, name);
+    if (!name.empty()) c.worldReplaced = loadWorld(c.m, c.s, name);
 }
 
 // A new world starts a store of its own: the old world's boards are never read again.
@@ -202,6 +213,7 @@ void startNewWorld(CommandCall& c) {
     newWorld(c.s.world, c.s.board);
     c.s.store.discardStore();
     storeCurrentBoard(c.m, c.s);
+    c.worldReplaced = true;
 }
 
 void clearOpenBoard(CommandCall& c) {
@@ -210,7 +222,7 @@ void clearOpenBoard(CommandCall& c) {
 
 void redrawOnly(CommandCall&) {}
 void save(CommandCall& c) {
-    saveWorldAs(c.m, c.s);
+    c.saved = saveWorldAs(c.m, c.s);
 }
 void configure(CommandCall& c) {
     configDialog(c.m, c.s);
@@ -235,21 +247,61 @@ void testRun(CommandCall& c) {
     startTestRun(c.m, c.s);
 }
 
+// Undo and redo leave draw mode, which would otherwise plot again at once where the cursor is.
+void undoOrRedo(CommandCall& c, bool undo) {
+    UndoHistory& history = c.loop.undo;
+    const std::optional<const char*> step =
+        undo ? history.undo(c.s.board, openTitle(c.s)) : history.redo(c.s.board, openTitle(c.s));
+    std::string status;
+    if (step) {
+        c.s.editor.drawMode = false;
+        c.loop.recovery.noteChange();
+        status = std::string(undo ? "Undo: " : "Redo: ") + *step;
+    } else {
+        status = undo ? "Nothing to undo" : "Nothing to redo";
+    }
+    showStatus(c.loop.status, status, c.m.clock());
+}
+void undoStep(CommandCall& c) {
+    undoOrRedo(c, true);
+}
+void redoStep(CommandCall& c) {
+    undoOrRedo(c, false);
+}
+
+void selectBlockAtCursor(CommandCall& c) {
+    const BlockSelection selection = selectBlock(c.m, c.s, c.loop.clipboard);
+    const std::string size =
+        std::to_string(selection.area.width) + " x " + std::to_string(selection.area.height);
+    switch (selection.action) {
+        case BlockAction::LEFT: break;
+        case BlockAction::COPIED: showStatus(c.loop.status, "Copied " + size, c.m.clock()); break;
+        case BlockAction::CUT: showStatus(c.loop.status, "Cut " + size, c.m.clock()); break;
+        case BlockAction::CLEARED: c.stepName = "Clear block"; break;
+    }
+}
+void pasteBlockAtCursor(CommandCall& c) {
+    if (c.loop.clipboard.empty())
+        showStatus(c.loop.status, "Nothing to paste", c.m.clock());
+    else
+        pasteClipboard(c.m, c.s, c.loop.clipboard);
+}
+
 using enum Changes;
 using enum Redraw;
 
 constexpr Command COMMANDS[] = {
-    {exactly(KEY_ENTER), editTile, BOARD, WHOLE_BOARD},
+    {exactly(KEY_ENTER), editTile, BOARD, WHOLE_BOARD, "Tile edit"},
     {letter('G'), grabTile, NOTHING, AROUND_CURSOR},
-    {exactly(' '), plotPattern, BOARD, AROUND_CURSOR},
-    {extended(scan::ALT_UP), jumpUp, BOARD, AROUND_CURSOR},
-    {extended(scan::ALT_DOWN), jumpDown, BOARD, AROUND_CURSOR},
-    {extended(scan::ALT_LEFT), jumpLeft, BOARD, AROUND_CURSOR},
-    {extended(scan::ALT_RIGHT), jumpRight, BOARD, AROUND_CURSOR},
-    {extended(scan::UP), moveUp, BOARD, AROUND_CURSOR},
-    {extended(scan::DOWN), moveDown, BOARD, AROUND_CURSOR},
-    {extended(scan::LEFT), moveLeft, BOARD, AROUND_CURSOR},
-    {extended(scan::RIGHT), moveRight, BOARD, AROUND_CURSOR},
+    {exactly(' '), plotPattern, BOARD, AROUND_CURSOR, "Plot"},
+    {extended(scan::ALT_UP), jumpUp, BOARD, AROUND_CURSOR, "Draw", true},
+    {extended(scan::ALT_DOWN), jumpDown, BOARD, AROUND_CURSOR, "Draw", true},
+    {extended(scan::ALT_LEFT), jumpLeft, BOARD, AROUND_CURSOR, "Draw", true},
+    {extended(scan::ALT_RIGHT), jumpRight, BOARD, AROUND_CURSOR, "Draw", true},
+    {extended(scan::UP), moveUp, BOARD, AROUND_CURSOR, "Draw", true},
+    {extended(scan::DOWN), moveDown, BOARD, AROUND_CURSOR, "Draw", true},
+    {extended(scan::LEFT), moveLeft, BOARD, AROUND_CURSOR, "Draw", true},
+    {extended(scan::RIGHT), moveRight, BOARD, AROUND_CURSOR, "Draw", true},
     {letter('I'), showInfo, NOTHING, AROUND_CURSOR},
     {letter('C'), pickCurrentColour, NOTHING, AROUND_CURSOR},
     {exactly(KEY_ESC), quit, NOTHING, AROUND_CURSOR},
@@ -258,20 +310,20 @@ constexpr Command COMMANDS[] = {
     {letter('D'), toggleDefaultColours, NOTHING, AROUND_CURSOR},
     {exactly('p'), choosePatternAfter, NOTHING, AROUND_CURSOR},
     {exactly('P'), choosePatternBefore, NOTHING, AROUND_CURSOR},
-    {extended(scan::HOME), goHome, NOTHING, AROUND_CURSOR},
-    {extended(scan::END), goToEnd, NOTHING, AROUND_CURSOR},
-    {extended(scan::F4), typeText, BOARD, AROUND_CURSOR},
-    {letter('F'), fadeMarkedRectangle, BOARD, WHOLE_BOARD},
+    {extended(scan::HOME), goHome, NOTHING, AROUND_CURSOR, nullptr, true},
+    {extended(scan::END), goToEnd, NOTHING, AROUND_CURSOR, nullptr, true},
+    {extended(scan::F4), typeText, BOARD, AROUND_CURSOR, "Text"},
+    {letter('F'), fadeMarkedRectangle, BOARD, WHOLE_BOARD, "Fade"},
     {letter('B'), listBoards, WORLD, WHOLE_BOARD},
     {letter('L'), loadChosenWorld, WORLD, WHOLE_BOARD},
-    {letter('X'), floodFillCursorRegion, BOARD, WHOLE_BOARD},
+    {letter('X'), floodFillCursorRegion, BOARD, WHOLE_BOARD, "Fill"},
     {letter('N'), startNewWorld, WORLD, WHOLE_BOARD},
-    {letter('Z'), clearOpenBoard, BOARD, WHOLE_BOARD},
+    {letter('Z'), clearOpenBoard, BOARD, WHOLE_BOARD, "Clear board"},
     {exactly('~'), redrawOnly, NOTHING, WHOLE_BOARD},
     {exactly('`'), redrawOnly, NOTHING, WHOLE_BOARD},
     {letter('S'), save, WORLD, WHOLE_BOARD},
     {letter('O'), configure, NOTHING, AROUND_CURSOR},
-    {letter('M'), cleanUpColours, BOARD, WHOLE_BOARD},
+    {letter('M'), cleanUpColours, BOARD, WHOLE_BOARD, "Clean-up"},
     {extended(scan::ALT_T), testRun, NOTHING, AROUND_CURSOR},
     {exactly('1'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
     {exactly('2'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
@@ -284,17 +336,23 @@ constexpr Command COMMANDS[] = {
     {exactly('9'), chooseBufferSlot, NOTHING, AROUND_CURSOR},
     {extended(scan::F9), showFakeWalls, NOTHING, WHOLE_BOARD},
     {extended(scan::F10), showStats, NOTHING, WHOLE_BOARD},
-    {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD},
-    {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD},
-    {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD},
+    {extended(scan::F1), itemPalette, BOARD, WHOLE_BOARD, "Item"},
+    {extended(scan::F2), creaturePalette, BOARD, WHOLE_BOARD, "Creature"},
+    {extended(scan::F3), terrainPalette, BOARD, WHOLE_BOARD, "Terrain"},
     {letter('H'), showHelpScreen, NOTHING, WHOLE_BOARD},
-    {letter('A'), showBoardInfo, BOARD, WHOLE_BOARD},
+    {letter('A'), showBoardInfo, BOARD, WHOLE_BOARD, "Board info"},
     {letter('W'), showWorldInfo, WORLD, WHOLE_BOARD},
-    {letter('T'), transport, WORLD, WHOLE_BOARD},
+    // Importing replaces the open board alone; exporting changes nothing of it.
+    {letter('T'), transport, BOARD, WHOLE_BOARD, "Import"},
     {extended(scan::ALT_C), editWorkingFont, NOTHING, WHOLE_BOARD},
-    {extended(scan::F5), placeLibraryObject, BOARD, WHOLE_BOARD},
-    {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD},
-    {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD},
+    {extended(scan::F5), placeLibraryObject, BOARD, WHOLE_BOARD, "Library"},
+    {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD, "Replace"},
+    {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD, "Fade"},
+    // Beyond the keys of the original key map: undo, redo and blocks.
+    {exactly(KEY_CTRL_Z), undoStep, HISTORY, WHOLE_BOARD},
+    {exactly(KEY_CTRL_Y), redoStep, HISTORY, WHOLE_BOARD},
+    {letter('V'), selectBlockAtCursor, BOARD, WHOLE_BOARD, "Cut"},
+    {exactly(KEY_CTRL_V), pasteBlockAtCursor, BOARD, WHOLE_BOARD, "Paste"},
 };
 
 uint8_t foldedCase(uint8_t ch) {
@@ -307,13 +365,71 @@ bool keyMatches(const KeyName& name, const platform::Key& key, uint8_t folded) {
     return name.exactCase ? key.ch == name.ch : folded == name.ch;
 }
 
-// Nothing needs doing before a command yet: this is where undo will keep a copy of what
-// `changes` names.
-void beforeCommand(const CommandCall&, Changes) {}
+// What a WORLD command is compared against afterwards.
+struct WorldBefore {
+    std::string header;
+    int boardCount = 0;
+};
 
-// The redraw the entry names; the recovery copy of a changed world will be written here.
-void afterCommand(CommandCall& c, const Command& command) {
+// The history follows the open board (the first command of a run, or a board opened behind
+// the loop's back), and a stroke goes on only through moves.
+void beforeCommand(CommandCall& c, const Command& command) {
+    UndoHistory& undo = c.loop.undo;
+    if (undo.openBoard() != c.s.world.currentBoard)
+        undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
+    if (!command.moves) undo.closeStep();
+}
+
+void recordStep(CommandCall& c, const char* name, bool joins) {
+    if (c.loop.undo.record(c.s.board, openTitle(c.s), name, joins)) c.loop.recovery.noteChange();
+}
+
+// The board left keeps its steps, with the renumbering of its stats as its record gives them
+// back; the board opened takes up its own.
+void followBoardSwitch(CommandCall& c) {
+    UndoHistory& undo = c.loop.undo;
+    const std::optional<std::string> record = c.s.store.read(undo.openBoard());
+    std::optional<DecodedBoard> stored;
+    if (record)
+        if (Parsed<DecodedBoard> decoded = decodeBoardRecord(*record)) stored = std::move(*decoded);
+    undo.leave(stored ? &stored->board : nullptr);
+    undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
+    c.loop.recovery.noteBoardSwitch();
+}
+
+void afterWorldCommand(CommandCall& c, const WorldBefore& before) {
+    LoopState& loop = c.loop;
+    if (c.worldReplaced) {
+        loop.undo.forget();
+        loop.undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
+        loop.recovery.noteWorldOpened();
+        return;
+    }
+    if (c.s.world.currentBoard != loop.undo.openBoard())
+        followBoardSwitch(c);
+    else
+        recordStep(c, "Edit", false);  // a world command that touched the open board
+    if (c.s.world.boardCount != before.boardCount || encodeWorldHeader(c.s.world) != before.header)
+        loop.recovery.noteChange();
+    if (c.saved) loop.recovery.noteSaved(c.s);
+}
+
+// What the status line calls the command's step.
+const char* stepName(const CommandCall& c, const Command& command) {
+    if (c.stepName) return c.stepName;
+    return command.step ? command.step : "Edit";
+}
+
+// The redraw the entry names; then the command's changes go into the undo history and are
+// marked for the recovery copy.
+void afterCommand(CommandCall& c, const Command& command, const WorldBefore& before) {
     if (command.redraw == WHOLE_BOARD) drawWholeBoard(c.m, c.s);
+    switch (command.changes) {
+        case NOTHING:
+        case HISTORY: return;
+        case BOARD: recordStep(c, stepName(c, command), command.moves); return;
+        case WORLD: afterWorldCommand(c, before); return;
+    }
 }
 
 }  // namespace
@@ -330,9 +446,12 @@ const Command* findCommand(const platform::Key& key) {
 }
 
 void runCommand(CommandCall& call, const Command& command) {
-    beforeCommand(call, command.changes);
+    beforeCommand(call, command);
+    WorldBefore before;
+    if (command.changes == WORLD)
+        before = {encodeWorldHeader(call.s.world), call.s.world.boardCount};
     command.run(call);
-    afterCommand(call, command);
+    afterCommand(call, command, before);
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 // The main loop's keys as one table: for each key, the function that runs, what it may change
 // and what is redrawn after it. Every command passes the same two points, before and after
-// its run, where undo and the recovery copy hook in.
+// its run, where undo and the recovery copy hook in: what a command changed of the open board
+// becomes an undo step there, and a changed world is marked for its recovery copy.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,12 @@
 
 #include "platform/key.h"
 #include "platform/machine.h"
+#include "shell/recovery.h"
+#include "shell/sidebar.h"
 #include "tools/random_source.h"
+#include "world/block_clipboard.h"
 #include "world/session.h"
+#include "world/undo_history.h"
 
 namespace shell {
 
@@ -33,11 +38,14 @@ constexpr KeyName extended(uint8_t scan) {
     return {0, scan, false};
 }
 
-// What a command may change, for undo to keep beforehand.
+// What a command may change, and so what becomes of the undo history after it.
 enum class Changes {
     NOTHING,  // neither the board nor the world (the editor state may change)
-    BOARD,    // the open board, its title included
-    WORLD,    // anything of the world: the header, the board list, other boards, the open board
+    BOARD,    // the open board, its title included: what changed is one undo step
+    // Anything of the world: the header, the board list, other boards, the open board. Not a
+    // step: a board switch keeps every board's history; another world opened forgets them.
+    WORLD,
+    HISTORY,  // the open board, from its undo history (undo and redo themselves)
 };
 
 // What is redrawn after the command, beyond what the next frame redraws around the cursor.
@@ -49,16 +57,22 @@ enum class Redraw {
 // What the main loop keeps for its commands from frame to frame, beyond the session.
 struct LoopState {
     tools::RandomSource random;  // seeded from the clock when the editor starts
+    world::UndoHistory undo{};   // every board's steps, following the open board
+    world::Block clipboard{};    // the block last copied or cut, kept across boards and worlds
+    StatusLine status{};         // what undo or redo did, for a moment
+    RecoveryKeeper recovery{};   // keeps nothing until started
 };
 
-// One command's call: the key that chose it and, on the way back, whether the user
-// confirmed quitting.
+// One command's call: the key that chose it and, on the way back, what came of it.
 struct CommandCall {
     platform::Machine& m;
     world::Session& s;
     LoopState& loop;
     platform::Key key;
-    bool quit = false;
+    bool quit = false;               // the user confirmed quitting
+    bool saved = false;              // the world was written to its file
+    bool worldReplaced = false;      // another world was opened in place of this one
+    const char* stepName = nullptr;  // names the undo step in place of the entry's name
 };
 using CommandFunction = void (*)(CommandCall&);
 
@@ -67,6 +81,10 @@ struct Command {
     CommandFunction run;
     Changes changes;
     Redraw redraw;
+    const char* step = nullptr;  // the name its undo step shows ("Plot", "Fill")
+    // A cursor move, which plots in draw mode or with Shift held: its changes go into the step
+    // of the moves before it, so that a stroke is one step. Any other command ends that step.
+    bool moves = false;
 };
 
 // The table, in the order commands are tried.
@@ -74,9 +92,10 @@ std::span<const Command> commandTable();
 // The first entry the key matches; nothing for a key no command uses.
 const Command* findCommand(const platform::Key& key);
 
-// Runs the command between the two hook points: before it, where undo will keep what
-// `changes` names; after it, the redraw the entry names and where the recovery copy will be
-// written.
+// Runs the command between the two hook points: before it, the undo history follows the open
+// board and a stroke ends unless the command moves; after it, the redraw the entry names, then
+// what the command changed becomes an undo step (BOARD), or board switches and other worlds
+// are followed (WORLD), and the recovery copy learns of any change.
 void runCommand(CommandCall& call, const Command& command);
 
 }  // namespace shell

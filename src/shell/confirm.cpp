@@ -9,9 +9,13 @@ namespace shell {
 using namespace dialogs;
 
 bool confirm(platform::Machine& m) {
+    return confirm(m, "Are you sure? (Y/N)");
+}
+
+bool confirm(platform::Machine& m, std::string_view question) {
     drawBox(m, 12, 15, 14, 46, RAISED);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 13, "Are you sure? (Y/N)");
+    drawCenteredText(m, 13, question);
     showPage(m);
     for (;;) {
         // Extended keys have the character code 0 and are ignored with the rest.

@@ -1,6 +1,8 @@
 #include "shell/main_loop.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "shell/command_table.h"
 #include "shell/drawing.h"
@@ -38,7 +40,12 @@ void plotInDrawMode(CommandCall& c) {
     plot(c.s, true);
 }
 // The frame's own plot in draw mode passes the command hooks like any key's command.
-constexpr Command DRAW_MODE_PLOT{{}, plotInDrawMode, Changes::BOARD, Redraw::AROUND_CURSOR};
+constexpr Command DRAW_MODE_PLOT{.key = {},
+                                 .run = plotInDrawMode,
+                                 .changes = Changes::BOARD,
+                                 .redraw = Redraw::AROUND_CURSOR,
+                                 .step = "Draw",
+                                 .moves = true};
 
 }  // namespace
 
@@ -50,6 +57,7 @@ void nameWorldAfterFile(Session& s) {
 bool runFrame(platform::Machine& m, Session& s, LoopState& loop) {
     drawAroundCursor(m, s);
     drawSidebar(m, s);
+    drawStatusLine(m, loop.status, m.clock());
     drawCursor(m, s);
     showPage(m);
     CommandCall call{m, s, loop, readFrameKeys(m)};
@@ -57,13 +65,24 @@ bool runFrame(platform::Machine& m, Session& s, LoopState& loop) {
     if (const Command* command = findCommand(call.key)) runCommand(call, *command);
     clampCursor(s.editor);
     if (s.editor.drawMode) runCommand(call, DRAW_MODE_PLOT);
+    // A frame in which a key was typed is never the one that writes.
+    if (call.key.none())
+        if (std::optional<std::string> failure = loop.recovery.keep(m, s))
+            showStatus(loop.status, *failure, m.clock());
     return !call.quit;
 }
 
-void runEditor(platform::Machine& m, Session& s) {
+void runEditor(platform::Machine& m, Session& s, Recovery recovery) {
     LoopState loop{tools::RandomSource::fromClock(m.clock())};
-    while (runFrame(m, s, loop)) {
+    if (recovery != Recovery::OFF) loop.recovery.start(s, recovery == Recovery::RECOVERED);
+    try {
+        while (runFrame(m, s, loop)) {
+        }
+    } catch (const platform::ProgramEnd& end) {
+        if (end.asQuit) loop.recovery.discard(s);
+        throw;
     }
+    loop.recovery.discard(s);
 }
 
 }  // namespace shell

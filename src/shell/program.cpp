@@ -12,9 +12,11 @@
 #include "platform/dos_files.h"
 #include "shell/config.h"
 #include "shell/main_loop.h"
+#include "shell/recovery.h"
 #include "shell/renderer.h"
 #include "shell/startup.h"
 #include "shell/test_run.h"
+#include "world/recovery_copy.h"
 #include "world/session.h"
 #include "world/world_messages.h"
 #include "world/world_reader.h"
@@ -69,8 +71,18 @@ std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
     return {};
 }
 
+// The recovery copy a killed editor left for the world named on the command line, when the user
+// takes it; the board is redrawn then.
+Recovery recoverUnsavedEdits(platform::Machine& m, world::Session& s, const CommandLine& line) {
+    const std::string name =
+        line.worldArgument.empty() ? std::string(world::UNTITLED_FILE_NAME) : line.worldArgument;
+    if (!offerRecoveryCopy(m, s, name)) return Recovery::ON;
+    drawWholeBoard(m, s);
+    return Recovery::RECOVERED;
+}
+
 // Start-up up to the first frame. Returns the exit status when the run ends here, or -1.
-int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
+int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Recovery& recovery) {
     if (!line.launcherMarker) {
         if (!passStartupGate(m)) return 0;
         s.editor.compatibilityMode = true;
@@ -86,6 +98,7 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
     m.setAdapterFont(*standardFont);
     m.showCursor(false);
     world::removeLeftovers(line.worldArgument);
+    world::removeInterruptedCopies();
     readConfig(s.editor.settings);
     // Only a test world that is there and opened whole is resumed: a new world under its name,
     // or one opened in part (renamed UNTITLED.ZZT), must not take on the names of the world
@@ -100,7 +113,8 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     drawWholeBoard(m, s);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
-    if (!message.empty()) dialogs::showMessage(m, message);
+    recovery = recoverUnsavedEdits(m, s, line);
+    if (recovery != Recovery::RECOVERED && !message.empty()) dialogs::showMessage(m, message);
     return -1;
 }
 
@@ -109,13 +123,14 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line) {
 int runProgram(platform::Machine& m, const std::string& commandLine) {
     const auto session = std::make_unique<world::Session>();
     world::Session& s = *session;
+    Recovery recovery = Recovery::ON;
     int status = 0;
     try {
-        if (status = startUp(m, s, parseCommandLine(commandLine)); status >= 0) {
+        if (status = startUp(m, s, parseCommandLine(commandLine), recovery); status >= 0) {
             m.finish();
             return status;
         }
-        runEditor(m, s);
+        runEditor(m, s, recovery);
         status = 0;
     } catch (const platform::ProgramEnd& end) {
         // A test run ends here, and so does a used-up key script (whose dumps are written).

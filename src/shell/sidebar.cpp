@@ -97,4 +97,20 @@ void drawSidebar(platform::Machine& m, const world::Session& s) {
     drawBufferSlots(m, s);
 }
 
+void showStatus(StatusLine& line, std::string text, double now) {
+    line.text = std::move(text);
+    line.until = now + StatusLine::SHOWN_SECONDS;
+}
+
+void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
+    // A clock that passed midnight meanwhile leaves `until` far ahead: the line goes then too.
+    if (line.text.empty() || now >= line.until || line.until - now > StatusLine::SHOWN_SECONDS)
+        return;
+    m.wakeBy(line.until);  // the line goes then, keys or not
+    constexpr int STATUS_ROW = 3;
+    constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - LEGEND_COLUMN;
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.printAt(STATUS_ROW, LEGEND_COLUMN, line.text.substr(0, STATUS_WIDTH));
+}
+
 }  // namespace shell

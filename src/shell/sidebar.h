@@ -1,6 +1,8 @@
 // The command sidebar in screen columns 61..80, redrawn on every frame.
 #pragma once
 
+#include <string>
+
 #include "platform/machine.h"
 #include "world/session.h"
 
@@ -10,5 +12,17 @@ namespace shell {
 // default-colours indicators, the six patterns in the current colour with a pointer at
 // the pattern in use, and the nine buffer slots.
 void drawSidebar(platform::Machine& m, const world::Session& s);
+
+// A short message on row 3 of the sidebar, which the legends leave blank: what undo or redo
+// did, for a moment. While there is none the row stays blank.
+struct StatusLine {
+    static constexpr double SHOWN_SECONDS = 2.0;
+    std::string text;
+    double until = 0;  // the clock time it goes
+};
+// Shows the text from `now` on for SHOWN_SECONDS.
+void showStatus(StatusLine& line, std::string text, double now);
+// Draws the line on the work page while it is due, over the sidebar the frame has drawn.
+void drawStatusLine(platform::Machine& m, const StatusLine& line, double now);
 
 }  // namespace shell

@@ -162,6 +162,8 @@ std::string keyName(const shell::KeyName& key) {
         case ' ': return "Space";
     }
     if (key.ch >= '1' && key.ch <= '9') return "1..9";
+    if (key.ch >= 1 && key.ch <= 26)
+        return std::string("Ctrl+") + static_cast<char>('A' + key.ch - 1);
     return std::string(1, static_cast<char>(key.ch));
 }
 

@@ -47,7 +47,7 @@ TEST(CommandTable, LettersMatchInEitherCaseAndPatternKeysKeepTheirCase) {
 
 TEST(CommandTable, KeysNoCommandUsesFindNothing) {
     const Key unused[] = {charKey('e'),     charKey('J'),    charKey('k'),
-                          charKey('R'),     charKey('u'),    charKey('V'),
+                          charKey('R'),     charKey('u'),    charKey(24),
                           charKey('y'),     charKey('0'),    charKey('!'),
                           charKey(200),     extendedKey(64), extendedKey(platform::scan::DEL),
                           extendedKey(0x10)};
@@ -128,7 +128,7 @@ TEST(CommandTable, CommandsThatChangeNothingLeaveTheBoardAndTheWorldAlone) {
 }
 
 TEST(CommandTable, UnusedKeysDoNothing) {
-    Editor e("ejkruvy0<F6><Del><Scan:16>");
+    Editor e("ejkruy0<Ctrl+X><F6><Del><Scan:16>");
     furnish(e.s);
     const Board before = e.s.board;
     const EditorState start = e.s.editor;

@@ -33,7 +33,7 @@ Key HeadlessMachine::readKey() {
 void HeadlessMachine::idle() {
     if (scriptUsedUp() && waitUntil_ < 0) {
         writeDumps();
-        throw ProgramEnd{SCRIPT_USED_UP_STATUS};
+        throw ProgramEnd{SCRIPT_USED_UP_STATUS, true};
     }
     clock_ += IDLE_STEP;
     if (available_) return;  // the key released earlier has not been read yet

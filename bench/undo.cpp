@@ -1,0 +1,146 @@
+// What undo costs a user: recording a step for each plotted cell, against the plot as it was
+// before steps were recorded; a whole-board fill with and without its step; and undoing that
+// fill, alone and as the Ctrl+Z key with its redraw. Figures in microseconds.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/headless/headless_machine.h"
+#include "shell/command_table.h"
+#include "shell/drawing.h"
+#include "shell/editor_view.h"
+#include "shell/renderer.h"
+#include "tools/flood_fill.h"
+#include "world/session.h"
+
+namespace {
+
+using namespace world;
+
+// A board of mixed tiles and 60 objects with programs, the cursor away from the player.
+std::unique_ptr<Session> busySession() {
+    auto s = std::make_unique<Session>();
+    newWorld(s->world, s->board);
+    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
+        if (s->board.statIndex[cell] == PLAYER_SLOT) continue;
+        s->board.element[cell] = static_cast<uint8_t>(cell % 5 == 0 ? SOLID_WALL : EMPTY);
+        s->board.colour[cell] = static_cast<uint8_t>(cell % 5 == 0 ? 0x0E : 0);
+    }
+    for (int x = 1; x <= 60; ++x) {
+        StatRecord record(statfield::HEADER_SIZE, '\0');
+        const std::string program = "@object" + std::to_string(x) + "\r#end\r";
+        setStatWord(record, statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
+        s->board.element[tileIndex(x, 25)] = OBJECT;
+        attachStatAt(s->board, tileIndex(x, 25), x, 25, record + program);
+    }
+    s->editor.x = 10;
+    s->editor.y = 10;
+    return s;
+}
+
+platform::HeadlessMachine idleMachine() {
+    platform::HeadlessOptions options;
+    options.script.steps.push_back(platform::ScriptStep{platform::Key{}, 1L << 40});
+    return platform::HeadlessMachine(std::move(options));
+}
+
+const shell::Command& commandOf(const platform::Key& key) {
+    return *shell::findCommand(key);
+}
+
+// Space on one cell, plotting and erasing it in turn. Without a history it is the plot alone,
+// as the key ran before undo (its hooks did nothing for it); with one, the step is recorded.
+void BM_SpaceKey(benchmark::State& state) {
+    auto m = idleMachine();
+    const auto s = busySession();
+    shell::LoopState loop{tools::RandomSource(1)};
+    const bool recording = state.range(0) != 0;
+    const shell::Command& space = commandOf(platform::charKey(' '));
+    for (auto _ : state) {
+        if (recording) {
+            shell::CommandCall call{m, *s, loop, platform::charKey(' ')};
+            shell::runCommand(call, space);
+        } else {
+            shell::plot(*s, false);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps kept"] = static_cast<double>(loop.undo.shownSteps(0));
+}
+BENCHMARK(BM_SpaceKey)->ArgName("recording")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A new world's board with the cursor in its corner, away from the player.
+std::unique_ptr<Session> emptySession() {
+    auto s = std::make_unique<Session>();
+    newWorld(s->world, s->board);
+    s->editor.x = 1;
+    s->editor.y = 1;
+    return s;
+}
+
+// X on an empty board, Solid wall and Empty in turn, so that each fill changes every tile but
+// the player's: the fill and its redraw, and the same through the key with its step.
+void BM_WholeBoardFillKey(benchmark::State& state) {
+    auto m = idleMachine();
+    const auto s = emptySession();
+    shell::LoopState loop{tools::RandomSource(1)};
+    const bool recording = state.range(0) != 0;
+    const shell::Command& fill = commandOf(platform::charKey('x'));
+    int pass = 0;
+    for (auto _ : state) {
+        s->editor.pattern = pass++ % 2 == 0 ? 0 : 4;
+        if (recording) {
+            shell::CommandCall call{m, *s, loop, platform::charKey('x')};
+            shell::runCommand(call, fill);
+        } else {
+            tools::floodFill(*s, shell::editorView());
+            shell::drawWholeBoard(m, *s);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WholeBoardFillKey)
+    ->ArgName("recording")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// The history's undo of a step that changed all 1499 tiles but the player's (the redo that
+// puts the step back between two undos is not timed).
+void BM_UndoOfAWholeBoardFill(benchmark::State& state) {
+    auto m = idleMachine();
+    const auto s = emptySession();
+    shell::LoopState loop{tools::RandomSource(1)};
+    shell::CommandCall call{m, *s, loop, platform::charKey('x')};
+    shell::runCommand(call, commandOf(platform::charKey('x')));
+    std::string& title = s->world.boards[0].title;
+    if (loop.undo.shownSteps(0) != 1) state.SkipWithError("the fill made no step");
+    for (auto _ : state) {
+        loop.undo.undo(s->board, title);
+        state.PauseTiming();
+        loop.undo.redo(s->board, title);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoOfAWholeBoardFill)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+Z and Ctrl+Y in turn after the fill, as the main loop runs them: the undo or redo and
+// the whole board redrawn.
+void BM_UndoKeyOfAWholeBoardFill(benchmark::State& state) {
+    auto m = idleMachine();
+    const auto s = emptySession();
+    shell::LoopState loop{tools::RandomSource(1)};
+    shell::CommandCall fill{m, *s, loop, platform::charKey('x')};
+    shell::runCommand(fill, commandOf(platform::charKey('x')));
+    const platform::Key keys[] = {platform::charKey(26), platform::charKey(25)};
+    int pass = 0;
+    for (auto _ : state) {
+        const platform::Key key = keys[pass++ % 2];
+        shell::CommandCall call{m, *s, loop, key};
+        shell::runCommand(call, commandOf(key));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UndoKeyOfAWholeBoardFill)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

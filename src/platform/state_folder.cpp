@@ -1,0 +1,65 @@
+#include "platform/state_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/dos_files.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+std::string stateFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state == '/') return (fs::path(state) / "quillan").lexically_normal().string();
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/')
+        return (fs::path(home) / ".local" / "state" / "quillan").lexically_normal().string();
+    return {};
+}
+
+bool makePrivateFolder(const std::string& hostPath, std::string& error) {
+    if (hostPath.empty()) {
+        error = "There is no folder to make";
+        return false;
+    }
+    // Each part in turn, so that the parents made here are private too.
+    fs::path made;
+    for (const fs::path& part : fs::path(hostPath)) {
+        made /= part;
+        if (mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (stat(hostPath.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        error = "It is not a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string absolutePath(const std::string& dosName) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(resolveFileName(dosName), ec);
+    if (ec) return resolveFileName(dosName);
+    const fs::path canonical = fs::weakly_canonical(absolute, ec);
+    return (ec ? absolute.lexically_normal() : canonical).string();
+}
+
+std::optional<int64_t> modificationTime(const std::string& hostPath) {
+    struct stat status {};
+    if (stat(hostPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
+bool removeHostFile(const std::string& hostPath) {
+    return !hostPath.empty() && unlink(hostPath.c_str()) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "shell/block_mode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/message_box.h"
+#include "shell/renderer.h"
+
+namespace shell {
+
+using namespace world;
+using namespace dialogs;
+using platform::Key;
+using platform::WORK_PAGE;
+namespace scan = platform::scan;
+
+namespace {
+
+constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
+constexpr uint8_t PROMPT = onColour(LIGHT_CYAN, BLUE);
+
+std::string sizeText(const BlockArea& area) {
+    return std::to_string(area.width) + " x " + std::to_string(area.height);
+}
+
+void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
+    m.setColor(SIDEBAR);
+    for (int row = 5; row <= 21; ++row) m.printAt(row, 61, std::string(20, ' '));
+    m.printAt(6, 62, "Block");
+    m.setColor(PROMPT);
+    m.printAt(8, 63, sizeText(area));
+    drawKeyLegend(m, 10, "C", "Copy");
+    drawKeyLegend(m, 11, "X", "Cut");
+    drawKeyLegend(m, 12, "Del", "Clear");
+    drawKeyLegend(m, 13, "Esc", "Leave");
+}
+
+// The selected tiles in their colours turned round, the blink bit kept: text that was on a
+// dark ground stands on a light one, and an empty tile becomes a grey cell.
+void highlight(platform::Machine& m, const BlockArea& area) {
+    for (int y = area.top; y <= area.bottom(); ++y)
+        for (int x = area.left; x <= area.right(); ++x) m.cell(WORK_PAGE, y, x).attr ^= 0x7F;
+}
+
+void moveCorner(EditorState& e, const Key& key) {
+    switch (key.scan) {
+        case scan::UP: --e.y; break;
+        case scan::DOWN: ++e.y; break;
+        case scan::LEFT: --e.x; break;
+        case scan::RIGHT: ++e.x; break;
+        case scan::ALT_UP: e.y -= 5; break;
+        case scan::ALT_DOWN: e.y += 5; break;
+        case scan::ALT_LEFT: e.x -= 10; break;
+        case scan::ALT_RIGHT: e.x += 10; break;
+        case scan::HOME: e.x = e.y = 1; break;
+        case scan::END:
+            e.x = BOARD_WIDTH;
+            e.y = BOARD_HEIGHT;
+            break;
+        default: return;
+    }
+    e.x = std::clamp(e.x, 1, BOARD_WIDTH);
+    e.y = std::clamp(e.y, 1, BOARD_HEIGHT);
+}
+
+}  // namespace
+
+BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
+    EditorState& e = s.editor;
+    const int anchorX = e.x;
+    const int anchorY = e.y;
+    for (;;) {
+        const BlockArea area = areaBetween(anchorX, anchorY, e.x, e.y);
+        m.copyPage(platform::CLEAN_PAGE, WORK_PAGE);
+        drawBlockSidebar(m, area);
+        highlight(m, area);
+        drawCursor(m, s);
+        showPage(m);
+        m.idle();
+        const Key key = m.pollKey();
+        if (key.isChar(platform::KEY_ESC)) return {BlockAction::LEFT, area};
+        if (key.isChar('C') || key.isChar('c')) {
+            clipboard = copyBlock(s.board, area);
+            return {BlockAction::COPIED, area};
+        }
+        if (key.isChar('X') || key.isChar('x')) {
+            clipboard = copyBlock(s.board, area);
+            clearBlock(s.board, area);
+            return {BlockAction::CUT, area};
+        }
+        if (key.isExtended(scan::DEL)) {
+            clearBlock(s.board, area);
+            return {BlockAction::CLEARED, area};
+        }
+        if (key.extended()) moveCorner(e, key);
+    }
+}
+
+bool pasteClipboard(platform::Machine& m, Session& s, const Block& clipboard) {
+    int statsAfter = 0;
+    switch (pasteBlock(s.board, clipboard, s.editor.x, s.editor.y, &statsAfter)) {
+        case PasteResult::PASTED: return true;
+        case PasteResult::COVERS_PLAYER:
+            showMessage(m, {"The block is not pasted here:", "it would cover the player.",
+                            "Press any key."});
+            return false;
+        case PasteResult::TOO_MANY_STATS:
+            showMessage(m, {"The block is not pasted here: the board would",
+                            "hold " + std::to_string(statsAfter) + " stats, more than its 151.",
+                            "Press any key."});
+            return false;
+    }
+    return false;
+}
+
+}  // namespace shell
