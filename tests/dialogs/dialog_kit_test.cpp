@@ -38,6 +38,10 @@ struct MenuCase {
     int to;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* out) {
+    *out << c.key << " from entry " << c.from;
+}
+
 class PointerMenuKeys : public testing::TestWithParam<MenuCase> {};
 
 TEST_P(PointerMenuKeys, MoveWithoutWrappingAndReportWhatTheKeyAsks) {
@@ -109,6 +113,10 @@ struct ListCase {
     bool used;
     int to;
 };
+
+void PrintTo(const ListCase& c, std::ostream* out) {
+    *out << c.key << " from " << c.from << " of " << c.last + 1;
+}
 
 class ListKeys : public testing::TestWithParam<ListCase> {};
 

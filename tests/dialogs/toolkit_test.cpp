@@ -113,6 +113,10 @@ struct FieldCase {
     std::string expected;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EditField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(EditField, EditsAsTheKeysSay) {
@@ -178,6 +182,10 @@ struct ScrollingCase {
     const char* shown;  // what the field's columns show
     int cursorCol;
 };
+
+void PrintTo(const ScrollingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScrollingField : public ::testing::TestWithParam<ScrollingCase> {};
 
