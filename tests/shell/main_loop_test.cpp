@@ -5,6 +5,7 @@
 
 #include "shell/drawing.h"
 #include "shell_fixture.h"
+#include "support/world_builder.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ uint8_t colourAt(const Editor& e, int x, int y) {
 }
 
 StatRecord objectRecord(uint8_t p1) {
-    StatRecord record(world::statfield::HEADER_SIZE, '\0');
-    setStatByte(record, world::statfield::P1, p1);
-    return record;
+    return testing_support::statRecord({.p1 = p1});
 }
 
 TEST(MainLoop, SpacePlotsAndASecondSpaceErases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
+#include "support/world_builder.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ void put(Session& s, int x, int y, uint8_t element, uint8_t colour) {
 }
 
 StatRecord stepRecord(int dx, int dy, uint8_t p1 = 0) {
-    StatRecord record(world::statfield::HEADER_SIZE, '\0');
-    setStatWord(record, world::statfield::X_STEP, static_cast<int16_t>(dx));
-    setStatWord(record, world::statfield::Y_STEP, static_cast<int16_t>(dy));
-    setStatByte(record, world::statfield::P1, p1);
-    return record;
+    return testing_support::statRecord(
+        {.xStep = static_cast<int16_t>(dx), .yStep = static_cast<int16_t>(dy), .p1 = p1});
 }
 
 Cell drawn(Editor& e, int x, int y) {

@@ -13,6 +13,7 @@
 #include "support/headless_fixture.h"
 #include "support/printers.h"
 #include "support/program_run.h"
+#include "support/world_builder.h"
 #include "world/format/board_record.h"
 
 namespace {
@@ -25,12 +26,8 @@ using testing_support::rowText;
 constexpr int STATUS_ROW = 3;
 
 StatRecord objectRecord(uint8_t x, uint8_t y, const std::string& program, int16_t length) {
-    StatRecord record(statfield::HEADER_SIZE, '\0');
-    setStatByte(record, statfield::X, x);
-    setStatByte(record, statfield::Y, y);
-    setStatByte(record, statfield::P1, 'o');
-    setStatWord(record, statfield::PROGRAM_LENGTH, length);
-    return record + program;
+    return testing_support::statRecord(
+        {.x = x, .y = y, .p1 = 'o', .program = program, .programLength = length});
 }
 
 void putObject(Board& board, int x, int y, const StatRecord& record) {

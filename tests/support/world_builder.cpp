@@ -29,16 +29,35 @@ std::vector<TileRun> uniformRuns(uint8_t element, uint8_t colour) {
     return runs;
 }
 
+std::string statRecord(const StatSpec& spec) {
+    std::string record(33, '\0');
+    // Byte positions as the record lays them out, 1-based.
+    const auto byte = [&](int position, uint8_t value) {
+        record[position - 1] = static_cast<char>(value);
+    };
+    const auto word = [&](int position, int16_t value) {
+        byte(position, static_cast<uint8_t>(value & 0xFF));
+        byte(position + 1, static_cast<uint8_t>((value >> 8) & 0xFF));
+    };
+    byte(1, spec.x);
+    byte(2, spec.y);
+    word(3, spec.xStep);
+    word(5, spec.yStep);
+    word(7, spec.cycle);
+    byte(9, spec.p1);
+    byte(10, spec.p2);
+    byte(11, spec.p3);
+    byte(16, spec.underElement);
+    byte(17, spec.underColour);
+    word(22, spec.programPosition);
+    word(24, spec.programLength.value_or(static_cast<int16_t>(spec.program.size())));
+    return record + spec.program;
+}
+
 std::string statRecord(uint8_t x, uint8_t y, const std::string& program,
                        std::optional<int16_t> programLength) {
-    std::string record(33, '\0');
-    record[0] = static_cast<char>(x);
-    record[1] = static_cast<char>(y);
-    record[6] = 1;  // cycle
-    const int length = programLength.value_or(static_cast<int16_t>(program.size()));
-    record[23] = static_cast<char>(length & 0xFF);
-    record[24] = static_cast<char>((length >> 8) & 0xFF);
-    return record + program;
+    return statRecord(
+        {.x = x, .y = y, .cycle = 1, .program = program, .programLength = programLength});
 }
 
 std::string boardRecord(const BoardSpec& spec) {

@@ -19,8 +19,20 @@ struct TileRun {
 // Runs covering the 1500 tiles with one element and colour: five of 255 and one of 225.
 std::vector<TileRun> uniformRuns(uint8_t element, uint8_t colour);
 
-// A stat record: 33 bytes with X, Y and the program length (by default the program's
-// length), followed by the program text.
+// The fields of a stat record; every byte not named here is 0.
+struct StatSpec {
+    uint8_t x = 0, y = 0;
+    int16_t xStep = 0, yStep = 0, cycle = 0;
+    uint8_t p1 = 0, p2 = 0, p3 = 0;
+    uint8_t underElement = 0, underColour = 0;
+    int16_t programPosition = 0;
+    std::string program = {};
+    std::optional<int16_t> programLength = std::nullopt;  // default: the program's length
+};
+
+// A stat record: its 33 bytes followed by the program text.
+std::string statRecord(const StatSpec& spec);
+// The stat of (x, y) with cycle 1 and the program.
 std::string statRecord(uint8_t x, uint8_t y, const std::string& program = {},
                        std::optional<int16_t> programLength = std::nullopt);
 

@@ -74,16 +74,18 @@ TEST_P(PaletteEntries, PlaceTheirElementWithItsColourAndStatInEitherCase) {
             if (isPlayerEntry(c)) {
                 EXPECT_EQ(b.statIndex[cell], PLAYER_SLOT);
                 EXPECT_EQ(b.statCount, 1);
-                EXPECT_EQ(*b.stats[PLAYER_SLOT], recordOf({.x = X, .y = Y, .cycle = 1}));
+                EXPECT_EQ(*b.stats[PLAYER_SLOT],
+                          testing_support::statRecord({.x = X, .y = Y, .cycle = 1}));
             } else if (c.stat) {
                 ASSERT_EQ(b.statIndex[cell], 2);
                 EXPECT_EQ(b.statCount, 2);
-                const RecordFields expected{.x = X,
-                                            .y = Y,
-                                            .cycle = static_cast<int16_t>(c.stat->cycle),
-                                            .p1 = static_cast<uint8_t>(c.stat->p1),
-                                            .p2 = static_cast<uint8_t>(c.stat->p2)};
-                EXPECT_EQ(*b.stats[2], recordOf(expected));
+                const testing_support::StatSpec expected{
+                    .x = X,
+                    .y = Y,
+                    .cycle = static_cast<int16_t>(c.stat->cycle),
+                    .p1 = static_cast<uint8_t>(c.stat->p1),
+                    .p2 = static_cast<uint8_t>(c.stat->p2)};
+                EXPECT_EQ(*b.stats[2], testing_support::statRecord(expected));
             } else {
                 EXPECT_EQ(b.statIndex[cell], 0);
                 EXPECT_EQ(b.statCount, 1);
@@ -174,15 +176,16 @@ TEST(PaletteRules, ANewStatTakesTheLowestEmptySlotWhichMayBeTheOneJustFreed) {
         SCOPED_TRACE(c.name);
         ToolRun t("B<Esc>", 21, 20);
         Board& b = t.s.board;
-        putStat(b, 20, 20, OBJECT, recordOf({}));          // slot 2
-        putStat(b, 21, 20, OBJECT, recordOf({.p1 = 65}));  // slot 3
-        putStat(b, 22, 20, OBJECT, recordOf({.p1 = 66}));  // slot 4
+        putStat(b, 20, 20, OBJECT, testing_support::statRecord({}));          // slot 2
+        putStat(b, 21, 20, OBJECT, testing_support::statRecord({.p1 = 65}));  // slot 3
+        putStat(b, 22, 20, OBJECT, testing_support::statRecord({.p1 = 66}));  // slot 4
         if (c.freeSlotTwoFirst) removeStatAt(b, cellAt(20, 20));
         const int countBefore = b.statCount;
         ASSERT_TRUE(t.run(tools::creaturePaletteCommand));
         EXPECT_EQ(b.element[cellAt(21, 20)], 34) << "a Bear";
         EXPECT_EQ(b.statIndex[cellAt(21, 20)], c.expectedSlot);
-        EXPECT_EQ(*b.stats[c.expectedSlot], recordOf({.x = 21, .y = 20, .cycle = 3, .p1 = 4}));
+        EXPECT_EQ(*b.stats[c.expectedSlot],
+                  testing_support::statRecord({.x = 21, .y = 20, .cycle = 3, .p1 = 4}));
         EXPECT_EQ(b.statCount, countBefore) << "one stat replaced another";
         EXPECT_EQ(b.statIndex[cellAt(22, 20)], 4) << "the other stats keep their slots";
         if (c.freeSlotTwoFirst) {
@@ -214,7 +217,7 @@ TEST(PaletteRules, AFullBoardRefusesWhatTheItemPaletteAndTheOthersRefuse) {
                      (c.tileHasStat ? " on a tile with a stat" : " on a tile without one"));
         ToolRun t(c.keys, 40, 24);
         Board& b = t.s.board;
-        if (c.tileHasStat) putStat(b, 40, 24, OBJECT, recordOf({.p1 = 1}));
+        if (c.tileHasStat) putStat(b, 40, 24, OBJECT, testing_support::statRecord({.p1 = 1}));
         fillWithObjects(b, MAX_STATS);
         ASSERT_EQ(b.statCount, MAX_STATS);
         const BoardState before = stateOf(b);
@@ -259,8 +262,8 @@ TEST(PaletteRules, ThePlayerMovesLeavingAnEmptyTileOfColourZero) {
     setStatWord(*b.stats[PLAYER_SLOT], world::statfield::CYCLE, 3);
     setStatByte(*b.stats[PLAYER_SLOT], world::statfield::UNDER_ELEMENT,
                 19);  // Water under the player
-    putStat(b, 10, 5, OBJECT, recordOf({.p1 = 65}));
-    putStat(b, 11, 5, OBJECT, recordOf({.p1 = 66}));
+    putStat(b, 10, 5, OBJECT, testing_support::statRecord({.p1 = 65}));
+    putStat(b, 11, 5, OBJECT, testing_support::statRecord({.p1 = 66}));
     ASSERT_TRUE(t.run(tools::itemPaletteCommand));
 
     const int old = cellAt(30, 13);
@@ -271,7 +274,8 @@ TEST(PaletteRules, ThePlayerMovesLeavingAnEmptyTileOfColourZero) {
     EXPECT_EQ(b.element[now], PLAYER);
     EXPECT_EQ(b.colour[now], 0x1F);
     EXPECT_EQ(b.statIndex[now], PLAYER_SLOT);
-    EXPECT_EQ(*b.stats[PLAYER_SLOT], recordOf({.x = 10, .y = 5, .cycle = 3, .underElement = 19}))
+    EXPECT_EQ(*b.stats[PLAYER_SLOT],
+              testing_support::statRecord({.x = 10, .y = 5, .cycle = 3, .underElement = 19}))
         << "the player keeps its stat but for the position";
     EXPECT_FALSE(b.stats[2]) << "the Object the player now stands on is gone";
     EXPECT_EQ(b.statCount, 2);
@@ -286,7 +290,8 @@ TEST(PaletteRules, ThePlayerMoveCopesWithBoardsReadFromOddFiles) {
         b = Board{};
         ASSERT_TRUE(t.run(tools::itemPaletteCommand));
         ASSERT_TRUE(b.stats[PLAYER_SLOT]);
-        EXPECT_EQ(*b.stats[PLAYER_SLOT], recordOf({.x = 10, .y = 5, .cycle = 1}));
+        EXPECT_EQ(*b.stats[PLAYER_SLOT],
+                  testing_support::statRecord({.x = 10, .y = 5, .cycle = 1}));
         EXPECT_EQ(b.statIndex[cellAt(10, 5)], PLAYER_SLOT);
         EXPECT_EQ(b.statCount, 1);
     }
@@ -320,7 +325,7 @@ TEST(PaletteRules, AStatlessElementRemovesTheStatOfItsTile) {
         SCOPED_TRACE(std::string(nameOf(c.palette)) + " " + c.key);
         ToolRun t(c.key, 10, 5);
         Board& b = t.s.board;
-        putStat(b, 10, 5, OBJECT, recordOf({}));
+        putStat(b, 10, 5, OBJECT, testing_support::statRecord({}));
         ASSERT_EQ(b.statCount, 2);
         ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
         EXPECT_EQ(b.element[cellAt(10, 5)], c.element);

@@ -86,14 +86,14 @@ TEST(SavedWorld, EveryPaletteEntryIsSavedAsPlacedAndEdited) {
             ++withStats;
             ASSERT_NE(record, nullptr);
             const bool edited = *c.editorTitle != '\0';
-            RecordFields expected{.x = static_cast<uint8_t>(x),
-                                  .y = static_cast<uint8_t>(y),
-                                  .cycle = static_cast<int16_t>(c.stat->cycle),
-                                  .p1 = static_cast<uint8_t>(c.stat->p1),
-                                  .p2 = static_cast<uint8_t>(c.stat->p2)};
+            testing_support::StatSpec expected{.x = static_cast<uint8_t>(x),
+                                               .y = static_cast<uint8_t>(y),
+                                               .cycle = static_cast<int16_t>(c.stat->cycle),
+                                               .p1 = static_cast<uint8_t>(c.stat->p1),
+                                               .p2 = static_cast<uint8_t>(c.stat->p2)};
             if (edited && editsProgram(c)) expected.programPosition = 33;
             if (edited && !editsProgram(c)) expected.p3 = 33;
-            EXPECT_EQ(*record, recordOf(expected));
+            EXPECT_EQ(*record, testing_support::statRecord(expected));
         }
         EXPECT_EQ(board.stats.size(), withStats);
     }

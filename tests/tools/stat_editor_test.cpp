@@ -19,11 +19,11 @@ namespace {
 using namespace world;
 using platform::Cell;
 using testing::HasSubstr;
+using testing_support::statRecord;
+using testing_support::StatSpec;
 using tools_test::cellAt;
 using tools_test::fieldByte;
 using tools_test::fieldWord;
-using tools_test::RecordFields;
-using tools_test::recordOf;
 using tools_test::ToolRun;
 
 constexpr int X = 20, Y = 3;  // above the dialog's box, so that nothing of it covers the tile
@@ -122,7 +122,7 @@ class StatLabels : public testing::TestWithParam<LabelCase> {};
 TEST_P(StatLabels, ShowTheElementsTitleLabelsAndRows) {
     const LabelCase& c = GetParam();
     ToolRun t("", X, Y);
-    putOnCursor(t, static_cast<uint8_t>(c.element), recordOf({}));
+    putOnCursor(t, static_cast<uint8_t>(c.element), testing_support::statRecord({}));
     EXPECT_FALSE(t.run(tools::editStat));
 
     const std::string title = t.shown(5, 12, 38);
@@ -155,7 +155,7 @@ TEST_P(StatLabels, ThePointerStepsThroughTheRowsTheElementHas) {
     std::string keys;
     for (size_t k = 0; k <= rows.size() + 1; ++k) {
         ToolRun t(keys, X, Y);
-        putOnCursor(t, static_cast<uint8_t>(c.element), recordOf({}));
+        putOnCursor(t, static_cast<uint8_t>(c.element), testing_support::statRecord({}));
         EXPECT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(pointerRow(t), rows[std::min(k, rows.size() - 1)]) << k << " times Down";
         keys += "<Down>";
@@ -170,7 +170,7 @@ TEST_P(StatLabels, ThePointerStepsThroughTheRowsTheElementHas) {
                  {"<PgDn>", rows.front()}};
     for (const auto& jump : jumps) {
         ToolRun t(jump.keys, X, Y);
-        putOnCursor(t, static_cast<uint8_t>(c.element), recordOf({}));
+        putOnCursor(t, static_cast<uint8_t>(c.element), testing_support::statRecord({}));
         EXPECT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(pointerRow(t), jump.row) << jump.keys;
     }
@@ -190,7 +190,7 @@ TEST(StatEditorRows, AMonitorOffersTheCommonRowsOnly) {
     std::string keys;
     for (int k = 0; k < 10; ++k, keys += "<Down>") {
         ToolRun t(keys, X, Y);
-        putOnCursor(t, MONITOR, recordOf({}));
+        putOnCursor(t, MONITOR, testing_support::statRecord({}));
         EXPECT_FALSE(t.run(tools::editStat));
         if (seen.empty() || seen.back() != pointerRow(t)) seen.push_back(pointerRow(t));
     }
@@ -199,7 +199,7 @@ TEST(StatEditorRows, AMonitorOffersTheCommonRowsOnly) {
 
 TEST(StatEditorRows, AnUnknownElementWithAProgramGetsTheProgramRowsButKeepsItsLabels) {
     ToolRun t("<End>", X, Y);
-    putOnCursor(t, 0, recordOf({.programPosition = -3, .program = "@thing\r"}));
+    putOnCursor(t, 0, testing_support::statRecord({.programPosition = -3, .program = "@thing\r"}));
     EXPECT_FALSE(t.run(tools::editStat));
     EXPECT_THAT(t.shown(5, 12, 38), HasSubstr("Unknown"));
     EXPECT_EQ(rowOf(t, 6), "Edit program");
@@ -213,9 +213,9 @@ TEST(StatEditorRows, AnUnknownElementWithAProgramGetsTheProgramRowsButKeepsItsLa
 struct EnterCase {
     const char* name;
     uint8_t element;
-    RecordFields before;
+    testing_support::StatSpec before;
     const char* keys;  // after the editor opened; the editor is left with Esc afterwards
-    RecordFields after;
+    testing_support::StatSpec after;
     int row = 0;             // a row to look at once the keys are done
     std::string shown = "";  // what it shows then
 };
@@ -500,16 +500,16 @@ TEST_P(StatEditorEnter, ChangesTheRecordAsTheRowSays) {
     const EnterCase& c = GetParam();
     {
         ToolRun t(std::string(c.keys) + "<Esc>", X, Y);
-        putOnCursor(t, c.element, recordOf(c.before));
+        putOnCursor(t, c.element, testing_support::statRecord(c.before));
         ASSERT_TRUE(t.run(tools::editStat)) << "the editor did not close";
-        RecordFields after = c.after;
+        testing_support::StatSpec after = c.after;
         after.x = X;
         after.y = Y;
-        EXPECT_EQ(editedRecord(t), recordOf(after));
+        EXPECT_EQ(editedRecord(t), testing_support::statRecord(after));
     }
     if (c.row != 0) {
         ToolRun t(c.keys, X, Y);
-        putOnCursor(t, c.element, recordOf(c.before));
+        putOnCursor(t, c.element, testing_support::statRecord(c.before));
         ASSERT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(rowOf(t, c.row), c.shown);
     }
@@ -523,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatEditorEnter, testing::ValuesIn(ENTER_CASES),
 TEST(StatEditor, TheCharacterRowShowsAndPicksTheCharacter) {
     {
         ToolRun t("", X, Y);
-        putOnCursor(t, OBJECT, recordOf({.p1 = 'A'}));
+        putOnCursor(t, OBJECT, testing_support::statRecord({.p1 = 'A'}));
         EXPECT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(rowOf(t, 7), "Character: A");
         EXPECT_EQ(t.shownCell(7, 26), (Cell{'A', 0x0B})) << "light cyan on black";
@@ -535,7 +535,7 @@ TEST(StatEditor, TheCharacterRowShowsAndPicksTheCharacter) {
     } cases[] = {{"<Down><Enter>B<Enter><Esc>", 'B'}, {"<Down><Enter>B<Esc><Esc>", 'A'}};
     for (const auto& c : cases) {
         ToolRun t(c.keys, X, Y);
-        putOnCursor(t, OBJECT, recordOf({.p1 = 'A'}));
+        putOnCursor(t, OBJECT, testing_support::statRecord({.p1 = 'A'}));
         ASSERT_TRUE(t.run(tools::editStat)) << c.keys;
         EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::P1), c.p1) << c.keys;
     }
@@ -544,7 +544,7 @@ TEST(StatEditor, TheCharacterRowShowsAndPicksTheCharacter) {
 TEST(StatEditor, TheColourRowShowsAndPicksTheColourUnderTheStat) {
     {
         ToolRun t("", X, Y);
-        putOnCursor(t, LION, recordOf({.underColour = 0x4E}));
+        putOnCursor(t, LION, testing_support::statRecord({.underColour = 0x4E}));
         EXPECT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(t.shownCell(12, 44), (Cell{254, 0x4E}));
     }
@@ -555,7 +555,7 @@ TEST(StatEditor, TheColourRowShowsAndPicksTheColourUnderTheStat) {
                  {"<Down><Down><Down><Enter><Right><Esc><Esc>", 0x4E}};
     for (const auto& c : cases) {
         ToolRun t(c.keys, X, Y);
-        putOnCursor(t, LION, recordOf({.underColour = 0x4E}));
+        putOnCursor(t, LION, testing_support::statRecord({.underColour = 0x4E}));
         ASSERT_TRUE(t.run(tools::editStat)) << c.keys;
         EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::UNDER_COLOUR), c.colour) << c.keys;
     }
@@ -580,7 +580,7 @@ TEST(StatEditor, ThePassageShowsItsDestinationsTitleCutToEndByColumn48) {
     for (const auto& c : cases) {
         ToolRun t("", X, Y);
         titleBoards(t.s, {"Title screen", c.title});
-        putOnCursor(t, PASSAGE, recordOf({.p3 = 1}));
+        putOnCursor(t, PASSAGE, testing_support::statRecord({.p3 = 1}));
         EXPECT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(rowOf(t, 9), c.shown);
         const std::string line = t.shown(9, 1, 80);
@@ -590,7 +590,7 @@ TEST(StatEditor, ThePassageShowsItsDestinationsTitleCutToEndByColumn48) {
     {
         ToolRun t("", X, Y);
         titleBoards(t.s, {"Title screen", "Board 1"});
-        putOnCursor(t, PASSAGE, recordOf({.p3 = 7}));
+        putOnCursor(t, PASSAGE, testing_support::statRecord({.p3 = 7}));
         EXPECT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(rowOf(t, 9), "Destination:") << "a number that names no board";
     }
@@ -608,13 +608,13 @@ TEST(StatEditor, ThePassageDestinationIsChosenFromTheBoardList) {
     for (const auto& c : cases) {
         ToolRun t(c.keys, X, Y);
         titleBoards(t.s, {"Title screen", "Town", "Caves"});
-        putOnCursor(t, PASSAGE, recordOf({.p3 = 1}));
+        putOnCursor(t, PASSAGE, testing_support::statRecord({.p3 = 1}));
         ASSERT_TRUE(t.run(tools::editStat)) << c.keys;
         EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::P3), c.p3) << c.keys;
     }
     ToolRun t("<Enter>", X, Y);
     titleBoards(t.s, {"Title screen", "Town", "Caves"});
-    putOnCursor(t, PASSAGE, recordOf({.p3 = 1}));
+    putOnCursor(t, PASSAGE, testing_support::statRecord({.p3 = 1}));
     EXPECT_FALSE(t.run(tools::editStat));
     EXPECT_EQ(t.shown(4, 24, 15), "Select a board:");
     EXPECT_EQ(t.shown(13, 10, 8), "  1 Town") << "the list starts on the destination";
@@ -623,7 +623,7 @@ TEST(StatEditor, ThePassageDestinationIsChosenFromTheBoardList) {
 
 TEST(StatEditor, TheScreenIsTheBoxTitleAndPointer) {
     ToolRun t("", X, Y);
-    putOnCursor(t, BEAR, recordOf({.p1 = 2}));
+    putOnCursor(t, BEAR, testing_support::statRecord({.p1 = 2}));
     EXPECT_FALSE(t.run(tools::editStat));
     EXPECT_EQ(t.shownCell(4, 11), (Cell{218, 0x19})) << "raised box, top left";
     EXPECT_EQ(t.shownCell(22, 50), (Cell{217, 0x10})) << "raised box, bottom right";
@@ -648,7 +648,7 @@ TEST(StatEditor, NumberFieldsAreEditedOnTheWorkPageAtTheirColumns) {
     };
     for (const auto& c : cases) {
         ToolRun t(c.keys, X, Y);
-        putOnCursor(t, BEAR, recordOf({.xStep = -2, .cycle = 3, .p1 = 4}));
+        putOnCursor(t, BEAR, testing_support::statRecord({.xStep = -2, .cycle = 3, .p1 = 4}));
         EXPECT_FALSE(t.run(tools::editStat));
         EXPECT_EQ(t.m.displayedPage(), platform::WORK_PAGE) << c.keys;
         EXPECT_EQ(testing_support::rowText(t.m, platform::WORK_PAGE, c.row, c.column,
@@ -660,7 +660,7 @@ TEST(StatEditor, NumberFieldsAreEditedOnTheWorkPageAtTheirColumns) {
         EXPECT_EQ(t.m.cursorCol(), c.column);
     }
     ToolRun t("<Down><Enter>5<Enter>", X, Y);
-    putOnCursor(t, BEAR, recordOf({.cycle = 3}));
+    putOnCursor(t, BEAR, testing_support::statRecord({.cycle = 3}));
     EXPECT_FALSE(t.run(tools::editStat));
     EXPECT_EQ(t.m.displayedPage(), platform::VISIBLE_PAGE) << "the field is done";
 }
@@ -668,22 +668,26 @@ TEST(StatEditor, NumberFieldsAreEditedOnTheWorkPageAtTheirColumns) {
 TEST(StatEditor, EditProgramClosesTheEditorKeepingTheChanges) {
     // Esc leaves the program editor unchanged, and the stat editor closes after it.
     ToolRun t("<Down><Down><Down><Enter><Home><Enter><Esc>", X, Y);
-    putOnCursor(t, OBJECT, recordOf({.p1 = 2, .program = "#end\r"}));
+    putOnCursor(t, OBJECT, testing_support::statRecord({.p1 = 2, .program = "#end\r"}));
     ASSERT_TRUE(t.run(tools::editStat));
     EXPECT_TRUE(t.m.scriptUsedUp());
     EXPECT_EQ(editedRecord(t),
-              recordOf({.x = X, .y = Y, .p1 = 2, .underElement = 19, .program = "#end\r"}));
+              testing_support::statRecord(
+                  {.x = X, .y = Y, .p1 = 2, .underElement = 19, .program = "#end\r"}));
 }
 
 TEST(StatEditor, EscStoresTheRecordWholeIntoItsOwnSlot) {
     ToolRun t("<Enter><Esc>", X, Y);
     Board& b = t.s.board;
-    tools_test::putStat(b, 5, 2, OBJECT, recordOf({.p1 = 9}));  // slot 2
-    const StatRecord bear = recordOf({.x = X, .y = Y, .cycle = 2, .p1 = 1, .program = "x"});
+    tools_test::putStat(b, 5, 2, OBJECT, testing_support::statRecord({.p1 = 9}));  // slot 2
+    const StatRecord bear =
+        testing_support::statRecord({.x = X, .y = Y, .cycle = 2, .p1 = 1, .program = "x"});
     ASSERT_EQ(tools_test::putStat(b, X, Y, BEAR, bear), 3);
     ASSERT_TRUE(t.run(tools::editStat));
-    EXPECT_EQ(*b.stats[3], recordOf({.x = X, .y = Y, .cycle = 2, .p1 = 2, .program = "x"}));
-    EXPECT_EQ(*b.stats[2], recordOf({.x = 5, .y = 2, .p1 = 9})) << "other stats untouched";
+    EXPECT_EQ(*b.stats[3],
+              testing_support::statRecord({.x = X, .y = Y, .cycle = 2, .p1 = 2, .program = "x"}));
+    EXPECT_EQ(*b.stats[2], testing_support::statRecord({.x = 5, .y = 2, .p1 = 9}))
+        << "other stats untouched";
     EXPECT_EQ(b.statCount, 3);
 }
 
@@ -706,7 +710,7 @@ TEST(EditTile, TextPicksItsCharacterAndAnythingElseOpensTheStatEditor) {
     }
     {
         ToolRun t("<Enter><Esc>", X, Y);
-        putOnCursor(t, BEAR, recordOf({.p1 = 1}));
+        putOnCursor(t, BEAR, testing_support::statRecord({.p1 = 1}));
         ASSERT_TRUE(t.run(tools::editTile));
         EXPECT_EQ(fieldByte(editedRecord(t), world::statfield::P1), 2);
     }

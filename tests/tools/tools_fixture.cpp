@@ -27,27 +27,6 @@ platform::Cell ToolRun::shownCell(int row, int col) const {
     return m.page(platform::VISIBLE_PAGE)[(row - 1) * platform::SCREEN_COLS + col - 1];
 }
 
-StatRecord recordOf(const RecordFields& f) {
-    StatRecord r(statfield::HEADER_SIZE, '\0');
-    const auto word = [&](int position, int16_t value) {
-        r[position - 1] = static_cast<char>(value & 0xFF);
-        r[position] = static_cast<char>((value >> 8) & 0xFF);
-    };
-    r[0] = static_cast<char>(f.x);
-    r[1] = static_cast<char>(f.y);
-    word(3, f.xStep);
-    word(5, f.yStep);
-    word(7, f.cycle);
-    r[8] = static_cast<char>(f.p1);
-    r[9] = static_cast<char>(f.p2);
-    r[10] = static_cast<char>(f.p3);
-    r[15] = static_cast<char>(f.underElement);
-    r[16] = static_cast<char>(f.underColour);
-    word(22, f.programPosition);
-    word(24, static_cast<int16_t>(f.program.size()));
-    return r + f.program;
-}
-
 int putStat(Board& board, int x, int y, uint8_t element, const StatRecord& record) {
     const int cell = tileIndex(x, y);
     board.element[cell] = element;
@@ -58,7 +37,8 @@ int putStat(Board& board, int x, int y, uint8_t element, const StatRecord& recor
 void fillWithObjects(Board& board, int count) {
     for (int y = 1; y <= BOARD_HEIGHT && board.statCount < count; ++y)
         for (int x = 1; x <= BOARD_WIDTH && board.statCount < count; ++x)
-            if (board.statIndex[tileIndex(x, y)] == 0) putStat(board, x, y, OBJECT, recordOf({}));
+            if (board.statIndex[tileIndex(x, y)] == 0)
+                putStat(board, x, y, OBJECT, testing_support::statRecord({}));
 }
 
 int fieldWord(const std::string& record, int position) {

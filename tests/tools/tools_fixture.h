@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
+#include "support/world_builder.h"
 #include "world/session.h"
 
 namespace tools_test {
@@ -38,17 +39,6 @@ struct ToolRun {
 inline int cellAt(int x, int y) {
     return world::tileIndex(x, y);
 }
-
-// A stat record of 33 zero bytes with the given fields, then the program text.
-struct RecordFields {
-    uint8_t x = 0, y = 0;
-    int16_t xStep = 0, yStep = 0, cycle = 0;
-    uint8_t p1 = 0, p2 = 0, p3 = 0;
-    uint8_t underElement = 0, underColour = 0;
-    int16_t programPosition = 0;
-    std::string program = {};
-};
-world::StatRecord recordOf(const RecordFields& fields);
 
 // Puts an element with a stat on (x, y); the slot it took.
 int putStat(world::Board& board, int x, int y, uint8_t element, const world::StatRecord& record);
