@@ -123,7 +123,9 @@ TEST_F(AudioWindowMusic, EscTypedDuringALongNoteStopsTheSoundAtOnce) {
     const auto runs = played();
     ASSERT_EQ(runs.size(), 1u) << "only the first note sounded, and only in part";
     EXPECT_NEAR(runs[0].hz(RATE), 262, 3);
-    EXPECT_GT(runs[0].seconds(RATE), 0.3);
+    // How much of the note sounded before Esc depends on when the device started playing, which
+    // a loaded machine delays; that it was cut well short of its 1.75 s does not.
+    EXPECT_GT(runs[0].seconds(RATE), 0.05) << "the note sounded before Esc came";
     EXPECT_LT(runs[0].seconds(RATE), returned + 0.1) << "the note was cut when Esc came";
 }
 
