@@ -41,9 +41,15 @@ enum Row {
 };
 
 // The counters in the order of their rows.
-constexpr int16_t WorldInfo::*const COUNTERS[] = {
-    &WorldInfo::ammo,  &WorldInfo::gems,        &WorldInfo::health,          &WorldInfo::torches,
-    &WorldInfo::score, &WorldInfo::torchCycles, &WorldInfo::energizerCycles, &WorldInfo::timePassed,
+constexpr int16_t world::World::*const COUNTERS[] = {
+    &world::World::ammo,
+    &world::World::gems,
+    &world::World::health,
+    &world::World::torches,
+    &world::World::score,
+    &world::World::torchCycles,
+    &world::World::energizerCycles,
+    &world::World::timePassed,
 };
 constexpr const char* COUNTER_LABELS[] = {
     "Ammo:",  "Gems:",         "Health:",          "Torches:",
@@ -81,14 +87,15 @@ std::string labelOf(int index) {
 }
 
 std::string valueOf(const WorldInfo& info, int index) {
-    if (index == NAME) return info.name;
+    if (index == NAME) return info.header.name;
     if (index == STARTING_BOARD) return info.startingBoardTitle;
-    if (index == FONT_FILE) return info.fontFileName.empty() ? "(None)" : info.fontFileName;
+    if (index == FONT_FILE)
+        return info.header.fontFileName.empty() ? "(None)" : info.header.fontFileName;
     if (index >= FIRST_FLAG && index <= LAST_FLAG)
         return flagOf(info.flags, index - FIRST_FLAG + 1);
     if (index >= FIRST_COUNTER && index <= LAST_COUNTER)
-        return std::to_string(info.*COUNTERS[index - FIRST_COUNTER]);
-    if (index == SAVEGAME) return info.savegameFlag != 0 ? "Yes" : "No";
+        return std::to_string(info.header.*COUNTERS[index - FIRST_COUNTER]);
+    if (index == SAVEGAME) return info.header.savegameFlag != 0 ? "Yes" : "No";
     return std::string();  // the keys are glyphs
 }
 
@@ -134,7 +141,7 @@ std::string fontRefusal(const std::string& name, font::Font& font) {
 void chooseFontFile(platform::Machine& m, const world::Session& s, WorldInfo& info) {
     const std::string chosen = selectFileName(m, "*.COM");
     if (chosen.empty()) {
-        info.fontFileName.clear();
+        info.header.fontFileName.clear();
         info.workingFont = s.standardFont;
     } else {
         font::Font font{};
@@ -144,7 +151,7 @@ void chooseFontFile(platform::Machine& m, const world::Session& s, WorldInfo& in
                             "The font stays as it was.", "Press any key."});
             return;
         }
-        info.fontFileName = chosen;
+        info.header.fontFileName = chosen;
         info.workingFont = font;
     }
     font::installFont(m, info.workingFont, s.editor.compatibilityMode);
@@ -197,42 +204,13 @@ void setFlag(std::string& packed, int n, const std::string& text) {
 }
 
 WorldInfo packWorldInfo(const world::Session& s) {
-    const world::World& w = s.world;
-    WorldInfo info;
-    info.name = w.name;
-    info.startingBoard = w.startingBoard;
-    info.fontFileName = w.fontFileName;
-    info.keys = packKeys(w.keys);
-    info.flags = packFlags(w.flags);
-    info.ammo = w.ammo;
-    info.gems = w.gems;
-    info.health = w.health;
-    info.torches = w.torches;
-    info.score = w.score;
-    info.torchCycles = w.torchCycles;
-    info.energizerCycles = w.energizerCycles;
-    info.timePassed = w.timePassed;
-    info.savegameFlag = w.savegameFlag;
-    info.workingFont = s.editor.workingFont;
-    return info;
+    return {s.world, {}, packKeys(s.world.keys), packFlags(s.world.flags), s.editor.workingFont};
 }
 
 void unpackWorldInfo(const WorldInfo& info, world::Session& s) {
-    world::World& w = s.world;
-    w.name = info.name;
-    w.startingBoard = info.startingBoard;
-    w.fontFileName = info.fontFileName;
-    w.keys = unpackKeys(info.keys);
-    w.flags = unpackFlags(info.flags);
-    w.ammo = info.ammo;
-    w.gems = info.gems;
-    w.health = info.health;
-    w.torches = info.torches;
-    w.score = info.score;
-    w.torchCycles = info.torchCycles;
-    w.energizerCycles = info.energizerCycles;
-    w.timePassed = info.timePassed;
-    w.savegameFlag = info.savegameFlag;
+    s.world = info.header;  // the dialog changes nothing of the board list it reads
+    s.world.keys = unpackKeys(info.keys);
+    s.world.flags = unpackFlags(info.flags);
     s.editor.workingFont = info.workingFont;
 }
 
@@ -245,13 +223,13 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
         const int row = rowOf(index);
         if (index == NAME) {
             const std::string typed =
-                editFieldInPlace(m, row, VALUE_COLUMN, NAME_LENGTH, info.name, ANY_CHARS);
-            if (!wasEscaped(typed)) info.name = typed;
+                editFieldInPlace(m, row, VALUE_COLUMN, NAME_LENGTH, info.header.name, ANY_CHARS);
+            if (!wasEscaped(typed)) info.header.name = typed;
         } else if (index == STARTING_BOARD) {
-            const int chosen =
-                world::selectBoard(m, s.world, info.startingBoard, world::BoardListMode::PLAIN);
+            const int chosen = world::selectBoard(m, s.world, info.header.startingBoard,
+                                                  world::BoardListMode::PLAIN);
             if (chosen < 0) return false;
-            info.startingBoard = static_cast<int16_t>(chosen);
+            info.header.startingBoard = static_cast<int16_t>(chosen);
             return true;
         } else if (index == FONT_FILE) {
             chooseFontFile(m, s, info);
@@ -264,11 +242,11 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
                                                        flagOf(info.flags, n), ANY_CHARS);
             if (!wasEscaped(typed)) setFlag(info.flags, n, typed);
         } else if (index >= FIRST_COUNTER && index <= LAST_COUNTER) {
-            int16_t& counter = info.*COUNTERS[index - FIRST_COUNTER];
+            int16_t& counter = info.header.*COUNTERS[index - FIRST_COUNTER];
             counter = static_cast<int16_t>(editNumber(m, row, VALUE_COLUMN, COUNTER_WIDTH, counter,
                                                       WORLD_INFO_DIGITS, INT16_MIN, INT16_MAX));
         } else if (index == SAVEGAME) {
-            info.savegameFlag = toggledOn(info.savegameFlag);
+            info.header.savegameFlag = toggledOn(info.header.savegameFlag);
         }
         return false;
     };
@@ -284,7 +262,7 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
 void worldInfoCommand(platform::Machine& m, world::Session& s) {
     WorldInfo info = packWorldInfo(s);
     do {
-        info.startingBoardTitle = world::boardTitle(s.world, info.startingBoard);
+        info.startingBoardTitle = world::boardTitle(s.world, info.header.startingBoard);
     } while (worldInfoDialog(m, s, info) == WorldInfoEnd::STARTING_BOARD_CHOSEN);
     unpackWorldInfo(info, s);
 }

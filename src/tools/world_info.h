@@ -13,24 +13,13 @@
 
 namespace tools {
 
-// What the dialog shows and edits: the header's values, with the keys and the flags packed
-// into texts of fixed layout.
+// What the dialog shows and edits: a copy of the world's header values, with the keys and
+// the flags packed into texts of fixed layout (the copy's own keys and flags are not used).
 struct WorldInfo {
-    std::string name;
-    int16_t startingBoard = 0;
+    world::World header;
     std::string startingBoardTitle;
-    std::string fontFileName;  // empty = none
     std::string keys;          // KEY_COUNT bytes, one per key: nonzero = held
     std::string flags;         // FLAG_COUNT × (length byte, text padded with blanks to 20)
-    int16_t ammo = 0;
-    int16_t gems = 0;
-    int16_t health = 0;
-    int16_t torches = 0;
-    int16_t score = 0;
-    int16_t torchCycles = 0;
-    int16_t energizerCycles = 0;
-    int16_t timePassed = 0;
-    uint8_t savegameFlag = 0;
     font::Font workingFont{};  // installed on the display whenever the font file changes
 };
 
