@@ -3,7 +3,7 @@
 // no package beyond Node.js and the browser. The browser is found on PATH (chromium, or
 // QUILLAN_CHROMIUM naming another).
 import {spawn, spawnSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -82,10 +82,13 @@ export class Browser {
     return () => this.listeners.delete(listener);
   }
 
+  // A page in a browser context of its own: storage and downloads apart from every other page's.
   async newPage() {
-    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+    const {browserContextId} = await this.send('Target.createBrowserContext');
+    const {targetId} =
+        await this.send('Target.createTarget', {url: 'about:blank', browserContextId});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, browserContextId);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     return page;
@@ -94,14 +97,16 @@ export class Browser {
   async close() {
     this.child.kill();
     await this.exited;
-    rmSync(this.profile, {recursive: true, force: true});
+    // The browser's helper processes may still be writing to the profile for a moment.
+    rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 50});
   }
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, browserContextId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.browserContextId = browserContextId;
     this.console = [];
     browser.listen((message) => {
       if (message.sessionId !== sessionId) return;
@@ -144,6 +149,44 @@ export class Page {
     const loaded = this.event('Page.loadEventFired');
     await this.send('Page.reload');
     await loaded;
+  }
+
+  // Sets the files of a file input, as the user picking them in the browser's dialog.
+  async chooseFiles(selector, paths) {
+    const {root} = await this.send('DOM.getDocument');
+    const {nodeId} = await this.send('DOM.querySelector', {nodeId: root.nodeId, selector});
+    await this.send('DOM.setFileInputFiles', {nodeId, files: paths});
+  }
+
+  // Downloads of this page's context go to `folder`, each under a name of the browser's own.
+  async allowDownloads(folder) {
+    this.downloads = folder;
+    await this.browser.send('Browser.setDownloadBehavior', {
+      behavior: 'allowAndName', browserContextId: this.browserContextId, downloadPath: folder,
+      eventsEnabled: true});
+  }
+
+  // The next download once it is complete: the name the page gave it and its bytes. Call it
+  // before what starts the download.
+  nextDownload(ms = 30000) {
+    return new Promise((resolve, reject) => {
+      let begun = null;
+      const completed = new Set();
+      const timer = setTimeout(() => {
+        stop();
+        reject(new Error(`no download completed within ${ms} ms`));
+      }, ms);
+      const stop = this.browser.listen(({method, params}) => {
+        if (method === 'Browser.downloadWillBegin' && !begun) begun = params;
+        if (method === 'Browser.downloadProgress' && params.state === 'completed')
+          completed.add(params.guid);
+        if (!begun || !completed.has(begun.guid)) return;
+        clearTimeout(timer);
+        stop();
+        resolve({name: begun.suggestedFilename,
+                 bytes: readFileSync(join(this.downloads, begun.guid))});
+      });
+    });
   }
 
   // The value of a JavaScript expression in the page (awaited when it is a promise).

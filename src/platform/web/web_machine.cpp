@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/heap.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -248,6 +249,9 @@ private:
 }  // namespace
 
 void prepareWebFiles() {
+    // Emscripten starts with a umask of 0777: every file made would have no permissions at all,
+    // and could not be read once the browser's storage gives it back.
+    umask(022);
     page::loadFolder(WEB_FOLDER);
     std::error_code ec;
     // The board store and the recovery copies live inside the folder, so that they are kept.
