@@ -94,10 +94,14 @@ export class Browser {
     return page;
   }
 
+  // Asks the browser to close (it ends its helper processes too), and then removes its profile.
   async close() {
-    this.child.kill();
-    await this.exited;
-    // The browser's helper processes may still be writing to the profile for a moment.
+    if (this.child.exitCode === null) {
+      const killer = setTimeout(() => this.child.kill('SIGKILL'), 10000);
+      this.send('Browser.close').catch(() => {});  // it may end before it answers
+      await this.exited;
+      clearTimeout(killer);
+    }
     rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 50});
   }
 }

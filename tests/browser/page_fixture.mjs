@@ -9,8 +9,8 @@ import {dirname, extname, join, normalize, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const WEB_BUILD = process.env.QUILLAN_WEB_BUILD || join(ROOT, 'build-web');
-export const QUILLAN = process.env.QUILLAN_BINARY || join(ROOT, 'build/bin/quillan');
+export const WEB_BUILD = resolve(process.env.QUILLAN_WEB_BUILD || join(ROOT, 'build-web'));
+export const QUILLAN = resolve(process.env.QUILLAN_BINARY || join(ROOT, 'build/bin/quillan'));
 const SHARED_WORLDS = join(ROOT, '../shared/worlds');
 
 export const COLUMNS = 80;
@@ -62,7 +62,7 @@ export function runHeadless(folder, script) {
   const run = spawnSync(QUILLAN, ['--headless', '--keys', 'keys.txt', '--dump', 'screen.bin',
                                   '--dump-font', 'font.bin', '&'], {cwd: folder});
   if (run.status !== 3)
-    throw new Error(`the headless editor ended with ${run.status}: ${run.stderr}`);
+    throw new Error(`${QUILLAN} --headless ended with ${run.status}: ${run.error ?? run.stderr}`);
   return {screen: readFileSync(join(folder, 'screen.bin')),
           font: readFileSync(join(folder, 'font.bin'))};
 }
