@@ -224,6 +224,11 @@ int scaledHeight(MapScale scale) {
     return (pixels + scale.divisor - 1) / scale.divisor;
 }
 
+Rect boardPictureAt(const WorldLayout& layout, int board, MapScale scale) {
+    const font::Font noFont{};
+    return MapPainter(layout, scale, noFont).pictureOf(board);
+}
+
 RgbPicture drawWorldMap(const WorldLayout& layout, const std::vector<MapBoard>& boards,
                         const std::string& heading, MapScale scale, const font::Font& font) {
     const MapPainter painter(layout, scale, font);

@@ -30,6 +30,9 @@ struct MapBoard {
     std::optional<RgbPicture> picture;  // nothing for a damaged board
 };
 
+// Where board `board`'s picture lies in the map of the layout.
+Rect boardPictureAt(const world_map::WorldLayout& layout, int board, MapScale scale);
+
 // The colour (0..15) a passage's line is drawn in: its tile's foreground, or its background
 // where that is black, or dark grey where both are.
 int passageLineColour(uint8_t attribute);

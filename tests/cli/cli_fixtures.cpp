@@ -13,8 +13,10 @@ namespace cli_test {
 
 using testing_support::TileRun;
 
-std::vector<TileRun> runsWith(const std::vector<Tile>& tiles) {
+std::vector<TileRun> runsWith(const std::vector<Tile>& tiles, uint8_t fillElement,
+                              uint8_t fillColour) {
     std::array<std::pair<uint8_t, uint8_t>, 1500> cells{};
+    cells.fill({fillElement, fillColour});
     for (const Tile& tile : tiles)
         cells[static_cast<size_t>((tile.y - 1) * 60 + tile.x - 1)] = {tile.element, tile.colour};
     std::vector<TileRun> runs;

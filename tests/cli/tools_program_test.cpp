@@ -36,6 +36,8 @@ TEST(ToolsProgram, HelpListsTheTools) {
     EXPECT_THAT(run.output, HasSubstr("[--scale K]"));
     EXPECT_THAT(run.output, HasSubstr("quillan check WORLD.ZZT [--json]"));
     EXPECT_THAT(run.output, HasSubstr("quillan info WORLD.ZZT [--json]"));
+    EXPECT_THAT(run.output, HasSubstr("quillan map WORLD.ZZT [-o FILE] [--scale K | --scale 1/N] "
+                                      "[--dot | --json]"));
 }
 
 // Renders board `board` of TOWN.ZZT beside the sidebar and compares every cell with the
