@@ -28,6 +28,7 @@
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
 #include "world/save_dialog.h"
+#include "world/world_map_screen.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -202,6 +203,10 @@ void listBoards(CommandCall& c) {
     switchBoard(c.m, c.s);
 }
 
+void showWorldMap(CommandCall& c) {
+    worldMapCommand(c.m, c.s);
+}
+
 void loadChosenWorld(CommandCall& c) {
     const std::string name = dialogs::selectFileName(c.m, "*.ZZT");
     if (!name.empty()) c.worldReplaced = loadWorld(c.m, c.s, name);
@@ -348,11 +353,13 @@ constexpr Command COMMANDS[] = {
     {extended(scan::F5), placeLibraryObject, BOARD, WHOLE_BOARD, "Library"},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD, "Replace"},
     {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD, "Fade"},
-    // Beyond the keys of the original key map: undo, redo and blocks.
+    // Beyond the keys of the original key map: undo, redo, blocks and the world map.
     {exactly(KEY_CTRL_Z), undoStep, HISTORY, WHOLE_BOARD},
     {exactly(KEY_CTRL_Y), redoStep, HISTORY, WHOLE_BOARD},
     {letter('V'), selectBlockAtCursor, BOARD, WHOLE_BOARD, "Cut"},
     {exactly(KEY_CTRL_V), pasteBlockAtCursor, BOARD, WHOLE_BOARD, "Paste"},
+    // The world map, which opens the chosen board as B does.
+    {extended(scan::ALT_M), showWorldMap, WORLD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {
