@@ -175,15 +175,17 @@ Parsed<BoardOutline> decodeBoardOutline(std::string_view bytes) {
         outline.stats.push_back({std::move(record), 0, 0});
     }
     std::sort(wanted.begin(), wanted.end());
-    platform::ByteReader runs{std::string(bytes.substr(0, *boardRecordLength(bytes)))};
-    runs.seek(TILE_RUNS_OFFSET);
+    // The runs were read whole above, so they lie inside the record: no reader is needed.
     auto next = wanted.begin();
-    walkTileRuns(runs, [&](int, int last, uint8_t element, uint8_t colour) {
+    size_t run = TILE_RUNS_OFFSET;
+    for (int cell = 1; cell <= BOARD_CELLS && next != wanted.end(); run += 3) {
+        const int last = cell + static_cast<uint8_t>(bytes[run]) - 1;
         for (; next != wanted.end() && next->first <= last; ++next) {
-            outline.stats[next->second].element = element;
-            outline.stats[next->second].colour = colour;
+            outline.stats[next->second].element = static_cast<uint8_t>(bytes[run + 1]);
+            outline.stats[next->second].colour = static_cast<uint8_t>(bytes[run + 2]);
         }
-    });
+        cell = std::max(cell, last + 1);
+    }
     return outline;
 }
 
