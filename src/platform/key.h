@@ -17,7 +17,13 @@ struct Key {
     bool extended() const { return ch == 0 && scan != 0; }
     bool isChar(uint8_t c) const { return ch == c; }
     bool isExtended(uint8_t s) const { return ch == 0 && scan == s; }
+    // The end of a paste (see PASTE_END).
+    bool endsPaste() const { return pasted && none(); }
 };
+
+// Sent after the last key of a paste, so that a loop that takes a paste whole knows when it
+// has it all. It has no code: every other loop, a text field too, takes it for no key.
+constexpr Key PASTE_END{0, 0, false, true};
 
 inline Key charKey(uint8_t c) {
     return Key{c, 0, false};
