@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -37,6 +38,21 @@ constexpr uint8_t KEY_TAB = 9;
 constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_ESC = 27;
 constexpr uint8_t KEY_CTRL_C = 3;
+
+// The answer a key gives to a yes-or-no question: Y, Space or Enter say yes, N or Esc no; any
+// other key (an extended one too) says nothing.
+inline std::optional<bool> yesNoAnswer(const Key& key) {
+    switch (key.ch) {
+        case 'Y':
+        case 'y':
+        case ' ':
+        case KEY_ENTER: return true;
+        case 'N':
+        case 'n':
+        case KEY_ESC: return false;
+        default: return std::nullopt;
+    }
+}
 
 // The scan codes of the extended keys, as the PC's keyboard BIOS reports them.
 // pc_keyboard.h says which key and modifiers give each one.
