@@ -210,7 +210,7 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
     Closing closing{original, largestRecord};
     ProgramEditor e = openEditor(record);
     bool edited = false;
-    const auto done = [&](const Edit& edit) {
+    const auto afterEdit = [&](const Edit& edit) {
         if (edit.changed) {
             rebuildProgramText(record, e.program);
             edited = true;
@@ -235,7 +235,7 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
         }
         if (!paste.empty() && (key.endsPaste() || !key.none())) {
             // Like the keys that change lines, a paste changes nothing while a block is marked.
-            done(e.blockMarked() ? Edit{} : insertPaste(e, paste));
+            afterEdit(e.blockMarked() ? Edit{} : insertPaste(e, paste));
             paste = {};
         }
         if (key.none()) continue;
@@ -248,7 +248,7 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
             testProgramMusic(m, e, record.size() - world::statfield::HEADER_SIZE, music);
             continue;
         }
-        done(handleKey(m, e, key));
+        afterEdit(handleKey(m, e, key));
     }
     m.copyPage(platform::CLEAN_PAGE, platform::WORK_PAGE);
 }
