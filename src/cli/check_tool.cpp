@@ -4,10 +4,11 @@
 #include <ostream>
 #include <set>
 
-#include "cli/check_input.h"
 #include "cli/findings.h"
 #include "cli/tool_arguments.h"
 #include "cli/tools.h"
+#include "cli/world_input.h"
+#include "world_check/world_check.h"
 
 namespace cli {
 
@@ -108,7 +109,10 @@ int runCheck(const std::vector<std::string>& arguments, ToolOutput output) {
         }
         world.read = input->isUndamaged();
         allRead &= world.read;
-        world.findings = world_check::checkWorld(checkInputOf(*input));
+        const std::optional<std::string> unread =
+            input->parsed.unread ? std::optional(unreadPartText(*input->parsed.unread))
+                                 : std::nullopt;
+        world.findings = world_check::checkWorld(world_check::worldToCheck(input->parsed, unread));
         std::erase_if(world.findings, [&](const Finding& finding) {
             return parsed->ignored.contains(finding.kind);
         });

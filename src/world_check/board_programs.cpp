@@ -20,13 +20,6 @@ bool runsPrograms(const Board& board, const StatRecord& record) {
     return element == OBJECT || element == SCROLL;
 }
 
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 const char* formName(MessageForm form) {
     switch (form) {
         case MessageForm::SEND: return "message";

@@ -35,6 +35,7 @@ private:
 
 bool isWordCharacter(char c);
 std::string upperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
 
 // The word names a direction on its own (N, SEEK, RNDNE, …), or a turn that takes another
 // direction after it (CW, CCW, OPP, RNDP).

@@ -19,21 +19,16 @@ std::string labelName(std::string_view line) {
 
 // "#go" for GO.
 std::string commandName(std::string_view upperWord) {
-    std::string name = "#";
-    for (const char c : upperWord)
-        name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return name;
+    return "#" + lowerCase(upperWord);
 }
 
 std::string quoted(std::string_view word) {
-    return word.empty() ? std::string("nothing") : "\"" + std::string(word) + "\"";
+    return word.empty() ? std::string("nothing") : "\"" + lowerCase(word) + "\"";
 }
 
 // "' quillan: ignore missing-label, unreachable-label": the kinds after "ignore".
 void readIgnoreComment(std::string_view line, std::set<std::string>& kinds) {
-    std::string lower;
-    for (const char c : line.substr(1))
-        lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string lower = lowerCase(line.substr(1));
     const size_t start = lower.find_first_not_of(' ');
     constexpr std::string_view MARK = "quillan:";
     if (start == std::string::npos || lower.compare(start, MARK.size(), MARK) != 0) return;
@@ -108,12 +103,12 @@ public:
                 p_.messages.push_back(messageOf(word, MessageForm::SEND, line));
                 continue;
             }
-            std::string message =
-                word.empty() ? std::string("no command follows the \"#\"")
-                             : "\"" + word + "\" is no command and no label of this object";
+            std::string message = word.empty() ? std::string("no command follows the \"#\"")
+                                               : "\"" + lowerCase(word) +
+                                                     "\" is no command and no label of this object";
             message += ": the game stops the object here with \"Bad command\"";
             const std::string_view near = nearestCommand(word);
-            if (!near.empty()) message += "; did you mean #" + std::string(near) + "?";
+            if (!near.empty()) message += "; did you mean " + commandName(near) + "?";
             p_.problems.push_back({Severity::ERROR, "unknown-command", line, message});
         }
     }
@@ -218,7 +213,7 @@ private:
         const size_t before = c.rest().size();
         if (!c.number()) {
             c.skipBlanks();
-            badArgument(command, "a number after " + upperCase(item),
+            badArgument(command, "a number after the item",
                         c.rest().substr(0, std::min(c.rest().size(), before)));
             return;
         }

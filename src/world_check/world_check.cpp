@@ -4,8 +4,10 @@
 #include <memory>
 #include <set>
 
+#include "world/format/board_record.h"
 #include "world_check/board_programs.h"
 #include "world_check/board_rules.h"
+#include "world_check/language_words.h"
 
 namespace world_check {
 
@@ -19,12 +21,6 @@ Finding worldFinding(Severity severity, const char* kind, std::string message) {
     finding.kind = kind;
     finding.message = std::move(message);
     return finding;
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // A finding at a flag's first mention.
@@ -121,6 +117,25 @@ void checkReach(const WorldToCheck& world, const std::vector<std::set<int>>& lea
 }
 
 }  // namespace
+
+WorldToCheck worldToCheck(const ParsedWorld& parsed, std::optional<std::string> unread) {
+    WorldToCheck check;
+    check.startingBoard = parsed.world.startingBoard;
+    check.flags = parsed.world.flags;
+    check.declaredBoards = parsed.declaredBoards;
+    check.unread = std::move(unread);
+    for (size_t index = 0; index < parsed.records.size(); ++index) {
+        BoardToCheck& board = check.boards.emplace_back();
+        board.title = parsed.world.boards[index].title;
+        board.recordSize = parsed.world.boards[index].recordSize;
+        Parsed<DecodedBoard> decoded = decodeBoardRecord(parsed.records[index]);
+        if (decoded)
+            board.board = std::move(decoded->board);
+        else
+            board.damage = decoded.error();
+    }
+    return check;
+}
 
 std::vector<Finding> checkWorld(const WorldToCheck& world) {
     std::vector<Finding> findings;

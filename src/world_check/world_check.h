@@ -10,6 +10,7 @@
 
 #include "world/format/format_error.h"
 #include "world/format/model.h"
+#include "world/format/world_file.h"
 #include "world_check/finding.h"
 
 namespace world_check {
@@ -34,6 +35,10 @@ struct WorldToCheck {
     int declaredBoards = 0;
     std::optional<std::string> unread;  // what of the file was not read, in a sentence
 };
+
+// The world a file was taken apart into, every board decoded; `unread` says what of the file
+// was not read, when anything was not.
+WorldToCheck worldToCheck(const world::ParsedWorld& parsed, std::optional<std::string> unread);
 
 // Every finding: the part not read first, then board by board (its size, damage, exits,
 // player, stats, then its programs stat by stat), then the world's flags and the boards that
