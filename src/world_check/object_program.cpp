@@ -318,6 +318,8 @@ ObjectProgram readProgram(std::string_view text) {
     Reader reader(program);
     for (size_t i = 0; i < program.lines.size(); ++i) reader.readLine(static_cast<int>(i));
     reader.resolveShorthands();
+    std::stable_sort(program.problems.begin(), program.problems.end(),
+                     [](const LineProblem& a, const LineProblem& b) { return a.line < b.line; });
     return program;
 }
 
