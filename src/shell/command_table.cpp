@@ -9,6 +9,7 @@
 #include "program_editor/help_viewer.h"
 #include "program_editor/object_library.h"
 #include "shell/block_mode.h"
+#include "shell/check_list.h"
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
@@ -280,6 +281,9 @@ void selectBlockAtCursor(CommandCall& c) {
         case BlockAction::CLEARED: c.stepName = "Clear block"; break;
     }
 }
+void checkWorld(CommandCall& c) {
+    checkWorldList(c.m, c.s);
+}
 void pasteBlockAtCursor(CommandCall& c) {
     if (c.loop.clipboard.empty())
         showStatus(c.loop.status, "Nothing to paste", c.m.clock());
@@ -353,6 +357,8 @@ constexpr Command COMMANDS[] = {
     {exactly(KEY_CTRL_Y), redoStep, HISTORY, WHOLE_BOARD},
     {letter('V'), selectBlockAtCursor, BOARD, WHOLE_BOARD, "Cut"},
     {exactly(KEY_CTRL_V), pasteBlockAtCursor, BOARD, WHOLE_BOARD, "Paste"},
+    // The world check, which may open another board and a program there.
+    {extended(scan::F8), checkWorld, WORLD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {
