@@ -126,8 +126,9 @@ bool BoardPrograms::holds(int slot, const Message& message) const {
 
 void BoardPrograms::checkMessages(BoardFindings& out,
                                   std::map<int, std::set<std::string>>& reached) const {
-    for (const auto& [slot, program] : programs_) {
-        const auto lineText = [&](int line) {
+    for (const auto& [slot, held] : programs_) {
+        const ObjectProgram& program = held;
+        const auto lineText = [&program](int line) {
             return program.lines[static_cast<size_t>(line - 1)];
         };
         for (const NameMention& bind : program.binds)

@@ -210,13 +210,10 @@ private:
         const std::string item = c.word();
         if (!isItem(item))
             return badArgument(command, "an item (ammo, gems, health, score, torches, time)", item);
-        const size_t before = c.rest().size();
-        if (!c.number()) {
-            c.skipBlanks();
-            badArgument(command, "a number after the item",
-                        c.rest().substr(0, std::min(c.rest().size(), before)));
-            return;
-        }
+        c.skipBlanks();
+        const std::string_view next = c.rest().substr(0, c.rest().find(' '));
+        if (!c.number())
+            return badArgument(command, "a number from 0 to 32767 after the item", next);
         trailing(c);
     }
 
@@ -228,7 +225,7 @@ private:
             commandName(command) + " takes " +
                 (highest == 255 ? "a number from 1 to 255" : "a number from 1 on") +
                 ": the game ignores " +
-                (value ? "the number " + std::to_string(*value) : std::string("it without one")),
+                (value ? std::to_string(*value) : std::string("a command without one it can read")),
             Severity::WARNING);
     }
 
