@@ -34,7 +34,10 @@ TEST(ToolsProgram, HelpListsTheTools) {
     EXPECT_THAT(run.output, HasSubstr("quillan render WORLD.ZZT [--board N | --all] [--sidebar] "
                                       "[-o FILE.png | -o FOLDER]"));
     EXPECT_THAT(run.output, HasSubstr("[--scale K]"));
-    EXPECT_THAT(run.output, HasSubstr("quillan check WORLD.ZZT... [--json] [--fail-on warning|error] [--ignore KIND,...]"));
+    EXPECT_THAT(
+        run.output,
+        HasSubstr(
+            "quillan check WORLD.ZZT... [--json] [--fail-on warning|error] [--ignore KIND,...]"));
     EXPECT_THAT(run.output, HasSubstr("quillan info WORLD.ZZT [--json]"));
 }
 
