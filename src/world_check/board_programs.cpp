@@ -113,13 +113,15 @@ std::vector<int> BoardPrograms::recipients(int program, const Message& message) 
     return reached;
 }
 
-// The stat has the label the message goes to (a zapped one for #restore, which #zap may
-// also make of a label).
+// The stat has the label the message goes to, or a zapped one that #restore turns back.
 bool BoardPrograms::holds(int slot, const Message& message) const {
     for (const int program : runs_.at(slot)) {
         const ObjectProgram& p = programs_.at(program);
         if (p.hasLabel(message.label)) return true;
-        if (message.form == MessageForm::RESTORE && p.hasZapped(message.label)) return true;
+        // A label zapped in the file is one again once some #restore names it.
+        if (p.hasZapped(message.label) &&
+            (message.form == MessageForm::RESTORE || restored_.contains(message.label)))
+            return true;
     }
     return false;
 }

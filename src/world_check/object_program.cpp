@@ -67,7 +67,8 @@ public:
             case ':':
                 role = LineRole::LABEL;
                 // The game looks for a label after a line end: the first line is none.
-                if (index > 0) p_.labels.push_back({labelName(line), line_});
+                if (index > 0 && !labelName(line).empty())
+                    p_.labels.push_back({labelName(line), line_});
                 return;
             case '\'':
                 role = LineRole::ZAPPED;
