@@ -76,29 +76,6 @@ int selectFinding(platform::Machine& m, const std::vector<Finding>& findings) {
     }
 }
 
-void goToFinding(platform::Machine& m, world::Session& s, const Finding& finding) {
-    if (finding.board < 0 || finding.board >= s.world.boardCount) return;
-    if (finding.board != s.world.currentBoard) {
-        if (!storeCurrentBoard(m, s)) return;  // the board stays open rather than be lost
-        if (const world::BoardOpening opening = world::openStoredBoard(s, finding.board);
-            !opening) {
-            showMessage(m, opening.message);
-            return;
-        }
-    }
-    const int slot = finding.stat + 1;
-    if (finding.stat < 0 || slot > world::MAX_STATS || !s.board.stats[slot]) return;
-    world::StatRecord& record = *s.board.stats[slot];
-    const int x = world::statByte(record, world::statfield::X);
-    const int y = world::statByte(record, world::statfield::Y);
-    if (x < 1 || x > world::BOARD_WIDTH || y < 1 || y > world::BOARD_HEIGHT) return;
-    s.editor.x = x;
-    s.editor.y = y;
-    if (finding.line > 0)
-        program_editor::editProgram(m, record, program_editor::statRecordRoom(s.board, slot),
-                                    s.editor.musicTester, finding.line - 1);
-}
-
 }  // namespace
 
 world_check::WorldToCheck worldOfSession(const world::Session& s) {
@@ -132,14 +109,41 @@ world_check::WorldToCheck worldOfSession(const world::Session& s) {
     return check;
 }
 
-void checkWorldList(platform::Machine& m, world::Session& s) {
+std::optional<Finding> chooseFinding(platform::Machine& m, const world::Session& s) {
     const std::vector<Finding> findings = world_check::checkWorld(worldOfSession(s));
     if (findings.empty()) {
         showMessage(m, {"The world check finds nothing wrong.", "Press any key."});
-        return;
+        return std::nullopt;
     }
     const int chosen = selectFinding(m, findings);
-    if (chosen >= 0) goToFinding(m, s, findings[static_cast<size_t>(chosen)]);
+    if (chosen < 0) return std::nullopt;
+    return findings[static_cast<size_t>(chosen)];
+}
+
+bool openFindingBoard(platform::Machine& m, world::Session& s, const Finding& finding) {
+    if (finding.board < 0 || finding.board >= s.world.boardCount) return false;
+    if (finding.board == s.world.currentBoard) return true;
+    if (!storeCurrentBoard(m, s)) return false;  // the board stays open rather than be lost
+    if (const world::BoardOpening opening = world::openStoredBoard(s, finding.board); !opening) {
+        showMessage(m, opening.message);
+        return false;
+    }
+    return true;
+}
+
+bool openFindingStat(platform::Machine& m, world::Session& s, const Finding& finding) {
+    const int slot = finding.stat + 1;
+    if (finding.stat < 0 || slot > world::MAX_STATS || !s.board.stats[slot]) return false;
+    world::StatRecord& record = *s.board.stats[slot];
+    const int x = world::statByte(record, world::statfield::X);
+    const int y = world::statByte(record, world::statfield::Y);
+    if (x < 1 || x > world::BOARD_WIDTH || y < 1 || y > world::BOARD_HEIGHT) return false;
+    s.editor.x = x;
+    s.editor.y = y;
+    if (finding.line <= 0) return false;
+    program_editor::editProgram(m, record, program_editor::statRecordRoom(s.board, slot),
+                                s.editor.musicTester, finding.line - 1);
+    return true;
 }
 
 }  // namespace shell

@@ -281,8 +281,17 @@ void selectBlockAtCursor(CommandCall& c) {
         case BlockAction::CLEARED: c.stepName = "Clear block"; break;
     }
 }
+void followBoardSwitch(CommandCall& c);
+
+// The board opened for a finding is followed before its program is edited, so that the edit
+// becomes a step of that board's history.
 void checkWorld(CommandCall& c) {
-    checkWorldList(c.m, c.s);
+    const std::optional<world_check::Finding> finding = chooseFinding(c.m, c.s);
+    if (!finding) return;
+    const int boardBefore = c.s.world.currentBoard;
+    if (!openFindingBoard(c.m, c.s, *finding)) return;
+    if (c.s.world.currentBoard != boardBefore) followBoardSwitch(c);
+    if (openFindingStat(c.m, c.s, *finding)) c.stepName = "Program";
 }
 void pasteBlockAtCursor(CommandCall& c) {
     if (c.loop.clipboard.empty())
@@ -414,7 +423,7 @@ void afterWorldCommand(CommandCall& c, const WorldBefore& before) {
     if (c.s.world.currentBoard != loop.undo.openBoard())
         followBoardSwitch(c);
     else
-        recordStep(c, "Edit", false);  // a world command that touched the open board
+        recordStep(c, c.stepName ? c.stepName : "Edit", false);  // it touched the open board
     if (c.s.world.boardCount != before.boardCount || encodeWorldHeader(c.s.world) != before.header)
         loop.recovery.noteChange();
     if (c.saved) loop.recovery.noteSaved(c.s);

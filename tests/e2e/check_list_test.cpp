@@ -101,4 +101,13 @@ TEST(CheckList, TheOpenBoardIsCheckedAsItIsNow) {
     EXPECT_THAT(screen, HasSubstr("The world check finds nothing wrong."));
 }
 
+TEST(CheckList, AProgramEditedFromAFindingIsOneStepOfItsBoard) {
+    TempDir dir;
+    // The line deleted on board 2, then undone there: the finding is back.
+    const std::string undone = screenAfter("<F8><Enter><Ctrl+Y><Esc><Ctrl+Z><F8>");
+    EXPECT_THAT(undone, HasSubstr("World check: 1 error, 0 warnings"));
+    const std::string status = screenAfter("<F8><Enter><Ctrl+Y><Esc><Ctrl+Z>");
+    EXPECT_THAT(status, HasSubstr("Undo: Program"));
+}
+
 }  // namespace
