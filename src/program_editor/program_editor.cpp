@@ -203,12 +203,14 @@ void editProgram(platform::Machine& m, world::StatRecord& record) {
 }
 
 void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
-                 music::MusicTesterState& music) {
+                 music::MusicTesterState& music, int startLine) {
     if (record.size() < world::statfield::HEADER_SIZE)
         record.resize(world::statfield::HEADER_SIZE, '\0');
     const world::StatRecord original = record;
     Closing closing{original, largestRecord};
     ProgramEditor e = openEditor(record);
+    e.currentLine = startLine;
+    clampCursor(e);
     bool edited = false;
     const auto afterEdit = [&](const Edit& edit) {
         if (edit.changed) {
