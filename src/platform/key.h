@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -38,6 +39,10 @@ constexpr uint8_t KEY_TAB = 9;
 constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_ESC = 27;
 constexpr uint8_t KEY_CTRL_C = 3;
+
+// The question asked before the editor ends, wherever it is asked (the board, the terminal's
+// request to grow).
+inline constexpr std::string_view QUIT_QUESTION = "Are you sure? (Y/N)";
 
 // The answer a key gives to a yes-or-no question: Y, Space or Enter say yes, N or Esc no; any
 // other key (an extended one too) says nothing.

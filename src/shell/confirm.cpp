@@ -11,7 +11,7 @@ namespace shell {
 using namespace dialogs;
 
 bool confirm(platform::Machine& m) {
-    return confirm(m, "Are you sure? (Y/N)");
+    return confirm(m, std::string(platform::QUIT_QUESTION));
 }
 
 bool confirm(platform::Machine& m, std::string_view question) {

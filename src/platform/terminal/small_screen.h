@@ -11,9 +11,6 @@
 
 namespace platform {
 
-// The question asked before quitting, as the board editor asks it.
-constexpr std::string_view QUIT_QUESTION = "Are you sure? (Y/N)";
-
 // The request's lines for a terminal of cols x rows (the question under it while `asking`):
 // the longest wording whose lines fit, broken at blanks; at worst the shortest, cut to fit.
 std::vector<std::string> enlargeRequestLines(int cols, int rows, bool asking);
