@@ -36,7 +36,7 @@ struct DecodedBoard {
 Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes);
 
 // A board record read without filling its tile layers: what is needed of a board that is not
-// opened (its exits, its passages) at a fraction of a whole decode.
+// opened, such as its exits and passages.
 struct BoardOutline {
     struct StatOnTile {
         StatRecord record;
