@@ -82,16 +82,16 @@ public:
           width_(scaledWidth(scale)),
           height_(scaledHeight(scale)) {}
 
-    RgbPicture canvas(const std::string& heading) const {
-        int legendWidth = static_cast<int>(heading.size()) * GLYPH_WIDTH;
+    PictureSize size(const std::string& heading) const {
+        long long textWidth = static_cast<long long>(heading.size()) * GLYPH_WIDTH;
         for (const LegendLine& line : LEGEND)
-            legendWidth = std::max(legendWidth,
-                                   static_cast<int>(std::string(line.text).size()) * GLYPH_WIDTH);
-        const int gridWidth = layout_.columns * (width_ + GAP_ACROSS) - GAP_ACROSS;
-        const int gridHeight = layout_.rows * rowPitch() - GAP_DOWN;
-        return RgbPicture(2 * MARGIN + std::max(gridWidth, legendWidth),
-                          gridTop() + gridHeight + GAP_DOWN + LEGEND_LINES * TEXT_HEIGHT + MARGIN,
-                          BACKGROUND);
+            textWidth = std::max(
+                textWidth, static_cast<long long>(std::string(line.text).size()) * GLYPH_WIDTH);
+        const long long gridWidth =
+            static_cast<long long>(layout_.columns) * (width_ + GAP_ACROSS) - GAP_ACROSS;
+        const long long gridHeight = static_cast<long long>(layout_.rows) * rowPitch() - GAP_DOWN;
+        return {2 * MARGIN + std::max(gridWidth, textWidth),
+                gridTop() + gridHeight + GAP_DOWN + LEGEND_LINES * TEXT_HEIGHT + MARGIN};
     }
 
     // Where board `board`'s picture goes.
@@ -229,12 +229,18 @@ Rect boardPictureAt(const WorldLayout& layout, int board, MapScale scale) {
     return MapPainter(layout, scale, noFont).pictureOf(board);
 }
 
-RgbPicture drawWorldMap(const WorldLayout& layout, const std::vector<MapBoard>& boards,
+PictureSize mapPictureSize(const WorldLayout& layout, const std::string& heading, MapScale scale) {
+    const font::Font noFont{};
+    return MapPainter(layout, scale, noFont).size(heading);
+}
+
+RgbPicture drawWorldMap(const WorldLayout& layout, const MapBoardSource& boards,
                         const std::string& heading, MapScale scale, const font::Font& font) {
     const MapPainter painter(layout, scale, font);
-    RgbPicture out = painter.canvas(heading);
-    for (size_t board = 0; board < boards.size(); ++board)
-        painter.drawBoard(out, static_cast<int>(board), boards[board]);
+    const PictureSize size = painter.size(heading);
+    RgbPicture out(static_cast<int>(size.width), static_cast<int>(size.height), BACKGROUND);
+    for (size_t board = 0; board < layout.boards.size(); ++board)
+        painter.drawBoard(out, static_cast<int>(board), boards(static_cast<int>(board)));
     for (const ExitLink& exit : layout.exits) painter.drawExit(out, exit);
     for (const PassageLink& passage : layout.passages) painter.drawPassage(out, passage);
     painter.drawHeadingAndLegend(out, heading);

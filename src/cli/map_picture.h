@@ -4,9 +4,9 @@
 // lines in their colours from their cells to the boards they lead to, and a legend.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/map_canvas.h"
 #include "font/font.h"
@@ -29,6 +29,21 @@ struct MapBoard {
     std::string title;                  // code page 437
     std::optional<RgbPicture> picture;  // nothing for a damaged board
 };
+// Board `board` as the map shows it, asked for one board at a time so that the map holds no
+// more than one board's picture beside its own.
+using MapBoardSource = std::function<MapBoard(int board)>;
+
+// The most pixels a map may have (400 MB in RGB): a world of 201 boards at --scale 1 has under
+// 50 million.
+constexpr long long MAX_MAP_PIXELS = 100'000'000;
+
+// The size of the map's picture, known before any of it is drawn.
+struct PictureSize {
+    long long width = 0;
+    long long height = 0;
+};
+PictureSize mapPictureSize(const world_map::WorldLayout& layout, const std::string& heading,
+                           MapScale scale);
 
 // Where board `board`'s picture lies in the map of the layout.
 Rect boardPictureAt(const world_map::WorldLayout& layout, int board, MapScale scale);
@@ -37,9 +52,9 @@ Rect boardPictureAt(const world_map::WorldLayout& layout, int board, MapScale sc
 // where that is black, or dark grey where both are.
 int passageLineColour(uint8_t attribute);
 
-// Draws the map; `boards` by board number, as the layout's. Labels and the legend are in the
+// Draws the map of the layout's boards, each from `boards`. Labels and the legend are in the
 // font given (the standard one, so that they read whatever font the world's boards use).
-RgbPicture drawWorldMap(const world_map::WorldLayout& layout, const std::vector<MapBoard>& boards,
+RgbPicture drawWorldMap(const world_map::WorldLayout& layout, const MapBoardSource& boards,
                         const std::string& heading, MapScale scale, const font::Font& font);
 
 }  // namespace cli

@@ -77,25 +77,21 @@ std::optional<MapOptions> mapOptions(const std::vector<std::string>& arguments, 
     return options;
 }
 
-// Every board's picture as the editor shows it, at the map's scale; nothing for a damaged one.
-std::vector<MapBoard> boardPictures(const WorldInput& input, const font::Font& font,
-                                    MapScale scale) {
-    std::vector<MapBoard> boards;
-    for (int board = 0; board < input.boardCount(); ++board) {
-        MapBoard shown{input.world().boards[static_cast<size_t>(board)].title, std::nullopt};
-        if (const world::Parsed<world::DecodedBoard> decoded = input.decodeBoard(board)) {
-            const Picture picture = drawScreen(boardScreen(decoded->board, nullptr), font,
-                                               world::BOARD_WIDTH, scale.times);
-            shown.picture = shrunk(picture, scale.divisor);
-        }
-        boards.push_back(std::move(shown));
-    }
-    return boards;
-}
-
-// The PNG of the map; nothing, after a message, when a font or libpng fails.
+// The PNG of the map; nothing, after a message, when it would be too large, a font cannot be
+// read or libpng fails.
 std::optional<std::string> mapPicture(const WorldInput& input, const world_map::WorldLayout& layout,
                                       MapScale scale, std::ostream& err) {
+    const std::string heading =
+        input.world().name + ": " + std::to_string(input.boardCount()) + " boards";
+    const PictureSize size = mapPictureSize(layout, heading, scale);
+    if (size.width * size.height > MAX_MAP_PIXELS) {
+        mapError(input.path + ": the map would be " + std::to_string(size.width) + " x " +
+                     std::to_string(size.height) + " pixels, more than the " +
+                     std::to_string(MAX_MAP_PIXELS / 1'000'000) +
+                     " million a map may have: choose a smaller --scale",
+                 err);
+        return std::nullopt;
+    }
     const std::optional<font::Font> boardFont = pictureFont(input, "map", err);
     if (!boardFont) return std::nullopt;
     std::string error;
@@ -104,10 +100,16 @@ std::optional<std::string> mapPicture(const WorldInput& input, const world_map::
         mapError(error, err);
         return std::nullopt;
     }
-    const std::string heading =
-        input.world().name + ": " + std::to_string(input.boardCount()) + " boards";
-    const RgbPicture picture =
-        drawWorldMap(layout, boardPictures(input, *boardFont, scale), heading, scale, *labelFont);
+    // Each board as the editor shows it, at the map's scale; a damaged one has no picture.
+    const auto board = [&](int index) {
+        MapBoard shown{input.world().boards[static_cast<size_t>(index)].title, std::nullopt};
+        if (const world::Parsed<world::DecodedBoard> decoded = input.decodeBoard(index))
+            shown.picture = shrunk(drawScreen(boardScreen(decoded->board, nullptr), *boardFont,
+                                              world::BOARD_WIDTH, scale.times),
+                                   scale.divisor);
+        return shown;
+    };
+    const RgbPicture picture = drawWorldMap(layout, board, heading, scale, *labelFont);
     std::optional<std::string> png = encodePng(picture, error);
     if (!png) mapError(input.path + ": " + error, err);
     return png;

@@ -301,6 +301,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "GONE.ZZT: cannot read the world: there is no such file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Sixteen boards at eight times the screen's size would take over 200 million pixels.
+TEST(MapSize, ThatWouldBeTooLargeIsRefusedBeforeItIsDrawn) {
+    testing_support::TempDir dir;
+    const std::vector<std::string> boards(16, testing_support::boardRecord(wallBoard("B", 0x06)));
+    testing_support::writeFile("W.ZZT", testing_support::worldFile(WorldSpec{}, boards));
+    const ToolRun run = runTool({"map", "W.ZZT", "--scale", "8", "-o", "m.png"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr("W.ZZT: the map would be "));
+    EXPECT_THAT(run.err, HasSubstr("pixels, more than the 100 million a map may have: choose a "
+                                   "smaller --scale"));
+    EXPECT_FALSE(fs::exists("m.png"));
+    EXPECT_EQ(runTool({"map", "W.ZZT", "--scale", "1", "-o", "m.png"}).status, 0)
+        << "at the screen's size it is drawn";
+}
+
 // Board 1 of three cannot be read: the picture and the text still show every board, board 1
 // as damaged, and the status is 2.
 TEST(MapDamage, DrawsWhatItCanReadAndEndsWithStatusTwo) {
