@@ -107,8 +107,10 @@ std::string padded(std::string text, size_t width) {
     return text;
 }
 
+// One character in its colour: a mark, an arrow.
 void putCell(platform::Machine& m, int row, int col, uint8_t ch, uint8_t attribute) {
-    m.cell(WORK_PAGE, row, col) = {ch, attribute};
+    m.setColor(attribute);
+    m.printAt(row, col, std::string(1, static_cast<char>(ch)));
 }
 
 void drawBoardBox(platform::Machine& m, const MapView& view, int board, int across, int down) {
