@@ -366,7 +366,7 @@ constexpr Command COMMANDS[] = {
     {extended(scan::F5), placeLibraryObject, BOARD, WHOLE_BOARD, "Library"},
     {exactly(KEY_CTRL_C), replaceEqualTiles, BOARD, WHOLE_BOARD, "Replace"},
     {extended(scan::ALT_X), fadeCursorRegion, BOARD, WHOLE_BOARD, "Fade"},
-    // Beyond the keys of the original key map: undo, redo, blocks and the world map.
+    // Beyond the keys of the original key map: undo, redo and blocks.
     {exactly(KEY_CTRL_Z), undoStep, HISTORY, WHOLE_BOARD},
     {exactly(KEY_CTRL_Y), redoStep, HISTORY, WHOLE_BOARD},
     {letter('V'), selectBlockAtCursor, BOARD, WHOLE_BOARD, "Cut"},
