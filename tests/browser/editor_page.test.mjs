@@ -46,10 +46,51 @@ function userFolder() {
   return folder;
 }
 
+// Notes what the page asks of Web Audio: each oscillator's type, and every value set on an
+// oscillator's frequency or a gain's level, with its time.
+const AUDIO_RECORDER = `
+  window.audioLog = {types: [], frequency: [], gain: []};
+  const record = (role) => function(value, time) {
+    window.audioLog[role].push([value, time]);
+    return AudioParam.prototype.setValueAtTime.call(this, value, time);
+  };
+  const createOscillator = BaseAudioContext.prototype.createOscillator;
+  BaseAudioContext.prototype.createOscillator = function() {
+    const oscillator = createOscillator.call(this);
+    oscillator.frequency.setValueAtTime = record('frequency');
+    const start = oscillator.start;
+    oscillator.start = function(...args) {
+      window.audioLog.types.push(this.type);
+      return start.apply(this, args);
+    };
+    return oscillator;
+  };
+  const createGain = BaseAudioContext.prototype.createGain;
+  BaseAudioContext.prototype.createGain = function() {
+    const gain = createGain.call(this);
+    gain.gain.setValueAtTime = record('gain');
+    return gain;
+  };`;
+
+// The tones of a recorded log, as the headless editor logs them: [Hz (0 for silence), µs].
+// Each tone sets the level at its start (and the pitch, when it sounds) and silence at its end.
+function recordedTones({frequency, gain}) {
+  const tones = [];
+  let pitch = 0;
+  for (let i = 0; i + 1 < gain.length; i += 2) {
+    const [level, start] = gain[i];
+    const end = gain[i + 1][1];
+    while (frequency.length && frequency[0][1] <= start) pitch = frequency.shift()[0];
+    tones.push([level > 0 ? pitch : 0, Math.round((end - start) * 1e6)]);
+  }
+  return tones;
+}
+
 // The editor in a fresh page (storage of its own), started and waiting for keys.
-async function openEditor(folder) {
+async function openEditor(folder, {beforeStart = ''} = {}) {
   const page = await browser.newPage();
   await page.allowDownloads(join(folder, 'downloads'));
+  if (beforeStart) await page.send('Page.addScriptToEvaluateOnNewDocument', {source: beforeStart});
   await page.navigate(server.url);
   await page.waitUntil('Module.quillan && Module.quillan.settled');
   return page;
@@ -140,6 +181,24 @@ test('the test run says that it needs the desktop editor, and editing goes on', 
   await assertShowsWhatTheHeadlessEditorShows(page, '');
   const files = await page.evaluate('FS.readdir("/home/web_user")');
   assert.deepEqual(files.filter((name) => name.startsWith('~$TEST$~')), []);
+});
+
+test('the speaker plays through Web Audio as a square wave, the tones the headless editor logs',
+     async () => {
+  const page = await openEditor(userFolder(), {beforeStart: AUDIO_RECORDER});
+  // An object whose program plays four notes, tried by the music tester.
+  const script = '<Right><F2>O<Enter>#play cdeg<Alt+T>';
+  await typeScript(page, script);
+  const log = await page.evaluate('window.audioLog');
+  assert.deepEqual(log.types, ['square']);
+
+  const expected = runHeadless(scratchFolder(), script).sound;
+  const tones = recordedTones(log);
+  assert.equal(tones.length, expected.length, JSON.stringify(tones));
+  tones.forEach(([hz, micros], i) => {
+    assert.equal(hz, expected[i][0], `tone ${i}`);
+    assert.ok(Math.abs(micros - expected[i][1]) <= 1, `tone ${i}: ${micros} µs`);
+  });
 });
 
 test('the keys the browser would take for itself go to the editor', async () => {

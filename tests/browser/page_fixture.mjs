@@ -56,15 +56,19 @@ export async function servePage() {
           close: () => new Promise((resolve) => server.close(resolve))};
 }
 
-// --- The headless editor on the same script, started as the page starts it ('&').
+// --- The headless editor on the same script, started as the page starts it ('&'): its last
+// screen, the font it showed, and its sound log as [Hz, µs] for each stretch of sound.
 export function runHeadless(folder, script) {
   writeFileSync(join(folder, 'keys.txt'), script);
   const run = spawnSync(QUILLAN, ['--headless', '--keys', 'keys.txt', '--dump', 'screen.bin',
-                                  '--dump-font', 'font.bin', '&'], {cwd: folder});
+                                  '--dump-font', 'font.bin', '--sound-log', 'sound.txt', '&'],
+                        {cwd: folder});
   if (run.status !== 3)
     throw new Error(`${QUILLAN} --headless ended with ${run.status}: ${run.error ?? run.stderr}`);
+  const sound = readFileSync(join(folder, 'sound.txt'), 'utf8').trim();
   return {screen: readFileSync(join(folder, 'screen.bin')),
-          font: readFileSync(join(folder, 'font.bin'))};
+          font: readFileSync(join(folder, 'font.bin')),
+          sound: sound ? sound.split('\n').map((line) => line.split(' ').map(Number)) : []};
 }
 
 // --- Key scripts (the headless driver's syntax) as key presses in the page.
