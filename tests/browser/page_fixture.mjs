@@ -38,13 +38,13 @@ export function testWorld() {
 // --- The page, from a server of its own on the loopback address.
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 
-export async function servePage() {
+export async function servePage(build = WEB_BUILD) {
   for (const file of ['quillan.html', 'quillan.js', 'quillan.wasm', 'quillan.data'])
-    if (!existsSync(join(WEB_BUILD, file)))
-      throw new Error(`${join(WEB_BUILD, file)} is missing: scripts/build-web makes it`);
+    if (!existsSync(join(build, file)))
+      throw new Error(`${join(build, file)} is missing: scripts/build-web makes it`);
   const server = createServer((request, response) => {
-    const path = normalize(join(WEB_BUILD, new URL(request.url, 'http://x').pathname));
-    if (!path.startsWith(WEB_BUILD) || !existsSync(path)) {
+    const path = normalize(join(build, new URL(request.url, 'http://x').pathname));
+    if (!path.startsWith(build) || !existsSync(path)) {
       response.writeHead(404).end();
       return;
     }
