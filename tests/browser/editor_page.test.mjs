@@ -201,6 +201,36 @@ test('the speaker plays through Web Audio as a square wave, the tones the headle
   });
 });
 
+test('a file dropped on the page goes into the editor\'s folder under its name in upper case; ' +
+     'other kinds of file are refused', async () => {
+  const page = await openEditor(userFolder());
+  const drop = (name) => page.evaluate(`(() => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array([1, 2, 3])], ${JSON.stringify(name)}));
+    document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, cancelable: true}));
+  })()`);
+  await drop('notes.txt');
+  await page.waitUntil('document.getElementById("status").textContent.includes("notes.txt")');
+  await drop('.hidden.zzt');
+  await page.waitUntil('document.getElementById("status").textContent.includes(".hidden.zzt")');
+  await drop('town.brd');
+  await page.waitUntil('FS.readdir("/home/web_user").includes("TOWN.BRD")');
+  const files = await page.evaluate('FS.readdir("/home/web_user")');
+  assert.deepEqual(files.filter((name) => /notes|hidden|town/i.test(name)), ['TOWN.BRD']);
+  assert.deepEqual(await page.evaluate('Array.from(FS.readFile("/home/web_user/TOWN.BRD"))'),
+                   [1, 2, 3]);
+});
+
+test('Q then Y ends the editor, and the page starts a new one', async () => {
+  const page = await openEditor(userFolder());
+  const reloaded = page.event('Page.loadEventFired');
+  await typeScript(page, '<Right><Space>Q');
+  await typeScript(page, 'Y', {settle: false});
+  await reloaded;
+  await page.waitUntil('Module.quillan && Module.quillan.settled');
+  await assertShowsWhatTheHeadlessEditorShows(page, '');
+});
+
 test('the keys the browser would take for itself go to the editor', async () => {
   const page = await openEditor(userFolder());
   const prevented = await page.evaluate(`(() => {

@@ -161,9 +161,9 @@ async function press(page, type, [code, key, vk], modifiers) {
                   {type, code, key, windowsVirtualKeyCode: vk, modifiers});
 }
 
-// Types the script into the page as a person would, then waits until the editor has acted on
-// every key and waits for more.
-export async function typeScript(page, script) {
+// Types the script into the page as a person would, then (unless `settle` is false: the last
+// key ends the page) waits until the editor has acted on every key and waits for more.
+export async function typeScript(page, script, {settle = true} = {}) {
   for (const step of scriptSteps(script)) {
     if (step.wait !== undefined) {
       await page.waitUntil('Module.quillan.settled');
@@ -183,7 +183,7 @@ export async function typeScript(page, script) {
       if (modifier) await press(page, 'keyUp', modifier, 0);
     }
   }
-  await page.waitUntil('Module.quillan.settled');
+  if (settle) await page.waitUntil('Module.quillan.settled');
 }
 
 // --- The screen.

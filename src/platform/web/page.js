@@ -96,7 +96,11 @@ Module.quillan = (() => {
     if (added.length) say(added.join(', ') + ' in the editor\'s folder.');
   }
   const chooser = document.getElementById('open-file');
-  document.getElementById('open').addEventListener('click', () => chooser.click());
+  const openButton = document.getElementById('open');
+  openButton.addEventListener('click', () => chooser.click());
+  // A click leaves the focus on the screen: keys typed next are the editor's, not the button's.
+  openButton.addEventListener('mousedown', (event) => event.preventDefault());
+  window.addEventListener('focus', () => canvas.focus());
   chooser.addEventListener('change', async () => {
     await open(Array.from(chooser.files));
     chooser.value = '';
@@ -170,6 +174,11 @@ Module.quillan = (() => {
     removeRunDependency('quillan-folder');
     return new Promise(() => {});  // kept until the page goes
   }
+
+  Module.onAbort = (what) => {
+    say('The editor stopped (' + what + '). Reloading the page starts it again, and offers ' +
+        'the edits not saved.');
+  };
 
   window.addEventListener('resize', fit);
   fit();
