@@ -17,7 +17,6 @@
 
 #include "platform/cp437.h"
 #include "platform/display_state.h"
-#include "platform/dos_files.h"
 #include "platform/pasted_text.h"
 #include "platform/text_raster.h"
 #include "platform/web/events/folder_watch.h"
@@ -59,17 +58,7 @@ public:
         : watch_(WEB_FOLDER, std::move(keptFiles)),
           midnightOffset_(page::midnightOffset()),
           started_(secondsNow()),
-          soundEnd_(started_) {
-        // The adapter's own font on this host is the standard font, as in the window.
-        if (const auto path = findDataFile("STANDARD.CHR")) {
-            FontBytes standard{};
-            standard.fill(26);  // what a short file reads as beyond its end
-            if (const std::optional<FilePart> part = readHostFilePart(*path, FONT_BYTES)) {
-                std::copy(part->bytes.begin(), part->bytes.end(), standard.begin());
-                setAdapterFont(standard);
-            }
-        }
-    }
+          soundEnd_(started_) {}
 
     // Draws what changed, then sleeps until input comes, the time the program asked for or a
     // blink phase that changes the picture. With none of them it sleeps without a timer.
