@@ -82,13 +82,16 @@ export class Browser {
     return () => this.listeners.delete(listener);
   }
 
-  // A page in a browser context of its own: storage and downloads apart from every other page's.
-  async newPage() {
-    const {browserContextId} = await this.send('Target.createBrowserContext');
+  // A page in a browser context of its own (storage and downloads apart from every other
+  // page's), or in `sameContextAs` page's, as another tab of the same browser.
+  async newPage({sameContextAs = null} = {}) {
+    const browserContextId = sameContextAs ? sameContextAs.browserContextId
+                                           : (await this.send('Target.createBrowserContext'))
+                                                 .browserContextId;
     const {targetId} =
         await this.send('Target.createTarget', {url: 'about:blank', browserContextId});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
-    const page = new Page(this, sessionId, browserContextId);
+    const page = new Page(this, sessionId, browserContextId, targetId);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     return page;
@@ -107,10 +110,11 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId, browserContextId) {
+  constructor(browser, sessionId, browserContextId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
     this.browserContextId = browserContextId;
+    this.targetId = targetId;
     this.console = [];
     browser.listen((message) => {
       if (message.sessionId !== sessionId) return;
@@ -147,6 +151,11 @@ export class Page {
     const loaded = this.event('Page.loadEventFired');
     await this.send('Page.navigate', {url});
     await loaded;
+  }
+
+  // Closes the tab, as the user does.
+  async close() {
+    await this.browser.send('Target.closeTarget', {targetId: this.targetId});
   }
 
   async reload() {

@@ -221,6 +221,18 @@ test('a file dropped on the page goes into the editor\'s folder under its name i
                    [1, 2, 3]);
 });
 
+test('a second tab waits for the editor\'s folder until the first tab is closed', async () => {
+  const first = await openEditor(userFolder());
+  const second = await browser.newPage({sameContextAs: first});
+  await second.navigate(server.url);
+  await second.waitUntil('document.getElementById("status").textContent.includes("another tab")');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(await second.evaluate('Module.quillan.settled'), false, 'not started');
+  await first.close();
+  await second.waitUntil('Module.quillan.settled');
+  assert.equal(await second.evaluate('document.getElementById("status").textContent'), '');
+});
+
 test('Q then Y ends the editor, and the page starts a new one', async () => {
   const page = await openEditor(userFolder());
   const reloaded = page.event('Page.loadEventFired');
