@@ -58,7 +58,8 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     return true;
 }
 
-bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName) {
+bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName,
+                    platform::Links links) {
     const std::string heading = "Could not save " + fileName + ":";
     const platform::Page covered = m.page(platform::WORK_PAGE);
     // A failure's message stands on the screen as it was, not over a stale progress box.
@@ -86,7 +87,8 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
         records.push_back(std::move(*stored));
     }
     const std::string bytes = encodeWorldFile(saved, records);
-    if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error))
+    if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error,
+                                   platform::Durability::FLUSHED_TO_DISK, links))
         return fail(error);
 
     s.world.name = saved.name;
@@ -99,7 +101,8 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
 }
 
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
-    if (!writeWorldFile(m, s, fileName)) return false;
+    // A world opened through a link is saved to the world the link leads to.
+    if (!writeWorldFile(m, s, fileName, platform::Links::FOLLOW)) return false;
     // The world's font program goes with it; a font file that cannot be written says so but
     // takes nothing from the world file, which is whole.
     if (const std::optional<std::string> font = worldFontFile(fileName, s.world.fontFileName))

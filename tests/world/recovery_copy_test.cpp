@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -168,11 +170,14 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
 TEST(RecoveryCopy, WritesCutShortAreRemovedAtTheNextStart) {
     StateHome home;
     fs::create_directories(home.folder());
-    const std::string cut = home.folder() + "/.TOWN-0123456789abcdef.ZZT.a1B2c3";
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string cut =
+        home.folder() + "/.TOWN-0123456789abcdef.ZZT.quillan-" + std::to_string(ended) + "-a1B2c3";
     const std::string copy = home.folder() + "/TOWN-0123456789abcdef.ZZT";
     testing_support::writeFile(cut, "half");
     testing_support::writeFile(copy, "whole");
-    fs::last_write_time(cut, fs::file_time_type::clock::now() - std::chrono::hours(1));
     removeInterruptedCopies();
     EXPECT_FALSE(fs::exists(cut));
     EXPECT_TRUE(fs::exists(copy));
