@@ -28,6 +28,7 @@
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
 #include "world/save_dialog.h"
+#include "world/untitled_name.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -129,7 +130,7 @@ void terrainPalette(CommandCall& c) {
 void editWorkingFont(CommandCall& c) {
     EditorState& e = c.s.editor;
     font::editFont(c.m, e.workingFont, e.fontEditorCode, e.fontEditorFileName, c.s.standardFont,
-                   e.compatibilityMode);
+                   e.compatibilityMode, c.s.files);
 }
 
 void showHelpScreen(CommandCall& c) {
@@ -211,6 +212,8 @@ void loadChosenWorld(CommandCall& c) {
 void startNewWorld(CommandCall& c) {
     if (!confirm(c.m)) return;
     newWorld(c.s.world, c.s.board);
+    c.s.world.fileName = untitledFileName();
+    c.s.files.noteWorldRead(std::string());
     c.s.store.discardStore();
     storeCurrentBoard(c.m, c.s);
     c.worldReplaced = true;

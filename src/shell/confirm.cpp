@@ -1,35 +1,15 @@
 #include "shell/confirm.h"
 
-#include "dialogs/attributes.h"
-#include "dialogs/box.h"
-#include "shell/renderer.h"
+#include "dialogs/question_box.h"
 
 namespace shell {
-
-using namespace dialogs;
 
 bool confirm(platform::Machine& m) {
     return confirm(m, "Are you sure? (Y/N)");
 }
 
 bool confirm(platform::Machine& m, std::string_view question) {
-    drawBox(m, 12, 15, 14, 46, RAISED);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 13, question);
-    showPage(m);
-    for (;;) {
-        // Extended keys have the character code 0 and are ignored with the rest.
-        switch (m.waitKey().ch) {
-            case 'Y':
-            case 'y':
-            case ' ':
-            case platform::KEY_ENTER: return true;
-            case 'N':
-            case 'n':
-            case platform::KEY_ESC: return false;
-            default: break;
-        }
-    }
+    return dialogs::askYesNo(m, question);
 }
 
 }  // namespace shell

@@ -99,6 +99,7 @@ bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& world
     // A copy opened only in part keeps the name that cannot replace a file.
     if (s.world.fileName == path) {
         s.world.fileName = worldFileName;
+        s.files.noteWorldRead(worldFileName);  // its edits belong to that file
         applyWorldFont(m, s);  // the world's font lies beside the world file, not the copy
     }
     return true;

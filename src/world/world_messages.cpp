@@ -149,6 +149,17 @@ std::vector<std::string> damagedBoardMessage(int board, const std::string& title
          "It is kept as it was and saved back unchanged, but it cannot be opened.", PRESS_ANY_KEY});
 }
 
+std::vector<std::string> refusedForNewWorldMessage(std::vector<std::string> refusal,
+                                                   const std::string& newName) {
+    const std::vector<std::string> sentence = messageLines({"A new world is open as " + newName +
+                                                            ", so that saving cannot replace "
+                                                            "the file."});
+    // Before the closing "Press any key."
+    const auto at = refusal.empty() ? refusal.end() : refusal.end() - 1;
+    refusal.insert(at, sentence.begin(), sentence.end());
+    return refusal;
+}
+
 std::vector<std::string> newWorldMessage(const std::string& fileName) {
     return messageLines({fileName + " does not exist yet:", "it will be created when you save."});
 }

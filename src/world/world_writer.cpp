@@ -43,6 +43,7 @@ bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileNam
     if (!platform::writeFileSafely(platform::resolveFileName(fileName), *record, error))
         return reportFailure(m, heading, error);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
+    s.files.noteWritten(fileName);
     return true;
 }
 
@@ -92,6 +93,7 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
         return fail(error);
 
     s.world.name = saved.name;
+    s.files.noteWritten(fileName);
     // The world file is whole; a store that cannot take the record now keeps the older one,
     // which is harmless: the open board is stored again whenever it is left.
     if (s.store.write(s.world.currentBoard, *current, error))

@@ -66,7 +66,7 @@ struct EditorRun {
 
     EditorRun& run(const Font& standard, bool compatibilityMode = false) {
         try {
-            font::editFont(m, font, code, fileName, standard, compatibilityMode);
+            font::editFont(m, font, code, fileName, standard, compatibilityMode, files);
             returned = true;
         } catch (const platform::ProgramEnd&) {
         }
@@ -80,6 +80,7 @@ struct EditorRun {
     Font font;
     int code;
     std::string fileName;
+    platform::KnownFiles files;
     bool returned = false;
 };
 
@@ -450,12 +451,12 @@ TEST_F(FontEditorTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
                  {"LOCKED.COM", "Could not save the font to LOCKED.COM."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorRun waiting("S<Enter>", other_, 0, c.name);
+        EditorRun waiting("S<Enter>y", other_, 0, c.name);
         waiting.run(standard_);
         EXPECT_THAT(screenText(waiting.m), HasSubstr(c.message));
         EXPECT_THAT(screenText(waiting.m), HasSubstr("The old file is kept as it was."));
 
-        EditorRun answered("S<Enter><Space><Esc>", other_, 0, c.name);
+        EditorRun answered("S<Enter>y<Space><Esc>", other_, 0, c.name);
         answered.run(standard_);
         EXPECT_TRUE(answered.returned);
         EXPECT_EQ(answered.font, other_);

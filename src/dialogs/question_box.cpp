@@ -1,0 +1,84 @@
+#include "dialogs/question_box.h"
+
+#include <algorithm>
+
+#include "dialogs/attributes.h"
+#include "dialogs/box.h"
+#include "dialogs/saved_screen.h"
+#include "platform/known_files.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr int TOP_ROW = 12;
+constexpr int NARROWEST_LEFT = 15;
+constexpr int NARROWEST_RIGHT = 46;
+// The box ends on the screen's last row at most.
+constexpr size_t MOST_LINES = platform::SCREEN_ROWS - TOP_ROW - 1;
+constexpr const char* REPLACE_ENDING = " exists. Replace it? (Y/N)";
+
+bool answer(platform::Machine& m) {
+    for (;;) {
+        // Extended keys have the character code 0 and are ignored with the rest.
+        switch (m.waitKey().ch) {
+            case 'Y':
+            case 'y':
+            case ' ':
+            case platform::KEY_ENTER: return true;
+            case 'N':
+            case 'n':
+            case platform::KEY_ESC: return false;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+bool askYesNo(platform::Machine& m, const std::vector<std::string>& lines) {
+    const size_t shown = std::min(lines.size(), MOST_LINES);
+    int left = NARROWEST_LEFT;
+    int right = NARROWEST_RIGHT;
+    for (size_t i = 0; i < shown; ++i) {
+        const size_t length = std::min(lines[i].size(), QUESTION_WIDTH);
+        const int start = centredColumn(length);
+        left = std::min(left, start - 2);  // the edge and a blank on each side
+        right = std::max(right, start + static_cast<int>(length) + 1);
+    }
+    drawBox(m, TOP_ROW, left, TOP_ROW + static_cast<int>(shown) + 1, right, RAISED);
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    for (size_t i = 0; i < shown; ++i)
+        drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i].substr(0, QUESTION_WIDTH));
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+    return answer(m);
+}
+
+bool askYesNo(platform::Machine& m, std::string_view question) {
+    return askYesNo(m, std::vector<std::string>{std::string(question)});
+}
+
+std::vector<std::string> replaceQuestion(const std::string& name) {
+    const std::string whole = name + REPLACE_ENDING;
+    if (whole.size() <= QUESTION_WIDTH) return {whole};
+    const std::string subject = name + " exists.";
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < subject.size(); at += QUESTION_WIDTH)
+        lines.push_back(subject.substr(at, QUESTION_WIDTH));
+    if (lines.size() > MOST_LINES - 1) lines.erase(lines.begin(), lines.end() - (MOST_LINES - 1));
+    lines.push_back("Replace it? (Y/N)");
+    return lines;
+}
+
+bool mayReplace(platform::Machine& m, const std::string& dosName, bool known) {
+    if (known || !platform::nameTaken(dosName)) return true;
+    bool yes = false;
+    {
+        const SavedScreen covered(m);
+        yes = askYesNo(m, replaceQuestion(dosName));
+    }
+    m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
+    return yes;
+}
+
+}  // namespace dialogs
