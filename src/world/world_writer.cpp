@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
-#include "font/font_programs.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "world/format/board_record.h"
@@ -105,10 +104,9 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     // A world opened through a link is saved to the world the link leads to.
     if (!writeWorldFile(m, s, fileName, platform::Links::FOLLOW)) return false;
-    // The world's font program goes with it; a font file that cannot be written says so but
-    // takes nothing from the world file, which is whole.
-    if (const std::optional<std::string> font = worldFontFile(fileName, s.world.fontFileName))
-        font::saveWorldFontProgram(m, *font, s.editor.workingFont);
+    // The world's font program goes with it when there is a font to keep; a font file that
+    // cannot be written says so but takes nothing from the world file, which is whole.
+    saveWorldFont(m, s, fileName);
     return true;
 }
 

@@ -25,8 +25,8 @@ bool storeCurrentBoard(platform::Machine& m, Session& s);
 bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName,
                     platform::Links links = platform::Links::REPLACE);
 
-// writeWorldFile, and on success the working font written to the font program the world
-// names, beside the world file (a file that is no font program is left alone).
+// writeWorldFile, and on success the world's font program kept beside the world file
+// (saveWorldFont in world_font.h).
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName);
 
 }  // namespace world

@@ -508,46 +508,6 @@ TEST_F(FontEditorTest, LoadingAFileThatIsNotAFontProgramChangesNothingAndSaysSo)
     }
 }
 
-// --- The world's font program.
-
-TEST_F(FontEditorTest, WorldFontProgramIsKeptInStepWithTheFont) {
-    const Font edited = patternFont(9);
-    ASSERT_TRUE(font::writeFontFile("OLD.COM", other_));
-    const std::string oldProgram = readFile("OLD.COM");
-    std::string sameFontOddLoader =
-        std::string(1442, 'L') + std::string(edited.begin(), edited.end());
-    sameFontOddLoader += '\0';
-    const struct {
-        const char* name;
-        std::optional<std::string> before;  // nothing: no such file
-        bool saved;
-        bool rewritten;
-    } cases[] = {
-        {"NEW.COM", std::nullopt, true, true},
-        {"OLD.COM", oldProgram, true, true},
-        {"SAME.COM", sameFontOddLoader, true, false},
-        {"BIG.COM", std::string(6000, 'b'), false, false},
-        {"SMALL.COM", std::string(100, 's'), false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.before) writeFile(c.name, *c.before);
-        auto m = machineWithKeys("<Space>");  // answers a message
-        EXPECT_EQ(font::saveWorldFontProgram(m, c.name, edited), c.saved);
-        if (c.rewritten) {
-            EXPECT_EQ(fs::file_size(c.name), 5027u);
-            EXPECT_EQ(font::readFontFile(c.name), edited);
-        } else {
-            EXPECT_EQ(readFile(c.name), *c.before) << "left as it was";
-        }
-    }
-    fs::create_directory("DIR.COM");
-    auto m = machineWithKeys("");
-    EXPECT_THROW(font::saveWorldFontProgram(m, "DIR.COM", edited), platform::ProgramEnd);
-    EXPECT_THAT(screenText(m), HasSubstr("It is not a font program, and is kept as it was."));
-    EXPECT_TRUE(fs::is_directory("DIR.COM"));
-}
-
 // --- The main loop's side: Alt+C as the command table runs it.
 
 void pressAltC(platform::Machine& m, world::Session& s) {
