@@ -6,7 +6,6 @@
 #include "font/font_install.h"
 #include "font/font_programs.h"
 #include "platform/dos_files.h"
-#include "platform/state_folder.h"
 
 namespace world {
 
@@ -32,9 +31,9 @@ std::optional<font::Font> worldFont(const World& world, const font::Font& standa
 
 namespace {
 
-// The host path that tells font programs apart; empty for none.
+// Where a font program is named, which tells font programs apart; empty for none.
 std::string programPath(const std::optional<std::string>& dosName) {
-    return dosName ? platform::absolutePath(*dosName) : std::string();
+    return dosName ? platform::absoluteName(*dosName) : std::string();
 }
 
 // The font the world's font program `program` holds as far as this run knows.
