@@ -31,6 +31,14 @@ std::string smallWorld(const std::string& name) {
     return worldFile(world, {boardRecord(title)});
 }
 
+// A world of one board that names the font file.
+std::string worldNaming(const std::string& fontFile) {
+    WorldSpec world;
+    world.name = "FONTED";
+    world.fontField = fontFile;
+    return worldFile(world, {boardRecord(BoardSpec{})});
+}
+
 // A world of two boards cut short inside its second: it opens only in part.
 std::string cutWorld() {
     BoardSpec first;
@@ -225,6 +233,16 @@ TEST_F(UserFiles, TheEditorsOwnFilesReplaceALinkAtTheirNameAndNeverWriteThroughI
     victims.expectWhole();
     for (const char* file : {"~$TEST$~.ZZT", "~$TEST$~.COM", "~$TEST$~.KLP"})
         EXPECT_TRUE(isPlainFile(file)) << file;
+
+    // The font program the world names, saved with glyph edits: a file the run never read
+    // (the link leads out of the world's folder), so it is asked about first.
+    writeFile("FONTED.ZZT", worldNaming("FONT.COM"));
+    linkTo("victim/FONT.COM", "FONT.COM");
+    result = run("<Alt+C><Space><Esc>S<Enter>y", "&FONTED.ZZT");
+    EXPECT_EQ(result.status, 3) << result.output;
+    victims.expectWhole();
+    EXPECT_TRUE(isPlainFile("FONT.COM"));
+    EXPECT_NE(readFile("FONT.COM"), victims.font) << "the edited font was saved there";
 }
 
 // The world itself keeps the rule of editors: a world opened through a link is saved to the
