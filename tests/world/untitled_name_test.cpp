@@ -25,8 +25,7 @@ TEST(UntitledFileName, IsTheFirstNameAtWhichNothingStands) {
         {"a world of that name", [] { writeFile("UNTITLED.ZZT", "w"); }, "UNTITLE2.ZZT"},
         {"in another case", [] { writeFile("untitled.zzt", "w"); }, "UNTITLE2.ZZT"},
         {"a folder", [] { fs::create_directory("UNTITLED.ZZT"); }, "UNTITLE2.ZZT"},
-        {"a dangling link", [] { fs::create_symlink("GONE.ZZT", "UNTITLED.ZZT"); },
-         "UNTITLE2.ZZT"},
+        {"a dangling link", [] { fs::create_symlink("GONE.ZZT", "UNTITLED.ZZT"); }, "UNTITLE2.ZZT"},
         {"a gap in the numbers",
          [] {
              writeFile("UNTITLED.ZZT", "w");
