@@ -1,6 +1,7 @@
 #include "dialogs/question_box.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
@@ -19,19 +20,8 @@ constexpr size_t MOST_LINES = platform::SCREEN_ROWS - TOP_ROW - 1;
 constexpr const char* REPLACE_ENDING = " exists. Replace it? (Y/N)";
 
 bool answer(platform::Machine& m) {
-    for (;;) {
-        // Extended keys have the character code 0 and are ignored with the rest.
-        switch (m.waitKey().ch) {
-            case 'Y':
-            case 'y':
-            case ' ':
-            case platform::KEY_ENTER: return true;
-            case 'N':
-            case 'n':
-            case platform::KEY_ESC: return false;
-            default: break;
-        }
-    }
+    for (;;)
+        if (const std::optional<bool> yes = platform::yesNoAnswer(m.waitKey())) return *yes;
 }
 
 }  // namespace

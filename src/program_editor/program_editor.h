@@ -20,9 +20,10 @@ namespace program_editor {
 // `music` is the music tester's state that Alt+T plays with, kept by the caller from one
 // opening to the next. The exports (F3, F10) ask before they replace a file that `files` says
 // this run did not write, and note what they wrote there. Without them, the room of a board
-// that holds nothing else is used, the tester starts afresh and no file counts as written.
+// that holds nothing else is used, the tester starts afresh and no file counts as written. The
+// cursor starts on line `startLine` (0-based), or the last line of a shorter program.
 void editProgram(platform::Machine& m, world::StatRecord& record);
 void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
-                 music::MusicTesterState& music, platform::KnownFiles& files);
+                 music::MusicTesterState& music, platform::KnownFiles& files, int startLine = 0);
 
 }  // namespace program_editor

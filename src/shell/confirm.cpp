@@ -5,7 +5,7 @@
 namespace shell {
 
 bool confirm(platform::Machine& m) {
-    return confirm(m, "Are you sure? (Y/N)");
+    return confirm(m, platform::QUIT_QUESTION);
 }
 
 bool confirm(platform::Machine& m, std::string_view question) {
