@@ -1,6 +1,7 @@
 #include "world/recovery_copy.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "font/font_file.h"
@@ -45,7 +46,11 @@ std::string readableName(const std::string& path) {
 
 // The font program kept beside a copy: the copy's name with the font program's extension.
 std::string fontCopyPath(const std::string& copyPath) {
-    return copyPath.substr(0, copyPath.size() - std::string_view(COPY_EXTENSION).size()) +
+    const std::string_view extension = COPY_EXTENSION;
+    const bool worldName =
+        copyPath.size() >= extension.size() &&
+        copyPath.compare(copyPath.size() - extension.size(), extension.size(), extension) == 0;
+    return (worldName ? copyPath.substr(0, copyPath.size() - extension.size()) : copyPath) +
            FONT_COPY_EXTENSION;
 }
 
