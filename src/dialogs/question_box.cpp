@@ -5,6 +5,7 @@
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "dialogs/message_box.h"
 #include "dialogs/saved_screen.h"
 #include "platform/known_files.h"
 
@@ -45,16 +46,13 @@ bool askYesNo(platform::Machine& m, const std::vector<std::string>& lines) {
 }
 
 bool askYesNo(platform::Machine& m, std::string_view question) {
-    return askYesNo(m, std::vector<std::string>{std::string(question)});
+    return askYesNo(m, wrappedLines(std::string(question), QUESTION_WIDTH));
 }
 
 std::vector<std::string> replaceQuestion(const std::string& name) {
     const std::string whole = name + REPLACE_ENDING;
     if (whole.size() <= QUESTION_WIDTH) return {whole};
-    const std::string subject = name + " exists.";
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < subject.size(); at += QUESTION_WIDTH)
-        lines.push_back(subject.substr(at, QUESTION_WIDTH));
+    std::vector<std::string> lines = wrappedLines(name + " exists.", QUESTION_WIDTH);
     if (lines.size() > MOST_LINES - 1) lines.erase(lines.begin(), lines.end() - (MOST_LINES - 1));
     lines.push_back("Replace it? (Y/N)");
     return lines;

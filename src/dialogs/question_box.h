@@ -17,10 +17,12 @@ constexpr size_t QUESTION_WIDTH = 56;
 // for an answer: true for Y, Space or Enter, false for N or Esc; other keys are ignored. The
 // box stays on the work page.
 bool askYesNo(platform::Machine& m, const std::vector<std::string>& lines);
+// The same for one question, broken between words into lines the box holds.
 bool askYesNo(platform::Machine& m, std::string_view question);
 
-// The lines of "NAME exists. Replace it? (Y/N)": one line when it fits the box, otherwise the
-// name broken over lines of its own (its end kept when the screen cannot hold it all).
+// The lines of "NAME exists. Replace it? (Y/N)": one line when it fits the box, otherwise
+// "NAME exists." over lines of its own (its end kept when the screen cannot hold it all) and
+// the question below.
 std::vector<std::string> replaceQuestion(const std::string& name);
 
 // True when the file at the DOS-style name may be written: nothing stands there, the caller

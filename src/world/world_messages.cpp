@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogs/message_box.h"
+
 namespace world {
 
 namespace {
@@ -85,25 +87,8 @@ void appendDamagedBoards(const ParsedWorld& parsed, size_t listed,
 std::vector<std::string> messageLines(const std::vector<std::string>& paragraphs) {
     std::vector<std::string> lines;
     for (const std::string& paragraph : paragraphs) {
-        std::string line;
-        size_t position = 0;
-        while (position < paragraph.size()) {
-            const size_t end = std::min(paragraph.find(' ', position), paragraph.size());
-            std::string word = paragraph.substr(position, end - position);
-            position = end + 1;
-            while (word.size() > MESSAGE_WIDTH) {  // a word no line holds
-                if (!line.empty()) lines.push_back(std::move(line));
-                line.clear();
-                lines.push_back(word.substr(0, MESSAGE_WIDTH));
-                word.erase(0, MESSAGE_WIDTH);
-            }
-            if (!line.empty() && line.size() + 1 + word.size() > MESSAGE_WIDTH) {
-                lines.push_back(std::move(line));
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        lines.push_back(std::move(line));
+        const std::vector<std::string> wrapped = dialogs::wrappedLines(paragraph, MESSAGE_WIDTH);
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
     }
     return lines;
 }

@@ -50,6 +50,18 @@ TEST(QuestionBox, HoldsSeveralLinesBelowEachOther) {
     EXPECT_EQ(shownCell(m, 15, 46), (Cell{217, 0x10})) << "the box ends below the last line";
 }
 
+TEST(QuestionBox, BreaksAQuestionTooLongForOneLineBetweenWords) {
+    auto m = machineWithKeys("y");
+    EXPECT_TRUE(askYesNo(m,
+                         "TOWN.ZZT is open in another editor (process 1234). Open it anyway? "
+                         "(Y/N)"));
+    EXPECT_EQ(rowText(m, VISIBLE_PAGE, 13, 4, 55),
+              "TOWN.ZZT is open in another editor (process 1234). Open");
+    EXPECT_EQ(rowText(m, VISIBLE_PAGE, 14, 23, 16), "it anyway? (Y/N)");
+    EXPECT_EQ(shownCell(m, 15, 2).ch, 192) << "the box holds both lines";
+    EXPECT_EQ(shownCell(m, 12, 60).ch, 191);
+}
+
 TEST(ReplaceQuestion, BreaksANameTooLongForOneLineAndKeepsItsEnd) {
     EXPECT_THAT(replaceQuestion("TOWN.ZZT"), ElementsAre("TOWN.ZZT exists. Replace it? (Y/N)"));
 
