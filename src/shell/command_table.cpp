@@ -31,6 +31,7 @@
 #include "world/save_dialog.h"
 #include "world/untitled_name.h"
 #include "world/world_font.h"
+#include "world/world_map_screen.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -210,6 +211,10 @@ void listBoards(CommandCall& c) {
     switchBoard(c.m, c.s);
 }
 
+void showWorldMap(CommandCall& c) {
+    worldMapCommand(c.m, c.s);
+}
+
 void loadChosenWorld(CommandCall& c) {
     const std::string name = dialogs::selectFileName(c.m, "*.ZZT");
     if (!name.empty()) c.worldReplaced = loadWorld(c.m, c.s, name);
@@ -377,6 +382,8 @@ constexpr Command COMMANDS[] = {
     {exactly(KEY_CTRL_V), pasteBlockAtCursor, BOARD, WHOLE_BOARD, "Paste"},
     // The world check, which may open another board and a program there.
     {extended(scan::F8), checkWorld, WORLD, WHOLE_BOARD},
+    // The world map, which opens the chosen board as B does.
+    {extended(scan::ALT_M), showWorldMap, WORLD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {
