@@ -223,13 +223,13 @@ ColouredLine colourLine(std::string_view text, int lineIndex, int startColumn) {
     return printer.line;
 }
 
-void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex) {
+void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex, int lastColumn) {
     const int row = m.cursorRow();
     const int column = m.cursorCol();
     const ColouredLine line = colourLine(text, lineIndex, column);
     for (size_t i = 0; i < line.cells.size(); ++i) {
         const int at = column + static_cast<int>(i);
-        if (at > platform::SCREEN_COLS) break;
+        if (at > lastColumn || at > platform::SCREEN_COLS) break;
         m.cell(m.drawPage(), row, at) = line.cells[i];
     }
     m.gotoRC(row, column + static_cast<int>(line.cursor));

@@ -236,7 +236,7 @@ TEST(SyntaxColouring, PrintsAtThePrinterAndChangesNothingElse) {
     auto m = testing_support::machineWithKeys("");
     const platform::Page before = m.page(platform::WORK_PAGE);
     m.gotoRC(7, 10);
-    program_editor::colourProgramLine(m, "#end", 3);
+    program_editor::colourProgramLine(m, "#end", 3, 80);
     EXPECT_EQ(m.cursorRow(), 7);
     EXPECT_EQ(m.cursorCol(), 15);
     EXPECT_EQ(m.color(), 0x1B);
@@ -251,13 +251,19 @@ TEST(SyntaxColouring, PrintsAtThePrinterAndChangesNothingElse) {
     EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 11), (platform::Cell{'e', 0x1B}));
 }
 
-TEST(SyntaxColouring, ALongLineStopsAtTheScreenEdgeInsteadOfTheNextRow) {
-    auto m = testing_support::machineWithKeys("");
-    const platform::Cell nextRow = m.cell(platform::WORK_PAGE, 8, 1);
-    m.gotoRC(7, 10);
-    program_editor::colourProgramLine(m, "'" + std::string(90, 'x'), 1);
-    EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 80), (platform::Cell{'x', 0x1A}));
-    EXPECT_EQ(m.cell(platform::WORK_PAGE, 8, 1), nextRow);
+TEST(SyntaxColouring, ALongLineStopsAtTheLastColumnItIsGiven) {
+    for (const int lastColumn : {51, 80}) {
+        auto m = testing_support::machineWithKeys("");
+        const platform::Cell nextRow = m.cell(platform::WORK_PAGE, 8, 1);
+        const platform::Cell pastTheEnd = m.cell(platform::WORK_PAGE, 7, 52);
+        m.gotoRC(7, 10);
+        program_editor::colourProgramLine(m, "'" + std::string(90, 'x'), 1, lastColumn);
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn), (platform::Cell{'x', 0x1A}));
+        if (lastColumn < 80) {
+            EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn + 1), pastTheEnd);
+        }
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, 8, 1), nextRow) << lastColumn;
+    }
 }
 
 TEST(ParseMovement, FindsTheItemAtTheStart) {
