@@ -61,9 +61,9 @@ std::string keptLinesNote(size_t count) {
 void drawSeparator(platform::Machine& m, const ProgramEditor& e, int row, int index) {
     m.setColor(onColour(LIGHT_BLUE, BLUE));
     const bool belowKeptLines = index > e.lastLine() && !e.program.overflow.empty();
-    m.printAt(row, TEXT_COLUMN,
-              belowKeptLines ? keptLinesNote(overflowLines(e.program).size())
-                             : std::string(SEPARATOR));
+    m.printAt(
+        row, TEXT_COLUMN,
+        belowKeptLines ? keptLinesNote(overflowLines(e.program).size()) : std::string(SEPARATOR));
     m.setColor(onColour(LIGHT_CYAN, BLUE));
 }
 

@@ -353,9 +353,9 @@ TEST(PaletteRules, APlayerPlacedAfterACreatureOnABoardWithoutStatsTakesSlotOne) 
     ASSERT_TRUE(saved);
     EXPECT_EQ(statByte(*saved->board.stats[1], statfield::X), 20) << "the player's record first";
     EXPECT_EQ(statByte(*saved->board.stats[2], statfield::X), 10);
-    EXPECT_THAT(world_check::checkWorld(oneBoardToCheck(b)),
-                testing::Not(testing::Contains(
-                    testing::Field(&world_check::Finding::kind, "no-player"))));
+    EXPECT_THAT(
+        world_check::checkWorld(oneBoardToCheck(b)),
+        testing::Not(testing::Contains(testing::Field(&world_check::Finding::kind, "no-player"))));
 }
 
 TEST(PaletteRules, AStatlessElementRemovesTheStatOfItsTile) {
