@@ -91,6 +91,12 @@ void restoreState(std::string_view text, World& w) {
 
 void startTestRun(platform::Machine& m, Session& s) {
     if (s.editor.compatibilityMode) return;
+    if (!m.runsOtherPrograms()) {
+        dialogs::showMessage(m, world::messageLines({"The test run needs the desktop editor: the "
+                                                     "game cannot run here.",
+                                                     "Press any key."}));
+        return;
+    }
     // The test world goes last: whichever file fails, no test world is left to be taken for a
     // whole one, and what was written before it is removed again.
     if (!writeFontProgram(m, s)) return;

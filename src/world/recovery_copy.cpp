@@ -90,7 +90,9 @@ bool hasNewerRecoveryCopy(const std::string& worldFileName) {
     if (!copy) return false;
     const std::optional<int64_t> world =
         platform::modificationTime(platform::absolutePath(worldFileName));
-    return !world || *copy > *world;
+    // A copy of the same moment is offered too: where times are kept in whole seconds (the web
+    // page's file system), a copy written in the second the world was opened would be lost.
+    return !world || *copy >= *world;
 }
 
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& worldFileName) {

@@ -26,7 +26,8 @@ std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error)
 // the state folder when it is missing. False, with the reason in `error`, when it cannot.
 bool writeRecoveryCopy(const Session& s, const std::string& path, std::string& error);
 
-// True when the world file has a recovery copy written after the file was, or no file at all.
+// True when the world file has a recovery copy written after the file was (or at the same
+// time), or no file at all.
 bool hasNewerRecoveryCopy(const std::string& worldFileName);
 
 // Opens the world file's recovery copy as loadWorld opens a world, messages included, and gives

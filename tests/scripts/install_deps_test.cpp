@@ -125,7 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "libgtest-dev libsdl2-dev clang-format-14",
                     {"--for-ci"},
                     {UPDATE, install("libsdl2-dev libgtest-dev clang-format-14")}},
-        InstallCase{"OnlyATestPackageMissingIsNothingForTheEditor", "0", "tmux", {}, {}}),
+        InstallCase{"OnlyATestPackageMissingIsNothingForTheEditor", "0", "tmux", {}, {}},
+        InstallCase{"ForTestsAlsoTheBrowserButNotTheWebBuild",
+                    "0",
+                    "emscripten chromium",
+                    {"--for-tests"},
+                    {UPDATE, install("chromium")}},
+        InstallCase{"ForCiAlsoTheWebBuild",
+                    "0",
+                    "emscripten chromium",
+                    {"--for-ci"},
+                    {UPDATE, install("chromium emscripten")}},
+        InstallCase{"ForWebOnlyWhatBuildsThePage",
+                    "0",
+                    "libsdl2-dev chromium node-acorn",
+                    {"--for-web"},
+                    {UPDATE, install("node-acorn")}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(InstallDeps, AFailedInstallFails) {

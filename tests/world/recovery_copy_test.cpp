@@ -124,6 +124,10 @@ TEST(RecoveryCopy, IsNewerOnlyWhenWrittenAfterTheWorldFile) {
     EXPECT_TRUE(hasNewerRecoveryCopy("TOWN.ZZT"));
     EXPECT_TRUE(hasNewerRecoveryCopy("town.zzt")) << "under another spelling of the name";
 
+    fs::last_write_time("TOWN.ZZT", later);
+    EXPECT_TRUE(hasNewerRecoveryCopy("TOWN.ZZT"))
+        << "a copy of the same moment: times kept in whole seconds cannot tell them apart";
+
     fs::last_write_time("TOWN.ZZT", later + std::chrono::seconds(10));
     EXPECT_FALSE(hasNewerRecoveryCopy("TOWN.ZZT")) << "the world was saved after the copy";
 
