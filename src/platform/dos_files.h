@@ -79,6 +79,9 @@ std::vector<std::string> dataFolders();
 // The data folders apart from the current folder, those that exist, each once (as the
 // host paths they lead to): where the files the editor is installed with are listed from.
 std::vector<std::string> installedDataFolders();
+// The absolute host path of a DOS-style name with its links not followed: where the name
+// itself is, so that a link replaced by a file is still the same name.
+std::string absoluteName(const std::string& dosName);
 // The host path of the current folder, for messages; empty when it cannot be told.
 std::string currentFolder();
 

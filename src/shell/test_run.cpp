@@ -123,6 +123,7 @@ void resumeTestRun(platform::Machine& m, Session& s) {
     const std::optional<platform::FilePart> state =
         platform::readFilePart(TEST_STATE_FILE, STATE_FILE_LIMIT);
     if (state && state->length <= STATE_FILE_LIMIT) restoreState(state->bytes, s.world);
+    s.files.noteWorldRead(s.world.fileName);  // the world tested came from that file
 
     for (const char* file : {TEST_WORLD_FILE, TEST_STATE_FILE, TEST_FONT_FILE})
         platform::removeFile(file);
