@@ -1,68 +1,197 @@
 #include "shell/recovery.h"
 
+#include <utility>
+
+#include "platform/exit_cleanup.h"
+#include "platform/fingerprint.h"
+#include "platform/state_folder.h"
 #include "shell/confirm.h"
-#include "world/recovery_copy.h"
+#include "world/format/world_header.h"
+#include "world/undo_history.h"
+#include "world/world_messages.h"
 
 namespace shell {
 
-void RecoveryKeeper::start(const world::Session& s, bool recovered) {
-    started_ = true;
-    unsaved_ = recovered;
-    stale_ = false;
-    path_ = recovered ? world::recoveryCopyPath(s.world.fileName) : std::string();
+using world::WorldDraft;
+
+namespace {
+
+// FNV-1a over what a dialog may change: the header, the board list's titles, the open board
+// and the font. Other boards change only through commands, which say so (noteChange).
+uint64_t fingerprintOf(const WorldDraft& draft) {
+    platform::Fingerprint print;
+    print.addNumber(world::boardFingerprint(draft.board, {}));
+    print.add(world::encodeWorldHeader(draft.world));
+    print.addNumber(static_cast<uint64_t>(draft.world.currentBoard));
+    for (int index = 0; index < draft.world.boardCount; ++index) {
+        const std::string& title = draft.world.boards[static_cast<size_t>(index)].title;
+        print.addNumber(title.size());
+        print.add(title);
+    }
+    print.add(draft.font.data(), draft.font.size());
+    return print.value;
 }
 
-void RecoveryKeeper::removeCopies(const world::Session& s) {
+}  // namespace
+
+RecoveryKeeper::~RecoveryKeeper() {
+    end(Ending::AS_IT_STANDS);
+}
+
+void RecoveryKeeper::start(platform::Machine& m, const world::Session& s,
+                           const world::CopyOwner& owner, bool unsaved,
+                           const std::string& adopted) {
+    m_ = &m;
+    s_ = &s;
+    follow(owner);
+    hasCopy_ = !adopted.empty() &&
+               (adopted == path_ || platform::renameHostFile(adopted, path_));
+    dirty_ = unsaved && !hasCopy_;
+    heldFingerprint_ = fingerprintOf(world::draftOf(s));
+    written_ = false;
+    m.setIdleWork(this);
+    platform::deferEndingSignals();
+}
+
+// The lock and the copy's name follow the owner; the copy of the owner left stays.
+void RecoveryKeeper::follow(const world::CopyOwner& owner) {
+    owner_ = owner;
+    const int pid = platform::thisProcessId();
+    path_ = world::recoveryCopyPath(owner_, pid);
+    const std::string lock = world::editorLockPath(owner_, pid);
+    std::string error;
+    if (lock.empty() || !platform::makePrivateFolder(lock.substr(0, lock.find_last_of('/')), error) ||
+        !lock_.take(lock, error))
+        lock_.release();  // no lock to be had: other editors are not told, nothing else is lost
+}
+
+void RecoveryKeeper::noteBoardSwitch() {
+    if (!s_) return;
+    switched_ = true;
+    // The copy, or the file, holds the board opened as it is, unless something is pending.
+    if (!dirty_) heldFingerprint_ = fingerprintOf(world::draftOf(*s_));
+}
+
+void RecoveryKeeper::noteSaved() {
+    if (!s_) return;
     world::removeRecoveryCopy(path_);
-    world::removeRecoveryCopy(world::recoveryCopyPath(s.world.fileName));
-    path_.clear();
+    hasCopy_ = dirty_ = switched_ = false;
+    const world::CopyOwner saved = world::fileOwner(s_->world.fileName);
+    if (saved != owner_) follow(saved);
+    heldFingerprint_ = fingerprintOf(world::draftOf(*s_));
 }
 
-void RecoveryKeeper::noteSaved(const world::Session& s) {
-    if (!started_) return;
-    unsaved_ = stale_ = switched_ = false;
-    removeCopies(s);
+void RecoveryKeeper::noteWorldOpened(const world::CopyOwner& owner) {
+    if (!s_) return;
+    hasCopy_ = dirty_ = switched_ = false;
+    follow(owner);
+    heldFingerprint_ = fingerprintOf(world::draftOf(*s_));
 }
 
-void RecoveryKeeper::noteWorldOpened() {
-    unsaved_ = stale_ = switched_ = false;
-    path_.clear();
+void RecoveryKeeper::catchUp() {
+    if (!s_ || writing_) return;
+    const WorldDraft draft = world::draftOf(*s_);
+    const uint64_t fingerprint = fingerprintOf(draft);
+    if (fingerprint != heldFingerprint_) dirty_ = true;
+    if (dirty_) write(draft, fingerprint);
 }
 
-void RecoveryKeeper::discard(const world::Session& s) {
-    if (started_) removeCopies(s);
+void RecoveryKeeper::end(Ending ending) {
+    if (!s_) return;
+    if (ending == Ending::QUIT) catchUp();
+    if (ending == Ending::DISCARD) world::removeRecoveryCopy(path_);
+    lock_.release();
+    if (m_->idleWork() == this) m_->setIdleWork(nullptr);
+    s_ = nullptr;
+    m_ = nullptr;
 }
 
-std::optional<std::string> RecoveryKeeper::keep(platform::Machine& m, const world::Session& s) {
-    if (!started_ || !unsaved_ || !stale_) return std::nullopt;
+std::optional<std::string> RecoveryKeeper::takeNotice() {
+    return std::exchange(notice_, std::nullopt);
+}
+
+void RecoveryKeeper::passEnded(platform::Machine& m, bool keyTaken) {
+    if (!s_ || writing_) return;
+    if (keyTaken) {
+        // A pass with a key never writes; the next one, if quiet, looks at once.
+        keysSinceCheck_ = true;
+        m.wakeBy(m.clock());
+        return;
+    }
+    if (!dirty_ && !keysSinceCheck_) return;
+    std::optional<WorldDraft> draft;
+    uint64_t fingerprint = heldFingerprint_;
+    if (keysSinceCheck_) {  // a dialog may have changed what it holds
+        keysSinceCheck_ = false;
+        draft = world::draftOf(*s_);
+        fingerprint = fingerprintOf(*draft);
+        if (fingerprint != heldFingerprint_) dirty_ = true;
+    }
+    if (!dirty_) {
+        switched_ = false;
+        return;
+    }
     const double now = m.clock();
     // The clock counts from midnight: a time before the last write means a new day.
     const bool due = switched_ || !written_ || now - lastWrite_ >= INTERVAL || now < lastWrite_;
     if (!due) {
         m.wakeBy(lastWrite_ + INTERVAL);  // a quiet editor still writes it then
-        return std::nullopt;
+        return;
     }
     lastWrite_ = now;
     written_ = true;
-    switched_ = false;
-    const std::string path = world::recoveryCopyPath(s.world.fileName);
-    std::string error;
-    if (!world::writeRecoveryCopy(s, path, error)) {
-        const bool first = !failing_;
-        failing_ = true;
-        if (first) return "No recovery copy";
-        return std::nullopt;
+    if (!draft) {
+        draft = world::draftOf(*s_);
+        fingerprint = fingerprintOf(*draft);
     }
-    failing_ = false;
-    stale_ = false;
-    path_ = path;
-    return std::nullopt;
+    write(*draft, fingerprint);
 }
 
-bool offerRecoveryCopy(platform::Machine& m, world::Session& s, const std::string& worldFileName) {
-    if (!world::hasNewerRecoveryCopy(worldFileName)) return false;
-    if (!confirm(m, "Recover unsaved edits? (Y/N)")) return false;
-    return world::openRecoveryCopy(m, s, worldFileName);
+void RecoveryKeeper::programEnding(platform::Machine&) {
+    catchUp();
+}
+
+void RecoveryKeeper::write(const WorldDraft& draft, uint64_t fingerprint) {
+    writing_ = true;
+    switched_ = false;
+    std::string error;
+    std::optional<std::string> bytes = world::encodeWorldDraft(draft, s_->store, error);
+    // A dialog's edit that no board can take (a program too long for it) keeps nothing else out.
+    if (!bytes && !s_->unfinished.empty()) bytes = world::encodeOpenWorld(*s_, error);
+    const bool kept = bytes && world::writeRecoveryCopy(*bytes, path_, error);
+    writing_ = false;
+    // A draft that cannot be written as it is will not be tried again until it changes.
+    heldFingerprint_ = fingerprint;
+    if (!kept) {
+        if (!failing_) notice_ = "No recovery copy";
+        failing_ = true;
+        dirty_ = true;
+        return;
+    }
+    failing_ = false;
+    dirty_ = false;
+    hasCopy_ = true;
+}
+
+bool openAnyway(platform::Machine& m, const world::CopyOwner& owner, const std::string& name) {
+    const std::optional<int> other = world::otherEditor(owner);
+    if (!other) return true;
+    return confirm(m, world::messageLines({name + " is open in another editor (process " +
+                                               std::to_string(*other) + ").",
+                                           "Open it anyway? (Y/N)"}));
+}
+
+std::optional<std::string> offerRecoveryCopies(platform::Machine& m, world::Session& s,
+                                               const world::CopyOwner& owner) {
+    for (const world::FoundCopy& copy : world::abandonedCopies(owner)) {
+        if (!world::isNewerThanWorld(copy, owner)) continue;
+        if (!confirm(m, "Recover unsaved edits? (Y/N)")) {
+            world::removeRecoveryCopy(copy.path);
+            continue;
+        }
+        if (world::openRecoveryCopy(m, s, copy.path)) return copy.path;
+    }
+    return std::nullopt;
 }
 
 }  // namespace shell

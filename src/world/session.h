@@ -5,6 +5,7 @@
 #include "font/font.h"
 #include "world/board_store.h"
 #include "world/editor_state.h"
+#include "world/unfinished_edit.h"
 
 namespace world {
 
@@ -14,6 +15,7 @@ struct Session {
     EditorState editor;
     BoardStore store;
     font::Font standardFont{};
+    UnfinishedEdits unfinished;  // the open dialogs' edits not yet put into the above
 };
 
 }  // namespace world

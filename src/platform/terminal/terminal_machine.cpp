@@ -38,6 +38,7 @@ public:
     // look whether it has ended. With none of them it sleeps without a timer: the terminal
     // blinks by itself.
     void idle() override {
+        beginIdle();
         flush();
         std::optional<Clock::duration> wait;
         const auto waitAtMost = [&wait](Clock::duration d) {
@@ -135,9 +136,10 @@ private:
             }
             if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
         }
-        // End of input or a hang-up: nobody is left to type, and polling on would spin.
+        // End of input or a hang-up: nobody is left to type, and polling on would spin. What is
+        // not saved is kept first, as for a crash.
         leaveTerminalMode();
-        throw ProgramEnd{INPUT_CLOSED_STATUS};
+        endUnasked(INPUT_CLOSED_STATUS);
     }
 
     ScreenWriter writer_;
