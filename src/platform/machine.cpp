@@ -69,13 +69,13 @@ Key Machine::pollKey() {
 }
 
 void Machine::beginIdle() {
-    if (const int signal = takeEndingSignal()) endUnasked(SIGNAL_STATUS_BASE + signal);
+    if (const int signal = takeEndingSignal()) endProgram(SIGNAL_STATUS_BASE + signal);
     const bool keyTaken = keyGiven_;
     keyGiven_ = false;
     if (idleWork_) idleWork_->passEnded(*this, keyTaken);
 }
 
-void Machine::endUnasked(int status) {
+void Machine::endProgram(int status) {
     if (idleWork_) idleWork_->programEnding(*this);
     throw ProgramEnd{status};
 }

@@ -58,9 +58,9 @@ public:
     virtual ~IdleWork() = default;
     // A pass of a waiting loop is over; `keyTaken`: a key was given out in it, so it was busy.
     virtual void passEnded(Machine& m, bool keyTaken) = 0;
-    // The program ends now though nobody asked it to (a hang-up, a termination signal, the end
-    // of the terminal's input): the last chance to keep what is not saved. The loops and
-    // dialogs are still open.
+    // The program ends now, not through the main loop's quit (a hang-up, a termination signal,
+    // the end of the terminal's input): the last chance to keep what is not saved. The loops
+    // and dialogs are still open.
     virtual void programEnding(Machine& m) = 0;
 };
 
@@ -178,11 +178,13 @@ public:
 
 protected:
     // Every backend's idle() calls it first, before it sleeps: a hang-up or termination signal
-    // noted since the last pass ends the program (endUnasked); otherwise the idle work is
+    // noted since the last pass ends the program (endProgram); otherwise the idle work is
     // handed the pass that just ended.
     void beginIdle();
-    // Ends the program now with the status, the idle work's last chance first (ProgramEnd).
-    [[noreturn]] void endUnasked(int status);
+    // Ends the program now, from within whatever loop runs (the terminal's input ended, a quit
+    // answered while the terminal is too small): the idle work's last chance first, then
+    // ProgramEnd with the status.
+    [[noreturn]] void endProgram(int status);
 
     // The backend's next key, at once; pollKey passes it on or drops it.
     virtual Key readKey() = 0;

@@ -1,6 +1,7 @@
 #include "shell/confirm.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
@@ -20,25 +21,14 @@ constexpr size_t MOST_LINES = platform::SCREEN_ROWS - TOP_ROW - 1;  // the box e
 
 bool waitForAnswer(platform::Machine& m) {
     showPage(m);
-    for (;;) {
-        // Extended keys have the character code 0 and are ignored with the rest.
-        switch (m.waitKey().ch) {
-            case 'Y':
-            case 'y':
-            case ' ':
-            case platform::KEY_ENTER: return true;
-            case 'N':
-            case 'n':
-            case platform::KEY_ESC: return false;
-            default: break;
-        }
-    }
+    for (;;)
+        if (const std::optional<bool> answer = platform::yesNoAnswer(m.waitKey())) return *answer;
 }
 
 }  // namespace
 
 bool confirm(platform::Machine& m) {
-    return confirm(m, "Are you sure? (Y/N)");
+    return confirm(m, std::string(platform::QUIT_QUESTION));
 }
 
 bool confirm(platform::Machine& m, std::string_view question) {

@@ -152,7 +152,7 @@ public:
     EndingMachine(std::string_view keys, End end) : HeadlessMachine(optionsFor(keys)), end_(end) {}
     void idle() override {
         if (scriptUsedUp() && end_ == End::CRASH) throw platform::ProgramEnd{9};
-        if (scriptUsedUp() && end_ == End::HANG_UP) endUnasked(1);
+        if (scriptUsedUp() && end_ == End::HANG_UP) endProgram(1);
         HeadlessMachine::idle();
     }
 
