@@ -2,12 +2,12 @@
 // Checks what the reader promises: whatever it takes is whole and usable as it stands. The
 // record written back reads the same; its undo history, followed on a board and undone and
 // redone to both ends, and its block, pasted at both corners of a board, stay within the board.
+#include "shell/test_run_record.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include "shell/test_run_record.h"
 
 namespace {
 

@@ -13,11 +13,11 @@ namespace shell {
 // How the editor starts: whether it keeps recovery copies, and what it takes over.
 struct EditorStart {
     bool keepsRecovery = false;
-    world::CopyOwner owner;  // whose copies (world/recovery_copy.h)
-    bool unsaved = false;    // the world has changes its file does not hold
-    std::string adoptedCopy;  // a copy that holds them already, which becomes this editor's
-    world::UndoHistory undo{};     // every board's steps, carried across a test run
-    world::Block clipboard{};      // the block, carried across a test run
+    world::CopyOwner owner;     // whose copies (world/recovery_copy.h)
+    bool unsaved = false;       // the world has changes its file does not hold
+    std::string adoptedCopy;    // a copy that holds them already, which becomes this editor's
+    world::UndoHistory undo{};  // every board's steps, carried across a test run
+    world::Block clipboard{};   // the block, carried across a test run
 };
 
 // Runs frames until the user confirms quitting. The loop's random numbers are seeded from

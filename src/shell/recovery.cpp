@@ -44,8 +44,7 @@ void RecoveryKeeper::start(platform::Machine& m, const world::Session& s,
     m_ = &m;
     s_ = &s;
     follow(owner);
-    hasCopy_ = !adopted.empty() &&
-               (adopted == path_ || platform::renameHostFile(adopted, path_));
+    hasCopy_ = !adopted.empty() && (adopted == path_ || platform::renameHostFile(adopted, path_));
     dirty_ = unsaved && !hasCopy_;
     heldFingerprint_ = fingerprintOf(world::draftOf(s));
     written_ = false;
@@ -60,7 +59,8 @@ void RecoveryKeeper::follow(const world::CopyOwner& owner) {
     path_ = world::recoveryCopyPath(owner_, pid);
     const std::string lock = world::editorLockPath(owner_, pid);
     std::string error;
-    if (lock.empty() || !platform::makePrivateFolder(lock.substr(0, lock.find_last_of('/')), error) ||
+    if (lock.empty() ||
+        !platform::makePrivateFolder(lock.substr(0, lock.find_last_of('/')), error) ||
         !lock_.take(lock, error))
         lock_.release();  // no lock to be had: other editors are not told, nothing else is lost
 }

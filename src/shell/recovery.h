@@ -83,11 +83,11 @@ private:
     world::CopyOwner owner_;
     platform::ProcessLock lock_;
     std::string path_;
-    bool hasCopy_ = false;          // path_ holds a copy of the world's changes
-    bool dirty_ = false;            // something changed that the copy does not hold
-    bool switched_ = false;         // a board switch since the last write
-    bool keysSinceCheck_ = false;   // a pass took a key since the draft was last looked at
-    bool failing_ = false;          // the last write failed
+    bool hasCopy_ = false;         // path_ holds a copy of the world's changes
+    bool dirty_ = false;           // something changed that the copy does not hold
+    bool switched_ = false;        // a board switch since the last write
+    bool keysSinceCheck_ = false;  // a pass took a key since the draft was last looked at
+    bool failing_ = false;         // the last write failed
     bool writing_ = false;
     uint64_t heldFingerprint_ = 0;  // of the draft the copy (or the file) holds
     double lastWrite_ = 0;

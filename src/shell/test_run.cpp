@@ -66,8 +66,8 @@ bool writeRecord(platform::Machine& m, Session& s, LoopState& loop, const std::s
     record.handOffFiles = {TEST_WORLD_FILE, TEST_FONT_FILE, TEST_STATE_FILE};
     record.worldFileName = s.world.fileName;
     record.stateFileFingerprint = platform::fingerprintOf(lines);
-    record.owner = loop.recovery.started() ? loop.recovery.owner()
-                                           : world::ownerOfOpening(s.world.fileName);
+    record.owner =
+        loop.recovery.started() ? loop.recovery.owner() : world::ownerOfOpening(s.world.fileName);
     record.pid = platform::thisProcessId();
     record.unsaved = loop.recovery.unsaved();
     record.place = EditorPlace::of(s.editor);
@@ -129,25 +129,27 @@ bool wroteStateFile(const std::optional<TestRunRecord>& record, const std::strin
     if (!record || record->folder != folder) return false;
     const std::array<std::string, 3> names{TEST_WORLD_FILE, TEST_FONT_FILE, TEST_STATE_FILE};
     const std::vector<std::string_view> ended = endedLines(lines);
-    return record->handOffFiles == names && record->stateFileFingerprint == platform::fingerprintOf(lines) &&
-           ended.size() == 3 && ended[2] == record->worldFileName;
+    return record->handOffFiles == names &&
+           record->stateFileFingerprint == platform::fingerprintOf(lines) && ended.size() == 3 &&
+           ended[2] == record->worldFileName;
 }
 
 std::vector<std::string> noStateFileMessage() {
-    return world::messageLines(
-        {std::string(TEST_STATE_FILE) + " is missing, so the test run is not taken up: the test "
-                                        "world opens as it is, under its own name. " +
-             TEST_WORLD_FILE + " and " + TEST_FONT_FILE + " are left as they are.",
-         "Press any key."});
+    return world::messageLines({std::string(TEST_STATE_FILE) +
+                                    " is missing, so the test run is not taken up: the test "
+                                    "world opens as it is, under its own name. " +
+                                    TEST_WORLD_FILE + " and " + TEST_FONT_FILE +
+                                    " are left as they are.",
+                                "Press any key."});
 }
 
 std::vector<std::string> foreignStateFileMessage() {
-    return world::messageLines(
-        {std::string(TEST_STATE_FILE) + " is not the one this editor wrote for its last test run "
-                                        "here, so no name is taken from it: the test world keeps "
-                                        "its own name, " +
-             TEST_WORLD_FILE + ". The hand-off files are left as they are.",
-         "Press any key."});
+    return world::messageLines({std::string(TEST_STATE_FILE) +
+                                    " is not the one this editor wrote for its last test run "
+                                    "here, so no name is taken from it: the test world keeps "
+                                    "its own name, " +
+                                    TEST_WORLD_FILE + ". The hand-off files are left as they are.",
+                                "Press any key."});
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ EditorPlace readPlace(SavedBytesReader& in) {
 }  // namespace
 
 EditorPlace EditorPlace::of(const world::EditorState& editor) {
-    return {editor.x, editor.y, editor.colour, editor.pattern, editor.defaultColours,
-            editor.slots};
+    return {editor.x, editor.y, editor.colour, editor.pattern, editor.defaultColours, editor.slots};
 }
 
 void EditorPlace::applyTo(world::EditorState& editor) const {

@@ -47,8 +47,8 @@ std::string editorLockPath(const CopyOwner& owner, int pid);
 
 struct FoundCopy {
     std::string path;
-    int pid = 0;           // of the editor that wrote it
-    int64_t written = 0;   // nanoseconds since the epoch
+    int pid = 0;          // of the editor that wrote it
+    int64_t written = 0;  // nanoseconds since the epoch
 };
 
 // The owner's copies that no running editor keeps (their editor ended, or left the world),

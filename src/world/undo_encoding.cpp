@@ -103,9 +103,8 @@ UndoStep readStep(SavedBytesReader& in) {
     }
     if (in.byte()) step.settings = Change<BoardSettings>{readSettings(in), readSettings(in)};
     if (in.byte())
-        step.statCount =
-            Change<int>{static_cast<int>(in.number(0, MAX_STATS)),
-                        static_cast<int>(in.number(0, MAX_STATS))};
+        step.statCount = Change<int>{static_cast<int>(in.number(0, MAX_STATS)),
+                                     static_cast<int>(in.number(0, MAX_STATS))};
     if (in.byte()) step.title = Change<std::string>{in.text(LONGEST_TITLE), in.text(LONGEST_TITLE)};
     return step;
 }

@@ -47,7 +47,8 @@ uint8_t elementIn(const std::string& worldBytes, int x, int y) {
 // The recovery copy of the editor with this process id; empty while there is none.
 std::string copyOf(pid_t pid) {
     for (const fs::path& copy : stateFiles(".ZZT"))
-        if (copy.stem().string().ends_with("-" + std::to_string(pid))) return readFile(copy.string());
+        if (copy.stem().string().ends_with("-" + std::to_string(pid)))
+            return readFile(copy.string());
     return {};
 }
 
@@ -61,7 +62,8 @@ TEST(EditorsOnOneWorld, TheSecondIsAskedEachKeepsItsOwnCopyAndAnEndedOnesIsOffer
     TempDir dir;
     writeFile("TOWN.ZZT", town());
     // The first plots above the player; once its copy holds that, the second starts.
-    const pid_t first = startHeadlessEditor("<Up><Space><Wait:5000>" + FOREVER, "&TOWN.ZZT", "first.bin");
+    const pid_t first =
+        startHeadlessEditor("<Up><Space><Wait:5000>" + FOREVER, "&TOWN.ZZT", "first.bin");
     ASSERT_TRUE(waitUntil([&] { return elementIn(copyOf(first), 30, 12) == world::SOLID_WALL; }));
 
     ProgramResult result = runEditor("");
@@ -70,7 +72,8 @@ TEST(EditorsOnOneWorld, TheSecondIsAskedEachKeepsItsOwnCopyAndAnEndedOnesIsOffer
     EXPECT_THAT(question, HasSubstr("TOWN.ZZT is open in another editor (process " +
                                     std::to_string(first) + ")."));
     EXPECT_THAT(question, HasSubstr("Open it anyway? (Y/N)"));
-    EXPECT_THAT(question, ::testing::Not(HasSubstr("Recover"))) << "a running editor's copy is its own";
+    EXPECT_THAT(question, ::testing::Not(HasSubstr("Recover")))
+        << "a running editor's copy is its own";
 
     // N: nothing is opened, nothing changes, nothing of it is left.
     result = runEditor("n");

@@ -32,9 +32,10 @@ std::string twoBoardWorld(bool object = false) {
         for (int cell = 2; cell <= 1500; ++cell) {
             const bool above = cell == world::tileIndex(30, 12);
             const bool player = cell == world::tileIndex(30, 13);
-            first.runs.push_back({1, static_cast<uint8_t>(above ? world::OBJECT
-                                                          : player ? world::PLAYER
-                                                                   : world::EMPTY),
+            first.runs.push_back({1,
+                                  static_cast<uint8_t>(above    ? world::OBJECT
+                                                       : player ? world::PLAYER
+                                                                : world::EMPTY),
                                   static_cast<uint8_t>(above || player ? 0x0F : 0)});
         }
         first.stats.push_back(statRecord(30, 12));
@@ -196,10 +197,9 @@ TEST(CrashRecovery, ANewWorldThatWasNeverSavedIsRecoveredToo) {
 TEST(CrashRecovery, AProgramTypedAndNotClosedIsRecovered) {
     TempDir dir;
     writeFile("TWO.ZZT", twoBoardWorld(true));
-    ASSERT_TRUE(editAndKill("<Up><Enter><Enter>@guard<Enter>#end<Wait:5000>", "&TWO.ZZT",
-                            [](const std::string& copy) {
-                                return objectProgram(copy) == "@guard\r#end\r";
-                            }));
+    ASSERT_TRUE(editAndKill(
+        "<Up><Enter><Enter>@guard<Enter>#end<Wait:5000>", "&TWO.ZZT",
+        [](const std::string& copy) { return objectProgram(copy) == "@guard\r#end\r"; }));
     EXPECT_EQ(readFile("TWO.ZZT"), twoBoardWorld(true));
     const ProgramResult result = runEditor("yS<Enter>qy", "&TWO.ZZT");
     ASSERT_EQ(result.status, 0) << result.output;
@@ -277,7 +277,8 @@ TEST(CrashRecovery, ASalvagedWorldsCopyBelongsToTheFileItCameFrom) {
     for (int i = 0; i < 12; ++i) rename += "<Backspace>";
     result = runEditor("<Enter>y" + rename + "SAVED.ZZT<Enter>qy", "&X.ZZT");
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(elementIn(readFile("SAVED.ZZT"), 0, 30, 12), world::SOLID_WALL) << "the salvage's edit";
+    EXPECT_EQ(elementIn(readFile("SAVED.ZZT"), 0, 30, 12), world::SOLID_WALL)
+        << "the salvage's edit";
     EXPECT_EQ(readFile("X.ZZT"), cut);
     EXPECT_EQ(readFile("UNTITLED.ZZT"), untitled);
 }

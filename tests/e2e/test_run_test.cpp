@@ -268,9 +268,8 @@ TEST(TestRunProgram, TheEditorComesBackAsItWasWithItsUndoHistoryAndBlock) {
     // Undo takes back the plot made before the test run; three Rights from the cursor (5, 2),
     // the block pastes at (8, 2); Space plots slot 3 there, over the block's first tile.
     ASSERT_EQ(runHeadless(EDITOR_PLACE_KEYS + "<Alt+T>", {"&TOWN.ZZT"}).status, TEST_RUN_STATUS);
-    const ProgramResult result =
-        runHeadless("<Ctrl+Z><Right><Right><Right><Ctrl+V><Right><Right><Space>S<Enter>",
-                    {"&~$TEST$~.ZZT"});
+    const ProgramResult result = runHeadless(
+        "<Ctrl+Z><Right><Right><Right><Ctrl+V><Right><Right><Space>S<Enter>", {"&~$TEST$~.ZZT"});
     ASSERT_EQ(result.status, SCRIPT_USED_UP_STATUS) << result.output;
     const std::string saved = readFile("TOWN.ZZT");
     ASSERT_EQ(wordAt(saved, 2), 4) << "five boards";

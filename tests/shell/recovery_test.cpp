@@ -232,7 +232,9 @@ TEST(RecoveryKeeper, WritesWhileADialogIsOpenWithTheDialogsUnfinishedEdit) {
              EXPECT_EQ(copy.board.stats[2]->substr(statfield::HEADER_SIZE), "@guard\r#end\r");
          }},
         {"the stat editor", "<Up><Enter><Down><Down><Enter><End>" + erase + "7<Enter><Wait:3100>",
-         [](const ParsedWorld& copy) { EXPECT_EQ(statWord(*copy.board.stats[2], statfield::CYCLE), 7); }},
+         [](const ParsedWorld& copy) {
+             EXPECT_EQ(statWord(*copy.board.stats[2], statfield::CYCLE), 7);
+         }},
         {"the world info dialog", "w<Enter><End>" + erase + "NAMED<Enter><Wait:3100>",
          [](const ParsedWorld& copy) { EXPECT_EQ(copy.world.name, "NAMED"); }},
     };
@@ -263,8 +265,8 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
         newWorld(edited.world, edited.board);
         edited.board.element[tileIndex(5, 5)] = element;
         std::string error;
-        ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(edited, error),
-                                      recoveryCopyPath(town, pid), error))
+        ASSERT_TRUE(
+            writeRecoveryCopy(*encodeOpenWorld(edited, error), recoveryCopyPath(town, pid), error))
             << error;
     };
     const struct {
@@ -282,8 +284,9 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
         SCOPED_TRACE(c.keys);
         writeEdited(1, WATER);
         writeEdited(2, NORMAL_WALL);
-        fs::last_write_time(recoveryCopyPath(town, 1),
-                            fs::last_write_time(recoveryCopyPath(town, 2)) + std::chrono::seconds(5));
+        fs::last_write_time(
+            recoveryCopyPath(town, 1),
+            fs::last_write_time(recoveryCopyPath(town, 2)) + std::chrono::seconds(5));
         writeEdited(3, BREAKABLE_WALL);
         testing_support::OtherProgram running(editorLockPath(town, 3));
 
@@ -308,7 +311,8 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
 
     auto m = testing_support::machineWithKeys("");
     Session s;
-    EXPECT_FALSE(shell::offerRecoveryCopies(m, s, fileOwner("OTHER.ZZT"))) << "no copy, no question";
+    EXPECT_FALSE(shell::offerRecoveryCopies(m, s, fileOwner("OTHER.ZZT")))
+        << "no copy, no question";
 }
 
 TEST(RecoveryOffer, AnotherRunningEditorOnTheWorldIsAskedAbout) {
@@ -322,8 +326,8 @@ TEST(RecoveryOffer, AnotherRunningEditorOnTheWorldIsAskedAbout) {
         dialog_tests::WatchedMachine m(keys);
         EXPECT_EQ(shell::openAnyway(m, town, "TOWN.ZZT"), yes);
         ASSERT_FALSE(m.seen.empty());
-        const std::string first = "TOWN.ZZT is open in another editor (process " +
-                                  std::to_string(other.pid()) + ").";
+        const std::string first =
+            "TOWN.ZZT is open in another editor (process " + std::to_string(other.pid()) + ").";
         EXPECT_EQ(dialog_tests::textOf(m.seen.front(), 13, 31 - static_cast<int>(first.size()) / 2,
                                        static_cast<int>(first.size())),
                   first);

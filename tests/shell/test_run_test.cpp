@@ -8,21 +8,21 @@
 
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dialogs/watched_machine.h"
 #include "font/font_file.h"
 #include "font/font_fixtures.h"
+#include "platform/sdl/scoped_env.h"
+#include "shell/test_run_record.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
-#include "platform/sdl/scoped_env.h"
-#include "shell/test_run_record.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -376,10 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"AnotherStartingBoard",
                     [] { replaceStateFile("2\r\nOLD NAME\r\nTOWN.ZZT\r\n"); }},
         ForeignCase{"Empty", [] { replaceStateFile(""); }},
-        ForeignCase{"LargerThanAnyStateFile",
-                    [] {
-                        replaceStateFile("0\r\nOLD NAME\r\nTOWN.ZZT\r\n" + std::string(70000, 'x'));
-                    }},
+        ForeignCase{
+            "LargerThanAnyStateFile",
+            [] { replaceStateFile("0\r\nOLD NAME\r\nTOWN.ZZT\r\n" + std::string(70000, 'x')); }},
         ForeignCase{"NoRecord",
                     [] { fs::remove(shell::testRunRecordPath(fs::current_path().string())); }},
         ForeignCase{"ADamagedRecord",

@@ -120,7 +120,8 @@ void TerminalEditor::drain(std::chrono::milliseconds time) {
             until - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
         pollfd fd{master_, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>(left.count())) > 0 && read(master_, buffer, sizeof buffer) <= 0)
+        if (poll(&fd, 1, static_cast<int>(left.count())) > 0 &&
+            read(master_, buffer, sizeof buffer) <= 0)
             return;
     }
 }

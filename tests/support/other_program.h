@@ -17,7 +17,8 @@ namespace testing_support {
 class OtherProgram {
 public:
     explicit OtherProgram(const std::string& lockPath) {
-        std::filesystem::create_directories(std::filesystem::path(lockPath).parent_path());
+        const std::filesystem::path folder = std::filesystem::path(lockPath).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder);
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
         pid_ = fork();

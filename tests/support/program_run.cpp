@@ -65,8 +65,8 @@ ProgramResult runHeadless(const std::string& keys, const std::vector<std::string
     arguments.insert(arguments.end(), extraOptions.begin(), extraOptions.end());
     arguments.insert(arguments.end(), commandLine.begin(), commandLine.end());
     const std::filesystem::path here = std::filesystem::current_path();
-    return runQuillan(arguments,
-                      {"TMPDIR=" + (here / "store").string(), "XDG_STATE_HOME=" + (here / "state").string()});
+    return runQuillan(arguments, {"TMPDIR=" + (here / "store").string(),
+                                  "XDG_STATE_HOME=" + (here / "state").string()});
 }
 
 DumpCell dumpCell(const std::string& dump, int row, int col) {
