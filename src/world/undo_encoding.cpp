@@ -82,7 +82,9 @@ std::array<uint8_t, 3> readCellValues(SavedBytesReader& in) {
 
 UndoStep readStep(SavedBytesReader& in) {
     UndoStep step;
-    step.name = keptName(in.text(LONGEST_NAME));
+    const std::string name = in.text(LONGEST_NAME);
+    if (name.find('\0') != std::string::npos) in.fail();  // a name is a C string
+    step.name = keptName(name);
     step.shown = in.byte() != 0;
     const int64_t cells = in.number(0, OFF_GRID_CELL);
     for (int64_t i = 0; i < cells && in.ok(); ++i) {
