@@ -3,11 +3,9 @@
 #include <utility>
 
 #include "platform/exit_cleanup.h"
-#include "platform/fingerprint.h"
 #include "platform/state_folder.h"
 #include "shell/confirm.h"
 #include "world/format/world_header.h"
-#include "world/undo_history.h"
 #include "world/world_messages.h"
 
 namespace shell {
@@ -16,23 +14,40 @@ using world::WorldDraft;
 
 namespace {
 
-// FNV-1a over what a dialog may change: the header, the board list's titles, the open board
-// and the font. Other boards change only through commands, which say so (noteChange).
-uint64_t fingerprintOf(const WorldDraft& draft) {
-    platform::Fingerprint print;
-    print.addNumber(world::boardFingerprint(draft.board, {}));
-    print.add(world::encodeWorldHeader(draft.world));
-    print.addNumber(static_cast<uint64_t>(draft.world.currentBoard));
-    for (int index = 0; index < draft.world.boardCount; ++index) {
-        const std::string& title = draft.world.boards[static_cast<size_t>(index)].title;
-        print.addNumber(title.size());
-        print.add(title);
-    }
-    print.add(draft.font.data(), draft.font.size());
-    return print.value;
+bool sameBoard(const world::Board& a, const world::Board& b) {
+    return a.element == b.element && a.colour == b.colour && a.statIndex == b.statIndex &&
+           a.settings == b.settings && a.statCount == b.statCount && a.stats == b.stats;
+}
+
+bool sameTitles(const world::World& a, const world::World& b) {
+    if (a.boardCount != b.boardCount) return false;
+    for (int index = 0; index < a.boardCount; ++index)
+        if (a.boards[static_cast<size_t>(index)].title !=
+            b.boards[static_cast<size_t>(index)].title)
+            return false;
+    return true;
 }
 
 }  // namespace
+
+bool RecoveryKeeper::Held::matches(const world::World& w, const world::Board& b,
+                                   const font::Font& f) const {
+    return w.currentBoard == draft.world.currentBoard && sameTitles(w, draft.world) &&
+           world::encodeWorldHeader(w) == header && sameBoard(b, draft.board) && f == draft.font;
+}
+
+void RecoveryKeeper::hold(WorldDraft draft) {
+    held_.header = world::encodeWorldHeader(draft.world);
+    held_.draft = std::move(draft);
+}
+
+// Whether the session, with the open dialogs' edits, is as the copy (or the file) holds it;
+// `draft` receives the draft when one had to be made.
+bool RecoveryKeeper::asHeld(std::optional<WorldDraft>& draft) const {
+    if (s_->unfinished.empty()) return held_.matches(s_->world, s_->board, s_->editor.workingFont);
+    draft = world::draftOf(*s_);
+    return held_.matches(draft->world, draft->board, draft->font);
+}
 
 RecoveryKeeper::~RecoveryKeeper() {
     end(Ending::AS_IT_STANDS);
@@ -46,7 +61,7 @@ void RecoveryKeeper::start(platform::Machine& m, const world::Session& s,
     follow(owner);
     hasCopy_ = !adopted.empty() && (adopted == path_ || platform::renameHostFile(adopted, path_));
     dirty_ = unsaved && !hasCopy_;
-    heldFingerprint_ = fingerprintOf(world::draftOf(s));
+    hold(world::draftOf(s));
     written_ = false;
     m.setIdleWork(this);
     platform::deferEndingSignals();
@@ -69,7 +84,7 @@ void RecoveryKeeper::noteBoardSwitch() {
     if (!s_) return;
     switched_ = true;
     // The copy, or the file, holds the board opened as it is, unless something is pending.
-    if (!dirty_) heldFingerprint_ = fingerprintOf(world::draftOf(*s_));
+    if (!dirty_) hold(world::draftOf(*s_));
 }
 
 void RecoveryKeeper::noteSaved() {
@@ -78,22 +93,21 @@ void RecoveryKeeper::noteSaved() {
     hasCopy_ = dirty_ = switched_ = false;
     const world::CopyOwner saved = world::fileOwner(s_->world.fileName);
     if (saved != owner_) follow(saved);
-    heldFingerprint_ = fingerprintOf(world::draftOf(*s_));
+    hold(world::draftOf(*s_));
 }
 
 void RecoveryKeeper::noteWorldOpened(const world::CopyOwner& owner) {
     if (!s_) return;
     hasCopy_ = dirty_ = switched_ = false;
     follow(owner);
-    heldFingerprint_ = fingerprintOf(world::draftOf(*s_));
+    hold(world::draftOf(*s_));
 }
 
 void RecoveryKeeper::catchUp() {
     if (!s_ || writing_) return;
-    const WorldDraft draft = world::draftOf(*s_);
-    const uint64_t fingerprint = fingerprintOf(draft);
-    if (fingerprint != heldFingerprint_) dirty_ = true;
-    if (dirty_) write(draft, fingerprint);
+    std::optional<WorldDraft> draft;
+    if (!asHeld(draft)) dirty_ = true;
+    if (dirty_) write(draft ? std::move(*draft) : world::draftOf(*s_));
 }
 
 void RecoveryKeeper::end(Ending ending) {
@@ -120,12 +134,9 @@ void RecoveryKeeper::passEnded(platform::Machine& m, bool keyTaken) {
     }
     if (!dirty_ && !keysSinceCheck_) return;
     std::optional<WorldDraft> draft;
-    uint64_t fingerprint = heldFingerprint_;
     if (keysSinceCheck_) {  // a dialog may have changed what it holds
         keysSinceCheck_ = false;
-        draft = world::draftOf(*s_);
-        fingerprint = fingerprintOf(*draft);
-        if (fingerprint != heldFingerprint_) dirty_ = true;
+        if (!asHeld(draft)) dirty_ = true;
     }
     if (!dirty_) {
         switched_ = false;
@@ -140,18 +151,14 @@ void RecoveryKeeper::passEnded(platform::Machine& m, bool keyTaken) {
     }
     lastWrite_ = now;
     written_ = true;
-    if (!draft) {
-        draft = world::draftOf(*s_);
-        fingerprint = fingerprintOf(*draft);
-    }
-    write(*draft, fingerprint);
+    write(draft ? std::move(*draft) : world::draftOf(*s_));
 }
 
 void RecoveryKeeper::programEnding(platform::Machine&) {
     catchUp();
 }
 
-void RecoveryKeeper::write(const WorldDraft& draft, uint64_t fingerprint) {
+void RecoveryKeeper::write(WorldDraft draft) {
     writing_ = true;
     switched_ = false;
     std::string error;
@@ -161,7 +168,7 @@ void RecoveryKeeper::write(const WorldDraft& draft, uint64_t fingerprint) {
     const bool kept = bytes && world::writeRecoveryCopy(*bytes, path_, error);
     writing_ = false;
     // A draft that cannot be written as it is will not be tried again until it changes.
-    heldFingerprint_ = fingerprint;
+    hold(std::move(draft));
     if (!kept) {
         if (!failing_) notice_ = "No recovery copy";
         failing_ = true;

@@ -75,8 +75,19 @@ public:
     void programEnding(platform::Machine& m) override;
 
 private:
+    // What a dialog may change (the header, the board list's titles, the open board, the font)
+    // as the copy, or the file, holds it. Other boards change only through commands, which say
+    // so (noteChange).
+    struct Held {
+        world::WorldDraft draft;
+        std::string header;  // the draft's, encoded
+        bool matches(const world::World& w, const world::Board& b, const font::Font& f) const;
+    };
+
     void follow(const world::CopyOwner& owner);
-    void write(const world::WorldDraft& draft, uint64_t fingerprint);
+    void hold(world::WorldDraft draft);
+    bool asHeld(std::optional<world::WorldDraft>& draft) const;
+    void write(world::WorldDraft draft);
 
     platform::Machine* m_ = nullptr;
     const world::Session* s_ = nullptr;
@@ -89,7 +100,7 @@ private:
     bool keysSinceCheck_ = false;  // a pass took a key since the draft was last looked at
     bool failing_ = false;         // the last write failed
     bool writing_ = false;
-    uint64_t heldFingerprint_ = 0;  // of the draft the copy (or the file) holds
+    Held held_;
     double lastWrite_ = 0;
     bool written_ = false;  // lastWrite_ holds a time
     std::optional<std::string> notice_;
