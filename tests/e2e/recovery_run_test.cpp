@@ -254,33 +254,43 @@ TEST(CrashRecovery, ATerminalThatGoesAwayIsACrashToRecoverFrom) {
     }
 }
 
-// X.ZZT is cut short: it opens in part, as UNTITLED.ZZT, beside an older UNTITLED.ZZT of its
-// own. The salvage's copy is X.ZZT's: offered when X.ZZT is opened again, never UNTITLED.ZZT's.
-TEST(CrashRecovery, ASalvagedWorldsCopyBelongsToTheFileItCameFrom) {
-    TempDir dir;
-    const std::string cut = twoBoardWorld().substr(0, twoBoardWorld().size() - 10);
-    writeFile("X.ZZT", cut);
-    const std::string untitled = twoBoardWorld(true);
-    writeFile("UNTITLED.ZZT", untitled);
-    fs::last_write_time("UNTITLED.ZZT", fs::last_write_time("X.ZZT") - std::chrono::hours(1));
-    ASSERT_TRUE(editAndKill("<Enter><Up><Space><Wait:5000>", "&X.ZZT", [](const std::string& c) {
-        return elementIn(c, 0, 30, 12) == world::SOLID_WALL;
-    }));
+// X.ZZT is cut short (it opens in part, as UNTITLED.ZZT) or no world at all (refused, a new
+// UNTITLED.ZZT world starts), beside an older UNTITLED.ZZT of the user's own. The copy of what
+// was edited is X.ZZT's: offered when X.ZZT is opened again, never when UNTITLED.ZZT is.
+TEST(CrashRecovery, ASalvagedOrRefusedWorldsCopyBelongsToTheFileItCameFrom) {
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {{"cut short", twoBoardWorld().substr(0, twoBoardWorld().size() - 10)},
+                 {"refused", "no world at all"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile("X.ZZT", c.file);
+        const std::string untitled = twoBoardWorld(true);
+        writeFile("UNTITLED.ZZT", untitled);
+        fs::last_write_time("UNTITLED.ZZT", fs::last_write_time("X.ZZT") - std::chrono::hours(1));
+        // Enter answers the message of the file opened in part or refused.
+        ASSERT_TRUE(
+            editAndKill("<Enter><Up><Space><Wait:5000>", "&X.ZZT", [](const std::string& copy) {
+                return elementIn(copy, 0, 30, 12) == world::SOLID_WALL;
+            }));
 
-    ProgramResult result = runEditor("", "&UNTITLED.ZZT");
-    EXPECT_NE(dumpRow(readFile("screen.bin"), 13, 17, 28), "Recover unsaved edits? (Y/N)")
-        << "UNTITLED.ZZT is offered nothing";
-    EXPECT_EQ(recoveryCopies().size(), 1u);
+        ProgramResult result = runEditor("", "&UNTITLED.ZZT");
+        EXPECT_NE(dumpRow(readFile("screen.bin"), 13, 17, 28), "Recover unsaved edits? (Y/N)")
+            << "UNTITLED.ZZT is offered nothing";
+        EXPECT_EQ(recoveryCopies().size(), 1u);
 
-    // X.ZZT again: the message of the cut file, then the offer; Y, then S to a name of its own.
-    std::string rename = "S<End>";
-    for (int i = 0; i < 12; ++i) rename += "<Backspace>";
-    result = runEditor("<Enter>y" + rename + "SAVED.ZZT<Enter>qy", "&X.ZZT");
-    ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(elementIn(readFile("SAVED.ZZT"), 0, 30, 12), world::SOLID_WALL)
-        << "the salvage's edit";
-    EXPECT_EQ(readFile("X.ZZT"), cut);
-    EXPECT_EQ(readFile("UNTITLED.ZZT"), untitled);
+        // X.ZZT again: the message, then the offer; Y, then S to a name of its own.
+        std::string rename = "S<End>";
+        for (int i = 0; i < 12; ++i) rename += "<Backspace>";
+        result = runEditor("<Enter>y" + rename + "SAVED.ZZT<Enter>qy", "&X.ZZT");
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(elementIn(readFile("SAVED.ZZT"), 0, 30, 12), world::SOLID_WALL)
+            << "the edit made after the file was opened";
+        EXPECT_EQ(readFile("X.ZZT"), c.file);
+        EXPECT_EQ(readFile("UNTITLED.ZZT"), untitled);
+    }
 }
 
 }  // namespace
