@@ -154,7 +154,8 @@ int runProgram(platform::Machine& m, const std::string& commandLine) {
         runEditor(m, s, std::move(start));
         status = 0;
     } catch (const platform::ProgramEnd& end) {
-        // A test run ends here, and so does a used-up key script (whose dumps are written).
+        // A test run ends here, and so do a used-up key script (whose dumps are written), a
+        // hang-up or SIGTERM and the end of the terminal's input.
         status = end.status;
     }
     exitSteps(m, s);

@@ -203,6 +203,19 @@ INSTANTIATE_TEST_SUITE_P(Files, BlockedHandOff,
                                            BlockedCase{"TestWorld", shell::TEST_WORLD_FILE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TestRun, WithoutARecordInTheStateFolderDoesNotStart) {
+    HandOffFolder folder;
+    fs::create_directories("state");
+    writeFile("state/quillan", "a file where the folder would be");
+    Editing e("<Enter>");
+    EXPECT_EQ(e.startTestRun(), std::nullopt) << "the program goes on";
+    EXPECT_THAT(handOffFiles(), ElementsAre()) << "what was written is removed again";
+    std::string shown;
+    for (int row = 1; row <= 25; ++row) shown += textOf(e.m.seen.back(), row, 1, 80) + "\n";
+    EXPECT_THAT(shown, HasSubstr("The test run did not start"));
+    EXPECT_EQ(readFile("state/quillan"), "a file where the folder would be");
+}
+
 TEST(TestRun, OnAFullDiskRemovesWhatItWroteAndKeepsTheWorldAsItWas) {
     HandOffFolder folder;
     Editing e("<Enter>");
