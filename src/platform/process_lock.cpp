@@ -83,7 +83,8 @@ void ProcessLock::release() {
 }
 
 std::optional<int> lockHolder(const std::string& hostPath) {
-    const int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Without waiting: whatever stands under the name, a fifo included, is looked at at once.
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<int> holder = recordedProcess(fd);
     if (flock(fd, LOCK_SH | LOCK_NB) == 0) {

@@ -100,8 +100,11 @@ std::vector<FoundCopy> abandonedCopies(const CopyOwner& owner) {
             if (!platform::lockHolder(lock)) platform::removeHostFile(lock);
             continue;
         }
-        const std::optional<int> pid = processOf(name, prefix, COPY_EXTENSION);
-        if (!pid || platform::lockHolder(editorLockPath(owner, *pid))) continue;
+        // A copy of the form earlier versions wrote, one per world file and no editor's own.
+        const bool earlier = !owner.newWorld && name == prefix.substr(0, prefix.size() - 1) +
+                                                            std::string(COPY_EXTENSION);
+        const std::optional<int> pid = earlier ? 0 : processOf(name, prefix, COPY_EXTENSION);
+        if (!pid || (!earlier && platform::lockHolder(editorLockPath(owner, *pid)))) continue;
         const std::string path = folder + "/" + name;
         if (const std::optional<int64_t> written = platform::modificationTime(path))
             copies.push_back({path, *pid, *written});

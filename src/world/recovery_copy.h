@@ -47,7 +47,7 @@ std::string editorLockPath(const CopyOwner& owner, int pid);
 
 struct FoundCopy {
     std::string path;
-    int pid = 0;          // of the editor that wrote it
+    int pid = 0;          // of the editor that wrote it; 0 for a copy of an earlier version's
     int64_t written = 0;  // nanoseconds since the epoch
 };
 

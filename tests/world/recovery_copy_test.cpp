@@ -223,6 +223,18 @@ TEST(RecoveryCopy, OnlyCopiesNoRunningEditorKeepsAreAbandonedNewestFirst) {
     EXPECT_FALSE(fs::exists(editorLockPath(town, 102))) << "the lock a crash left is removed";
 }
 
+// Earlier versions kept one copy per world file, NAME-FINGERPRINT.ZZT, with no lock beside it.
+TEST(RecoveryCopy, ACopyEarlierVersionsLeftIsOfferedToo) {
+    StateHome home;
+    EditedWorld w;
+    const CopyOwner town = fileOwner("TOWN.ZZT");
+    std::string earlier = recoveryCopyPath(town, 7);
+    earlier.erase(earlier.rfind('-'), 2);  // "TOWN-<fingerprint>-7.ZZT" without "-7"
+    writeCopy(w.s, earlier);
+    EXPECT_THAT(abandonedCopies(town), ElementsAre(Field(&FoundCopy::path, earlier)));
+    EXPECT_THAT(abandonedCopies(newWorldOwner()), ElementsAre());
+}
+
 TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
     StateHome home;
     EditedWorld w;
