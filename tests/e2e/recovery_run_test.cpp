@@ -206,24 +206,30 @@ TEST(CrashRecovery, AProgramTypedAndNotClosedIsRecovered) {
     EXPECT_EQ(objectProgram(readFile("TWO.ZZT")), "@guard\r#end\r");
 }
 
-// A hang-up in the middle of typing a program, in a pass that took a key, so that only the last
-// copy written at the hang-up can hold it.
+// A wall beside the player, then a pause, in which a copy is written; then a program typed, and
+// a key in every pass after it, so that no quiet pass comes again: only the last copy written at
+// the hang-up can hold the program.
 TEST(CrashRecovery, AHangUpInTheProgramEditorKeepsWhatWasTyped) {
     TempDir dir;
     writeFile("TWO.ZZT", twoBoardWorld(true));
-    std::string keys = "<Up><Enter><Enter>@guard<Enter>#end";
-    for (int i = 0; i < 200000; ++i) keys += "<Left><Right>";  // a key in every pass
+    std::string keys = "<Right><Space><Wait:5000><Left><Up><Enter><Enter>@guard<Enter>#end";
+    for (int i = 0; i < 200000; ++i) keys += "<Left><Right>";
     const pid_t pid = startHeadlessEditor(keys, "&TWO.ZZT");
-    ASSERT_TRUE(waitUntil([] { return !stateFiles(".lock").empty(); })) << "the editor runs";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(recoveryCopies().empty()) << "no quiet pass, no copy yet";
+    ASSERT_TRUE(waitUntil([] { return recoveryCopies().size() == 1; })) << "the pause's copy";
+    const std::string paused = readFile(recoveryCopies()[0].string());
+    EXPECT_EQ(elementIn(paused, 0, 31, 13), world::SOLID_WALL);
+    EXPECT_EQ(objectProgram(paused), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program is typed
+    EXPECT_EQ(readFile(recoveryCopies()[0].string()), paused) << "no quiet pass, no copy since";
     const int status = endProcess(pid, SIGHUP);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by itself, once the copy was written";
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
     EXPECT_EQ(readFile("TWO.ZZT"), twoBoardWorld(true));
     EXPECT_TRUE(fs::is_empty("store")) << "the board store is removed";
     ASSERT_EQ(recoveryCopies().size(), 1u);
-    EXPECT_EQ(objectProgram(readFile(recoveryCopies()[0].string())), "@guard\r#end\r");
+    const std::string last = readFile(recoveryCopies()[0].string());
+    EXPECT_EQ(objectProgram(last), "@guard\r#end\r");
+    EXPECT_EQ(elementIn(last, 0, 31, 13), world::SOLID_WALL);
 
     const ProgramResult result = runEditor("yS<Enter>qy", "&TWO.ZZT");
     ASSERT_EQ(result.status, 0) << result.output;
@@ -238,7 +244,11 @@ TEST(CrashRecovery, ATerminalThatGoesAwayIsACrashToRecoverFrom) {
         TempDir dir;
         writeFile("TWO.ZZT", twoBoardWorld());
         TerminalEditor editor("&TWO.ZZT", controlling);
-        editor.drain(std::chrono::milliseconds(500));
+        // Its screen is read as it comes, until the editor runs (its lock is taken).
+        ASSERT_TRUE(waitUntil([&] {
+            editor.drain(std::chrono::milliseconds(20));
+            return !stateFiles(".lock").empty();
+        }));
         editor.type("\x1b[A ");  // Up, Space: a wall at (30, 12)
         editor.drain(std::chrono::milliseconds(300));
         const int status = editor.hangUp();
