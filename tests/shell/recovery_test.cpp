@@ -216,9 +216,9 @@ TEST(RecoveryKeeper, AWriteThatFailsSaysSoOnce) {
 }
 
 // An object above the player whose program is typed in the program editor (Enter on it, Enter
-// on "Edit program"), whose cycle is typed in the stat editor, or the world's name typed in the
-// world info dialog; the editor is then gone without a last chance, so that only what a quiet
-// pass inside the dialog wrote remains.
+// on "Edit program"), whose cycle is typed in the stat editor, text typed with F4, or the
+// world's name typed in the world info dialog; the editor is then gone without a last chance, so
+// that only what a quiet pass inside the dialog wrote remains.
 TEST(RecoveryKeeper, WritesWhileADialogIsOpenWithTheDialogsUnfinishedEdit) {
     std::string erase;
     for (int i = 0; i < 8; ++i) erase += "<Backspace>";
@@ -234,6 +234,11 @@ TEST(RecoveryKeeper, WritesWhileADialogIsOpenWithTheDialogsUnfinishedEdit) {
         {"the stat editor", "<Up><Enter><Down><Down><Enter><End>" + erase + "7<Enter><Wait:3100>",
          [](const ParsedWorld& copy) {
              EXPECT_EQ(statWord(*copy.board.stats[2], statfield::CYCLE), 7);
+         }},
+        {"text entry, on the board itself", "<Down><F4>Hi<Wait:3100>",
+         [](const ParsedWorld& copy) {
+             EXPECT_EQ(copy.board.element[tileIndex(30, 14)], WHITE_ON_BLACK_TEXT);
+             EXPECT_EQ(copy.board.colour[tileIndex(31, 14)], 'i');
          }},
         {"the world info dialog", "w<Enter><End>" + erase + "NAMED<Enter><Wait:3100>",
          [](const ParsedWorld& copy) { EXPECT_EQ(copy.world.name, "NAMED"); }},
