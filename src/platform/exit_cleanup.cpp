@@ -51,6 +51,7 @@ void installTermHandlers() {
     // A deferred signal returns from the handler, which must then stay for the second one.
     install({SIGTERM, SIGHUP}, 0);
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     termHandlersInstalled = true;
 }
 

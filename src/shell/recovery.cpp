@@ -4,8 +4,10 @@
 
 #include "platform/exit_cleanup.h"
 #include "platform/state_folder.h"
+#include "dialogs/question_box.h"
 #include "shell/confirm.h"
 #include "world/format/world_header.h"
+#include "world/world_font.h"
 #include "world/world_messages.h"
 
 namespace shell {
@@ -59,7 +61,7 @@ void RecoveryKeeper::start(platform::Machine& m, const world::Session& s,
     m_ = &m;
     s_ = &s;
     follow(owner);
-    hasCopy_ = !adopted.empty() && (adopted == path_ || platform::renameHostFile(adopted, path_));
+    hasCopy_ = !adopted.empty() && world::moveRecoveryCopy(adopted, path_);
     dirty_ = unsaved && !hasCopy_;
     hold(world::draftOf(s));
     written_ = false;
@@ -90,7 +92,10 @@ void RecoveryKeeper::noteBoardSwitch() {
 void RecoveryKeeper::noteSaved() {
     if (!s_) return;
     world::removeRecoveryCopy(path_);
-    hasCopy_ = dirty_ = switched_ = false;
+    hasCopy_ = switched_ = false;
+    // Font changes that the save could not keep (the world names no font file) are still to
+    // be recovered: the next copy holds them.
+    dirty_ = world::fontHasUnsavedChanges(*s_);
     const world::CopyOwner saved = world::fileOwner(s_->world.fileName);
     if (saved != owner_) follow(saved);
     hold(world::draftOf(*s_));
@@ -165,7 +170,12 @@ void RecoveryKeeper::write(WorldDraft draft) {
     std::optional<std::string> bytes = world::encodeWorldDraft(draft, s_->store, error);
     // A dialog's edit that no board can take (a program too long for it) keeps nothing else out.
     if (!bytes && !s_->unfinished.empty()) bytes = world::encodeOpenWorld(*s_, error);
-    const bool kept = bytes && world::writeRecoveryCopy(*bytes, path_, error);
+    // Font changes not saved go beside the copy: glyph edits, or a font a dialog chose.
+    const bool fontUnsaved =
+        world::fontHasUnsavedChanges(*s_) || draft.font != s_->editor.workingFont;
+    const std::optional<font::Font> font =
+        fontUnsaved ? std::optional<font::Font>(draft.font) : std::nullopt;
+    const bool kept = bytes && world::writeRecoveryCopy(*bytes, font, path_, error);
     writing_ = false;
     // A draft that cannot be written as it is will not be tried again until it changes.
     hold(std::move(draft));
@@ -183,15 +193,15 @@ void RecoveryKeeper::write(WorldDraft draft) {
 bool openAnyway(platform::Machine& m, const world::CopyOwner& owner, const std::string& name) {
     const std::optional<int> other = world::otherEditor(owner);
     if (!other) return true;
-    return confirm(m, world::messageLines({name + " is open in another editor (process " +
-                                               std::to_string(*other) + ").",
-                                           "Open it anyway? (Y/N)"}));
+    std::vector<std::string> lines = world::messageLines(
+        {name + " is open in another editor (process " + std::to_string(*other) + ")."});
+    lines.push_back("Open it anyway? (Y/N)");
+    return dialogs::askYesNo(m, lines);
 }
 
 std::optional<std::string> offerRecoveryCopies(platform::Machine& m, world::Session& s,
                                                const world::CopyOwner& owner) {
-    for (const world::FoundCopy& copy : world::abandonedCopies(owner)) {
-        if (!world::isNewerThanWorld(copy, owner)) continue;
+    for (const world::FoundCopy& copy : world::copiesToOffer(owner)) {
         if (!confirm(m, "Recover unsaved edits? (Y/N)")) {
             world::removeRecoveryCopy(copy.path);
             continue;

@@ -156,6 +156,12 @@ std::vector<std::string> foreignStateFileMessage() {
 
 void startTestRun(platform::Machine& m, Session& s, LoopState& loop) {
     if (s.editor.compatibilityMode) return;
+    if (!m.runsOtherPrograms()) {
+        dialogs::showMessage(m, world::messageLines({"The test run needs the desktop editor: the "
+                                                     "game cannot run here.",
+                                                     "Press any key."}));
+        return;
+    }
     // The test world goes last: whichever file fails, no test world is left to be taken for a
     // whole one, and what was written before it is removed again.
     if (!writeFontProgram(m, s)) return;
@@ -191,6 +197,9 @@ TestRunResume resumeTestRun(platform::Machine& m, Session& s) {
     if (state->length > STATE_FILE_LIMIT || !wroteStateFile(record, folder, state->bytes))
         return {std::nullopt, foreignStateFileMessage()};
     restoreState(state->bytes, s.world);
+    // The world tested came from that file, unless it came from none of its own (a salvage).
+    const bool ownFile = world::fileOwner(s.world.fileName) == record->owner;
+    s.files.noteWorldRead(ownFile ? s.world.fileName : std::string());
     record->place.applyTo(s.editor);
     for (const char* file : {TEST_WORLD_FILE, TEST_STATE_FILE, TEST_FONT_FILE})
         platform::removeFile(file);

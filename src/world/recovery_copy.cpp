@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "font/font_file.h"
+#include "font/font_install.h"
 #include "platform/fingerprint.h"
 #include "platform/process_lock.h"
 #include "platform/safe_write.h"
@@ -19,6 +21,7 @@ namespace world {
 namespace {
 
 constexpr std::string_view COPY_EXTENSION = ".ZZT";
+constexpr std::string_view FONT_COPY_EXTENSION = ".COM";
 constexpr std::string_view LOCK_EXTENSION = ".lock";
 constexpr size_t READABLE_NAME_LENGTH = 32;
 // No file name holds a zero byte: new worlds never share copies with a file of the folder.
@@ -36,6 +39,13 @@ std::string readableName(const std::string& path) {
         if (!plain) c = '_';
     }
     return name;
+}
+
+// The font program kept beside a copy: the copy's name with the font program's extension.
+std::string fontCopyPath(const std::string& copyPath) {
+    const bool worldName = copyPath.ends_with(COPY_EXTENSION);
+    return (worldName ? copyPath.substr(0, copyPath.size() - COPY_EXTENSION.size()) : copyPath) +
+           std::string(FONT_COPY_EXTENSION);
 }
 
 // "TOWN-0123456789abcdef-": what the names of the owner's copies and locks start with.
@@ -93,18 +103,21 @@ std::vector<FoundCopy> abandonedCopies(const CopyOwner& owner) {
     const std::string folder = platform::stateFolder();
     if (folder.empty()) return {};
     const std::string prefix = namePrefix(owner);
+    // Where every process has one id (the web page's), a lock of that id is a closed one's too.
+    const int self = platform::thisProcessId();
     std::vector<FoundCopy> copies;
     for (const std::string& name : platform::folderEntries(folder)) {
         if (const std::optional<int> pid = processOf(name, prefix, LOCK_EXTENSION)) {
             const std::string lock = folder + "/" + name;
-            if (!platform::lockHolder(lock)) platform::removeHostFile(lock);
+            if (*pid == self || !platform::lockHolder(lock)) platform::removeHostFile(lock);
             continue;
         }
         // A copy of the form earlier versions wrote, one per world file and no editor's own.
         const bool earlier = !owner.newWorld && name == prefix.substr(0, prefix.size() - 1) +
                                                             std::string(COPY_EXTENSION);
         const std::optional<int> pid = earlier ? 0 : processOf(name, prefix, COPY_EXTENSION);
-        if (!pid || (!earlier && platform::lockHolder(editorLockPath(owner, *pid)))) continue;
+        if (!pid) continue;
+        if (!earlier && *pid != self && platform::lockHolder(editorLockPath(owner, *pid))) continue;
         const std::string path = folder + "/" + name;
         if (const std::optional<int64_t> written = platform::modificationTime(path))
             copies.push_back({path, *pid, *written});
@@ -130,7 +143,15 @@ std::optional<int> otherEditor(const CopyOwner& owner) {
 bool isNewerThanWorld(const FoundCopy& copy, const CopyOwner& owner) {
     if (owner.newWorld) return true;
     const std::optional<int64_t> world = platform::modificationTime(owner.key);
-    return !world || copy.written > *world;
+    // A copy of the same moment counts too: where times are kept in whole seconds (the web
+    // page's file system), a copy written in the second the world was opened would be lost.
+    return !world || copy.written >= *world;
+}
+
+std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner) {
+    std::vector<FoundCopy> copies = abandonedCopies(owner);
+    std::erase_if(copies, [&](const FoundCopy& copy) { return !isNewerThanWorld(copy, owner); });
+    return copies;
 }
 
 WorldDraft draftOf(const Session& s) {
@@ -165,34 +186,61 @@ std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error)
     return encodeWorldDraft(WorldDraft{s.world, s.board, s.editor.workingFont}, s.store, error);
 }
 
-bool writeRecoveryCopy(std::string_view bytes, const std::string& path, std::string& error) {
+bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
+                       const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "There is no folder for recovery copies";
         return false;
     }
     if (!platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error)) return false;
-    return platform::writeFileSafely(path, bytes, error);
+    if (!platform::writeFileSafely(path, bytes, error)) return false;
+    // Font changes not saved yet go beside it, as the font program the world names.
+    if (!unsavedFont) {
+        platform::removeHostFile(fontCopyPath(path));
+        return true;
+    }
+    return platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
+                                     error);
+}
+
+bool moveRecoveryCopy(const std::string& from, const std::string& to) {
+    if (from == to) return platform::modificationTime(to).has_value();
+    if (!platform::renameHostFile(from, to)) return false;
+    if (!platform::renameHostFile(fontCopyPath(from), fontCopyPath(to)))
+        platform::removeHostFile(fontCopyPath(to));  // none was kept with it
+    return true;
 }
 
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath) {
     if (copyPath.empty() || !platform::modificationTime(copyPath)) return false;
     const std::string fileName = s.world.fileName;
+    const platform::KnownFiles files = s.files;
     if (!loadWorld(m, s, copyPath)) return false;
     // A copy opened only in part keeps the name that cannot replace a file.
     if (s.world.fileName == copyPath) {
         s.world.fileName = fileName;
+        s.files = files;       // its edits belong to the world as start-up opened it
         applyWorldFont(m, s);  // the world's font lies beside the world file, not the copy
+    }
+    // The font changes the copy was kept with; the world's own font stays the saved one.
+    if (const std::optional<font::Font> kept = font::readFontFile(fontCopyPath(copyPath))) {
+        s.editor.workingFont = *kept;
+        font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     }
     return true;
 }
 
 void removeRecoveryCopy(const std::string& path) {
+    if (path.empty()) return;
     platform::removeHostFile(path);
+    platform::removeHostFile(fontCopyPath(path));
 }
 
 void removeInterruptedCopies() {
     const std::string folder = platform::stateFolder();
-    if (!folder.empty()) platform::removeInterruptedWrites(folder, COPY_EXTENSION);
+    if (folder.empty()) return;
+    platform::removeInterruptedWrites(folder, COPY_EXTENSION);
+    platform::removeInterruptedWrites(folder, FONT_COPY_EXTENSION);
 }
 
 }  // namespace world

@@ -52,12 +52,18 @@ struct FoundCopy {
 };
 
 // The owner's copies that no running editor keeps (their editor ended, or left the world),
-// newest first. The locks such editors left behind are removed on the way.
+// newest first. The locks such editors left behind are removed on the way. A lock of this
+// process's id is taken for one an earlier process of that id left (see copiesToOffer).
 std::vector<FoundCopy> abandonedCopies(const CopyOwner& owner);
 // The process id of another running editor that has the owner's world open; nothing when none.
 std::optional<int> otherEditor(const CopyOwner& owner);
-// Whether the copy was written after the owner's world file (a missing file counts as older).
+// Whether the copy was written after the owner's world file (a missing file counts as older),
+// or at the same moment.
 bool isNewerThanWorld(const FoundCopy& copy, const CopyOwner& owner);
+// The copies to offer when the owner's world is opened: abandoned and newer than the world
+// file, newest first. Called before this editor keeps copies of its own: a lock of this
+// process's id then is one an earlier process of that id left.
+std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner);
 
 // The session's world with the unfinished edits of the open dialogs put in.
 WorldDraft draftOf(const Session& s);
@@ -70,16 +76,23 @@ std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const Board
 std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error);
 
 // Replaces the copy at `path` with the bytes, whole or not at all, making the state folder when
-// it is missing. False, with the reason in `error`, when it cannot.
-bool writeRecoveryCopy(std::string_view bytes, const std::string& path, std::string& error);
+// it is missing; `unsavedFont`, font changes not saved yet, goes beside it as a font program of
+// the same name (".COM"), and without one an old font beside it goes. False, with the reason in
+// `error`, when it cannot.
+bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
+                       const std::string& path, std::string& error);
+
+// Makes the copy at `from` (and the font beside it) the one at `to`. False when there is none.
+bool moveRecoveryCopy(const std::string& from, const std::string& to);
 
 // Opens the copy at the host path as loadWorld opens a world, messages included, keeping the
-// file name the world had before (the one the world file itself opens under), so that saving
-// it goes where saving the world file's own world would. True when it opened; false, with
-// nothing changed or said, when there is no copy.
+// file name the world had before (the one the world file itself opens under) and the files the
+// session knows, so that saving it goes where saving the world file's own world would; the
+// font kept beside the copy becomes the working font, its changes unsaved as they were. True
+// when it opened; false, with nothing changed or said, when there is no copy.
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath);
 
-// Deletes the copy at `path`, if there is one.
+// Deletes the copy at `path` and the font kept beside it, if there are any.
 void removeRecoveryCopy(const std::string& path);
 
 // Removes the temporary files that copy writes cut short by a crash left in the state folder.

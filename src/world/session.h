@@ -3,6 +3,7 @@
 #pragma once
 
 #include "font/font.h"
+#include "platform/known_files.h"
 #include "world/board_store.h"
 #include "world/editor_state.h"
 #include "world/unfinished_edit.h"
@@ -15,6 +16,9 @@ struct Session {
     EditorState editor;
     BoardStore store;
     font::Font standardFont{};
+    // What this run wrote and where the open world came from: the files it may replace
+    // without asking.
+    platform::KnownFiles files;
     UnfinishedEdits unfinished;  // the open dialogs' edits not yet put into the above
 };
 

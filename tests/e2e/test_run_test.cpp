@@ -101,8 +101,10 @@ TEST(TestRunProgram, HandsOffFromBoard4AndResumesThereWithTheOldNamesAndTheEdite
     EXPECT_EQ(*run.fontAtEsBp, edited);
     EXPECT_EQ(run.exitStatus, 0);
 
-    // Started again on the test world: S saves under the world's own name, I shows the names.
-    result = runHeadless("S<Enter>I", {"&~$TEST$~.ZZT"}, {"--dump-font", "resumed.bin"});
+    // Started again on the test world: S saves under the world's own name (and says that the
+    // edited font, which the world names no file for, is not saved: "~" closes that), I shows
+    // the names.
+    result = runHeadless("S<Enter>~I", {"&~$TEST$~.ZZT"}, {"--dump-font", "resumed.bin"});
     ASSERT_EQ(result.status, SCRIPT_USED_UP_STATUS) << result.output;
     EXPECT_THAT(handOffFilesLeft(), ElementsAre()) << "the three files are deleted";
     EXPECT_EQ(readFile("resumed.bin"), edited) << "the edited font is still in effect";
@@ -211,7 +213,8 @@ TEST(TestRunProgram, AStateFileNotWrittenByTheEditorSendsNoSaveElsewhere) {
         EXPECT_EQ(readFile("~$TEST$~.ZZT"), testWorld);
         EXPECT_EQ(readFile("~$TEST$~.KLP"), state);
 
-        const ProgramResult saved = runHeadless("<Enter>S<Enter>I", {"&~$TEST$~.ZZT"});
+        // The edited font cannot be saved with a world that names no font file: that is said.
+        const ProgramResult saved = runHeadless("<Enter>S<Enter><Enter>I", {"&~$TEST$~.ZZT"});
         ASSERT_EQ(saved.status, SCRIPT_USED_UP_STATUS) << saved.output;
         EXPECT_THAT(screenRow(pageOfDump(readFile("screen.bin")), 10),
                     HasSubstr("Current world file: ~$TEST$~.ZZT"));

@@ -130,7 +130,9 @@ TEST(RecoveryKeeper, ASaveRemovesTheCopyAndTheNextChangeWritesAgain) {
     EXPECT_TRUE(fs::exists(UNTITLED_FILE_NAME));
     EXPECT_FALSE(fs::exists(copyPath())) << "saved: nothing to recover";
 
-    // Saved, the world belongs to its file: the next copy is that file's.
+    // Another new world, which S and Enter save unasked; saved, it belongs to its file: the
+    // next copy is that file's.
+    fs::remove(UNTITLED_FILE_NAME);
     LoopedEditor changed("<Up><Space><Wait:50>" + save + "<Right><Space><Wait:4000>");
     runKeeping(changed);
     EXPECT_FALSE(fs::exists(copyPath()));
@@ -270,8 +272,8 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
         newWorld(edited.world, edited.board);
         edited.board.element[tileIndex(5, 5)] = element;
         std::string error;
-        ASSERT_TRUE(
-            writeRecoveryCopy(*encodeOpenWorld(edited, error), recoveryCopyPath(town, pid), error))
+        ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(edited, error), std::nullopt,
+                                      recoveryCopyPath(town, pid), error))
             << error;
     };
     const struct {

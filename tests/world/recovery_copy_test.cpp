@@ -5,10 +5,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "font/font_file.h"
 #include "platform/sdl/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/other_program.h"
@@ -16,6 +19,7 @@
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
+#include "world/world_font.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -63,7 +67,7 @@ void writeCopy(const Session& s, const std::string& path) {
     std::string error;
     const std::optional<std::string> bytes = encodeOpenWorld(s, error);
     ASSERT_TRUE(bytes) << error;
-    ASSERT_TRUE(writeRecoveryCopy(*bytes, path, error)) << error;
+    ASSERT_TRUE(writeRecoveryCopy(*bytes, std::nullopt, path, error)) << error;
 }
 
 TEST(RecoveryCopy, LivesInTheStateFolderUnderTheWorldsNameAndPathAndTheEditorsProcess) {
@@ -190,6 +194,10 @@ TEST(RecoveryCopy, IsNewerOnlyWhenWrittenAfterTheWorldFile) {
     EXPECT_TRUE(isNewerThanWorld(found(), fileOwner("town.zzt")))
         << "under another spelling of the name";
 
+    fs::last_write_time("TOWN.ZZT", later);
+    EXPECT_TRUE(isNewerThanWorld(found(), town))
+        << "a copy of the same moment: times kept in whole seconds cannot tell them apart";
+
     fs::last_write_time("TOWN.ZZT", later + std::chrono::seconds(10));
     EXPECT_FALSE(isNewerThanWorld(found(), town)) << "the world was saved after the copy";
 
@@ -264,23 +272,86 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
     testing_support::writeFile("state", "a file where the folder would be");
     ScopedEnv state("XDG_STATE_HOME", (dir.path() + "/state").c_str());
     std::string error;
-    EXPECT_FALSE(writeRecoveryCopy("bytes", recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
+    EXPECT_FALSE(writeRecoveryCopy("bytes", std::nullopt,
+                                   recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(testing_support::readFile("state"), "a file where the folder would be");
 
     ScopedEnv noState("XDG_STATE_HOME", nullptr);
     ScopedEnv noHome("HOME", nullptr);
-    EXPECT_FALSE(writeRecoveryCopy("bytes", recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
+    EXPECT_FALSE(writeRecoveryCopy("bytes", std::nullopt,
+                                   recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
+}
+
+// Font changes a save cannot keep go beside the copy, moved and removed with it; a copy written
+// once they are saved has none, so that no older font comes back with a newer copy.
+TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
+    StateHome home;
+    EditedWorld w;
+    const std::string path = recoveryCopyPath(fileOwner("TOWN.ZZT"), 3);
+    const auto fontOf = [](const std::string& copy) {
+        return copy.substr(0, copy.size() - 4) + ".COM";
+    };
+    font::Font edited = w.s.standardFont;
+    edited[0] ^= 0x80;
+    std::string error;
+    const std::string bytes = *encodeOpenWorld(w.s, error);
+    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, path, error)) << error;
+    EXPECT_EQ(font::readFontFile(fontOf(path)), edited);
+
+    const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 4);
+    ASSERT_TRUE(moveRecoveryCopy(path, adopted));
+    EXPECT_FALSE(fs::exists(fontOf(path)));
+    EXPECT_EQ(font::readFontFile(fontOf(adopted)), edited) << "the font moves with its copy";
+
+    Session reopened;
+    reopened.standardFont = w.s.standardFont;
+    reopened.world.fileName = "TOWN.ZZT";
+    auto m = testing_support::machineWithKeys("");
+    ASSERT_TRUE(openRecoveryCopy(m, reopened, adopted));
+    EXPECT_EQ(reopened.editor.workingFont, edited);
+    EXPECT_EQ(m.displayGlyphs(), edited) << "installed";
+    EXPECT_TRUE(fontHasUnsavedChanges(reopened)) << "as unsaved as they were";
+
+    ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, adopted, error)) << error;
+    EXPECT_TRUE(fs::exists(adopted));
+    EXPECT_FALSE(fs::exists(fontOf(adopted))) << "nothing to keep: the old font goes";
+
+    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, adopted, error)) << error;
+    removeRecoveryCopy(adopted);
+    EXPECT_FALSE(fs::exists(adopted));
+    EXPECT_FALSE(fs::exists(fontOf(adopted))) << "the font goes with the copy";
+}
+
+// A link at the copy's name, or at the font's beside it, is replaced, never written through.
+TEST(RecoveryCopy, ALinkAtItsNameIsReplacedAndWhatItLeadsToKeptWhole) {
+    StateHome home;
+    EditedWorld w;
+    fs::create_directories(home.folder());
+    testing_support::writeFile("IMPORTANT.ZZT", "a world of the user's");
+    const std::string path = recoveryCopyPath(fileOwner("TOWN.ZZT"), 8);
+    const std::string font = path.substr(0, path.size() - 4) + ".COM";
+    fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), path);
+    fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), font);
+    std::string error;
+    ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(w.s, error), w.s.standardFont, path, error))
+        << error;
+    EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world of the user's");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_FALSE(fs::is_symlink(font));
 }
 
 TEST(RecoveryCopy, WritesCutShortAreRemovedAtTheNextStart) {
     StateHome home;
     fs::create_directories(home.folder());
-    const std::string cut = home.folder() + "/.TOWN-0123456789abcdef-5.ZZT.a1B2c3";
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string cut = home.folder() + "/.TOWN-0123456789abcdef-5.ZZT.quillan-" +
+                            std::to_string(ended) + "-a1B2c3";
     const std::string copy = home.folder() + "/TOWN-0123456789abcdef-5.ZZT";
     testing_support::writeFile(cut, "half");
     testing_support::writeFile(copy, "whole");
-    fs::last_write_time(cut, fs::file_time_type::clock::now() - std::chrono::hours(1));
     removeInterruptedCopies();
     EXPECT_FALSE(fs::exists(cut));
     EXPECT_TRUE(fs::exists(copy));
