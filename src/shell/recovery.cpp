@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "dialogs/question_box.h"
 #include "platform/exit_cleanup.h"
 #include "platform/state_folder.h"
-#include "dialogs/question_box.h"
 #include "shell/confirm.h"
 #include "world/format/world_header.h"
 #include "world/world_font.h"

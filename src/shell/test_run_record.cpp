@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view MAGIC = "QUILLAN TEST RUN\n";
 constexpr int64_t VERSION = 1;
 constexpr size_t LONGEST_PATH = 64 * 1024;
-constexpr size_t LONGEST_PART = SIZE_MAX / 2;  // the undo history and the block: the file bounds them
+constexpr size_t LONGEST_PART =
+    SIZE_MAX / 2;  // the undo history and the block: the file bounds them
 
 void writePlace(SavedBytesWriter& out, const EditorPlace& place) {
     out.number(place.x);
