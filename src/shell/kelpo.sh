@@ -10,7 +10,8 @@
 # $XDG_CONFIG_HOME/quillan/game (~/.config/quillan/game), holds the game's command one
 # argument a line, the program first; empty lines and lines starting with "#" are left out.
 # It runs in the current folder, beside ~$TEST$~.ZZT and the font program ~$TEST$~.COM. Each
-# line is one argument as it stands: nothing is ever handed to a shell to read.
+# line is one argument as it stands: nothing is ever handed to a shell to read. The editor
+# started again after a test run gets neither the key script nor the dumps of the first run.
 here=$(dirname "$(readlink -f "$0")")
 test_run_status=4
 # shellcheck disable=SC2016 # the name holds dollar signs of its own
@@ -70,6 +71,27 @@ done
 
 "$here/quillan" "$@" "&$world"
 status=$?
+if [ "$status" -eq "$test_run_status" ]; then
+    # The key script and the dumps were the first run's: the resume would replay the script,
+    # test again and never end. A scripted editor resumes on an empty script instead, which
+    # takes up the test world and ends.
+    count=$#
+    while [ "$count" -gt 0 ]; do
+        arg=$1
+        shift
+        count=$((count - 1))
+        case $arg in
+            --keys | --dump | --dump-text | --sound-log | --dump-font)
+                [ "$arg" = --keys ] && set -- "$@" --keys /dev/null
+                if [ "$count" -gt 0 ]; then
+                    shift
+                    count=$((count - 1))
+                fi
+                ;;
+            *) set -- "$@" "$arg" ;;
+        esac
+    done
+fi
 while [ "$status" -eq "$test_run_status" ] && [ -f "$test_world" ]; do
     run_game
     "$here/quillan" "$@" "&$test_world"

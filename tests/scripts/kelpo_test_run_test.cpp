@@ -204,6 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {EDITOR_ON_TOWN},
                  4},
+        LoopCase{"TheResumeGetsNeitherTheKeyScriptNorTheDumps",
+                 {"--headless", "--keys", "keys.txt", "--dump", "screen.bin", "--dump-text",
+                  "screen.txt", "--sound-log", "sound.log", "--dump-font", "font.bin", "TOWN.ZZT"},
+                 "test\ntest\n0\n",
+                 "./game\n",
+                 {},
+                 {"editor [--headless] [--keys] [keys.txt] [--dump] [screen.bin] [--dump-text] "
+                  "[screen.txt] [--sound-log] [sound.log] [--dump-font] [font.bin] [&TOWN.ZZT]",
+                  GAME_SEES_IT, "editor [--headless] [--keys] [/dev/null] [&~$TEST$~.ZZT]",
+                  GAME_SEES_IT, "editor [--headless] [--keys] [/dev/null] [&~$TEST$~.ZZT]"},
+                 0},
         LoopCase{"AWorldNameIsPassedAsOneArgumentOnly",
                  {"--terminal", "$(touch", "PWNED).ZZT"},
                  "test\n0\n",
@@ -259,14 +270,15 @@ std::string fiveBoardWorld() {
     return worldFile(world, boards);
 }
 
-// The real editor through the real launcher. The stand-in game records its arguments and what
-// it finds, and gives the restarted editor the keys of its second run (I: the info screen).
-TEST(LauncherTestRun, TheRealEditorResumesOnTheTestedBoardWithTheOldNames) {
+// The real editor through the real launcher, on a key script that ends in Alt+T. The stand-in
+// game records its arguments and what it finds; the editor started again takes up the test
+// world on an empty script and ends, so that the launcher runs the game once (a launcher that
+// replayed the script would test again for ever: `timeout` ends it then).
+TEST(LauncherTestRun, AHeadlessScriptEndingInAltTRunsTheGameOnceAndResumes) {
     TempDir dir;
     writeFile("TOWN.ZZT", fiveBoardWorld());
     writeFile("KELPO.CFG", std::string("\x00\x01\x00\xB0", 4) + std::string(12, ' '));
     writeFile("keys.txt", "B<Down><Down><Down><Down><Enter><Alt+T>");
-    writeFile("resume-keys.txt", "I");
     writeScript("game",
                 "printf 'game' >>calls.log\n"
                 "for arg in \"$@\"; do printf ' [%s]' \"$arg\" >>calls.log; done\n"
@@ -275,25 +287,25 @@ TEST(LauncherTestRun, TheRealEditorResumesOnTheTestedBoardWithTheOldNames) {
                 "    [ -f \"$f\" ] && echo \"$f here\" >>calls.log\n"
                 "done\n"
                 "cat '~$TEST$~.KLP' >>calls.log\n"
-                "mv resume-keys.txt keys.txt\n");
+                "mv screen.bin first-screen.bin\n");
     fs::create_directories("config/quillan");
     writeFile("config/quillan/game", fs::absolute("game").string() + "\n~$TEST$~.ZZT\n");
     fs::create_directories("store");
     const ProgramResult result = runCommand(
-        {LAUNCHER, "--headless", "--keys", "keys.txt", "--dump", "screen.bin", "TOWN.ZZT"},
+        {"timeout", "60", LAUNCHER, "--headless", "--keys", "keys.txt", "--dump", "screen.bin",
+         "TOWN.ZZT"},
         {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string(),
          "TMPDIR=" + (fs::current_path() / "store").string()});
 
-    EXPECT_EQ(result.status, 3) << "the resumed editor's script was used up\n" << result.output;
+    EXPECT_EQ(result.status, 3) << "the resumed editor's empty script was used up\n"
+                                << result.output;
     EXPECT_THAT(linesOf(readFile("calls.log")),
                 ElementsAre("game [~$TEST$~.ZZT]", "~$TEST$~.ZZT here", "~$TEST$~.COM here",
                             "~$TEST$~.KLP here", "0\r", "OLD NAME\r", "TOWN.ZZT\r"));
-    const platform::Page info = pageOfDump(readFile("screen.bin"));
-    EXPECT_THAT(screenRow(info, 10), HasSubstr("Current world file: TOWN.ZZT"));
-    EXPECT_THAT(screenRow(info, 11), HasSubstr("Current world name: OLD NAME"));
-    EXPECT_THAT(screenRow(info, 16), HasSubstr("Boardnumber: 4"));
+    EXPECT_TRUE(fs::exists("first-screen.bin")) << "the first run's dump";
+    EXPECT_FALSE(fs::exists("screen.bin")) << "the resumed editor writes no dump";
     for (const char* name : {"~$TEST$~.ZZT", "~$TEST$~.COM", "~$TEST$~.KLP"})
-        EXPECT_FALSE(fs::exists(name)) << name;
+        EXPECT_FALSE(fs::exists(name)) << name << ": the resume took the hand-off files up";
     EXPECT_TRUE(fs::is_empty("store"));
 }
 
