@@ -14,6 +14,7 @@
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
 #include "shell/renderer.h"
+#include "shell/sidebar.h"
 #include "shell/startup.h"
 #include "shell/test_run.h"
 #include "world/recovery_copy.h"
@@ -74,6 +75,13 @@ std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
     return world::refusedForNewWorldMessage(std::move(refusal), s.world.fileName);
 }
 
+// The board and the sidebar, as the first frame will show them, on the work page.
+void drawEditorScreen(platform::Machine& m, const world::Session& s) {
+    drawWholeBoard(m, s);
+    drawSidebar(m, s);
+    showPage(m);
+}
+
 // The file name another editor's question names: the world file's own, as the folder holds it.
 std::string ownerFileName(const world::CopyOwner& owner) {
     return owner.key.substr(owner.key.find_last_of('/') + 1);
@@ -127,12 +135,13 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Ed
     setUpScreen(m);
     font::setFontScreenMode(m, s.editor.compatibilityMode);
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
-    drawWholeBoard(m, s);
+    // The questions and messages of start-up are asked over the whole editor screen.
+    drawEditorScreen(m, s);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     if (!start.owner.newWorld && !openAnyway(m, start.owner, ownerFileName(start.owner))) return 0;
     if (!resumed)
         if (const std::optional<std::string> copy = offerRecoveryCopies(m, s, start.owner)) {
-            drawWholeBoard(m, s);
+            drawEditorScreen(m, s);
             start.unsaved = true;
             start.adoptedCopy = *copy;
             message.clear();  // the copy's opening said what there was to say
