@@ -22,7 +22,14 @@ cr=$(printf '\r')
 
 # Runs the game the game file names; says in one line how to name one when it names none.
 # Ctrl+C may end the game, never the launcher: the editor must come back to the user's work.
+# What it says is kept in `said` too, for the editor to show: the editor coming back draws
+# over the terminal, and a window hides it.
+say() {
+    said=$*
+    echo "$said" >&2
+}
 run_game() {
+    said=""
     set --
     if [ -n "$game_file" ] && [ -f "$game_file" ] && [ -r "$game_file" ]; then
         while IFS= read -r line || [ -n "$line" ]; do
@@ -34,12 +41,12 @@ run_game() {
         done <"$game_file"
     fi
     if [ $# -eq 0 ]; then
-        echo "kelpo: no game to test with; write its command, one argument a line," \
-            "in ${game_file:-~/.config/quillan/game}" >&2
+        say "kelpo: no game to test with; write its command, one argument a line," \
+            "in ${game_file:-~/.config/quillan/game}"
         return
     fi
     trap : INT
-    "$@" || echo "kelpo: the game ended with status $?; back to the editor" >&2
+    "$@" || say "kelpo: the game ended with status $?; back to the editor"
     trap - INT
 }
 
@@ -94,7 +101,11 @@ if [ "$status" -eq "$test_run_status" ]; then
 fi
 while [ "$status" -eq "$test_run_status" ] && [ -f "$test_world" ]; do
     run_game
-    "$here/quillan" "$@" "&$test_world"
+    if [ -n "$said" ]; then
+        "$here/quillan" "$@" --launcher-note "$said" "&$test_world"
+    else
+        "$here/quillan" "$@" "&$test_world"
+    fi
     status=$?
 done
 exit "$status"

@@ -97,7 +97,8 @@ void takeUpTestRun(TestRunRecord& record, EditorStart& start) {
 }
 
 // Start-up up to the first frame. Returns the exit status when the run ends here, or -1.
-int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, EditorStart& start) {
+int startUp(platform::Machine& m, world::Session& s, const CommandLine& line,
+            const std::string& launcherNote, EditorStart& start) {
     if (!line.launcherMarker) {
         if (!passStartupGate(m)) return 0;
         s.editor.compatibilityMode = true;
@@ -147,18 +148,21 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Ed
             message.clear();  // the copy's opening said what there was to say
         }
     if (!message.empty()) dialogs::showMessage(m, message);
+    if (!launcherNote.empty()) dialogs::showMessage(m, {launcherNote, "Press any key."});
     return -1;
 }
 
 }  // namespace
 
-int runProgram(platform::Machine& m, const std::string& commandLine) {
+int runProgram(platform::Machine& m, const std::string& commandLine,
+               const std::string& launcherNote) {
     const auto session = std::make_unique<world::Session>();
     world::Session& s = *session;
     EditorStart start;
     int status = 0;
     try {
-        if (status = startUp(m, s, parseCommandLine(commandLine), start); status >= 0) {
+        if (status = startUp(m, s, parseCommandLine(commandLine), launcherNote, start);
+            status >= 0) {
             s.store.discardStore();  // a world opened and then declined leaves nothing behind
             m.finish();
             return status;

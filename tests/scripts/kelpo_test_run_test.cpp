@@ -92,6 +92,14 @@ void PrintTo(const LoopCase& c, std::ostream* out) {
 const std::string EDITOR_ON_TOWN = "editor [--terminal] [&TOWN.ZZT]";
 const std::string EDITOR_ON_TEST_WORLD = "editor [--terminal] [&~$TEST$~.ZZT]";
 const std::string GAME_SEES_IT = "game (test world here)";
+// Stands for the game file's path in the calls expected.
+const std::string GAME_FILE = "{GAME_FILE}";
+// The editor started again with what the launcher said while it was away.
+std::string editorTold(const std::string& note) {
+    return "editor [--terminal] [--launcher-note] [" + note + "] [&~$TEST$~.ZZT]";
+}
+const std::string NO_GAME_NOTE =
+    "kelpo: no game to test with; write its command, one argument a line, in " + GAME_FILE;
 
 class LauncherLoop : public ::testing::TestWithParam<LoopCase> {};
 
@@ -112,7 +120,12 @@ TEST_P(LauncherLoop, RunsTheGameBetweenTheHandOffAndTheResume) {
         runCommand(argv, {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string()});
 
     EXPECT_EQ(result.status, c.status) << result.output;
-    EXPECT_THAT(linesOf(readFile("calls.log")), ElementsAreArray(c.calls));
+    std::vector<std::string> calls = c.calls;
+    for (std::string& call : calls)
+        if (const size_t at = call.find(GAME_FILE); at != std::string::npos)
+            call.replace(at, GAME_FILE.size(),
+                         (fs::current_path() / "config/quillan/game").string());
+    EXPECT_THAT(linesOf(readFile("calls.log")), ElementsAreArray(calls));
     if (c.saysHowToNameAGame) {
         EXPECT_THAT(linesOf(result.output),
                     ElementsAre(HasSubstr("kelpo: no game to test with; write its command, one "
@@ -157,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "test\n0\n",
                  std::nullopt,
                  {},
-                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN, editorTold(NO_GAME_NOTE)},
                  0,
                  true},
         LoopCase{"AGameFileOfCommentsOnlyNamesNoGame",
@@ -165,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "test\n0\n",
                  "# ./game\n\n",
                  {},
-                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN, editorTold(NO_GAME_NOTE)},
                  0,
                  true},
         LoopCase{"AGameThatFailsStillLeadsBackToTheEditor",
@@ -173,14 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "test\n0\n",
                  "./game\n",
                  7,
-                 {EDITOR_ON_TOWN, GAME_SEES_IT, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN, GAME_SEES_IT,
+                  editorTold("kelpo: the game ended with status 7; back to the editor")},
                  0},
         LoopCase{"AGameThatIsNotThereStillLeadsBackToTheEditor",
                  {"--terminal", "TOWN.ZZT"},
                  "test\n0\n",
                  "./no-such-game\n",
                  {},
-                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN,
+                  editorTold("kelpo: the game ended with status 127; back to the editor")},
                  0},
         LoopCase{"TwoTestRunsInARow",
                  {"--terminal", "TOWN.ZZT"},
@@ -291,11 +306,11 @@ TEST(LauncherTestRun, AHeadlessScriptEndingInAltTRunsTheGameOnceAndResumes) {
     fs::create_directories("config/quillan");
     writeFile("config/quillan/game", fs::absolute("game").string() + "\n~$TEST$~.ZZT\n");
     fs::create_directories("store");
-    const ProgramResult result = runCommand(
-        {"timeout", "60", LAUNCHER, "--headless", "--keys", "keys.txt", "--dump", "screen.bin",
-         "TOWN.ZZT"},
-        {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string(),
-         "TMPDIR=" + (fs::current_path() / "store").string()});
+    const ProgramResult result =
+        runCommand({"timeout", "60", LAUNCHER, "--headless", "--keys", "keys.txt", "--dump",
+                    "screen.bin", "TOWN.ZZT"},
+                   {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string(),
+                    "TMPDIR=" + (fs::current_path() / "store").string()});
 
     EXPECT_EQ(result.status, 3) << "the resumed editor's empty script was used up\n"
                                 << result.output;
