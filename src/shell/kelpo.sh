@@ -63,7 +63,7 @@ while [ "$count" -gt 0 ]; do
     fi
     case $arg in
         --) options_end=true ;;
-        --keys | --dump | --dump-text | --sound-log | --dump-font)
+        --keys | --dump | --dump-text | --sound-log | --dump-font | --launcher-note)
             set -- "$@" "$arg"
             if [ "$count" -gt 0 ]; then  # the option's file name
                 set -- "$@" "$1"
@@ -79,16 +79,16 @@ done
 "$here/quillan" "$@" "&$world"
 status=$?
 if [ "$status" -eq "$test_run_status" ]; then
-    # The key script and the dumps were the first run's: the resume would replay the script,
-    # test again and never end. A scripted editor resumes on an empty script instead, which
-    # takes up the test world and ends.
+    # The key script, the dumps and a note were the first run's: the resume would replay the
+    # script, test again and never end. A scripted editor resumes on an empty script instead,
+    # which takes up the test world and ends.
     count=$#
     while [ "$count" -gt 0 ]; do
         arg=$1
         shift
         count=$((count - 1))
         case $arg in
-            --keys | --dump | --dump-text | --sound-log | --dump-font)
+            --keys | --dump | --dump-text | --sound-log | --dump-font | --launcher-note)
                 [ "$arg" = --keys ] && set -- "$@" --keys /dev/null
                 if [ "$count" -gt 0 ]; then
                     shift
