@@ -19,6 +19,7 @@ constexpr int FIRST_COLUMN = 61;
 constexpr int LEGEND_COLUMN = 62;
 constexpr int TITLE_ROW = 2;
 constexpr int STATUS_ROW = 3;
+constexpr size_t STATUS_ROWS = STATUS_ROW - TITLE_ROW + 1;  // a long text takes the title's too
 constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - LEGEND_COLUMN;
 constexpr int PATTERN_ROW = 24;
 constexpr int EMPTY_PATTERN_COLUMN = LEGEND_COLUMN + 4;
@@ -113,7 +114,7 @@ void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
         return;
     m.wakeBy(line.until);  // the line goes then, keys or not
     std::vector<std::string> rows = dialogs::wrappedLines(line.text, STATUS_WIDTH);
-    if (rows.size() > STATUS_ROW - TITLE_ROW + 1) rows.resize(STATUS_ROW - TITLE_ROW + 1);
+    if (rows.size() > STATUS_ROWS) rows.resize(STATUS_ROWS);  // the editor's texts all fit two
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     int row = STATUS_ROW - static_cast<int>(rows.size()) + 1;
     for (std::string& text : rows) {
