@@ -56,8 +56,7 @@ std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error)
     std::vector<std::string> records;
     for (int index = 0; index < s.world.boardCount; ++index) {
         if (index == s.world.currentBoard) {
-            std::optional<std::string> open =
-                encodeBoardRecord(s.board, s.world.boards[index].title, error);
+            std::optional<std::string> open = encodeWorldBoard(s.world, index, s.board, error);
             if (!open) return std::nullopt;
             records.push_back(std::move(*open));
             continue;

@@ -9,9 +9,6 @@ namespace world {
 
 namespace {
 
-constexpr size_t MESSAGE_AND_REENTRY = 61;  // message length, 58 characters, column, row
-constexpr size_t RESERVED_BYTES = 16;
-
 // The byte reader yields 26 past the end; a decoder that went past the record's end has
 // read bytes the record does not hold.
 bool withinRecord(const platform::ByteReader& reader) {
@@ -36,14 +33,20 @@ bool decodeTiles(platform::ByteReader& reader, Board& board) {
     return true;
 }
 
-void decodeSettings(platform::ByteReader& reader, BoardSettings& settings) {
+// A part of the layout: empty when it holds what the writer writes.
+std::optional<std::string> unlessWritten(std::string bytes, const std::string& written) {
+    if (bytes == written) return std::nullopt;
+    return bytes;
+}
+
+void decodeSettings(platform::ByteReader& reader, BoardSettings& settings, RecordLayout& layout) {
     settings.maxShots = reader.readByte();
     settings.dark = reader.readByte();
     for (uint8_t& exit : settings.exits) exit = reader.readByte();
     settings.restartWhenZapped = reader.readByte();
-    reader.skip(MESSAGE_AND_REENTRY);
+    layout.message = unlessWritten(reader.readBytes(MESSAGE_AND_REENTRY), writtenMessage());
     settings.timeLimit = reader.readWord();
-    reader.skip(RESERVED_BYTES);
+    layout.reserved = unlessWritten(reader.readBytes(RESERVED_BYTES), writtenReserved());
 }
 
 // The stat-index cell a stat's position names; 0 for a position off the grid, whose stat
@@ -104,18 +107,22 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
             return FormatError{"the board's size is negative", 0};
         return FormatError{"the board is cut short", bytes.size()};
     }
-    platform::ByteReader reader{std::string(bytes.substr(0, *length))};
+    const std::string_view record = bytes.substr(0, *length);
+    platform::ByteReader reader{std::string(record)};
 
     DecodedBoard decoded;
     decoded.entry.recordSize = reader.readWord() + 2;
-    decoded.entry.title = titleOfRecord(bytes.substr(0, *length));
+    decoded.entry.title = titleOfRecord(record);
 
     reader.seek(TILE_RUNS_OFFSET);
     Board& board = decoded.board;
+    RecordLayout& layout = decoded.layout;
     if (!decodeTiles(reader, board))
         return FormatError{"its tiles run past the end of the board", TILE_RUNS_OFFSET};
     const size_t settingsStart = reader.position();
-    decodeSettings(reader, board.settings);
+    const std::string_view runs = record.substr(TILE_RUNS_OFFSET, settingsStart - TILE_RUNS_OFFSET);
+    if (runs != encodeTiles(board)) layout.tileRuns = std::string(runs);
+    decodeSettings(reader, board.settings, layout);
     const size_t countOffset = reader.position();
     const int statCount = reader.readWord() + 1;
     if (!withinRecord(reader))
@@ -126,56 +133,36 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
             "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
             countOffset, FormatError::TOO_MANY_STATS};
     if (std::optional<FormatError> error = decodeStats(reader, statCount, board)) return *error;
+    const std::string_view titleField = record.substr(2, 1 + TITLE_FIELD);
+    layout.titleField =
+        unlessWritten(std::string(titleField), writtenTitleField(decoded.entry.title));
+    layout.tail = std::string(record.substr(reader.position()));
     return decoded;
 }
 
 std::string titleOfRecord(std::string_view bytes) {
-    if (bytes.size() < 3) return {};
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[2]), TITLE_LENGTH);
-    return std::string(bytes.substr(3, length));
-}
-
-std::string encodeTiles(const Board& board) {
-    std::string runs;
-    int count = 0;
-    uint8_t element = 0;
-    uint8_t colour = 0;
-    const auto emit = [&] {
-        appendByte(runs, count);
-        appendByte(runs, element);
-        appendByte(runs, colour);
-    };
-    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
-        const bool sameTile = board.element[cell] == element && board.colour[cell] == colour;
-        if (count > 0 && sameTile && count < MAX_RUN) {
-            ++count;
-            continue;
-        }
-        if (count > 0) emit();
-        count = 1;
-        element = board.element[cell];
-        colour = board.colour[cell];
-    }
-    emit();
-    return runs;
+    return bytes.size() < 3 ? std::string() : titleOfField(bytes.substr(2));
 }
 
 std::optional<std::string> encodeBoardRecord(const Board& board, std::string_view title,
-                                             std::string& error) {
+                                             std::string& error, const RecordLayout* asRead) {
+    static const RecordLayout WRITTEN;
+    const RecordLayout& layout = asRead ? *asRead : WRITTEN;
+    title = title.substr(0, TITLE_LENGTH);
     std::string record(2, ' ');  // the size word, written last
-    appendText(record, title.substr(0, TITLE_LENGTH), TITLE_LENGTH);
-    record.append(TITLE_FIELD - TITLE_LENGTH, ' ');
-    record += encodeTiles(board);
+    record += layout.titleField
+                  ? retitledField(*layout.titleField, title, TITLE_LENGTH, ' ')
+                  : writtenTitleField(title);
+    record += layout.tileRuns ? encodeTilesKeeping(board, *layout.tileRuns) : encodeTiles(board);
 
     const BoardSettings& settings = board.settings;
     appendByte(record, settings.maxShots);
     appendByte(record, settings.dark);
     for (const uint8_t exit : settings.exits) appendByte(record, exit);
     appendByte(record, settings.restartWhenZapped);
-    appendByte(record, 0);
-    record.append(MESSAGE_AND_REENTRY - 1, ' ');
+    record += layout.message.value_or(writtenMessage());
     appendWord(record, settings.timeLimit);
-    record.append(RESERVED_BYTES, ' ');
+    record += layout.reserved.value_or(writtenReserved());
 
     // Counted from the slots themselves, so the count always matches the records written.
     const auto filled = std::count_if(board.stats.begin() + 1, board.stats.end(),
@@ -189,6 +176,7 @@ std::optional<std::string> encodeBoardRecord(const Board& board, std::string_vie
         }
         record += *board.stats[slot];
     }
+    record += layout.tail;
 
     const size_t size = record.size() - 2;
     if (size > static_cast<size_t>(MAX_RECORD_SIZE)) {
@@ -198,6 +186,12 @@ std::optional<std::string> encodeBoardRecord(const Board& board, std::string_vie
     record[0] = static_cast<char>(size & 0xFF);
     record[1] = static_cast<char>(size >> 8);
     return record;
+}
+
+std::optional<std::string> encodeWorldBoard(const World& world, int index, const Board& board,
+                                            std::string& error) {
+    return encodeBoardRecord(board, world.boards[static_cast<size_t>(index)].title, error,
+                             layoutAsRead(world, index));
 }
 
 }  // namespace world

@@ -5,8 +5,10 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace world {
 
@@ -121,6 +123,8 @@ struct BoardListEntry {
     bool damaged = false;  // the record does not decode: kept as it was, never opened
 };
 
+struct RecordLayout;  // world/format/board_record.h
+
 struct World {
     int boardCount = 1;
     int16_t ammo = 0;
@@ -140,6 +144,11 @@ struct World {
     std::string fileName = UNTITLED_FILE_NAME;
     std::array<BoardListEntry, MAX_BOARDS> boards{};
     int currentBoard = 0;
+    // What the world's file held beyond the model, as read: the header's 512 bytes and each
+    // board's record layout (by board index), so that writing the world back changes only what
+    // was edited. Empty for a new world; boards added since have no layout.
+    std::string headerAsRead;
+    std::shared_ptr<const std::vector<RecordLayout>> layoutsAsRead;
 };
 
 // --- Operations on the open board.

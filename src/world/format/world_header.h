@@ -27,8 +27,18 @@ void decodeWorldHeader(std::string_view bytes, World& world);
 // no name at all.
 std::string fontFileNameOf(std::string_view fieldAndNextByte);
 
-// The header as written: fixed texts in the unused places and the signature area.
-std::string encodeWorldHeader(const World& world);
+// The header as the writer writes it for a new world: fixed texts in the unused places and the
+// signature area.
+std::string writtenHeader(const World& world);
+
+// Whether a header written for a world read from a file carries the editor's marks (":)", "42"
+// and the signature text): added the first time the world is saved, kept after that.
+enum class HeaderMarks { AS_READ, ADDED };
+
+// The header of the world: for a world read from a file, its header as read with the fields the
+// model holds written over it (a text changed keeps the bytes past both texts), and the marks
+// added when asked; for a new world, the header as the writer writes it.
+std::string encodeWorldHeader(const World& world, HeaderMarks marks = HeaderMarks::AS_READ);
 
 // The world name the "world name is filename" option gives: the file's own name (its folders
 // left out) without its last four characters, cut to the name's 20 characters.
