@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "versioning/world_content.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 
@@ -31,6 +32,12 @@ struct WorldInput {
 // Reads and parses the world file at `path`. Nothing when it is missing, no regular file,
 // unreadable or refused by the reader; `error` then says why, naming the file.
 std::optional<WorldInput> readWorld(const std::string& path, std::string& error);
+
+// Reads the world at `path` whole, every byte of it taken (damaged boards are kept as they are),
+// for the tools that write it again or compare it. Nothing when it cannot be read whole;
+// `error` then says why, naming the file.
+std::optional<versioning::WorldContent> readWholeWorld(const std::string& path,
+                                                       std::string& error);
 
 // What of the file the reader left out, in a sentence.
 std::string unreadPartText(const world::UnreadPart& unread);

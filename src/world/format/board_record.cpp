@@ -49,14 +49,6 @@ void decodeSettings(platform::ByteReader& reader, BoardSettings& settings, Recor
     layout.reserved = unlessWritten(reader.readBytes(RESERVED_BYTES), writtenReserved());
 }
 
-// The stat-index cell a stat's position names; 0 for a position off the grid, whose stat
-// keeps its slot without a tile.
-int cellOfPosition(int x, int y) {
-    if (x == 0 && y == 0) return OFF_GRID_CELL;
-    if (x < 1 || x > BOARD_WIDTH || y < 1 || y > BOARD_HEIGHT) return 0;
-    return tileIndex(x, y);
-}
-
 std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, Board& board) {
     for (int slot = 1; slot <= count; ++slot) {
         const size_t start = reader.position();
@@ -72,7 +64,7 @@ std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, 
                 "the program of stat " + std::to_string(slot) + " runs past the end of the board",
                 start};
         const int cell =
-            cellOfPosition(statByte(record, statfield::X), statByte(record, statfield::Y));
+            cellOfStatPosition(statByte(record, statfield::X), statByte(record, statfield::Y));
         if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
         board.stats[slot] = std::move(record);
     }

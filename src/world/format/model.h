@@ -117,6 +117,10 @@ inline int tileIndex(int x, int y) {
     return (y - 1) * BOARD_WIDTH + x;
 }
 
+// The stat-index cell of a stat's position: 1501 for (0, 0), 0 for another position off the
+// grid, whose stat keeps its slot without a tile.
+int cellOfStatPosition(int x, int y);
+
 struct BoardListEntry {
     std::string title;
     int recordSize = 0;    // bytes of the board's stored record, its size word included
