@@ -1,5 +1,7 @@
 #include "shell/confirm.h"
 
+#include <optional>
+
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "shell/renderer.h"
@@ -9,7 +11,7 @@ namespace shell {
 using namespace dialogs;
 
 bool confirm(platform::Machine& m) {
-    return confirm(m, "Are you sure? (Y/N)");
+    return confirm(m, std::string(platform::QUIT_QUESTION));
 }
 
 bool confirm(platform::Machine& m, std::string_view question) {
@@ -17,19 +19,8 @@ bool confirm(platform::Machine& m, std::string_view question) {
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 13, question);
     showPage(m);
-    for (;;) {
-        // Extended keys have the character code 0 and are ignored with the rest.
-        switch (m.waitKey().ch) {
-            case 'Y':
-            case 'y':
-            case ' ':
-            case platform::KEY_ENTER: return true;
-            case 'N':
-            case 'n':
-            case platform::KEY_ESC: return false;
-            default: break;
-        }
-    }
+    for (;;)
+        if (const std::optional<bool> answer = platform::yesNoAnswer(m.waitKey())) return *answer;
 }
 
 }  // namespace shell
