@@ -7,18 +7,12 @@ namespace cli {
 const char* const TOOLS_USAGE =
     "       quillan render WORLD.ZZT [--board N | --all] [--sidebar] [-o FILE.png | -o FOLDER]\n"
     "                      [--scale K]\n"
-    "       quillan check WORLD.ZZT... [--json] [--fail-on warning|error] [--ignore KIND,...]
-"
-    "       quillan info WORLD.ZZT [--json]
-"
-    "       quillan dump WORLD.ZZT
-"
-    "       quillan build WORLD.txt -o WORLD.ZZT
-"
-    "       quillan diff A.ZZT B.ZZT [--json]
-"
-    "       quillan merge BASE.ZZT OURS.ZZT THEIRS.ZZT [-o OUT.ZZT]
-";
+    "       quillan check WORLD.ZZT... [--json] [--fail-on warning|error] [--ignore KIND,...]\n"
+    "       quillan info WORLD.ZZT [--json]\n"
+    "       quillan dump WORLD.ZZT\n"
+    "       quillan build WORLD.txt -o WORLD.ZZT\n"
+    "       quillan diff A.ZZT B.ZZT [--json]\n"
+    "       quillan merge BASE.ZZT OURS.ZZT THEIRS.ZZT [-o OUT.ZZT]\n";
 
 bool isTool(std::string_view word) {
     for (const char* tool : {"render", "check", "info", "dump", "build", "diff", "merge"})
