@@ -22,7 +22,7 @@ std::string colourWords(int foreground, int background, bool blinking) {
 
 std::string describeTile(const versioning::Tile& tile) {
     if (world::isText(tile.element))
-        return "Text " + versioning::quoted(std::string(1, static_cast<char>(tile.colour))) + ", " +
+        return "Text " + versioning::inQuotes(std::string(1, static_cast<char>(tile.colour))) + ", " +
                colourWords(15, world::textBackground(tile.element), false);
     const std::string name = world::elementName(tile.element);
     const std::string element =
@@ -31,7 +31,7 @@ std::string describeTile(const versioning::Tile& tile) {
 }
 
 std::string boardLabel(int board, const std::string& title) {
-    return "board " + std::to_string(board) + " " + versioning::quoted(title);
+    return "board " + std::to_string(board) + " " + versioning::inQuotes(title);
 }
 
 }  // namespace cli

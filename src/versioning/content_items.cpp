@@ -143,7 +143,7 @@ std::string unknownField(const char* what, ValueReader& reader) {
 
 Items headerItems(const World& world, Shown shown) {
     Items items;
-    items.push_back({"name", quoted(world.name)});
+    items.push_back({"name", inQuotes(world.name)});
     for (size_t i = 0; i < std::size(WORD_FIELDS); ++i) {
         if (i == WORDS_BEFORE_KEYS) {
             std::string keys;
@@ -153,9 +153,9 @@ Items headerItems(const World& world, Shown shown) {
         items.push_back({WORD_FIELDS[i].key, number(world.*WORD_FIELDS[i].member)});
     }
     items.push_back({"savegame", number(world.savegameFlag)});
-    items.push_back({"font", quoted(world.fontFileName)});
+    items.push_back({"font", inQuotes(world.fontFileName)});
     for (size_t i = 0; i < world::FLAG_COUNT; ++i)
-        if (shown == Shown::EVERY || !world.flags[i].empty()) items.push_back({flagKey("flag", i), quoted(world.flags[i])});
+        if (shown == Shown::EVERY || !world.flags[i].empty()) items.push_back({flagKey("flag", i), inQuotes(world.flags[i])});
 
     const std::string written = world::writtenHeader(world);
     const std::string_view read =
@@ -243,7 +243,7 @@ Items boardItems(const BoardContent& board, Shown shown) {
     const world::BoardSettings& settings = board.board.settings;
     const world::RecordLayout& layout = board.layout;
     Items items;
-    items.push_back({"title", quoted(board.title)});
+    items.push_back({"title", inQuotes(board.title)});
     const auto bytes = [&](const char* key, const std::optional<std::string>& kept,
                            const std::string& written) {
         addBytes(items, shown, key, kept.value_or(written), written);

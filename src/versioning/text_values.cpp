@@ -71,7 +71,7 @@ std::optional<std::string> bytesOfGlyphText(std::string_view text) {
     return bytes;
 }
 
-std::string quoted(std::string_view bytes) {
+std::string inQuotes(std::string_view bytes) {
     std::string text = "\"";
     for (const char byte : bytes) {
         if (byte == '"' || byte == '\\') text += '\\';
@@ -98,7 +98,7 @@ std::string byteNotation(std::string_view bytes) {
                repeatAt(bytes, end) < SHORTEST_REPEAT)
             ++end;
         if (end - at >= SHORTEST_QUOTE) {
-            text += quoted(bytes.substr(at, end - at));
+            text += inQuotes(bytes.substr(at, end - at));
             at = end;
             continue;
         }

@@ -27,14 +27,15 @@ std::string hexByte(uint8_t byte);
 std::optional<int> hexDigitValue(char c);
 
 // A text in double quotes, its bytes as glyphs, with \" and \\ for a quote and a backslash.
-std::string quoted(std::string_view bytes);
+std::string inQuotes(std::string_view bytes);
 
 // Raw bytes: hexadecimal pairs ("1F"), a byte repeated ("20*46") and printable runs in quotes
 // ("\"TOWN02\""), separated by blanks. The empty string is written as "".
 std::string byteNotation(std::string_view bytes);
 
 // Reads values off the front of a line, one at a time; each reader returns nothing, leaving
-// the position where the value began, when the text there is not such a value.
+// the position where the value began, when the text there is not such a value. It holds a view
+// of the line, which must outlive it.
 class ValueReader {
 public:
     explicit ValueReader(std::string_view text) : text_(text) {}
