@@ -37,7 +37,8 @@ int runBuild(const std::vector<std::string>& arguments, ToolOutput output) {
     if (textPath.empty() || worldPath.empty())
         return usageError("build", "expected WORLD.txt -o WORLD.ZZT", output.err);
 
-    const std::optional<platform::FilePart> file = platform::readHostFilePart(textPath, LARGEST_TEXT);
+    const std::optional<platform::FilePart> file =
+        platform::readHostFilePart(textPath, LARGEST_TEXT);
     if (!file) return buildError(textPath + ": cannot read the file", output.err);
     if (file->length > LARGEST_TEXT)
         return buildError(textPath + ": the file is larger than a world's text can be", output.err);

@@ -21,8 +21,8 @@ std::string shown(const std::optional<std::string>& value) {
 }
 
 std::string fieldChange(const ItemChange& change) {
-    if (change.raw && (shown(change.before).size() > LONGEST_SHOWN ||
-                       shown(change.after).size() > LONGEST_SHOWN))
+    if (change.raw &&
+        (shown(change.before).size() > LONGEST_SHOWN || shown(change.after).size() > LONGEST_SHOWN))
         return change.key + " differs";
     return change.key + " " + shown(change.before) + " → " + shown(change.after);
 }
@@ -80,12 +80,12 @@ void statLines(const versioning::StatChange& stat, std::string& text) {
     const char* mark = stat.kind == Change::ADDED ? "+" : stat.kind == Change::REMOVED ? "-" : "";
     for (const std::string& programLine : stat.program) {
         // A diff line's first character is its mark, the rest program text.
-        const std::string body = stat.kind == Change::CHANGED
-                                     ? programLine.substr(0, 1) +
-                                           (programLine.starts_with("@@")
-                                                ? programLine.substr(1)
-                                                : versioning::glyphText(programLine.substr(1)))
-                                     : mark + versioning::glyphText(programLine);
+        const std::string body =
+            stat.kind == Change::CHANGED
+                ? programLine.substr(0, 1) + (programLine.starts_with("@@")
+                                                  ? programLine.substr(1)
+                                                  : versioning::glyphText(programLine.substr(1)))
+                : mark + versioning::glyphText(programLine);
         text += "    " + body + "\n";
     }
 }
@@ -117,7 +117,8 @@ std::string jsonLines(const versioning::Lines& lines, bool marked) {
         const std::string& line = lines[i];
         const std::string text = marked && !line.starts_with("@@")
                                      ? line.substr(0, 1) + versioning::glyphText(line.substr(1))
-                                     : marked ? line : versioning::glyphText(line);
+                                 : marked ? line
+                                          : versioning::glyphText(line);
         json += (i == 0 ? "" : ",") + jsonString(text);
     }
     return json + "]";
@@ -186,7 +187,8 @@ std::string diffText(const versioning::WorldDiff& diff, const std::string& befor
     std::string text = "--- " + before + "\n+++ " + after + "\n";
     for (const ItemChange& field : diff.header) text += "world: " + fieldChange(field) + "\n";
     for (const versioning::BoardChange& board : diff.boards) {
-        const std::string& title = board.kind == Change::ADDED ? board.titleAfter : board.titleBefore;
+        const std::string& title =
+            board.kind == Change::ADDED ? board.titleAfter : board.titleBefore;
         const std::string label = boardLabel(board.board, title);
         if (board.kind != Change::CHANGED) {
             text += label + (board.kind == Change::ADDED ? ": added" : ": removed") + "\n";
@@ -195,7 +197,8 @@ std::string diffText(const versioning::WorldDiff& diff, const std::string& befor
         text += label + ":\n";
         if (board.recordChanged) {
             text += "  its record differs (a damaged board is compared as its bytes)\n";
-            if (!board.damageBefore.empty()) text += "  before, damaged: " + board.damageBefore + "\n";
+            if (!board.damageBefore.empty())
+                text += "  before, damaged: " + board.damageBefore + "\n";
             if (!board.damageAfter.empty()) text += "  after, damaged: " + board.damageAfter + "\n";
             continue;
         }

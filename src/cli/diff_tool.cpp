@@ -30,7 +30,8 @@ int runDiff(const std::vector<std::string>& arguments, ToolOutput output) {
         }
     }
     const versioning::WorldDiff diff = versioning::diffWorlds(*contents[0], *contents[1]);
-    output.out << (json ? diffJson(diff, worlds[0], worlds[1]) : diffText(diff, worlds[0], worlds[1]));
+    output.out << (json ? diffJson(diff, worlds[0], worlds[1])
+                        : diffText(diff, worlds[0], worlds[1]));
     return diff.same() ? DONE : DIFFERENT;
 }
 

@@ -68,11 +68,13 @@ std::string conflictLine(const MergeConflict& c, const std::string& board) {
                    programLines("it was", c.baseLines) + programLines("ours", c.ourLines) +
                    programLines("theirs", c.theirLines);
         case MergeConflict::STAT_NUMBER:
-            return board + ", stat at " + position(c.position) + ", " + c.key +
-                   ": it names stat " + *c.base + " (" + (c.ours ? "ours: " + *c.ours : "theirs: " + c.theirs.value_or("")) +
+            return board + ", stat at " + position(c.position) + ", " + c.key + ": it names stat " +
+                   *c.base + " (" +
+                   (c.ours ? "ours: " + *c.ours : "theirs: " + c.theirs.value_or("")) +
                    "), which the merge numbers otherwise\n";
         case MergeConflict::TOO_MANY_STATS:
-            return board + ": the merge holds " + *c.base + " stats, more than the 151 a board holds\n";
+            return board + ": the merge holds " + *c.base +
+                   " stats, more than the 151 a board holds\n";
         case MergeConflict::UNWRITABLE:
             return board + ": the merged board cannot be written: " + *c.base + "\n";
     }
@@ -86,8 +88,8 @@ std::string conflictText(const std::vector<MergeConflict>& conflicts,
                          const versioning::WorldContent& theirs) {
     std::string text;
     for (const MergeConflict& conflict : conflicts)
-        text += conflictLine(conflict,
-                             boardLabel(conflict.board, titleOf(conflict.board, base, ours, theirs)));
+        text += conflictLine(
+            conflict, boardLabel(conflict.board, titleOf(conflict.board, base, ours, theirs)));
     return text;
 }
 

@@ -40,7 +40,8 @@ int runMerge(const std::vector<std::string>& arguments, ToolOutput output) {
     // Without -o the merge goes to OURS, as git's merge drivers do; never to the other two.
     if (out.empty()) out = worlds[1];
     if (sameFile(out, worlds[0]) || sameFile(out, worlds[2]))
-        return mergeError("the merge would be written over " + out + ", which it reads", output.err);
+        return mergeError("the merge would be written over " + out + ", which it reads",
+                          output.err);
 
     std::vector<versioning::WorldContent> contents;
     for (const std::string& path : worlds) {
@@ -61,7 +62,8 @@ int runMerge(const std::vector<std::string>& arguments, ToolOutput output) {
     std::string error;
     const std::optional<std::string> bytes = versioning::worldFileOf(*merge.merged, error);
     if (!bytes) return mergeError("the merge cannot be written: " + error, output.err);
-    if (!platform::writeFileSafely(out, *bytes, error)) return mergeError(out + ": " + error, output.err);
+    if (!platform::writeFileSafely(out, *bytes, error))
+        return mergeError(out + ": " + error, output.err);
     return DONE;
 }
 

@@ -36,8 +36,7 @@ std::optional<WorldInput> readWorld(const std::string& path, std::string& error)
 // Reads the world at `path` whole, every byte of it taken (damaged boards are kept as they are),
 // for the tools that write it again or compare it. Nothing when it cannot be read whole;
 // `error` then says why, naming the file.
-std::optional<versioning::WorldContent> readWholeWorld(const std::string& path,
-                                                       std::string& error);
+std::optional<versioning::WorldContent> readWholeWorld(const std::string& path, std::string& error);
 
 // What of the file the reader left out, in a sentence.
 std::string unreadPartText(const world::UnreadPart& unread);

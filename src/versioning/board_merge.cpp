@@ -152,8 +152,10 @@ std::optional<StatRecord> BoardMerge::mergeStat(const StatRecord& base, const St
             added.ourLines = stretch.ours;
             added.theirLines = stretch.theirs;
         }
-        if (lines.conflicts.empty() && open) program = ProgramLines{lines.lines, *open};
-        else if (lines.conflicts.empty()) statConflict(base, base, ours, theirs);
+        if (lines.conflicts.empty() && open)
+            program = ProgramLines{lines.lines, *open};
+        else if (lines.conflicts.empty())
+            statConflict(base, base, ours, theirs);
     }
     if (!fields) statConflict(base, base, ours, theirs);
     if (!fields || !program) return std::nullopt;
@@ -164,7 +166,9 @@ std::optional<StatRecord> BoardMerge::mergeStat(const StatRecord& base, const St
         statConflict(base, base, ours, theirs);
         return std::nullopt;
     }
-    if (!text.empty()) world::setStatWord(merged, world::statfield::PROGRAM_LENGTH, static_cast<int16_t>(text.size()));
+    if (!text.empty())
+        world::setStatWord(merged, world::statfield::PROGRAM_LENGTH,
+                           static_cast<int16_t>(text.size()));
     return merged + text;
 }
 
@@ -231,8 +235,7 @@ std::optional<Stats> BoardMerge::mergeStats(const Stats& base, const Stats& ours
             ourPartner[b] ? std::optional(ours[*ourPartner[b]]) : std::nullopt;
         const std::optional<StatRecord> t =
             theirPartner[b] ? std::optional(theirs[*theirPartner[b]]) : std::nullopt;
-        std::optional<std::optional<StatRecord>> chosen =
-            mergeValue(std::optional(base[b]), o, t);
+        std::optional<std::optional<StatRecord>> chosen = mergeValue(std::optional(base[b]), o, t);
         if (!chosen && o && t) {
             if (std::optional<StatRecord> record = mergeStat(base[b], *o, *t)) chosen = record;
         } else if (!chosen) {
@@ -271,9 +274,9 @@ std::optional<BoardContent> mergeBoard(int index, const BoardContent& base,
     }
     // The runs of a side whose tiles are taken, so that what it kept of its own runs stays;
     // the base's where both changed theirs.
-    merged.layout.tileRuns = mergeValue(base.layout.tileRuns, ours.layout.tileRuns,
-                                        theirs.layout.tileRuns)
-                                 .value_or(base.layout.tileRuns);
+    merged.layout.tileRuns =
+        mergeValue(base.layout.tileRuns, ours.layout.tileRuns, theirs.layout.tileRuns)
+            .value_or(base.layout.tileRuns);
 
     BoardMerge merge(index, conflicts);
     merge.mergeTiles(base.board, ours.board, theirs.board, merged.board);

@@ -40,8 +40,8 @@ struct HeaderBytes {
     size_t size;
 };
 constexpr HeaderBytes UNUSED_BYTES[] = {
-    {"unused-25", 25, 2},  {"unused-262", 262, 2},
-    {"unused-265", 265, 2}, {"font-field", world::FONT_NAME_OFFSET, world::FONT_NAME_LENGTH},
+    {"unused-25", 25, 2},    {"unused-262", 262, 2},
+    {"unused-265", 265, 2},  {"font-field", world::FONT_NAME_OFFSET, world::FONT_NAME_LENGTH},
     {"signature", 279, 233},
 };
 
@@ -155,7 +155,8 @@ Items headerItems(const World& world, Shown shown) {
     items.push_back({"savegame", number(world.savegameFlag)});
     items.push_back({"font", inQuotes(world.fontFileName)});
     for (size_t i = 0; i < world::FLAG_COUNT; ++i)
-        if (shown == Shown::EVERY || !world.flags[i].empty()) items.push_back({flagKey("flag", i), inQuotes(world.flags[i])});
+        if (shown == Shown::EVERY || !world.flags[i].empty())
+            items.push_back({flagKey("flag", i), inQuotes(world.flags[i])});
 
     const std::string written = world::writtenHeader(world);
     const std::string_view read =
@@ -164,15 +165,15 @@ Items headerItems(const World& world, Shown shown) {
         return header.substr(offset, size);
     };
     addBytes(items, shown, "name-field", area(read, NAME_OFFSET, TEXT_FIELD),
-                     area(written, NAME_OFFSET, TEXT_FIELD));
+             area(written, NAME_OFFSET, TEXT_FIELD));
     for (size_t i = 0; i < world::FLAG_COUNT; ++i) {
         const size_t offset = FLAGS_OFFSET + i * TEXT_FIELD;
         addBytes(items, shown, flagKey("flag-field", i), area(read, offset, TEXT_FIELD),
-                         area(written, offset, TEXT_FIELD));
+                 area(written, offset, TEXT_FIELD));
     }
     for (const HeaderBytes& bytes : UNUSED_BYTES)
         addBytes(items, shown, bytes.key, area(read, bytes.offset, bytes.size),
-                         area(written, bytes.offset, bytes.size));
+                 area(written, bytes.offset, bytes.size));
     return items;
 }
 
@@ -235,7 +236,8 @@ bool HeaderReader::take(std::string_view line, std::string& error) {
 World HeaderReader::finish() const {
     World world = world_;
     world.headerAsRead = world::writtenHeader(world);
-    for (const auto& [offset, bytes] : bytes_) world.headerAsRead.replace(offset, bytes.size(), bytes);
+    for (const auto& [offset, bytes] : bytes_)
+        world.headerAsRead.replace(offset, bytes.size(), bytes);
     return world;
 }
 
@@ -317,7 +319,8 @@ Items statItems(const world::StatRecord& record, Shown shown) {
         length < 0 || (every && length == 0))
         items.push_back({PROGRAM_LENGTH_KEY, number(length)});
     for (const StatBytes& field : STAT_BYTES) {
-        const std::string bytes = record.substr(static_cast<size_t>(field.position - 1), field.size);
+        const std::string bytes =
+            record.substr(static_cast<size_t>(field.position - 1), field.size);
         if (every || bytes != std::string(field.size, '\0'))
             items.push_back({field.key, byteNotation(bytes)});
     }

@@ -127,8 +127,8 @@ Lines unifiedDiff(const Lines& a, const Lines& b, size_t context) {
         const auto start = [](size_t line, size_t count) {
             return std::to_string(count == 0 ? line : line + 1);
         };
-        out.push_back("@@ -" + start(steps[first].a, aCount) + "," + std::to_string(aCount) +
-                      " +" + start(steps[first].b, bCount) + "," + std::to_string(bCount) + " @@");
+        out.push_back("@@ -" + start(steps[first].a, aCount) + "," + std::to_string(aCount) + " +" +
+                      start(steps[first].b, bCount) + "," + std::to_string(bCount) + " @@");
         for (size_t j = first; j < end; ++j) {
             const Step& step = steps[j];
             out.push_back(std::string(1, step.mark) + (step.mark == '+' ? b[step.b] : a[step.a]));
@@ -147,7 +147,8 @@ LineMerge mergeLines(const Lines& base, const Lines& ours, const Lines& theirs) 
 
     LineMerge merge;
     const auto slice = [](const Lines& lines, size_t from, size_t to) {
-        return Lines(lines.begin() + static_cast<long>(from), lines.begin() + static_cast<long>(to));
+        return Lines(lines.begin() + static_cast<long>(from),
+                     lines.begin() + static_cast<long>(to));
     };
     // Takes the stretch between the stable lines passed and the next: one side's change, or a
     // conflict.

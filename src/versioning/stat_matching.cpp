@@ -24,7 +24,8 @@ std::vector<Key> keysOf(const std::vector<world::StatRecord>& stats) {
 }  // namespace
 
 std::pair<int, int> statPosition(const world::StatRecord& record) {
-    return {world::statByte(record, world::statfield::X), world::statByte(record, world::statfield::Y)};
+    return {world::statByte(record, world::statfield::X),
+            world::statByte(record, world::statfield::Y)};
 }
 
 StatPairing pairStats(const std::vector<world::StatRecord>& first,

@@ -88,7 +88,7 @@ std::optional<Position> positionOf(std::string_view text) {
 // A negative program length borrows another stat's program: the stat has no text of its own.
 bool hasOneProgram(const world::StatRecord& record) {
     return world::statWord(record, world::statfield::PROGRAM_LENGTH) ==
-           static_cast<int16_t>(record.size() - world::statfield::HEADER_SIZE) ||
+               static_cast<int16_t>(record.size() - world::statfield::HEADER_SIZE) ||
            (record.size() == world::statfield::HEADER_SIZE &&
             world::statWord(record, world::statfield::PROGRAM_LENGTH) < 0);
 }
@@ -99,8 +99,8 @@ std::optional<WorldContent> TextReader::read(std::string& error) {
         return std::nullopt;
     };
     if (lines_.empty() || lines_[0] != TEXT_FORM_HEADING) {
-        error = "line 1: a world text begins with the line \"" + std::string(TEXT_FORM_HEADING) +
-                "\"";
+        error =
+            "line 1: a world text begins with the line \"" + std::string(TEXT_FORM_HEADING) + "\"";
         return std::nullopt;
     }
     next_ = 1;

@@ -8,8 +8,8 @@ namespace versioning {
 
 namespace {
 
-constexpr char32_t NUL_GLYPH = 0x2400;         // ␀
-constexpr char32_t LAST_BYTE_GLYPH = 0x2423;   // ␣
+constexpr char32_t NUL_GLYPH = 0x2400;        // ␀
+constexpr char32_t LAST_BYTE_GLYPH = 0x2423;  // ␣
 constexpr size_t SHORTEST_REPEAT = 4;
 constexpr size_t SHORTEST_QUOTE = 3;
 

@@ -19,7 +19,8 @@ void writeStat(std::string& text, int number, const world::StatRecord& record) {
             std::to_string(world::statByte(record, world::statfield::Y)) + ")\n";
     for (const Item& item : statItems(record)) writeItem(text, "    ", item);
     if (world::statWord(record, world::statfield::PROGRAM_LENGTH) <= 0) return;
-    const ProgramLines program = programLines(std::string_view(record).substr(world::statfield::HEADER_SIZE));
+    const ProgramLines program =
+        programLines(std::string_view(record).substr(world::statfield::HEADER_SIZE));
     text += "    ";
     text += program.lastLineOpen ? OPEN_PROGRAM_HEADING : PROGRAM_HEADING;
     text += '\n';
@@ -44,7 +45,8 @@ void writeBoard(std::string& text, int number, const BoardContent& board) {
     for (const Item& item : items)
         if (!placedLater(item)) writeItem(text, "  ", item);
     text += "  tiles\n";
-    for (int y = 1; y <= world::BOARD_HEIGHT; ++y) text += "    " + tileRowText(board.board, y) + "\n";
+    for (int y = 1; y <= world::BOARD_HEIGHT; ++y)
+        text += "    " + tileRowText(board.board, y) + "\n";
     for (const Item& item : items)
         if (item.key == "runs") writeItem(text, "  ", item);
     const std::vector<world::StatRecord> stats = statsOf(board.board);

@@ -41,8 +41,9 @@ std::vector<TileRectangle> changedTiles(const world::Board& before, const world:
                 }
             }
             for (const auto& [tile, count] : was) rectangle.before.push_back({tile, count});
-            std::stable_sort(rectangle.before.begin(), rectangle.before.end(),
-                             [](const TileCount& a, const TileCount& b) { return a.count > b.count; });
+            std::stable_sort(
+                rectangle.before.begin(), rectangle.before.end(),
+                [](const TileCount& a, const TileCount& b) { return a.count > b.count; });
             rectangles.push_back(std::move(rectangle));
         }
     }

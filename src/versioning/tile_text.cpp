@@ -12,9 +12,9 @@ namespace {
 // Elements 0..46, mostly as the game draws them; where two would look alike one takes
 // another character.
 constexpr std::array<char32_t, 47> NAMED_SYMBOLS = {
-    U' ', U'E', U'X', U'M', U'☻', U'ä', U'¥', U'♦', U'♀', U'◙', U'Φ', U'≡', U'·', U'♂', U'⌂', U'|',
+    U' ', U'E',  U'X', U'M', U'☻', U'ä', U'¥', U'♦', U'♀', U'◙', U'Φ', U'≡', U'·', U'♂', U'⌂', U'|',
     U'/', U'\\', U'°', U'░', U'♠', U'█', U'▓', U'▒', U'■', U'↕', U'↔', U'≈', U'¬', U'╬', U'↨', U'┼',
-    U'*', U'═', U'Ö', U'♣', U'☺', U'%', U'^', U'↑', U'►', U'Ω', U'π', U'║', U'Θ', U'O', U'x',
+    U'*', U'═',  U'Ö', U'♣', U'☺', U'%', U'^', U'↑', U'►', U'Ω', U'π', U'║', U'Θ', U'O', U'x',
 };
 // Elements 62..255, which have no name, are shown as the letters from U+0100 on.
 constexpr char32_t UNNAMED_FIRST = 0x0100;

@@ -64,7 +64,7 @@ void placeStats(world::Board& board, const std::vector<world::StatRecord>& stats
         const int slot = static_cast<int>(i) + 1;
         const world::StatRecord& record = stats[i];
         const int cell = world::cellOfStatPosition(world::statByte(record, world::statfield::X),
-                                        world::statByte(record, world::statfield::Y));
+                                                   world::statByte(record, world::statfield::Y));
         if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
         board.stats[slot] = record;
     }

@@ -33,9 +33,9 @@ StatChange wholeStat(Change kind, int number, const world::StatRecord& record) {
     (kind == Change::ADDED ? change.numberAfter : change.numberBefore) = number;
     (kind == Change::ADDED ? change.positionAfter : change.positionBefore) = statPosition(record);
     for (const Item& item : withPosition(record, Shown::SET))
-        change.fields.push_back({item.key, kind == Change::REMOVED ? std::optional(item.value) : std::nullopt,
-                                 kind == Change::ADDED ? std::optional(item.value) : std::nullopt,
-                                 false});
+        change.fields.push_back(
+            {item.key, kind == Change::REMOVED ? std::optional(item.value) : std::nullopt,
+             kind == Change::ADDED ? std::optional(item.value) : std::nullopt, false});
     change.program = programOf(record).lines;
     return change;
 }
@@ -54,8 +54,8 @@ void diffStats(const world::Board& before, const world::Board& after, BoardChang
         change.numberAfter = static_cast<int>(second) + 1;
         change.positionBefore = statPosition(a[first]);
         change.positionAfter = statPosition(b[second]);
-        change.fields =
-            itemChanges(withPosition(a[first], Shown::EVERY), withPosition(b[second], Shown::EVERY));
+        change.fields = itemChanges(withPosition(a[first], Shown::EVERY),
+                                    withPosition(b[second], Shown::EVERY));
         const ProgramLines programA = programOf(a[first]);
         const ProgramLines programB = programOf(b[second]);
         change.program = unifiedDiff(programA.lines, programB.lines);
@@ -83,8 +83,9 @@ std::optional<BoardChange> diffBoard(int index, const BoardContent& before,
         change.damageAfter = after.damage;
         return change;
     }
-    change.settings = fieldChanges(boardItems(before, Shown::EVERY), boardItems(after, Shown::EVERY),
-                                   boardItems(before), boardItems(after));
+    change.settings =
+        fieldChanges(boardItems(before, Shown::EVERY), boardItems(after, Shown::EVERY),
+                     boardItems(before), boardItems(after));
     change.tiles = changedTiles(before.board, after.board);
     diffStats(before.board, after.board, change);
     if (change.settings.empty() && change.tiles.empty() && change.stats.empty() &&

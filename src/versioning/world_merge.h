@@ -31,7 +31,7 @@ struct MergeConflict {
         PROGRAM,       // lines of the program of the stat at `position`
         STAT_NUMBER,   // the stat at `position` refers to another by its number, which changes
         TOO_MANY_STATS,
-        UNWRITABLE,    // the merged board cannot be written: `base` says why
+        UNWRITABLE,  // the merged board cannot be written: `base` says why
     };
     Kind kind = HEADER_FIELD;
     int board = -1;

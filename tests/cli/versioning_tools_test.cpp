@@ -92,7 +92,8 @@ TEST(VersioningTools, DiffTellsWhatChangedInABuildersWords) {
               "    +Hello!\n");
     const ToolRun json = runTool({"diff", "A.ZZT", "B.ZZT", "--json"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_THAT(json.out, HasSubstr("\"header\":[{\"field\":\"ammo\",\"before\":\"0\",\"after\":\"5\""));
+    EXPECT_THAT(json.out,
+                HasSubstr("\"header\":[{\"field\":\"ammo\",\"before\":\"0\",\"after\":\"5\""));
     EXPECT_THAT(json.out, HasSubstr("\"program\":[\"@@ -1,4 +1,4 @@\",\" @Guard\",\" #end\","
                                     "\" :touch\",\"-Hi!\",\"+Hello!\"]"));
 }
@@ -160,7 +161,8 @@ TEST(VersioningTools, MistakesAndWorldsThatCannotBeReadGiveStatusTwo) {
         {{"diff", "W.ZZT"}, "name the two worlds to compare"},
         {{"diff", "W.ZZT", "CUT.ZZT"}, "CUT.ZZT: cannot read the world whole"},
         {{"merge", "W.ZZT", "W.ZZT"}, "name the base, ours and theirs, in that order"},
-        {{"merge", "W.ZZT", "CUT.ZZT", "W.ZZT", "-o", "OUT.ZZT"}, "CUT.ZZT: cannot read the world whole"},
+        {{"merge", "W.ZZT", "CUT.ZZT", "W.ZZT", "-o", "OUT.ZZT"},
+         "CUT.ZZT: cannot read the world whole"},
         {{"merge", "W.ZZT", "W.ZZT", "W.ZZT", "-o", "W.ZZT"}, "would be written over W.ZZT"},
     };
     for (const auto& c : cases) {
@@ -175,7 +177,8 @@ TEST(VersioningTools, MistakesAndWorldsThatCannotBeReadGiveStatusTwo) {
 
 TEST(VersioningTools, ADamagedBoardIsDumpedAsItsBytesAndSaid) {
     testing_support::TempDir dir;
-    const std::string world = testing_support::unusualWorld({testing_support::damagedBoardRecord()});
+    const std::string world =
+        testing_support::unusualWorld({testing_support::damagedBoardRecord()});
     writeFile("ODD.ZZT", world);
     const ToolRun dump = runTool({"dump", "ODD.ZZT"});
     EXPECT_EQ(dump.status, 0) << "the text holds the whole file";

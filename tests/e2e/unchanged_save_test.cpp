@@ -92,8 +92,8 @@ TEST(UnchangedSave, AnEditChangesOnlyTheBoardItTouched) {
     TempDir dir;
     const std::string original = unusualWorld();
     writeFile("ODD.ZZT", original);
-    const std::string saved =
-        savedAfter("ODD.ZZT", visitEveryBoard(original) + OPEN_PLAIN_BOARD + PLOT_LEFT_OF_THE_PLAYER);
+    const std::string saved = savedAfter(
+        "ODD.ZZT", visitEveryBoard(original) + OPEN_PLAIN_BOARD + PLOT_LEFT_OF_THE_PLAYER);
 
     const std::string unedited = marked(original);
     const auto before = world::parseWorldFile(unedited, "ODD.ZZT");  // records point into it
@@ -121,9 +121,10 @@ TEST(UnchangedSave, AnEditChangesOnlyTheBoardItTouched) {
 // are undone again, at once or after the board was left and opened again (its record then
 // holds the edit, in runs of its own).
 TEST(UnchangedSave, AnEditUndoneSavesTheBytesOfBefore) {
-    const std::string plots = repeated("<Up>", 11) + repeated("<Right>", 10) + "<Space><Right><Space>";
-    for (const std::string& edit :
-         {plots + "<Ctrl+Z><Ctrl+Z>", plots + OPEN_PLAIN_BOARD + "B<Home><Enter><Ctrl+Z><Ctrl+Z>"}) {
+    const std::string plots =
+        repeated("<Up>", 11) + repeated("<Right>", 10) + "<Space><Right><Space>";
+    for (const std::string& edit : {plots + "<Ctrl+Z><Ctrl+Z>",
+                                    plots + OPEN_PLAIN_BOARD + "B<Home><Enter><Ctrl+Z><Ctrl+Z>"}) {
         SCOPED_TRACE(edit);
         TempDir dir;
         const std::string original = unusualWorld();

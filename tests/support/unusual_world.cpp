@@ -10,7 +10,7 @@ namespace {
 std::string withUnusedFields(std::string record) {
     record.replace(11, 4, std::string("\xFF\xFF\x02\x00", 4));  // follower -1, leader 2
     record.replace(17, 4, "\xDE\xAD\xBE\xEF");                  // pointer
-    record.replace(25, 8, "\x01\x02\x03\x04\x05\x06\x07\x08");   // reserved
+    record.replace(25, 8, "\x01\x02\x03\x04\x05\x06\x07\x08");  // reserved
     return record;
 }
 
@@ -21,8 +21,8 @@ std::string unusualBoardRecord() {
     spec.title = "A title that is longer than 34 characters";
     spec.titleLength = 40;
     spec.titleField = spec.title + "\x01junk\xFFpad";
-    spec.runs = {{100, 21, 0x0E}, {0, 5, 5},       {100, 21, 0x0E}, {255, 0, 0}, {255, 0, 0},
-                 {255, 0, 0},     {255, 0, 0},     {200, 22, 0x0C}, {255, 19, 0x1F}};
+    spec.runs = {{100, 21, 0x0E}, {0, 5, 5},   {100, 21, 0x0E}, {255, 0, 0},    {255, 0, 0},
+                 {255, 0, 0},     {255, 0, 0}, {200, 22, 0x0C}, {255, 19, 0x1F}};
     spec.maxShots = 7;
     spec.exits = {1, 0, 0, 0};
     spec.message = std::string("\x05Hello") + std::string(53, '\0') + "\x0C\x07";
@@ -61,9 +61,9 @@ std::string unusualWorld(const std::vector<std::string>& more) {
     file.replace(25, 2, "\x12\x34");
     file.replace(262, 2, "\xAB\xCD");
     file.replace(265, 2, "\x01\x02");
-    file.replace(29 + 1 + 3, 6, "WORLD2");       // padding after the name
-    file.replace(50 + 1, 6, "SECRET");           // flag 1: empty, "SECRET" in its padding
-    file[50 + 21] = 30;                          // flag 2's length byte says 30
+    file.replace(29 + 1 + 3, 6, "WORLD2");  // padding after the name
+    file.replace(50 + 1, 6, "SECRET");      // flag 1: empty, "SECRET" in its padding
+    file[50 + 21] = 30;                     // flag 2's length byte says 30
     return file;
 }
 

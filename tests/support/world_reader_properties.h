@@ -138,7 +138,8 @@ inline std::string checkWorldRoundTrip(std::string_view bytes, const world::Pars
             const auto decoded = world::decodeBoardRecord(parsed.records[i]);
             if (!decoded) continue;
             std::string error;
-            if (world::encodeWorldBoard(parsed.world, i, decoded->board, error) != parsed.records[i])
+            if (world::encodeWorldBoard(parsed.world, i, decoded->board, error) !=
+                parsed.records[i])
                 return "board " + std::to_string(i) + " is not written as it was read";
         }
     }
@@ -157,7 +158,8 @@ inline std::string checkReaders(std::string_view bytes) {
     if (const auto board = world::decodeBoardRecord(bytes)) {
         if (std::string failure = checkBoardRoundTrip(*board); !failure.empty())
             return "board file: " + failure;
-        const std::string_view record = bytes.substr(0, static_cast<size_t>(board->entry.recordSize));
+        const std::string_view record =
+            bytes.substr(0, static_cast<size_t>(board->entry.recordSize));
         if (std::string failure = checkRecordKept(record, *board); !failure.empty())
             return "board file: " + failure;
     }

@@ -22,9 +22,11 @@ inline std::string checkWorldTextReader(std::string_view text) {
     const auto parsed = world::parseWorldFile(*bytes, "BUILT.ZZT");
     if (!parsed) return "a built world is refused: " + parsed.error().what;
     if (!parsed->isWhole()) return "a built world is not read whole";
-    const auto again = versioning::readWorldText(versioning::worldText(versioning::contentOf(*parsed)), error);
+    const auto again =
+        versioning::readWorldText(versioning::worldText(versioning::contentOf(*parsed)), error);
     if (!again) return "the text of a built world is refused: " + error;
-    if (versioning::worldFileOf(*again, error) != bytes) return "a built world's text builds another";
+    if (versioning::worldFileOf(*again, error) != bytes)
+        return "a built world's text builds another";
     return {};
 }
 

@@ -14,8 +14,9 @@ TEST(WorldTextCorpus, TheReaderKeepsItsPropertiesOnEveryInput) {
     int inputs = 0;
     for (const auto& entry : fs::directory_iterator(QUILLAN_SOURCE_DIR "/fuzz/corpus/world_text")) {
         ++inputs;
-        EXPECT_EQ(testing_support::checkWorldTextReader(testing_support::readFile(entry.path().string())),
-                  "")
+        EXPECT_EQ(
+            testing_support::checkWorldTextReader(testing_support::readFile(entry.path().string())),
+            "")
             << entry.path().filename();
     }
     EXPECT_GT(inputs, 0);

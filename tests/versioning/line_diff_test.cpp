@@ -68,14 +68,18 @@ TEST(LineMerge, TakesEachSidesChangeAndStopsWhereBothChangedOneStretch) {
          lines({"@Guard", "#end", ":touch", "Hi!", "#end"}),
          lines({"@Guard", "#end", ":touch", "Hi!", "#end"})},
         {"one side only", base, lines({"@Guard", "#end"}), lines({"@Guard", "#end"})},
-        {"lines added at the end by both, alike", lines({"@Guard", "#end", ":touch", "Hello!", "#end", ":x"}),
+        {"lines added at the end by both, alike",
+         lines({"@Guard", "#end", ":touch", "Hello!", "#end", ":x"}),
          lines({"@Guard", "#end", ":touch", "Hello!", "#end", ":x"}),
          lines({"@Guard", "#end", ":touch", "Hello!", "#end", ":x"})},
-        {"one line changed both ways", lines({"@Guard", "#end", ":touch", "Hi!", "#end"}),
-         lines({"@Guard", "#end", ":touch", "Bye!", "#end"}), {}},
+        {"one line changed both ways",
+         lines({"@Guard", "#end", ":touch", "Hi!", "#end"}),
+         lines({"@Guard", "#end", ":touch", "Bye!", "#end"}),
+         {}},
         {"lines added at the end by both, differently",
          lines({"@Guard", "#end", ":touch", "Hello!", "#end", ":a"}),
-         lines({"@Guard", "#end", ":touch", "Hello!", "#end", ":b"}), {}},
+         lines({"@Guard", "#end", ":touch", "Hello!", "#end", ":b"}),
+         {}},
     };
     for (const auto& c : cases) {
         const LineMerge merge = mergeLines(base, c.ours, c.theirs);

@@ -35,7 +35,8 @@ TEST(TextForm, EveryWorldBuildsBackFromItsText) {
     };
     for (const char* name : {"TOWN.ZZT", "TIMMY.ZZT"}) {
         const fs::path source = fs::path(QUILLAN_SHARED_WORLDS) / name;
-        if (fs::exists(source)) worlds.emplace_back(name, testing_support::readFile(source.string()));
+        if (fs::exists(source))
+            worlds.emplace_back(name, testing_support::readFile(source.string()));
     }
     for (const auto& [name, file] : worlds) EXPECT_TRUE(rebuilt(file) == file) << name;
 }
@@ -47,8 +48,8 @@ TEST(TextForm, NamesItsFormAndShowsTheWorldByName) {
     EXPECT_THAT(text, HasSubstr("\n  stat 2 at (10, 5)\n    cycle 1\n    program\n"
                                 "      @Guard\n      #end\n      :touch\n      Hello!\n"
                                 "      #end\n  stat 3 at (20, 8)\n"));
-    EXPECT_THAT(text, HasSubstr("\n    " + std::string(9, ' ') + "☺" + std::string(50, ' ') +
-                                " " + std::string(18, '0') + "0F" + std::string(100, '0') + "\n"))
+    EXPECT_THAT(text, HasSubstr("\n    " + std::string(9, ' ') + "☺" + std::string(50, ' ') + " " +
+                                std::string(18, '0') + "0F" + std::string(100, '0') + "\n"))
         << "row 5 of the hall, the object at column 10";
 }
 
@@ -69,17 +70,16 @@ void replace(std::string& text, const std::string& from, const std::string& to) 
 }
 
 TEST(TextForm, EditsInTheTextAreWhatTheWorldHolds) {
-    const WorldContent renamed = editedText([](std::string& t) {
-        replace(t, "  name \"SAMPLE\"", "  name \"OTHER\"");
-    });
+    const WorldContent renamed =
+        editedText([](std::string& t) { replace(t, "  name \"SAMPLE\"", "  name \"OTHER\""); });
     EXPECT_EQ(renamed.world.name, "OTHER");
 
-    const WorldContent reprogrammed = editedText([](std::string& t) {
-        replace(t, "      Hello!\n", "      Hello there!\n\n      Bye.\n");
-    });
+    const WorldContent reprogrammed = editedText(
+        [](std::string& t) { replace(t, "      Hello!\n", "      Hello there!\n\n      Bye.\n"); });
     ASSERT_EQ(reprogrammed.boards.size(), 3u);
-    EXPECT_EQ(*reprogrammed.boards[1].board.stats[2],
-              testing_support::statRecord(10, 5, "@Guard\r#end\r:touch\rHello there!\r\rBye.\r#end\r"))
+    EXPECT_EQ(
+        *reprogrammed.boards[1].board.stats[2],
+        testing_support::statRecord(10, 5, "@Guard\r#end\r:touch\rHello there!\r\rBye.\r#end\r"))
         << "a blank line is an empty program line, the length follows the text";
 
     const WorldContent moved = editedText([](std::string& t) {
@@ -108,9 +108,11 @@ TEST(TextForm, ATextThatIsNotTheFormIsRefusedWithItsLine) {
          "line 1: a world text begins with the line \"zzt-world-text 1\""},
         {"an unknown field", [](std::string& t) { replace(t, "  ammo 0", "  bullets 0"); },
          "line 4: no field of the world is called \"bullets\""},
-        {"a number out of range", [](std::string& t) { replace(t, "  max-shots 255", "  max-shots 256"); },
+        {"a number out of range",
+         [](std::string& t) { replace(t, "  max-shots 255", "  max-shots 256"); },
          "expected a number from 0 to 255"},
-        {"a name too long", [](std::string& t) { replace(t, "\"SAMPLE\"", "\"ABCDEFGHIJKLMNOPQRSTU\""); },
+        {"a name too long",
+         [](std::string& t) { replace(t, "\"SAMPLE\"", "\"ABCDEFGHIJKLMNOPQRSTU\""); },
          "line 3: the text is longer than the field's 20 characters"},
         {"boards out of order", [](std::string& t) { replace(t, "board 2\n", "board 3\n"); },
          "expected \"board 2\""},
@@ -122,10 +124,13 @@ TEST(TextForm, ATextThatIsNotTheFormIsRefusedWithItsLine) {
              t.erase(row, t.find('\n', row) + 1 - row);
          },
          "expected 25 rows of tiles"},
-        {"a raw field of the wrong size", [](std::string& t) { replace(t, "  max-shots 255", "  message 00*3"); },
+        {"a raw field of the wrong size",
+         [](std::string& t) { replace(t, "  max-shots 255", "  message 00*3"); },
          "the field holds 61 bytes, not 3"},
         {"a program and a borrowed one",
-         [](std::string& t) { replace(t, "    program\n", "    program-length -2\n    program\n"); },
+         [](std::string& t) {
+             replace(t, "    program\n", "    program-length -2\n    program\n");
+         },
          "a stat has one program"},
         {"a character no byte shows", [](std::string& t) { replace(t, "@Guard", "@Gu\tard"); },
          "not in code page 437"},

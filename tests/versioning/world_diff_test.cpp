@@ -26,8 +26,8 @@ std::vector<std::string> keysOf(const std::vector<ItemChange>& changes) {
 }
 
 TEST(WorldDiff, AWorldIsTheSameAsItself) {
-    for (const std::string& file : {sampleWorld(), testing_support::unusualWorld(
-                                                       {testing_support::damagedBoardRecord()})})
+    for (const std::string& file :
+         {sampleWorld(), testing_support::unusualWorld({testing_support::damagedBoardRecord()})})
         EXPECT_TRUE(diffWorlds(contentOfFile(file), contentOfFile(file)).same());
 }
 

@@ -155,12 +155,17 @@ TEST(WorldMerge, AStatChangedOnBothSidesOrRemovedAndChangedIsAConflict) {
         MergeConflict::Kind kind;
     } cases[] = {
         {"its fields both ways",
-         [](WorldContent& w) { world::setStatWord(*boardOf(w, 1).stats[3], world::statfield::CYCLE, 2); },
-         [](WorldContent& w) { world::setStatByte(*boardOf(w, 1).stats[3], world::statfield::P1, 5); },
+         [](WorldContent& w) {
+             world::setStatWord(*boardOf(w, 1).stats[3], world::statfield::CYCLE, 2);
+         },
+         [](WorldContent& w) {
+             world::setStatByte(*boardOf(w, 1).stats[3], world::statfield::P1, 5);
+         },
          MergeConflict::STAT},
-        {"removed and changed",
-         [](WorldContent& w) { boardOf(w, 1).stats[3].reset(); },
-         [](WorldContent& w) { world::setStatWord(*boardOf(w, 1).stats[3], world::statfield::CYCLE, 2); },
+        {"removed and changed", [](WorldContent& w) { boardOf(w, 1).stats[3].reset(); },
+         [](WorldContent& w) {
+             world::setStatWord(*boardOf(w, 1).stats[3], world::statfield::CYCLE, 2);
+         },
          MergeConflict::STAT},
         {"added on one tile differently",
          [](WorldContent& w) { boardOf(w, 1).stats[4] = statRecord(40, 20, "#end\r"); },

@@ -25,7 +25,9 @@ DecodedBoard decoded(const std::string& record) {
 
 std::string runsOf(const std::vector<TileRun>& runs) {
     std::string bytes;
-    for (const TileRun& run : runs) bytes += {static_cast<char>(run.count), static_cast<char>(run.element), static_cast<char>(run.colour)};
+    for (const TileRun& run : runs)
+        bytes += {static_cast<char>(run.count), static_cast<char>(run.element),
+                  static_cast<char>(run.colour)};
     return bytes;
 }
 
@@ -54,8 +56,8 @@ const Unusual UNUSUAL_RECORDS[] = {
          s.titleLength = 45;
      }))},
     {"runs split and empty", boardRecord(with([](BoardSpec& s) {
-         s.runs = {{100, 0, 0}, {0, 9, 9}, {155, 0, 0}, {255, 0, 0}, {255, 0, 0},
-                   {255, 0, 0}, {255, 0, 0}, {225, 0, 0}};
+         s.runs = {{100, 0, 0}, {0, 9, 9},   {155, 0, 0}, {255, 0, 0},
+                   {255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {225, 0, 0}};
      }))},
     {"a last run past the board", boardRecord(with([](BoardSpec& s) {
          s.runs = {{255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}};
@@ -143,13 +145,31 @@ TEST(RetitledField, KeepsTheBytesPastBothTexts) {
         std::string expected;
     } cases[] = {
         {"the same text", "\x04TOWN02\x01", "TOWN", 7, "\x04TOWN02\x01"},
-        {"a shorter text", "\x06TOWN02\x01", "AB", 7, "\x02" "AB    \x01"},
-        {"a longer text", "\x02" "AB\x01\x02\x03\x04\x05", "ABCD", 7, "\x04" "ABCD\x03\x04\x05"},
-        {"an empty text", "\x03" "ABC\x01\x02\x03\x04", "", 7, std::string("\x00   \x01\x02\x03\x04", 8)},
-        {"a length past what counts, its text unchanged", "\x09" "ABCDEFGHIJ", "ABCDE", 5,
-         "\x09" "ABCDEFGHIJ"},
-        {"a length past what counts, its text changed", "\x09" "ABCDEFGHIJ", "XY", 5,
-         "\x02" "XY       J"},
+        {"a shorter text", "\x06TOWN02\x01", "AB", 7,
+         "\x02"
+         "AB    \x01"},
+        {"a longer text",
+         "\x02"
+         "AB\x01\x02\x03\x04\x05",
+         "ABCD", 7,
+         "\x04"
+         "ABCD\x03\x04\x05"},
+        {"an empty text",
+         "\x03"
+         "ABC\x01\x02\x03\x04",
+         "", 7, std::string("\x00   \x01\x02\x03\x04", 8)},
+        {"a length past what counts, its text unchanged",
+         "\x09"
+         "ABCDEFGHIJ",
+         "ABCDE", 5,
+         "\x09"
+         "ABCDEFGHIJ"},
+        {"a length past what counts, its text changed",
+         "\x09"
+         "ABCDEFGHIJ",
+         "XY", 5,
+         "\x02"
+         "XY       J"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(retitledField(c.field, c.text, c.readable, ' '), c.expected) << c.name;
@@ -170,8 +190,8 @@ bool sameFields(const World& a, const World& b) {
            a.keys == b.keys && a.health == b.health && a.startingBoard == b.startingBoard &&
            a.torches == b.torches && a.torchCycles == b.torchCycles &&
            a.energizerCycles == b.energizerCycles && a.score == b.score && a.name == b.name &&
-           a.flags == b.flags && a.timePassed == b.timePassed &&
-           a.savegameFlag == b.savegameFlag && a.fontFileName == b.fontFileName;
+           a.flags == b.flags && a.timePassed == b.timePassed && a.savegameFlag == b.savegameFlag &&
+           a.fontFileName == b.fontFileName;
 }
 
 std::vector<size_t> differingOffsets(const std::string& a, const std::string& b) {
@@ -224,8 +244,7 @@ TEST(KeptHeader, TheMarksAreAddedOnceAndThenKept) {
     const std::vector<size_t> changed = differingOffsets(read.headerAsRead, marked);
     ASSERT_FALSE(changed.empty());
     for (const size_t offset : changed)
-        EXPECT_TRUE(offset == 25 || offset == 26 || offset == 262 || offset == 263 ||
-                    offset >= 279)
+        EXPECT_TRUE(offset == 25 || offset == 26 || offset == 262 || offset == 263 || offset >= 279)
             << offset;
     EXPECT_EQ(marked.substr(25, 2), ":)");
     EXPECT_EQ(marked.substr(262, 2), "42");

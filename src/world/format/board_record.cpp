@@ -142,9 +142,8 @@ std::optional<std::string> encodeBoardRecord(const Board& board, std::string_vie
     const RecordLayout& layout = asRead ? *asRead : WRITTEN;
     title = title.substr(0, TITLE_LENGTH);
     std::string record(2, ' ');  // the size word, written last
-    record += layout.titleField
-                  ? retitledField(*layout.titleField, title, TITLE_LENGTH, ' ')
-                  : writtenTitleField(title);
+    record += layout.titleField ? retitledField(*layout.titleField, title, TITLE_LENGTH, ' ')
+                                : writtenTitleField(title);
     record += layout.tileRuns ? encodeTilesKeeping(board, *layout.tileRuns) : encodeTiles(board);
 
     const BoardSettings& settings = board.settings;

@@ -15,7 +15,7 @@
 namespace world {
 
 constexpr size_t TILE_RUNS_OFFSET = 53;  // size word, title length byte, title field
-constexpr int MAX_RECORD_SIZE = 32767;  // the size word is 16-bit signed
+constexpr int MAX_RECORD_SIZE = 32767;   // the size word is 16-bit signed
 
 // Bytes the record at the start of `bytes` takes, its size word included; nothing when the
 // size word is negative or the bytes end before the record does.

@@ -13,8 +13,8 @@
 
 namespace world {
 
-constexpr size_t TITLE_FIELD = 50;           // character bytes of the title field
-constexpr size_t MESSAGE_AND_REENTRY = 61;   // message length, 58 characters, column, row
+constexpr size_t TITLE_FIELD = 50;          // character bytes of the title field
+constexpr size_t MESSAGE_AND_REENTRY = 61;  // message length, 58 characters, column, row
 constexpr size_t RESERVED_BYTES = 16;
 
 // Each part is empty where the record holds what the writer writes there.

@@ -39,7 +39,8 @@ struct UnreadPart {
 
 // A world file taken apart and checked, nothing changed yet.
 struct ParsedWorld {
-    World world;  // header, board list, file name, the board to open, the header and layouts as read
+    World
+        world;  // header, board list, file name, the board to open, the header and layouts as read
     Board board;                            // that board, decoded
     std::vector<std::string_view> records;  // every board taken, damaged ones as they were
     std::vector<DamagedBoard> damaged;      // in board order

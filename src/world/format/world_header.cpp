@@ -51,8 +51,8 @@ std::string keptHeader(const World& world) {
     putWord(header, 4, world.ammo);
     putWord(header, 6, world.gems);
     header.replace(8, KEY_COUNT, std::string(world.keys.begin(), world.keys.end()));
-    const int16_t words[] = {world.health,      world.startingBoard,   world.torches,
-                             world.torchCycles, world.energizerCycles};
+    const int16_t words[] = {world.health, world.startingBoard, world.torches, world.torchCycles,
+                             world.energizerCycles};
     for (size_t i = 0; i < std::size(words); ++i) putWord(header, 15 + 2 * i, words[i]);
     putWord(header, 27, world.score);
     const auto retitle = [&](size_t offset, const std::string& text) {
