@@ -2,6 +2,7 @@
 
 #include "cli/json_text.h"
 #include "cli/tile_words.h"
+#include "cli/world_input.h"
 #include "versioning/text_values.h"
 
 namespace cli {
@@ -189,7 +190,7 @@ std::string diffText(const versioning::WorldDiff& diff, const std::string& befor
     for (const versioning::BoardChange& board : diff.boards) {
         const std::string& title =
             board.kind == Change::ADDED ? board.titleAfter : board.titleBefore;
-        const std::string label = boardLabel(board.board, title);
+        const std::string label = boardName(board.board, title);
         if (board.kind != Change::CHANGED) {
             text += label + (board.kind == Change::ADDED ? ": added" : ": removed") + "\n";
             continue;

@@ -1,6 +1,7 @@
 #include "cli/merge_report.h"
 
 #include "cli/tile_words.h"
+#include "cli/world_input.h"
 #include "versioning/text_values.h"
 
 namespace cli {
@@ -89,7 +90,7 @@ std::string conflictText(const std::vector<MergeConflict>& conflicts,
     std::string text;
     for (const MergeConflict& conflict : conflicts)
         text += conflictLine(
-            conflict, boardLabel(conflict.board, titleOf(conflict.board, base, ours, theirs)));
+            conflict, boardName(conflict.board, titleOf(conflict.board, base, ours, theirs)));
     return text;
 }
 

@@ -30,8 +30,4 @@ std::string describeTile(const versioning::Tile& tile) {
            colourWords(tile.colour & 15, (tile.colour >> 4) & 7, tile.colour & 128);
 }
 
-std::string boardLabel(int board, const std::string& title) {
-    return "board " + std::to_string(board) + " " + versioning::inQuotes(title);
-}
-
 }  // namespace cli

@@ -11,7 +11,4 @@ namespace cli {
 // blinking".
 std::string describeTile(const versioning::Tile& tile);
 
-// The board and its title, for a report: board 3 "Armory".
-std::string boardLabel(int board, const std::string& title);
-
 }  // namespace cli
