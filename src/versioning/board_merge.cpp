@@ -59,10 +59,8 @@ SideValue describeStat(const std::optional<StatRecord>& record) {
     const auto [x, y] = statPosition(*record);
     std::string text = "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     for (const Item& item : statItems(*record)) text += ", " + item.line();
-    if (world::statWord(*record, world::statfield::PROGRAM_LENGTH) > 0)
-        text += ", a program of " +
-                std::to_string(programLines(std::string_view(*record).substr(33)).lines.size()) +
-                " lines";
+    if (const size_t lines = statProgram(*record).lines.size(); lines > 0)
+        text += ", a program of " + std::to_string(lines) + " lines";
     return text;
 }
 
@@ -72,10 +70,6 @@ std::string fieldsOf(const StatRecord& record) {
     if (world::statWord(fields, world::statfield::PROGRAM_LENGTH) > 0)
         world::setStatWord(fields, world::statfield::PROGRAM_LENGTH, 0);
     return fields;
-}
-
-ProgramLines programOf(const StatRecord& record) {
-    return programLines(std::string_view(record).substr(world::statfield::HEADER_SIZE));
 }
 
 std::vector<std::optional<size_t>> partnersOf(const StatPairing& pairing, size_t count) {
@@ -133,7 +127,7 @@ std::optional<StatRecord> BoardMerge::mergeStat(const StatRecord& base, const St
                                                 const StatRecord& theirs) {
     const std::optional<std::string> fields =
         mergeValue(fieldsOf(base), fieldsOf(ours), fieldsOf(theirs));
-    const ProgramLines b = programOf(base), o = programOf(ours), t = programOf(theirs);
+    const ProgramLines b = statProgram(base), o = statProgram(ours), t = statProgram(theirs);
     std::optional<ProgramLines> program;
     const auto same = [](const ProgramLines& x, const ProgramLines& y) {
         return x.lines == y.lines && x.lastLineOpen == y.lastLineOpen;

@@ -29,9 +29,9 @@ constexpr WordField WORD_FIELDS[] = {
 };
 constexpr size_t WORDS_BEFORE_KEYS = 2;
 
-constexpr size_t TEXT_FIELD = 1 + world::NAME_LENGTH;
-constexpr size_t NAME_OFFSET = 29;
-constexpr size_t FLAGS_OFFSET = 50;
+using world::FLAGS_OFFSET;
+using world::NAME_OFFSET;
+constexpr size_t TEXT_FIELD = world::TEXT_FIELD_SIZE;
 
 // The header's bytes that its fields do not hold, or not all of.
 struct HeaderBytes {
@@ -40,9 +40,11 @@ struct HeaderBytes {
     size_t size;
 };
 constexpr HeaderBytes UNUSED_BYTES[] = {
-    {"unused-25", 25, 2},    {"unused-262", 262, 2},
-    {"unused-265", 265, 2},  {"font-field", world::FONT_NAME_OFFSET, world::FONT_NAME_LENGTH},
-    {"signature", 279, 233},
+    {"unused-25", 25, 2},
+    {"unused-262", 262, 2},
+    {"unused-265", 265, 2},
+    {"font-field", world::FONT_NAME_OFFSET, world::FONT_NAME_LENGTH},
+    {"signature", world::SIGNATURE_OFFSET, world::SIGNATURE_SIZE},
 };
 
 std::string flagKey(const char* word, size_t index) {

@@ -33,5 +33,7 @@ struct ProgramLines {
 };
 ProgramLines programLines(std::string_view program);
 std::string programOfLines(const ProgramLines& lines);
+// The lines of a stat's own program; none when it has no text of its own.
+ProgramLines statProgram(const world::StatRecord& record);
 
 }  // namespace versioning

@@ -19,8 +19,7 @@ void writeStat(std::string& text, int number, const world::StatRecord& record) {
             std::to_string(world::statByte(record, world::statfield::Y)) + ")\n";
     for (const Item& item : statItems(record)) writeItem(text, "    ", item);
     if (world::statWord(record, world::statfield::PROGRAM_LENGTH) <= 0) return;
-    const ProgramLines program =
-        programLines(std::string_view(record).substr(world::statfield::HEADER_SIZE));
+    const ProgramLines program = statProgram(record);
     text += "    ";
     text += program.lastLineOpen ? OPEN_PROGRAM_HEADING : PROGRAM_HEADING;
     text += '\n';
@@ -71,6 +70,11 @@ ProgramLines programLines(std::string_view program) {
         start = end + 1;
     }
     return lines;
+}
+
+ProgramLines statProgram(const world::StatRecord& record) {
+    if (record.size() <= world::statfield::HEADER_SIZE) return {};
+    return programLines(std::string_view(record).substr(world::statfield::HEADER_SIZE));
 }
 
 std::string programOfLines(const ProgramLines& lines) {

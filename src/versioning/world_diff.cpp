@@ -22,11 +22,6 @@ Items withPosition(const world::StatRecord& record, Shown shown) {
     return items;
 }
 
-ProgramLines programOf(const world::StatRecord& record) {
-    if (world::statWord(record, world::statfield::PROGRAM_LENGTH) <= 0) return {};
-    return programLines(std::string_view(record).substr(world::statfield::HEADER_SIZE));
-}
-
 StatChange wholeStat(Change kind, int number, const world::StatRecord& record) {
     StatChange change;
     change.kind = kind;
@@ -36,7 +31,7 @@ StatChange wholeStat(Change kind, int number, const world::StatRecord& record) {
         change.fields.push_back(
             {item.key, kind == Change::REMOVED ? std::optional(item.value) : std::nullopt,
              kind == Change::ADDED ? std::optional(item.value) : std::nullopt, false});
-    change.program = programOf(record).lines;
+    change.program = statProgram(record).lines;
     return change;
 }
 
@@ -56,8 +51,8 @@ void diffStats(const world::Board& before, const world::Board& after, BoardChang
         change.positionAfter = statPosition(b[second]);
         change.fields = itemChanges(withPosition(a[first], Shown::EVERY),
                                     withPosition(b[second], Shown::EVERY));
-        const ProgramLines programA = programOf(a[first]);
-        const ProgramLines programB = programOf(b[second]);
+        const ProgramLines programA = statProgram(a[first]);
+        const ProgramLines programB = statProgram(b[second]);
         change.program = unifiedDiff(programA.lines, programB.lines);
         if (programA.lastLineOpen != programB.lastLineOpen)
             change.fields.push_back({"last-line-end", programA.lastLineOpen ? "no" : "yes",

@@ -92,10 +92,10 @@ RecordLayout layoutOf(const RecordParts& parts, const Board& board) {
     const std::string_view record = parts.record;
     const size_t settings = parts.settingsStart;
     RecordLayout layout;
-    layout.titleField = unlessWritten(record.substr(2, 1 + TITLE_FIELD),
-                                      writtenTitleField(parts.entry.title));
-    layout.tileRuns = unlessWritten(
-        record.substr(TILE_RUNS_OFFSET, settings - TILE_RUNS_OFFSET), encodeTiles(board));
+    layout.titleField =
+        unlessWritten(record.substr(2, 1 + TITLE_FIELD), writtenTitleField(parts.entry.title));
+    layout.tileRuns = unlessWritten(record.substr(TILE_RUNS_OFFSET, settings - TILE_RUNS_OFFSET),
+                                    encodeTiles(board));
     layout.message = unlessWritten(record.substr(settings + MESSAGE_OFFSET, MESSAGE_AND_REENTRY),
                                    writtenMessage());
     layout.reserved =

@@ -12,16 +12,10 @@ namespace world {
 namespace {
 
 constexpr uint8_t WORLD_TYPE_BYTE = 255;
-constexpr size_t SIGNATURE_SIZE = 233;
 constexpr size_t FONT_NAME_SCAN = FONT_NAME_LENGTH + 1;
 // Begins with a letter: the reader of a 12-character font name also sees this first byte,
 // and a blank or control byte there would cost the world its font.
 constexpr std::string_view SIGNATURE = "Saved by Quillan";
-
-constexpr size_t SIGNATURE_OFFSET = WORLD_HEADER_SIZE - SIGNATURE_SIZE;
-constexpr size_t NAME_OFFSET = 29;
-constexpr size_t FLAGS_OFFSET = 50;
-constexpr size_t TEXT_FIELD = 1 + NAME_LENGTH;
 
 std::string readText(platform::ByteReader& reader, size_t width) {
     const size_t length = reader.readByte();
@@ -56,12 +50,13 @@ std::string keptHeader(const World& world) {
     for (size_t i = 0; i < std::size(words); ++i) putWord(header, 15 + 2 * i, words[i]);
     putWord(header, 27, world.score);
     const auto retitle = [&](size_t offset, const std::string& text) {
-        header.replace(offset, TEXT_FIELD,
-                       retitledField(std::string_view(header).substr(offset, TEXT_FIELD), text,
+        header.replace(offset, TEXT_FIELD_SIZE,
+                       retitledField(std::string_view(header).substr(offset, TEXT_FIELD_SIZE), text,
                                      NAME_LENGTH, ' '));
     };
     retitle(NAME_OFFSET, world.name);
-    for (size_t i = 0; i < FLAG_COUNT; ++i) retitle(FLAGS_OFFSET + i * TEXT_FIELD, world.flags[i]);
+    for (size_t i = 0; i < FLAG_COUNT; ++i)
+        retitle(FLAGS_OFFSET + i * TEXT_FIELD_SIZE, world.flags[i]);
     putWord(header, 260, world.timePassed);
     header[264] = static_cast<char>(world.savegameFlag);
     return header;

@@ -11,7 +11,12 @@
 namespace world {
 
 constexpr size_t WORLD_HEADER_SIZE = 512;
+constexpr size_t NAME_OFFSET = 29;   // the world name: a length byte and 20 characters
+constexpr size_t FLAGS_OFFSET = 50;  // ten flags, each as the name
+constexpr size_t TEXT_FIELD_SIZE = 1 + NAME_LENGTH;
 constexpr size_t FONT_NAME_OFFSET = 267;
+constexpr size_t SIGNATURE_OFFSET = 279;
+constexpr size_t SIGNATURE_SIZE = WORLD_HEADER_SIZE - SIGNATURE_OFFSET;
 
 // True when the bytes begin with a world file's type bytes, 255 255.
 bool beginsAsWorldFile(std::string_view bytes);
