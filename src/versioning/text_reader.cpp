@@ -4,6 +4,7 @@
 #include "versioning/text_form.h"
 #include "versioning/text_values.h"
 #include "versioning/tile_text.h"
+#include "world/format/board_record.h"
 
 namespace versioning {
 
@@ -145,6 +146,9 @@ bool TextReader::readBoard(std::string_view heading) {
         std::optional<std::string> bytes;
         if (line && record.word("record")) bytes = record.bytes();
         if (!bytes) return fail("expected the damaged board's \"record\" and its bytes");
+        // Its size word says where the next board begins.
+        if (world::boardRecordLength(*bytes) != bytes->size())
+            return fail("the record's first two bytes must give the number of bytes after them");
         board.damagedRecord = std::move(bytes);
         board.damage = std::string(reader.rest());
         content_.boards.push_back(std::move(board));

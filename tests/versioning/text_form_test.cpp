@@ -132,6 +132,9 @@ TEST(TextForm, ATextThatIsNotTheFormIsRefusedWithItsLine) {
              replace(t, "    program\n", "    program-length -2\n    program\n");
          },
          "a stat has one program"},
+        {"a damaged record longer than its size says",
+         [](std::string& t) { t += "board 3 damaged: cut\n  record 02 00 AA BB CC\n"; },
+         "line 146: the record's first two bytes must give the number of bytes after them"},
         {"a character no byte shows", [](std::string& t) { replace(t, "@Guard", "@Gu\tard"); },
          "not in code page 437"},
     };

@@ -124,6 +124,26 @@ TEST(KeptRuns, AChangedTileIsEncodedAfreshAndTheRunsAroundItAreKept) {
     }
 }
 
+TEST(KeptRuns, TheWritersOwnRunsAreToldFromOthers) {
+    const TileRun E = {255, 0, 0};
+    const struct {
+        const char* name;
+        std::vector<TileRun> runs;
+        bool writers;
+    } cases[] = {
+        {"full runs and the rest", {E, E, E, E, E, {225, 0, 0}}, true},
+        {"short runs of different tiles",
+         {{100, 1, 1}, {155, 2, 2}, E, E, E, E, {225, 0, 0}},
+         true},
+        {"a short run before one of its own tile",
+         {{100, 0, 0}, {155, 0, 0}, E, E, E, E, {225, 0, 0}},
+         false},
+        {"an empty run", {E, {0, 3, 3}, E, E, E, E, {225, 0, 0}}, false},
+        {"a last run past the board", {E, E, E, E, E, E}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isWritersEncoding(runsOf(c.runs)), c.writers) << c.name;
+}
+
 TEST(KeptRuns, ABoardWhoseRunsAreTheWritersStaysSoAfterAnEdit) {
     BoardSpec spec;
     spec.stats = {statRecord(30, 13)};

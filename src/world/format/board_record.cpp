@@ -88,14 +88,14 @@ std::optional<std::string> unlessWritten(std::string_view bytes, const std::stri
 }
 
 // What the record holds beyond the decoded board, where it is unlike the writer's.
-RecordLayout layoutOf(const RecordParts& parts, const Board& board) {
+RecordLayout layoutOf(const RecordParts& parts) {
     const std::string_view record = parts.record;
     const size_t settings = parts.settingsStart;
     RecordLayout layout;
     layout.titleField =
         unlessWritten(record.substr(2, 1 + TITLE_FIELD), writtenTitleField(parts.entry.title));
-    layout.tileRuns = unlessWritten(record.substr(TILE_RUNS_OFFSET, settings - TILE_RUNS_OFFSET),
-                                    encodeTiles(board));
+    const std::string_view runs = record.substr(TILE_RUNS_OFFSET, settings - TILE_RUNS_OFFSET);
+    if (!isWritersEncoding(runs)) layout.tileRuns = std::string(runs);
     layout.message = unlessWritten(record.substr(settings + MESSAGE_OFFSET, MESSAGE_AND_REENTRY),
                                    writtenMessage());
     layout.reserved =
@@ -178,7 +178,7 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
         board.stats[slot] = std::move(record);
     }
     board.statCount = slot;
-    decoded.layout = layoutOf(*parts, board);
+    decoded.layout = layoutOf(*parts);
     return decoded;
 }
 

@@ -13,14 +13,15 @@ std::string writtenTitleField(std::string_view title) {
     return field;
 }
 
-std::string writtenMessage() {
-    std::string message(1, '\0');
-    message.append(MESSAGE_AND_REENTRY - 1, ' ');
+const std::string& writtenMessage() {
+    static const std::string message =
+        std::string(1, '\0') + std::string(MESSAGE_AND_REENTRY - 1, ' ');
     return message;
 }
 
-std::string writtenReserved() {
-    return std::string(RESERVED_BYTES, ' ');
+const std::string& writtenReserved() {
+    static const std::string reserved(RESERVED_BYTES, ' ');
+    return reserved;
 }
 
 std::string titleOfField(std::string_view field) {

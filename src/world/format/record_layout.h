@@ -31,8 +31,8 @@ struct RecordLayout {
 // What the writer writes: the title with its length byte and blanks to 50 characters; byte 0
 // and 60 blanks; 16 blanks.
 std::string writtenTitleField(std::string_view title);
-std::string writtenMessage();
-std::string writtenReserved();
+const std::string& writtenMessage();
+const std::string& writtenReserved();
 
 // The title a title field holds: as many of its first 34 characters as its length byte says.
 std::string titleOfField(std::string_view field);
