@@ -84,36 +84,42 @@ TEST(UnchangedSave, EveryBoardVisitedAndSavedChangesOnlyTheMarksThenNothing) {
     }
 }
 
-// Board 1 of the unusual world is the plain one; the cursor starts on its player at (30, 13).
-const std::string OPEN_PLAIN_BOARD = "B<Home><Down><Enter>";
-const std::string PLOT_LEFT_OF_THE_PLAYER = "<Left><Space>";
+// Board 1: the unusual world's plain board, and in the game's worlds one with an empty tile
+// at (29, 13), left of where the cursor starts.
+const std::string OPEN_BOARD_1 = "B<Home><Down><Enter>";
+const std::string PLOT_AT_29_13 = "<Left><Space>";
 
 TEST(UnchangedSave, AnEditChangesOnlyTheBoardItTouched) {
-    TempDir dir;
-    const std::string original = unusualWorld();
-    writeFile("ODD.ZZT", original);
-    const std::string saved = savedAfter(
-        "ODD.ZZT", visitEveryBoard(original) + OPEN_PLAIN_BOARD + PLOT_LEFT_OF_THE_PLAYER);
+    for (const World& world : worldsToSave()) {
+        SCOPED_TRACE(world.name);
+        TempDir dir;
+        writeFile(world.name, world.bytes);
+        const std::string saved =
+            savedAfter(world.name, visitEveryBoard(world.bytes) + OPEN_BOARD_1 + PLOT_AT_29_13);
 
-    const std::string unedited = marked(original);
-    const auto before = world::parseWorldFile(unedited, "ODD.ZZT");  // records point into it
-    const auto after = world::parseWorldFile(saved, "ODD.ZZT");
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ(saved.substr(0, 512), unedited.substr(0, 512));
-    ASSERT_EQ(after->records.size(), 2u);
-    EXPECT_EQ(after->records[0], before->records[0]) << "the unusual board is as it was read";
-    const auto plainBefore = world::decodeBoardRecord(before->records[1]);
-    const auto plainAfter = world::decodeBoardRecord(after->records[1]);
-    ASSERT_TRUE(plainBefore && plainAfter);
-    EXPECT_EQ(plainAfter->layout, plainBefore->layout);
-    EXPECT_EQ(plainAfter->board.stats, plainBefore->board.stats);
-    EXPECT_EQ(plainAfter->board.settings, plainBefore->board.settings);
-    std::vector<int> changed;
-    for (int cell = 1; cell <= world::BOARD_CELLS; ++cell)
-        if (plainAfter->board.element[cell] != plainBefore->board.element[cell] ||
-            plainAfter->board.colour[cell] != plainBefore->board.colour[cell])
-            changed.push_back(cell);
-    EXPECT_THAT(changed, ::testing::ElementsAre(world::tileIndex(29, 13)));
+        const std::string unedited = marked(world.bytes);
+        const auto before = world::parseWorldFile(unedited, world.name);  // records point into it
+        const auto after = world::parseWorldFile(saved, world.name);
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(saved.substr(0, 512), unedited.substr(0, 512));
+        ASSERT_EQ(after->records.size(), before->records.size());
+        for (size_t board = 0; board < after->records.size(); ++board) {
+            if (board == 1) continue;
+            EXPECT_EQ(after->records[board], before->records[board]) << board;
+        }
+        const auto boardBefore = world::decodeBoardRecord(before->records[1]);
+        const auto boardAfter = world::decodeBoardRecord(after->records[1]);
+        ASSERT_TRUE(boardBefore && boardAfter);
+        EXPECT_EQ(boardAfter->layout, boardBefore->layout);
+        EXPECT_EQ(boardAfter->board.stats, boardBefore->board.stats);
+        EXPECT_EQ(boardAfter->board.settings, boardBefore->board.settings);
+        std::vector<int> changed;
+        for (int cell = 1; cell <= world::BOARD_CELLS; ++cell)
+            if (boardAfter->board.element[cell] != boardBefore->board.element[cell] ||
+                boardAfter->board.colour[cell] != boardBefore->board.colour[cell])
+                changed.push_back(cell);
+        EXPECT_THAT(changed, ::testing::ElementsAre(world::tileIndex(29, 13)));
+    }
 }
 
 // On the unusual board itself, whose runs are not the writer's: the plots fall on the last tile
@@ -123,8 +129,8 @@ TEST(UnchangedSave, AnEditChangesOnlyTheBoardItTouched) {
 TEST(UnchangedSave, AnEditUndoneSavesTheBytesOfBefore) {
     const std::string plots =
         repeated("<Up>", 11) + repeated("<Right>", 10) + "<Space><Right><Space>";
-    for (const std::string& edit : {plots + "<Ctrl+Z><Ctrl+Z>",
-                                    plots + OPEN_PLAIN_BOARD + "B<Home><Enter><Ctrl+Z><Ctrl+Z>"}) {
+    for (const std::string& edit :
+         {plots + "<Ctrl+Z><Ctrl+Z>", plots + OPEN_BOARD_1 + "B<Home><Enter><Ctrl+Z><Ctrl+Z>"}) {
         SCOPED_TRACE(edit);
         TempDir dir;
         const std::string original = unusualWorld();
