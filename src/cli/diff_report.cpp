@@ -59,6 +59,14 @@ std::string statLabel(const versioning::StatChange& stat) {
     return "stat " + std::to_string(stat.numberBefore) + " at " + position(stat.positionBefore);
 }
 
+// A program line in UTF-8; a line of a unified diff (`marked`) keeps its mark, and a hunk's
+// heading is no program text.
+std::string shownProgramLine(const std::string& line, bool marked) {
+    if (!marked) return versioning::glyphText(line);
+    if (line.starts_with("@@")) return line;
+    return line.substr(0, 1) + versioning::glyphText(std::string_view(line).substr(1));
+}
+
 void statLines(const versioning::StatChange& stat, std::string& text) {
     std::string line = "  " + statLabel(stat);
     if (stat.kind == Change::CHANGED) {
@@ -78,17 +86,12 @@ void statLines(const versioning::StatChange& stat, std::string& text) {
         if (!fields.empty()) line += ": " + fields;
     }
     text += line + "\n";
-    const char* mark = stat.kind == Change::ADDED ? "+" : stat.kind == Change::REMOVED ? "-" : "";
-    for (const std::string& programLine : stat.program) {
-        // A diff line's first character is its mark, the rest program text.
-        const std::string body =
-            stat.kind == Change::CHANGED
-                ? programLine.substr(0, 1) + (programLine.starts_with("@@")
-                                                  ? programLine.substr(1)
-                                                  : versioning::glyphText(programLine.substr(1)))
-                : mark + versioning::glyphText(programLine);
-        text += "    " + body + "\n";
-    }
+    // The lines of a stat added or removed are all added or removed.
+    const std::string mark = stat.kind == Change::ADDED     ? "+"
+                             : stat.kind == Change::REMOVED ? "-"
+                                                            : "";
+    for (const std::string& line : stat.program)
+        text += "    " + mark + shownProgramLine(line, stat.kind == Change::CHANGED) + "\n";
 }
 
 std::string jsonValue(const std::optional<std::string>& value) {
@@ -114,14 +117,8 @@ std::string jsonTile(const versioning::Tile& tile) {
 
 std::string jsonLines(const versioning::Lines& lines, bool marked) {
     std::string json = "[";
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::string text = marked && !line.starts_with("@@")
-                                     ? line.substr(0, 1) + versioning::glyphText(line.substr(1))
-                                 : marked ? line
-                                          : versioning::glyphText(line);
-        json += (i == 0 ? "" : ",") + jsonString(text);
-    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        json += (i == 0 ? "" : ",") + jsonString(shownProgramLine(lines[i], marked));
     return json + "]";
 }
 

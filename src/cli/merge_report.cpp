@@ -70,9 +70,10 @@ std::string conflictLine(const MergeConflict& c, const std::string& board) {
                    programLines("theirs", c.theirLines);
         case MergeConflict::STAT_NUMBER:
             return board + ", stat at " + position(c.position) + ", " + c.key + ": it names stat " +
-                   *c.base + " (" +
-                   (c.ours ? "ours: " + *c.ours : "theirs: " + c.theirs.value_or("")) +
-                   "), which the merge numbers otherwise\n";
+                   *c.base + " as the game counts stats (the player is 0), on " +
+                   (c.ours ? "ours the stat " + *c.ours
+                           : "theirs the stat " + c.theirs.value_or("")) +
+                   ", which the merge gives another number\n";
         case MergeConflict::TOO_MANY_STATS:
             return board + ": the merge holds " + *c.base +
                    " stats, more than the 151 a board holds\n";

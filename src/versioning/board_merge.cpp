@@ -60,7 +60,7 @@ SideValue describeStat(const std::optional<StatRecord>& record) {
     std::string text = "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     for (const Item& item : statItems(*record)) text += ", " + item.line();
     if (const size_t lines = statProgram(*record).lines.size(); lines > 0)
-        text += ", a program of " + std::to_string(lines) + " lines";
+        text += ", a program of " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
     return text;
 }
 
