@@ -1,6 +1,7 @@
 #include "versioning/content_items.h"
 
 #include <iterator>
+#include <set>
 
 #include "versioning/text_values.h"
 #include "world/format/world_header.h"
@@ -142,6 +143,26 @@ std::string unknownField(const char* what, ValueReader& reader) {
 }
 
 }  // namespace
+
+const Item* findItem(const Items& items, const std::string& key) {
+    for (const Item& item : items)
+        if (item.key == key) return &item;
+    return nullptr;
+}
+
+std::optional<std::string> valueOf(const Items& items, const std::string& key) {
+    const Item* item = findItem(items, key);
+    return item ? std::optional(item->value) : std::nullopt;
+}
+
+std::vector<std::string> keysOf(std::initializer_list<const Items*> lists) {
+    std::vector<std::string> keys;
+    std::set<std::string> seen;
+    for (const Items* items : lists)
+        for (const Item& item : *items)
+            if (seen.insert(item.key).second) keys.push_back(item.key);
+    return keys;
+}
 
 Items headerItems(const World& world, Shown shown) {
     Items items;

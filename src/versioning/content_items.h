@@ -3,6 +3,8 @@
 // Values are written one way only, so that two items hold the same when their texts are equal.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,13 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 using Items = std::vector<Item>;
+
+// The field `key`; null when the list lacks it.
+const Item* findItem(const Items& items, const std::string& key);
+// Its value; nothing when the list lacks it.
+std::optional<std::string> valueOf(const Items& items, const std::string& key);
+// The keys of the lists in the order they come, each once, those of the first list first.
+std::vector<std::string> keysOf(std::initializer_list<const Items*> lists);
 
 // Which fields a list holds: those the text form writes (flags that are not empty, stat fields
 // that are not 0, bytes kept only where they are unlike what the writer writes), or every one.

@@ -1,19 +1,11 @@
 #include "versioning/world_diff.h"
 
-#include <map>
-
 #include "versioning/stat_matching.h"
 #include "versioning/text_form.h"
 
 namespace versioning {
 
 namespace {
-
-std::optional<std::string> valueOf(const Items& items, const std::string& key) {
-    for (const Item& item : items)
-        if (item.key == key) return item.value;
-    return std::nullopt;
-}
 
 Items withPosition(const world::StatRecord& record, Shown shown) {
     const auto [x, y] = statPosition(record);
@@ -92,17 +84,13 @@ std::optional<BoardChange> diffBoard(int index, const BoardContent& before,
 }  // namespace
 
 std::vector<ItemChange> itemChanges(const Items& before, const Items& after) {
-    // The keys in the order they come, those of `before` first.
-    std::vector<std::pair<std::string, bool>> keys;
-    std::map<std::string, bool> seen;
-    for (const Items* items : {&before, &after})
-        for (const Item& item : *items)
-            if (seen.emplace(item.key, true).second) keys.emplace_back(item.key, item.raw);
     std::vector<ItemChange> changes;
-    for (const auto& [key, raw] : keys) {
-        std::optional<std::string> a = valueOf(before, key);
-        std::optional<std::string> b = valueOf(after, key);
-        if (a != b) changes.push_back({key, std::move(a), std::move(b), raw});
+    for (const std::string& key : keysOf({&before, &after})) {
+        const Item* a = findItem(before, key);
+        const Item* b = findItem(after, key);
+        if (a && b && a->value == b->value) continue;
+        changes.push_back({key, a ? std::optional(a->value) : std::nullopt,
+                           b ? std::optional(b->value) : std::nullopt, (a ? a : b)->raw});
     }
     return changes;
 }

@@ -1,17 +1,10 @@
 #include "versioning/world_merge.h"
 
 #include <algorithm>
-#include <map>
 
 namespace versioning {
 
 namespace {
-
-std::optional<std::string> valueOf(const Items& items, const std::string& key) {
-    for (const Item& item : items)
-        if (item.key == key) return item.value;
-    return std::nullopt;
-}
 
 // The board as the world file holds it, for telling whether a side changed it.
 std::optional<std::string> bytesOf(const std::optional<BoardContent>& board) {
@@ -31,13 +24,8 @@ std::optional<BoardContent> boardAt(const WorldContent& world, size_t index) {
 // changed differently.
 Items mergeItems(const Items& base, const Items& ours, const Items& theirs, int board,
                  MergeConflict::Kind kind, std::vector<MergeConflict>& conflicts) {
-    std::vector<std::string> keys;
-    std::map<std::string, bool> seen;
-    for (const Items* items : {&base, &ours, &theirs})
-        for (const Item& item : *items)
-            if (seen.emplace(item.key, true).second) keys.push_back(item.key);
     Items merged;
-    for (const std::string& key : keys) {
+    for (const std::string& key : keysOf({&base, &ours, &theirs})) {
         const SideValue b = valueOf(base, key);
         const SideValue o = valueOf(ours, key);
         const SideValue t = valueOf(theirs, key);
