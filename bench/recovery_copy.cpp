@@ -1,8 +1,10 @@
-// What a recovery copy costs on a large world (101 boards of about 20 KB, 2 MB in all): making
-// the world file's bytes from the store and the open board, and writing them safely, flushed to
-// disk or left to the cache. The editor writes the copy only in a pass without a key. Also what
-// the recovery keeper costs in the quiet pass after every key when nothing changed: the look at
-// the world (the draft and its fingerprint) that tells a dialog's change.
+// What a recovery copy costs on a large world (201 boards of about 20 KB, 4 MB in all). On the
+// main thread, in the quiet pass that writes one: BM_RecoveryCopyOnTheMainThread, the whole of
+// the keeper's part (the draft, the open board encoded, the records taken from the store, the
+// hand-over); the other benchmarks break the copy up: making the world file's parts from the
+// session, and writing ready parts as the writer's thread does, flushed to disk or left to the
+// cache. Also what the keeper costs in the quiet pass after every key when nothing changed:
+// the look at the world that tells a dialog's change.
 #include "world/recovery_copy.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace world;
 
-constexpr int BOARDS = 101;
+constexpr int BOARDS = 201;
 
 // Mixed tiles and 40 objects of 350 program bytes each.
 Board largeBoard(std::mt19937& random) {
@@ -44,12 +46,14 @@ Board largeBoard(std::mt19937& random) {
     return board;
 }
 
-// The large world in a session of its own, in a folder made for the run.
+// The large world in a session of its own, with the state folder (for the keeper's copies and
+// lock) in a folder made for the run.
 struct LargeWorld {
     LargeWorld() {
         std::string pattern = (fs::temp_directory_path() / "quillan-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         folder = pattern;
+        setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
         std::mt19937 random(6);
         s->world.boardCount = BOARDS;
         std::string error;
@@ -73,30 +77,51 @@ LargeWorld& largeWorld() {
     return instance;
 }
 
-void BM_EncodeOpenWorld(benchmark::State& state) {
+// A change, then a quiet pass after a board switch, so that the copy is due at once: what the
+// main thread spends on each copy. The writer's thread meanwhile writes the newest copy handed
+// over; the run waits for it before it ends.
+void BM_RecoveryCopyOnTheMainThread(benchmark::State& state) {
+    LargeWorld& w = largeWorld();
+    platform::HeadlessMachine m({});
+    shell::RecoveryKeeper keeper;
+    keeper.start(m, *w.s, fileOwner((w.folder / "LARGE.ZZT").string()), false);
+    for (auto _ : state) {
+        keeper.noteChange();
+        keeper.noteBoardSwitch();
+        keeper.passEnded(m, false);
+    }
+    keeper.catchUp();
+    if (!fs::exists(keeper.copyPath())) state.SkipWithError("no copy was written");
+    keeper.end(shell::RecoveryKeeper::Ending::DISCARD);
+}
+BENCHMARK(BM_RecoveryCopyOnTheMainThread)->Unit(benchmark::kMicrosecond);
+
+// The world file's parts from the session: the header and the open board encoded, the other
+// records shared with the store.
+void BM_OpenWorldFileParts(benchmark::State& state) {
     const Session& s = *largeWorld().s;
     std::string error;
-    size_t bytes = 0;
     for (auto _ : state) {
-        const auto world = encodeOpenWorld(s, error);
-        bytes = world->size();
-        benchmark::DoNotOptimize(world->data());
+        const auto world = openWorldFileParts(s, error);
+        benchmark::DoNotOptimize(world->parts.data());
     }
-    state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
-BENCHMARK(BM_EncodeOpenWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenWorldFileParts)->Unit(benchmark::kMicrosecond);
 
+// Writing the copy's ready parts safely, as the writer's thread does (flushed), or left to the
+// cache: the write alone, the parts made once before.
 void BM_WriteRecoveryCopy(benchmark::State& state) {
     LargeWorld& w = largeWorld();
     const auto durability =
         state.range(0) != 0 ? platform::Durability::FLUSHED_TO_DISK : platform::Durability::CACHED;
     const std::string path = (w.folder / "COPY.ZZT").string();
     std::string error;
-    for (auto _ : state) {
-        const auto world = encodeOpenWorld(*w.s, error);
-        if (!platform::writeFileSafely(path, *world, error, durability))
+    const WorldFileParts world = *openWorldFileParts(*w.s, error);
+    const std::vector<std::string_view> parts = world.views();
+    for (auto _ : state)
+        if (!platform::writeFileSafely(path, parts, error, durability))
             state.SkipWithError(error.c_str());
-    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * world.joined().size()));
 }
 BENCHMARK(BM_WriteRecoveryCopy)
     ->ArgName("flushed")
@@ -108,7 +133,6 @@ BENCHMARK(BM_WriteRecoveryCopy)
 // A key, then a quiet pass: the keeper looks at the world and finds nothing to write.
 void BM_QuietPassAfterAKey(benchmark::State& state) {
     LargeWorld& w = largeWorld();
-    setenv("XDG_STATE_HOME", (w.folder / "state").c_str(), 1);  // the lock goes there
     platform::HeadlessMachine m({});
     shell::RecoveryKeeper keeper;
     keeper.start(m, *w.s, fileOwner((w.folder / "LARGE.ZZT").string()), false);

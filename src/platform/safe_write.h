@@ -1,9 +1,11 @@
 // Replacing a file so that it is never left half written: the bytes go to a new file in
 // the target's folder, which is then renamed over the target in one step. Whatever fails,
-// the old file stays whole and no temporary file is left behind (a signal included).
+// the old file stays whole and no temporary file is left behind (a signal included). Writes
+// may run on several threads at once (the recovery copy has a thread of its own).
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,9 +33,20 @@ enum class Links {
 bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
                      Durability durability = Durability::FLUSHED_TO_DISK,
                      Links links = Links::REPLACE);
+// The same for a file made of parts, written one after another without being joined first.
+bool writeFileSafely(const std::string& hostPath, std::span<const std::string_view> parts,
+                     std::string& error, Durability durability = Durability::FLUSHED_TO_DISK,
+                     Links links = Links::REPLACE);
 
-// Removes the temporary file of a write in progress, if any. Async-signal-safe: for signal
-// clean-ups that must empty a folder the write may be in.
+// Creates the file at the host path, which must not exist yet, with `bytes`: for a private
+// folder's scratch files, where there is no old file to keep whole and nothing may stand at
+// the name (a link included). Made as open() makes files, the umask applied. False, with the
+// reason in `error`, when it cannot (something standing at the name included); a file it began
+// is removed.
+bool writeNewFile(const std::string& hostPath, std::string_view bytes, std::string& error);
+
+// Removes the temporary files of the writes in progress, if any. Async-signal-safe: for signal
+// clean-ups that must empty a folder a write may be in.
 void removeUnfinishedWrite();
 
 // A temporary file of writeFileSafely: ".W.ZZT.quillan-1234-a1B2c3" is written by process

@@ -22,10 +22,16 @@ BoardStore::~BoardStore() {
     discardStore();
 }
 
-bool BoardStore::writeFile(int index, const std::string& record) {
+bool BoardStore::writeFile(int index) {
     std::string ignored;  // a file that cannot be written sends the store elsewhere
-    return platform::writeFileSafely(folder_.filePath(index + 1), record, ignored,
-                                     platform::Durability::CACHED);
+    const std::string path = folder_.filePath(index + 1);
+    const std::string& record = *records_[static_cast<size_t>(index)];
+    const bool written =
+        filed_[static_cast<size_t>(index)]
+            ? platform::writeFileSafely(path, record, ignored, platform::Durability::CACHED)
+            : platform::writeNewFile(path, record, ignored);
+    if (written) filed_[static_cast<size_t>(index)] = true;
+    return written;
 }
 
 // A new folder holding every record, in the first place that takes them all.
@@ -34,9 +40,10 @@ bool BoardStore::moveToNewFolder() {
         std::string ignored;
         if (!folder_.make(base, ignored)) continue;
         folder_.cover(static_cast<int>(records_.size()));
+        filed_.assign(records_.size(), false);
         bool whole = true;
         for (size_t index = 0; index < records_.size() && whole; ++index)
-            if (records_[index]) whole = writeFile(static_cast<int>(index), *records_[index]);
+            if (records_[index]) whole = writeFile(static_cast<int>(index));
         if (whole) return true;
         folder_.remove();
     }
@@ -48,13 +55,16 @@ bool BoardStore::write(int index, std::string_view record, std::string& error) {
         error = "There is no board " + std::to_string(index);
         return false;
     }
-    if (static_cast<size_t>(index) >= records_.size()) records_.resize(index + 1);
-    records_[index] = std::string(record);
+    if (static_cast<size_t>(index) >= records_.size()) {
+        records_.resize(index + 1);
+        filed_.resize(index + 1, false);
+    }
+    records_[index] = std::make_shared<const std::string>(record);
 
     if (folder_.made()) {
         // Counted before the file exists, so that a signal during the write removes it too.
         folder_.cover(static_cast<int>(records_.size()));
-        if (folder_.intact() && writeFile(index, *records_[index])) return true;
+        if (folder_.intact() && writeFile(index)) return true;
         folder_.remove();
     }
     const bool inFiles = moveToNewFolder();
@@ -65,8 +75,14 @@ bool BoardStore::write(int index, std::string_view record, std::string& error) {
 }
 
 std::optional<std::string> BoardStore::read(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= records_.size()) return std::nullopt;
-    return records_[index];
+    const std::shared_ptr<const std::string> held = record(index);
+    if (!held) return std::nullopt;
+    return *held;
+}
+
+std::shared_ptr<const std::string> BoardStore::record(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= records_.size()) return nullptr;
+    return records_[static_cast<size_t>(index)];
 }
 
 std::string BoardStore::pathOf(int index) const {
@@ -77,7 +93,9 @@ void BoardStore::replaceWith(BoardStore& staged) {
     if (&staged == this) return;
     discardStore();
     records_ = std::move(staged.records_);
+    filed_ = std::move(staged.filed_);
     staged.records_.clear();
+    staged.filed_.clear();
     folder_ = std::move(staged.folder_);
     notice_ = std::max(notice_, staged.notice_);
     staged.notice_ = Notice::NONE;
@@ -86,6 +104,7 @@ void BoardStore::replaceWith(BoardStore& staged) {
 void BoardStore::discardStore() {
     folder_.remove();
     records_.clear();
+    filed_.clear();
 }
 
 bool BoardStore::takeNotice(std::vector<std::string>& lines) {

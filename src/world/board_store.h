@@ -9,6 +9,7 @@
 // it, and when no folder can be made at all the store goes on from memory and says so once.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ public:
     bool write(int index, std::string_view record, std::string& error);
     // The record last written for board `index`; nothing when none was.
     std::optional<std::string> read(int index) const;
+    // The same record as the store holds it, uncopied: shared, and never changed (a write puts
+    // a new one in its place), so that it may be written out from another thread while the
+    // store goes on. Null when none was written.
+    std::shared_ptr<const std::string> record(int index) const;
     // The host path of board `index`'s file; empty while the store has no folder.
     std::string pathOf(int index) const;
     // Takes over the records and files of `staged`, discarding this store's own; `staged` is
@@ -50,9 +55,13 @@ public:
 
 private:
     bool moveToNewFolder();
-    bool writeFile(int index, const std::string& record);
+    bool writeFile(int index);
 
-    std::vector<std::optional<std::string>> records_;  // by board index
+    std::vector<std::shared_ptr<const std::string>> records_;  // by board index
+    // By board index: whether the folder holds a file of the record. The first file of a
+    // record is made in place, the private folder having nothing at its name; later ones
+    // replace it whole.
+    std::vector<bool> filed_;
     platform::ScratchFolder folder_;
     enum class Notice { NONE, DUE, GIVEN } notice_ = Notice::NONE;
 };

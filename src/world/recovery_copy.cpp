@@ -16,6 +16,7 @@
 #include "world/format/world_file.h"
 #include "world/world_font.h"
 #include "world/world_reader.h"
+#include "world/world_writer.h"
 
 namespace world {
 
@@ -184,39 +185,27 @@ WorldDraft draftOf(const Session& s) {
     return draft;
 }
 
-std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store,
-                                            std::string& error) {
-    const World& w = draft.world;
-    std::vector<std::string> records;
-    for (int index = 0; index < w.boardCount; ++index) {
-        if (index == w.currentBoard) {
-            std::optional<std::string> open = encodeWorldBoard(w, index, draft.board, error);
-            if (!open) return std::nullopt;
-            records.push_back(std::move(*open));
-            continue;
-        }
-        std::optional<std::string> stored = store.read(index);
-        if (!stored) {
-            error = "Board " + std::to_string(index) + " is missing from the store";
-            return std::nullopt;
-        }
-        records.push_back(std::move(*stored));
-    }
-    return encodeWorldFile(w, records);
+std::optional<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store,
+                                             std::string& error) {
+    return worldFileParts(draft.world, draft.board, store, HeaderMarks::AS_READ, error);
 }
 
-std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error) {
-    return encodeWorldDraft(WorldDraft{s.world, s.board, s.editor.workingFont}, s.store, error);
+std::optional<WorldFileParts> openWorldFileParts(const Session& s, std::string& error) {
+    return worldFileParts(s.world, s.board, s.store, HeaderMarks::AS_READ, error);
 }
 
-bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
-                       const std::string& path, std::string& error, std::optional<int> openBoard) {
+bool makeCopyFolder(const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "There is no folder for recovery copies";
         return false;
     }
-    if (!platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error)) return false;
-    if (!platform::writeFileSafely(path, bytes, error)) return false;
+    return platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error);
+}
+
+bool writeRecoveryCopy(const WorldFileParts& world, const std::optional<font::Font>& unsavedFont,
+                       const std::string& path, std::string& error, std::optional<int> openBoard) {
+    if (!makeCopyFolder(path, error)) return false;
+    if (!platform::writeFileSafely(path, world.views(), error)) return false;
     // The board being edited: a copy that cannot say so opens on the starting board.
     std::string notKept;
     if (!openBoard ||

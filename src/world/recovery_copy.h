@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "world/format/world_file.h"
 #include "world/session.h"
 #include "world/unfinished_edit.h"
 
@@ -68,19 +69,25 @@ std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner);
 // The session's world with the unfinished edits of the open dialogs put in.
 WorldDraft draftOf(const Session& s);
 // The draft as its world file would be saved: the header and every board's record in board
-// order, the open board's encoded from the draft, the others from the store. Nothing, with the
-// reason in `error`, when a board cannot be had.
-std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store,
-                                            std::string& error);
+// order, the open board's encoded from the draft, the others as the store holds them, uncopied.
+// Nothing, with the reason in `error`, when a board cannot be had.
+std::optional<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store,
+                                             std::string& error);
 // The same for the session as it stands, without the dialogs' edits.
-std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error);
+std::optional<WorldFileParts> openWorldFileParts(const Session& s, std::string& error);
 
-// Replaces the copy at `path` with the bytes, whole or not at all, making the state folder when
-// it is missing; `unsavedFont`, font changes not saved yet, goes beside it as a font program of
-// the same name (".COM"), and without one an old font beside it goes. `openBoard`, the board
-// being edited, goes beside it too (".board", its number), so that the copy opens there. False,
-// with the reason in `error`, when the copy cannot be written.
-bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
+// Makes the folder of the copy at `path` when it is missing. False, with the reason in `error`,
+// when there is no such folder to be had.
+bool makeCopyFolder(const std::string& path, std::string& error);
+
+// Replaces the copy at `path` with the world file, whole or not at all, making its folder when
+// it is missing (makeCopyFolder); `unsavedFont`, font changes not saved yet, goes beside it as a
+// font program of the same name (".COM"), and without one an old font beside it goes. `openBoard`,
+// the board being edited, goes beside it too (".board", its number), so that the copy opens there.
+// False, with the reason in `error`, when the copy cannot be written. with the reason in `error`,
+// when the copy cannot be written. Safe on any one thread at a time (the keeper's writer has one of
+// its own).
+bool writeRecoveryCopy(const WorldFileParts& world, const std::optional<font::Font>& unsavedFont,
                        const std::string& path, std::string& error,
                        std::optional<int> openBoard = std::nullopt);
 

@@ -67,10 +67,12 @@ uint8_t copiedElement(int x, int y) {
     return board ? board->element[tileIndex(x, y)] : uint8_t(255);
 }
 
-// Runs the keys frame by frame with the recovery copy kept.
+// Runs the keys frame by frame with the recovery copy kept, until what was handed to the
+// writer's thread is written.
 void runKeeping(LoopedEditor& e) {
     e.loop.recovery.start(e.m, e.s, newWorldOwner(), false);
     e.runLoop();
+    e.loop.recovery.waitForCopies();
 }
 
 EditorStart keeping() {
@@ -273,7 +275,7 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
         newWorld(edited.world, edited.board);
         edited.board.element[tileIndex(5, 5)] = element;
         std::string error;
-        ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(edited, error), std::nullopt,
+        ASSERT_TRUE(writeRecoveryCopy(*openWorldFileParts(edited, error), std::nullopt,
                                       recoveryCopyPath(town, pid), error))
             << error;
     };

@@ -65,9 +65,9 @@ struct EditedWorld {
 
 void writeCopy(const Session& s, const std::string& path) {
     std::string error;
-    const std::optional<std::string> bytes = encodeOpenWorld(s, error);
-    ASSERT_TRUE(bytes) << error;
-    ASSERT_TRUE(writeRecoveryCopy(*bytes, std::nullopt, path, error)) << error;
+    const std::optional<WorldFileParts> world = openWorldFileParts(s, error);
+    ASSERT_TRUE(world) << error;
+    ASSERT_TRUE(writeRecoveryCopy(*world, std::nullopt, path, error)) << error;
 }
 
 TEST(RecoveryCopy, LivesInTheStateFolderUnderTheWorldsNameAndPathAndTheEditorsProcess) {
@@ -167,9 +167,10 @@ TEST(RecoveryCopy, TheDraftHoldsTheOpenDialogsEditsOuterFirstForAsLongAsTheyAreO
         EXPECT_EQ(w.s.board.element[tileIndex(3, 3)], EMPTY) << "the session is not touched";
 
         std::string error;
-        const auto bytes = encodeWorldDraft(draft, w.s.store, error);
-        ASSERT_TRUE(bytes) << error;
-        const auto parsed = parseWorldFile(*bytes, "COPY.ZZT");
+        const std::optional<WorldFileParts> parts = draftFileParts(draft, w.s.store, error);
+        ASSERT_TRUE(parts) << error;
+        const std::string bytes = parts->joined();
+        const auto parsed = parseWorldFile(bytes, "COPY.ZZT");
         ASSERT_TRUE(parsed);
         const auto open = decodeBoardRecord(parsed->records[1]);
         ASSERT_TRUE(open);
@@ -257,7 +258,7 @@ TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
         ASSERT_TRUE(openRecoveryCopy(m, s, path));
         EXPECT_EQ(s.world.fileName, name) << "saving goes where the world's own would";
         std::string error;
-        EXPECT_EQ(encodeOpenWorld(s, error), encodeOpenWorld(w.s, error));
+        EXPECT_EQ(openWorldFileParts(s, error)->joined(), openWorldFileParts(w.s, error)->joined());
         EXPECT_EQ(s.store.read(0), w.s.store.read(0));
     }
 
@@ -273,7 +274,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     StateHome home;
     EditedWorld w;  // editing board 1
     std::string error;
-    const std::string bytes = *encodeOpenWorld(w.s, error);
+    const WorldFileParts world = *openWorldFileParts(w.s, error);
     const struct {
         std::optional<int> openBoard;
         int opened;
@@ -281,7 +282,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openBoard ? std::to_string(*c.openBoard) : "none");
         const std::string path = recoveryCopyPath(fileOwner("TOWN.ZZT"), 5);
-        ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, path, error, c.openBoard)) << error;
+        ASSERT_TRUE(writeRecoveryCopy(world, std::nullopt, path, error, c.openBoard)) << error;
         const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 6);
         ASSERT_TRUE(moveRecoveryCopy(path, adopted));
         auto m = testing_support::machineWithKeys("");
@@ -290,7 +291,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
         ASSERT_TRUE(openRecoveryCopy(m, s, adopted));
         EXPECT_EQ(s.world.currentBoard, c.opened);
         EXPECT_EQ(s.board.element[tileIndex(2, 2)] == WATER, c.opened == 1) << "the edit is there";
-        EXPECT_EQ(encodeOpenWorld(s, error), bytes) << "the world as it was";
+        EXPECT_EQ(openWorldFileParts(s, error)->joined(), world.joined()) << "the world as it was";
         removeRecoveryCopy(adopted);
         EXPECT_TRUE(fs::is_empty(home.folder())) << "nothing is left beside it";
     }
@@ -301,15 +302,16 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
     testing_support::writeFile("state", "a file where the folder would be");
     ScopedEnv state("XDG_STATE_HOME", (dir.path() + "/state").c_str());
     std::string error;
-    EXPECT_FALSE(writeRecoveryCopy("bytes", std::nullopt,
-                                   recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
+    const WorldFileParts bytes{{std::make_shared<const std::string>("bytes")}};
+    EXPECT_FALSE(
+        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(testing_support::readFile("state"), "a file where the folder would be");
 
     ScopedEnv noState("XDG_STATE_HOME", nullptr);
     ScopedEnv noHome("HOME", nullptr);
-    EXPECT_FALSE(writeRecoveryCopy("bytes", std::nullopt,
-                                   recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
+    EXPECT_FALSE(
+        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
 }
 
 // Font changes a save cannot keep go beside the copy, moved and removed with it; a copy written
@@ -324,8 +326,8 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     font::Font edited = w.s.standardFont;
     edited[0] ^= 0x80;
     std::string error;
-    const std::string bytes = *encodeOpenWorld(w.s, error);
-    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, path, error)) << error;
+    const WorldFileParts world = *openWorldFileParts(w.s, error);
+    ASSERT_TRUE(writeRecoveryCopy(world, edited, path, error)) << error;
     EXPECT_EQ(font::readFontFile(fontOf(path)), edited);
 
     const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 4);
@@ -342,11 +344,11 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     EXPECT_EQ(m.displayGlyphs(), edited) << "installed";
     EXPECT_TRUE(fontHasUnsavedChanges(reopened)) << "as unsaved as they were";
 
-    ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, adopted, error)) << error;
+    ASSERT_TRUE(writeRecoveryCopy(world, std::nullopt, adopted, error)) << error;
     EXPECT_TRUE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "nothing to keep: the old font goes";
 
-    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, adopted, error)) << error;
+    ASSERT_TRUE(writeRecoveryCopy(world, edited, adopted, error)) << error;
     removeRecoveryCopy(adopted);
     EXPECT_FALSE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "the font goes with the copy";
@@ -363,7 +365,7 @@ TEST(RecoveryCopy, ALinkAtItsNameIsReplacedAndWhatItLeadsToKeptWhole) {
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), path);
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), font);
     std::string error;
-    ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(w.s, error), w.s.standardFont, path, error))
+    ASSERT_TRUE(writeRecoveryCopy(*openWorldFileParts(w.s, error), w.s.standardFont, path, error))
         << error;
     EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world of the user's");
     EXPECT_FALSE(fs::is_symlink(path));
