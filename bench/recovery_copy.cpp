@@ -1,4 +1,4 @@
-// What a recovery copy costs on a large world (201 boards of about 20 KB, 4 MB in all). On the
+// What a recovery copy costs on the large world (large_world.h, 4 MB). On the
 // main thread, in the quiet pass that writes one: BM_RecoveryCopyOnTheMainThread, the whole of
 // the keeper's part (the draft, the open board encoded, the records taken from the store, the
 // hand-over); the other benchmarks break the copy up: making the world file's parts from the
@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 
+#include "large_world.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/safe_write.h"
 #include "shell/recovery.h"
@@ -25,27 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace world;
 
-constexpr int BOARDS = 201;
-
-// Mixed tiles and 40 objects of 350 program bytes each.
-Board largeBoard(std::mt19937& random) {
-    Board board;
-    const uint8_t elements[] = {EMPTY, SOLID_WALL, NORMAL_WALL, WATER};
-    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
-        board.element[cell] = elements[random() % 4];
-        board.colour[cell] = static_cast<uint8_t>(random());
-    }
-    for (int x = 1; x <= 40; ++x) {
-        std::string program;
-        while (program.size() < 350) program += "#send obj" + std::to_string(random() % 100) + "\r";
-        StatRecord record(statfield::HEADER_SIZE, '\0');
-        setStatWord(record, statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
-        board.element[tileIndex(x, 1)] = OBJECT;
-        attachStatAt(board, tileIndex(x, 1), x, 1, record + program);
-    }
-    return board;
-}
-
 // The large world in a session of its own, with the state folder (for the keeper's copies and
 // lock) in a folder made for the run.
 struct LargeWorld {
@@ -55,14 +35,14 @@ struct LargeWorld {
         folder = pattern;
         setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
         std::mt19937 random(6);
-        s->world.boardCount = BOARDS;
+        s->world.boardCount = bench_world::BOARDS;
         std::string error;
-        for (int i = 0; i < BOARDS; ++i) {
-            s->world.boards[i].title = "Board " + std::to_string(i);
-            s->board = largeBoard(random);
+        for (int i = 0; i < bench_world::BOARDS; ++i) {
+            s->world.boards[i].title = bench_world::boardTitle(i);
+            s->board = bench_world::largeBoard(random);
             s->store.write(i, *encodeBoardRecord(s->board, s->world.boards[i].title, error), error);
         }
-        s->world.currentBoard = BOARDS - 1;
+        s->world.currentBoard = bench_world::BOARDS - 1;
     }
     ~LargeWorld() {
         std::error_code ec;

@@ -262,23 +262,22 @@ bool writeFileSafely(const std::string& hostPath, std::span<const std::string_vi
     return ok;
 }
 
-bool writeNewFile(const std::string& hostPath, std::string_view bytes, std::string& error) {
-    const int fd =
-        open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+bool writeScratchFile(const std::string& hostPath, std::string_view bytes, std::string& error) {
+    const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = reasonOf(errno);
         return false;
     }
-    bool ok = writeAll(fd, bytes);
+    // Over the old bytes, never truncating to nothing first: a file emptied and written again
+    // is flushed at its close by some file systems (ext4), which costs as much as a new file.
+    bool ok = lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) &&
+              ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     int failure = ok ? 0 : errno;
     if (close(fd) != 0 && ok) {
         ok = false;
         failure = errno;
     }
-    if (!ok) {
-        unlink(hostPath.c_str());
-        error = reasonOf(failure);
-    }
+    if (!ok) error = reasonOf(failure);
     return ok;
 }
 

@@ -38,12 +38,13 @@ bool writeFileSafely(const std::string& hostPath, std::span<const std::string_vi
                      std::string& error, Durability durability = Durability::FLUSHED_TO_DISK,
                      Links links = Links::REPLACE);
 
-// Creates the file at the host path, which must not exist yet, with `bytes`: for a private
-// folder's scratch files, where there is no old file to keep whole and nothing may stand at
-// the name (a link included). Made as open() makes files, the umask applied. False, with the
-// reason in `error`, when it cannot (something standing at the name included); a file it began
-// is removed.
-bool writeNewFile(const std::string& hostPath, std::string_view bytes, std::string& error);
+// Writes `bytes` as the whole of the file at the host path, in place: created when it is
+// missing, written over from its start and cut to their length when it is there. For scratch
+// files that nothing reads back (the board store's, whose records are kept in memory): no
+// temporary file, no new inode, no rename, so that a rewrite costs a write. A link at the name
+// is refused. False, with the reason in `error`, when it cannot; the file may then hold
+// anything, and the caller drops it.
+bool writeScratchFile(const std::string& hostPath, std::string_view bytes, std::string& error);
 
 // Removes the temporary files of the writes in progress, if any. Async-signal-safe: for signal
 // clean-ups that must empty a folder a write may be in.

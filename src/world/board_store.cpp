@@ -24,14 +24,8 @@ BoardStore::~BoardStore() {
 
 bool BoardStore::writeFile(int index) {
     std::string ignored;  // a file that cannot be written sends the store elsewhere
-    const std::string path = folder_.filePath(index + 1);
-    const std::string& record = *records_[static_cast<size_t>(index)];
-    const bool written =
-        filed_[static_cast<size_t>(index)]
-            ? platform::writeFileSafely(path, record, ignored, platform::Durability::CACHED)
-            : platform::writeNewFile(path, record, ignored);
-    if (written) filed_[static_cast<size_t>(index)] = true;
-    return written;
+    return platform::writeScratchFile(folder_.filePath(index + 1),
+                                      *records_[static_cast<size_t>(index)], ignored);
 }
 
 // A new folder holding every record, in the first place that takes them all.
@@ -40,7 +34,6 @@ bool BoardStore::moveToNewFolder() {
         std::string ignored;
         if (!folder_.make(base, ignored)) continue;
         folder_.cover(static_cast<int>(records_.size()));
-        filed_.assign(records_.size(), false);
         bool whole = true;
         for (size_t index = 0; index < records_.size() && whole; ++index)
             if (records_[index]) whole = writeFile(static_cast<int>(index));
@@ -55,10 +48,7 @@ bool BoardStore::write(int index, std::string_view record, std::string& error) {
         error = "There is no board " + std::to_string(index);
         return false;
     }
-    if (static_cast<size_t>(index) >= records_.size()) {
-        records_.resize(index + 1);
-        filed_.resize(index + 1, false);
-    }
+    if (static_cast<size_t>(index) >= records_.size()) records_.resize(index + 1);
     records_[index] = std::make_shared<const std::string>(record);
 
     if (folder_.made()) {
@@ -93,9 +83,7 @@ void BoardStore::replaceWith(BoardStore& staged) {
     if (&staged == this) return;
     discardStore();
     records_ = std::move(staged.records_);
-    filed_ = std::move(staged.filed_);
     staged.records_.clear();
-    staged.filed_.clear();
     folder_ = std::move(staged.folder_);
     notice_ = std::max(notice_, staged.notice_);
     staged.notice_ = Notice::NONE;
@@ -104,7 +92,6 @@ void BoardStore::replaceWith(BoardStore& staged) {
 void BoardStore::discardStore() {
     folder_.remove();
     records_.clear();
-    filed_.clear();
 }
 
 bool BoardStore::takeNotice(std::vector<std::string>& lines) {

@@ -3,10 +3,12 @@
 // editors started in one folder never touch each other's boards, and a world being loaded
 // fills a store of its own before it replaces the open one.
 //
-// Memory is what counts: a store folder removed while the editor runs (by a cleaner of
-// temporary files) or a temporary folder that is missing, unwritable or full costs nothing.
-// The folder is made again at the next write, elsewhere when the temporary folder cannot take
-// it, and when no folder can be made at all the store goes on from memory and says so once.
+// Memory is what counts, and the files are never read back: they are written in place
+// (platform::writeScratchFile), as cheaply as a write goes. A store folder removed while the
+// editor runs (by a cleaner of temporary files) or a temporary folder that is missing,
+// unwritable or full costs nothing. The folder is made again at the next write, elsewhere when
+// the temporary folder cannot take it, and when no folder can be made at all the store goes on
+// from memory and says so once.
 #pragma once
 
 #include <memory>
@@ -29,9 +31,9 @@ public:
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
 
-    // Keeps the record as board `index`'s and replaces its file, whole or not at all; makes
-    // the folder on first use, and again when it is gone. False, with the reason in `error`,
-    // only for a negative index: a record that no file can take is still kept in memory.
+    // Keeps the record as board `index`'s and writes it to its file; makes the folder on first
+    // use, and again when it is gone or a file of it cannot be written. False, with the reason in
+    // `error`, only for a negative index: a record that no file can take is still kept in memory.
     bool write(int index, std::string_view record, std::string& error);
     // The record last written for board `index`; nothing when none was.
     std::optional<std::string> read(int index) const;
@@ -58,10 +60,6 @@ private:
     bool writeFile(int index);
 
     std::vector<std::shared_ptr<const std::string>> records_;  // by board index
-    // By board index: whether the folder holds a file of the record. The first file of a
-    // record is made in place, the private folder having nothing at its name; later ones
-    // replace it whole.
-    std::vector<bool> filed_;
     platform::ScratchFolder folder_;
     enum class Notice { NONE, DUE, GIVEN } notice_ = Notice::NONE;
 };

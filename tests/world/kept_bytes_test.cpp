@@ -141,7 +141,16 @@ TEST(KeptRuns, TheWritersOwnRunsAreToldFromOthers) {
         {"an empty run", {E, {0, 3, 3}, E, E, E, E, {225, 0, 0}}, false},
         {"a last run past the board", {E, E, E, E, E, E}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isWritersEncoding(runsOf(c.runs)), c.writers) << c.name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardSpec spec;
+        spec.runs = c.runs;
+        const std::string record = boardRecord(spec);
+        EXPECT_EQ(decoded(record).layout.tileRuns.has_value(), !c.writers);
+        const Parsed<RecordLayout> checked = readRecordLayout(record);
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(*checked, decoded(record).layout) << "checking a record finds what decoding does";
+    }
 }
 
 TEST(KeptRuns, ABoardWhoseRunsAreTheWritersStaysSoAfterAnEdit) {

@@ -35,12 +35,12 @@ void takeRecords(std::string_view bytes, size_t fileLength, ParsedWorld& parsed,
         const std::string_view record = rest.substr(0, *length);
         parsed.records.push_back(record);
         world.boards[index] = {titleOfRecord(record), static_cast<int>(*length)};
-        if (Parsed<DecodedBoard> decoded = decodeBoardRecord(record); decoded) {
-            layouts.push_back(std::move(decoded->layout));
+        if (Parsed<RecordLayout> layout = readRecordLayout(record); layout) {
+            layouts.push_back(std::move(*layout));
         } else {
             layouts.emplace_back();
             world.boards[index].damaged = true;
-            FormatError error = decoded.error();
+            FormatError error = layout.error();
             error.offset += position;
             parsed.damaged.push_back({index, world.boards[index].title, std::move(error)});
         }
