@@ -1,5 +1,6 @@
 #include "world/recovery_writer.h"
 
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -12,7 +13,12 @@ namespace {
 
 bool write(const CopyToWrite& copy) {
     std::string error;  // the keeper says only that there is no copy
-    return writeRecoveryCopy(copy.world, copy.unsavedFont, copy.path, error, copy.openBoard);
+    // Nothing may escape the thread, which would end the program with the world unsaved.
+    try {
+        return writeRecoveryCopy(copy.world, copy.unsavedFont, copy.path, error, copy.openBoard);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "support/headless_fixture.h"
@@ -47,6 +49,62 @@ TEST_F(SafeWrite, CreatesAndReplacesFilesWithEveryByteValue) {
     ASSERT_TRUE(writeFileSafely("EMPTY", "", error));
     EXPECT_EQ(fs::file_size("EMPTY"), 0u);
     EXPECT_EQ(entriesHere(), 1u) << "no temporary file is left";
+}
+
+// A file made of parts comes out as their bytes joined, empty parts and all.
+TEST_F(SafeWrite, WritesAFileOfPartsAsTheirBytesInOrder) {
+    std::vector<std::string> kept;
+    for (int part = 0; part < 300; ++part)
+        kept.push_back(std::string(part % 7 * 50, 'a' + part % 26));
+    std::vector<std::string_view> parts(kept.begin(), kept.end());
+    std::string joined;
+    for (const std::string& part : kept) joined += part;
+    ASSERT_TRUE(writeFileSafely("PARTS.ZZT", parts, error)) << error;
+    EXPECT_EQ(readFile("PARTS.ZZT"), joined);
+    ASSERT_TRUE(writeFileSafely("PARTS.ZZT", std::span<const std::string_view>(), error)) << error;
+    EXPECT_EQ(readFile("PARTS.ZZT"), "");
+    EXPECT_EQ(entriesHere(), 1u);
+}
+
+// The permissions of a new file follow the umask as open() would give them, and the umask is
+// left as it was (no other thread's file is made while it is changed).
+TEST_F(SafeWrite, ANewFileTakesThePermissionsTheUmaskAllows) {
+    const struct {
+        mode_t umask;
+        fs::perms perms;
+    } cases[] = {
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read},
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+        {002, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read},
+    };
+    const mode_t before = umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        umask(c.umask);
+        ASSERT_TRUE(writeFileSafely("NEW.ZZT", "bytes", error)) << error;
+        EXPECT_EQ(fs::status("NEW.ZZT").permissions(), c.perms);
+        EXPECT_EQ(umask(c.umask), c.umask);
+        fs::remove("NEW.ZZT");
+    }
+    umask(before);
+}
+
+// Scratch files are written in place: made, written over longer or shorter, never through a
+// link at the name.
+TEST_F(SafeWrite, AScratchFileIsWrittenInPlaceAndNeverThroughALink) {
+    for (const std::string bytes : {"a first record", "a record longer than the first", "short"}) {
+        ASSERT_TRUE(platform::writeScratchFile("BOARD1.TMP", bytes, error)) << error;
+        EXPECT_EQ(readFile("BOARD1.TMP"), bytes);
+    }
+    EXPECT_EQ(entriesHere(), 1u) << "no temporary file";
+
+    writeFile("IMPORTANT.ZZT", "a world of the user's");
+    fs::create_symlink("IMPORTANT.ZZT", "BOARD2.TMP");
+    EXPECT_FALSE(platform::writeScratchFile("BOARD2.TMP", "record", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile("IMPORTANT.ZZT"), "a world of the user's");
 }
 
 TEST_F(SafeWrite, KeepsThePermissionsOfTheFileItReplaces) {
