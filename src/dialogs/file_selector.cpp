@@ -63,7 +63,10 @@ std::string describe(const std::string& mask, const platform::ListedFile& listed
             description =
                 lengthPrefixedText(file, worldFile ? WORLD_NAME_OFFSET : BOARD_TITLE_OFFSET);
     }
-    return padded(description, DESCRIPTION_LENGTH);
+    // Padded in place and returned as itself: a padded copy moved out is what GCC's
+    // link-time optimiser took for an overflow of the short-string buffer.
+    description.resize(DESCRIPTION_LENGTH, ' ');
+    return description;
 }
 
 bool isFontProgram(const platform::ListedFile& listed) {
