@@ -74,8 +74,9 @@ read -r -t 15 display <&3 || { echo "$0: Xvfb did not start" >&2; exit 1; }
 exec 3<&-
 export DISPLAY=":$display"
 export SDL_AUDIODRIVER=dummy
-# Recovery copies of the runs ended here go to a state folder of their own: in the user's,
-# the next run would open on the offer to recover them, and the user would be offered them.
+# Every run has a state folder of its own (made again by prepare): the recovery copy that a run
+# ended with unsaved edits leaves would have the next run open on the offer to recover it, and
+# in the user's folder the user would be offered it.
 export XDG_STATE_HOME="$work/state"
 
 # The states, as "label|keys|seconds to settle". Keys are X key names, one at a time; ":" waits
@@ -154,8 +155,8 @@ measure() {
 # The folder a run starts in, and the command line that opens its world.
 prepare() {
     local folder="$1" keys="$2"
-    rm -rf "$folder"
-    mkdir -p "$folder"
+    rm -rf "$folder" "$XDG_STATE_HOME"
+    mkdir -p "$folder" "$XDG_STATE_HOME"
     if [[ "$keys" == "@blink" ]]; then
         cp "$blink_world/UNTITLED.ZZT" "$folder/"
         echo "&UNTITLED.ZZT"
