@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/display_state.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/sdl/display_state.h"
 #include "platform/sdl/sdl_init.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/display_state.h"
+#include "platform/display_state.h"
 #include "platform/sdl/sdl_init.h"
 #include "platform/sdl/text_window.h"
 

@@ -1,5 +1,7 @@
 #include "cli/world_input.h"
 
+#include <filesystem>
+
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "world/format/world_header.h"
@@ -19,13 +21,18 @@ std::string unreadableFileReason(const std::string& path) {
     return "it cannot be read";
 }
 
+}  // namespace
+
+bool isWorldFile(const WorldInput& input, const std::string& hostPath) {
+    std::error_code error;
+    return std::filesystem::equivalent(hostPath, platform::resolveFileName(input.path), error);
+}
+
 std::string boardName(int board, const std::string& title) {
     std::string name = "board " + std::to_string(board);
     if (!title.empty()) name += " \"" + platform::cp437ToUtf8(title) + "\"";
     return name;
 }
-
-}  // namespace
 
 world::Parsed<world::DecodedBoard> WorldInput::decodeBoard(int index) const {
     return world::decodeBoardRecord(parsed.records.at(static_cast<size_t>(index)));

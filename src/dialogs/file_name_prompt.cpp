@@ -5,6 +5,7 @@
 #include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
+#include "dialogs/question_box.h"
 
 namespace dialogs {
 
@@ -30,6 +31,15 @@ std::string promptFileName(platform::Machine& m, const std::string& initial) {
     const std::string typed = editScrollingField(m, length, FIELD_COLUMNS, initial, FILENAME_CHARS);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     return wasEscaped(typed) ? std::string() : typed;
+}
+
+std::string promptNewFileName(platform::Machine& m, const std::string& initial,
+                              const Replaceable& replaceable) {
+    std::string name = initial;
+    for (;;) {
+        name = promptFileName(m, name);
+        if (name.empty() || mayReplace(m, name, replaceable(name))) return name;
+    }
 }
 
 }  // namespace dialogs

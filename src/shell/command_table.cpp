@@ -29,6 +29,9 @@
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
 #include "world/save_dialog.h"
+#include "world/untitled_name.h"
+#include "world/world_font.h"
+#include "world/world_map_screen.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -126,11 +129,16 @@ void creaturePalette(CommandCall& c) {
 void terrainPalette(CommandCall& c) {
     tools::terrainPaletteCommand(c.m, c.s);
 }
-// The font editor reopens on the character and offers the file name its last call left.
+// The font editor reopens on the character and offers the file name its last call left. Its
+// edits are unsaved changes of the world, kept in the recovery copy, until the world's font
+// program holds them.
 void editWorkingFont(CommandCall& c) {
     EditorState& e = c.s.editor;
+    const font::Font before = e.workingFont;
     font::editFont(c.m, e.workingFont, e.fontEditorCode, e.fontEditorFileName, c.s.standardFont,
-                   e.compatibilityMode);
+                   e.compatibilityMode, c.s.files);
+    noteFontProgramContents(c.s);
+    if (e.workingFont != before && fontHasUnsavedChanges(c.s)) c.loop.recovery.noteChange();
 }
 
 void showHelpScreen(CommandCall& c) {
@@ -203,6 +211,10 @@ void listBoards(CommandCall& c) {
     switchBoard(c.m, c.s);
 }
 
+void showWorldMap(CommandCall& c) {
+    worldMapCommand(c.m, c.s);
+}
+
 void loadChosenWorld(CommandCall& c) {
     const std::string name = dialogs::selectFileName(c.m, "*.ZZT");
     if (!name.empty()) c.worldReplaced = loadWorld(c.m, c.s, name);
@@ -212,6 +224,8 @@ void loadChosenWorld(CommandCall& c) {
 void startNewWorld(CommandCall& c) {
     if (!confirm(c.m)) return;
     newWorld(c.s.world, c.s.board);
+    c.s.world.fileName = untitledFileName();
+    c.s.files.noteWorldRead(std::string());
     c.s.store.discardStore();
     storeCurrentBoard(c.m, c.s);
     c.worldReplaced = true;
@@ -368,6 +382,8 @@ constexpr Command COMMANDS[] = {
     {exactly(KEY_CTRL_V), pasteBlockAtCursor, BOARD, WHOLE_BOARD, "Paste"},
     // The world check, which may open another board and a program there.
     {extended(scan::F8), checkWorld, WORLD, WHOLE_BOARD},
+    // The world map, which opens the chosen board as B does.
+    {extended(scan::ALT_M), showWorldMap, WORLD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {

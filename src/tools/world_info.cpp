@@ -14,6 +14,7 @@
 #include "font/font_install.h"
 #include "platform/dos_files.h"
 #include "world/board_list.h"
+#include "world/world_font.h"
 
 namespace tools {
 
@@ -264,7 +265,9 @@ void worldInfoCommand(platform::Machine& m, world::Session& s) {
     do {
         info.startingBoardTitle = world::boardTitle(s.world, info.header.startingBoard);
     } while (worldInfoDialog(m, s, info) == WorldInfoEnd::STARTING_BOARD_CHOSEN);
+    const std::string fontFileBefore = s.world.fontFileName;
     unpackWorldInfo(info, s);
+    if (s.world.fontFileName != fontFileBefore) world::followChosenFontFile(s);
 }
 
 }  // namespace tools

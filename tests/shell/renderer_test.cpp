@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/display_state.h"
+#include "platform/display_state.h"
 #include "shell_fixture.h"
 #include "support/world_builder.h"
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/display_state.h"
 #include "platform/dos_files.h"
-#include "platform/sdl/display_state.h"
 #include "platform/sdl/key_translator.h"
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/sdl_audio.h"
