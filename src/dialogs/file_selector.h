@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,23 @@ constexpr size_t DESCRIPTION_LENGTH = 30;
 struct FileEntry {
     std::string name;         // as listed, padded with blanks to at least 12 characters
     std::string description;  // exactly 30 characters
+    std::string hostPath;     // the file itself, wherever it was listed
 };
 
 // The files of the current folder matching the mask, sorted by padded name (equal names in
 // listing order), each with the description the mask's rule gives ("*.ZZT" world name,
 // "*.BRD" board title, "*.ZZL" first line; "*.COM" lists font programs only). `step`, when
-// given, is called before each file is looked into (the progress of a long listing).
+// given, is called before each file is looked into (the progress of a long listing). After
+// them come the files of each of `laterFolders` (host paths), sorted the same way, leaving out
+// a name listed before: the current folder's file of a name is the one that counts.
 std::vector<FileEntry> listFileEntries(const std::string& mask,
-                                       const std::function<void()>& step = {});
+                                       const std::function<void()>& step = {},
+                                       const std::vector<std::string>& laterFolders = {});
+
+// selectFile over the current folder and then `laterFolders`: the entry chosen, to be read
+// from its host path; nothing on Esc or an empty list.
+std::optional<FileEntry> selectFileFrom(platform::Machine& m, const std::string& mask,
+                                        const std::vector<std::string>& laterFolders);
 
 // Lets the user pick a file matching the mask. Returns its name padded with blanks to 12
 // characters (a longer name whole, so that it still opens the file), or the empty string

@@ -8,6 +8,7 @@
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/scrolling_list.h"
+#include "dialogs/text_fields.h"
 #include "platform/dos_files.h"
 #include "program_editor/library_file.h"
 #include "program_editor/record_room.h"
@@ -46,11 +47,15 @@ void drawLibraryList(platform::Machine& m, const Library& library, int selected)
 
 StatRecord pickLibraryObject(platform::Machine& m) {
     using namespace platform;
-    const std::string fileName = selectFileName(m, "*.ZZL");
-    if (fileName.empty()) return {};
-    const std::optional<FilePart> file = readFilePart(fileName, MAX_LIBRARY_FILE_BYTES);
+    // The libraries of the current folder, then those the editor is installed with, so that a
+    // new folder offers them at once; each is read from where it was listed.
+    const std::optional<FileEntry> chosen = selectFileFrom(m, "*.ZZL", installedDataFolders());
+    if (!chosen) return {};
+    const std::optional<FilePart> file = readHostFilePart(chosen->hostPath, MAX_LIBRARY_FILE_BYTES);
     if (!file) {
-        showMessage(m, {"The library " + fileName + " could not be read.", "Press any key."});
+        showMessage(m,
+                    {"The library " + withoutTrailingBlanks(chosen->name) + " could not be read.",
+                     "Press any key."});
         return {};
     }
     const Library library = parseLibrary(file->bytes);

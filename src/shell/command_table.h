@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/key.h"
 #include "platform/machine.h"
@@ -72,6 +73,7 @@ struct CommandCall {
     bool quit = false;               // the user confirmed quitting
     bool saved = false;              // the world was written to its file
     bool worldReplaced = false;      // another world was opened in place of this one
+    std::string openedFileName{};    // the file it was opened from; empty for a new world
     const char* stepName = nullptr;  // names the undo step in place of the entry's name
 };
 using CommandFunction = void (*)(CommandCall&);

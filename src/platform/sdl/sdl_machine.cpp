@@ -13,6 +13,7 @@
 
 #include "platform/display_state.h"
 #include "platform/dos_files.h"
+#include "platform/exit_cleanup.h"
 #include "platform/sdl/key_translator.h"
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/sdl_audio.h"
@@ -26,6 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
+
+// How often a wait looks whether a hang-up or SIGTERM asked the program to end.
+constexpr std::chrono::seconds SIGNAL_CHECK{1};
 
 // Video shuts down with the machine; audio keeps its own count.
 struct VideoSubsystem {
@@ -71,6 +75,7 @@ public:
     // it sleeps without a timer. Woken by input or by the program's own time, it returns
     // without drawing: the picture the loop draws next carries the blink phase as well.
     void idle() override {
+        beginIdle();
         closeKeyGiven_ = false;
         const std::optional<double> wake = takeWakeDelay();
         Clock::time_point now = Clock::now();
@@ -79,17 +84,20 @@ public:
         const bool inputWaiting = (!keys_.empty() || closeRequested_) && polledSinceIdle_;
         polledSinceIdle_ = false;
         inputArrived_ = false;
-        Clock::time_point redrawAt = refresh(now, keyGiven_);
-        keyGiven_ = false;
+        Clock::time_point redrawAt = refresh(now, keyRead_);
+        keyRead_ = false;
         if (inputWaiting) return;
         for (;;) {
-            if (inputArrived_ || now >= wakeAt) return;
+            if (inputArrived_ || now >= wakeAt || endingSignalPending()) return;
             Clock::time_point until = std::min(redrawAt, wakeAt);
             if (audio_)
                 if (const auto rest = audio_->rest(now)) until = std::min(until, *rest);
+            // No signal cuts the window system's wait short: a hang-up or SIGTERM noted for the
+            // program is looked for this often.
+            if (endingSignalsDeferred()) until = std::min(until, now + SIGNAL_CHECK);
             waitForEvents(until);
             now = Clock::now();
-            if (inputArrived_ || now >= wakeAt) return;
+            if (inputArrived_ || now >= wakeAt || endingSignalPending()) return;
             redrawAt = refresh(now, false);
         }
     }
@@ -151,14 +159,14 @@ protected:
         if (!keys_.empty()) {
             const Key key = keys_.front();
             keys_.pop_front();
-            keyGiven_ = true;
+            keyRead_ = true;
             return key;
         }
         if (closeRequested_ && !closeKeyGiven_) {
             // One key per pass: Esc closes the dialog in front, and so on down to the main
             // loop, where Q asks whether to quit.
             closeKeyGiven_ = true;
-            keyGiven_ = true;
+            keyRead_ = true;
             if (!inMainLoop()) return charKey(KEY_ESC);
             closeRequested_ = false;
             return charKey('Q');
@@ -254,7 +262,7 @@ private:
     KeyTranslator translator_;
     std::deque<Key> keys_;
     bool polledSinceIdle_ = false;
-    bool keyGiven_ = false;      // the loop has read a key since the last idle()
+    bool keyRead_ = false;       // since the last idle(): the next picture answers a key
     bool inputArrived_ = false;  // keys or a close request came during this idle()
     bool closeRequested_ = false;
     bool closeKeyGiven_ = false;
