@@ -10,6 +10,7 @@
 #include "program_editor/help_file.h"
 #include "program_editor/library_file.h"
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "world/format/world_file.h"
 
 namespace {
@@ -20,6 +21,11 @@ using ::testing::IsEmpty;
 
 std::vector<world_check::Finding> checkFile(const std::string& path) {
     return checkBytes(testing_support::readFile(path));
+}
+
+// The game's worlds beside the checkout, which a user's clone does not have.
+bool haveRealWorld(const std::string& path) {
+    return std::filesystem::is_regular_file(path);
 }
 
 struct RealFinding {
@@ -44,12 +50,14 @@ const RealFinding TOWN_FINDINGS[] = {
 TEST(RealWorlds, TownGivesExactlyTheFindingsLookedUpInIt) {
     std::vector<Found> expected;
     for (const RealFinding& finding : TOWN_FINDINGS) expected.push_back(finding.found);
+    SKIP_WITHOUT_TOOL(haveRealWorld(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")) << "no TOWN.ZZT";
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")), ElementsAreArray(expected));
 }
 
 // TIMMY.ZZT's programs are two scrolls of plain text; its passages pair up and its boards are
 // reached.
 TEST(RealWorlds, TimmyGivesNoFinding) {
+    SKIP_WITHOUT_TOOL(haveRealWorld(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")) << "no TIMMY.ZZT";
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")), IsEmpty());
 }
 
