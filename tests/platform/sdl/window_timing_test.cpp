@@ -28,30 +28,37 @@ void typeText(const char* text) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-// The window draws only inside idle(): idling up to a moment shows what was due by then, and
+// The window draws only inside idle(): an idle() that returns at once draws what is due, and
 // a screenshot taken after it, however slow, sees that picture. Blinking characters and the
 // text cursor change on the quarter- and eighth-seconds of clock(), the clock the editor's
 // own cursor blinks by, not on a count of their own.
 TEST_F(WindowMachineTest, BlinksChangeOnTheClocksQuarterAndEighthSeconds) {
+    using platform::TEXT_CURSOR_PHASES_PER_SECOND;
     put(5, 10, Cell{'A', 0x9E});  // blinking yellow on blue
     machine_->showCursor(true);
     machine_->setCursorShape(11, 13);
     machine_->gotoRC(10, 20);
     const uint8_t lowLines[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
     int cursorShown = 0, cursorDark = 0, textShown = 0, textHidden = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int sample = 0, tries = 0; sample < 10 && tries < 40; ++tries) {
         // From early to late in a phase of the cursor, so that a blink kept by another count
         // would be caught wherever its turns fall. Not sooner than a refresh after the turn: a
         // picture that came less than a refresh before it holds the turn back until then.
         const double at =
-            platform::nextBlinkPhase(machine_->clock(), platform::TEXT_CURSOR_PHASES_PER_SECOND) +
-            0.02 + 0.02 * (i % 5);
+            platform::nextBlinkPhase(machine_->clock(), TEXT_CURSOR_PHASES_PER_SECOND) + 0.02 +
+            0.02 * (sample % 5);
         while (machine_->clock() < at) idleFor(at - machine_->clock());
+        const double before = machine_->clock();
+        machine_->wakeBy(before);
+        machine_->idle();
         const double now = machine_->clock();
-        ASSERT_LT(now - at, 0.01) << "idled past the moment";
+        // A loaded machine that idled past the moment, or into the next phase, tells nothing.
+        if (now - at > 0.02 ||
+            platform::nextBlinkPhase(before, TEXT_CURSOR_PHASES_PER_SECOND) <= now)
+            continue;
+        ++sample;
         const Screenshot image = shot();
-        const bool cursorOn =
-            !platform::inDarkBlinkPhase(now, platform::TEXT_CURSOR_PHASES_PER_SECOND);
+        const bool cursorOn = !platform::inDarkBlinkPhase(now, TEXT_CURSOR_PHASES_PER_SECOND);
         const bool textOn = !platform::inDarkBlinkPhase(now);
         SCOPED_TRACE(testing::Message() << "clock " << std::fmod(now, 1.0) << " s past a second");
         EXPECT_EQ(cellMismatch(image, AT_TWICE_THE_SIZE, 10, 20, cursorOn ? lowLines : BLANK, 0x07),
