@@ -12,7 +12,7 @@
 
 #include "platform/headless/headless_machine.h"
 #include "platform/sdl/display_state.h"
-#include "platform/sdl/sdl_init.h"
+#include "platform/audio/sdl_init.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"
 #include "platform/terminal/screen_writer.h"

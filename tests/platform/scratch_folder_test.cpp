@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/sdl/scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 

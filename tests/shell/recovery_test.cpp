@@ -11,7 +11,7 @@
 
 #include "dialogs/watched_machine.h"
 #include "loop_fixture.h"
-#include "platform/sdl/scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "world/format/board_record.h"

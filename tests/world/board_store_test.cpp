@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/sdl/scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"

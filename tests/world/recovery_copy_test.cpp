@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"

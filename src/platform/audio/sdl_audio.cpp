@@ -1,9 +1,9 @@
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio/sdl_audio.h"
 
 #include <SDL.h>
 
-#include "platform/sdl/sdl_init.h"
-#include "platform/sdl/tone_queue.h"
+#include "platform/audio/sdl_init.h"
+#include "platform/audio/tone_queue.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_init.h"
+#include "platform/audio/sdl_init.h"
 
 #include <dlfcn.h>
 

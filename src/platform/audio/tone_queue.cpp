@@ -1,4 +1,4 @@
-#include "platform/sdl/tone_queue.h"
+#include "platform/audio/tone_queue.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <climits>
 #include <optional>
 
-#include "platform/sdl/local_clock.h"
+#include "platform/local_clock.h"
 #include "platform/terminal/pending_keys.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_mode.h"

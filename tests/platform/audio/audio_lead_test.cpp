@@ -2,8 +2,8 @@
 // render, so that tones pushed at that moment follow without a gap of silence.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/tone_queue.h"
-#include "sound_analysis.h"
+#include "platform/audio/tone_queue.h"
+#include "support/sound_analysis.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/tone_queue.h"
-#include "scoped_env.h"
-#include "sound_analysis.h"
+#include "platform/audio/sdl_audio.h"
+#include "platform/audio/tone_queue.h"
+#include "support/scoped_env.h"
+#include "support/sound_analysis.h"
 #include "support/headless_fixture.h"
 
 namespace {

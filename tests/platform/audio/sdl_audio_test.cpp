@@ -1,6 +1,6 @@
 // The audio layer through SDL's disk driver, which writes what the device would play to a
 // file at the pace of real time.
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio/sdl_audio.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <iterator>
 #include <thread>
 
-#include "scoped_env.h"
-#include "sound_analysis.h"
+#include "support/scoped_env.h"
+#include "support/sound_analysis.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // sample by sample, and how the queue behaves between the program and the audio thread.
 // Every suite of the audio layer is named Audio..., so that one filter selects them (the
 // thread sanitizer runs them).
-#include "platform/sdl/tone_queue.h"
+#include "platform/audio/tone_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "sound_analysis.h"
+#include "support/sound_analysis.h"
 
 namespace {
 
