@@ -1,5 +1,4 @@
 // quillan render WORLD.ZZT [--board N | --all] [--sidebar] [-o FILE.png | -o FOLDER] [--scale K]
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -10,14 +9,13 @@
 #include "cli/world_input.h"
 #include "font/font_file.h"
 #include "platform/dos_files.h"
+#include "platform/host_paths.h"
 #include "platform/safe_write.h"
 #include "world/world_font.h"
 
 namespace cli {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct RenderOptions {
     std::string world;
@@ -75,22 +73,21 @@ std::optional<RenderOptions> renderOptions(const std::vector<std::string>& argum
 
 // The name a board's picture takes in a folder: the world file's name and the board number.
 std::string pictureName(const std::string& worldPath, int board) {
-    return fs::path(worldPath).stem().string() + "-" + std::to_string(board) + ".png";
+    return platform::hostFileStem(worldPath) + "-" + std::to_string(board) + ".png";
 }
 
 // The folder the pictures of --all go to (empty for the current one), made when it is missing;
 // nothing when it cannot be.
-std::optional<fs::path> pictureFolder(const RenderOptions& options, std::ostream& err) {
-    if (options.output.empty()) return fs::path();
-    const fs::path folder(options.output);
-    std::error_code error;
-    if (fs::is_directory(folder, error)) return folder;
-    if (fs::exists(folder, error)) {
+std::optional<std::string> pictureFolder(const RenderOptions& options, std::ostream& err) {
+    const std::string& folder = options.output;
+    if (folder.empty() || platform::isHostFolder(folder)) return folder;
+    if (platform::hostPathExists(folder)) {
         renderError(options.output + " is not a folder: --all writes a picture per board", err);
         return std::nullopt;
     }
-    if (!fs::create_directory(folder, error)) {
-        renderError("the folder " + options.output + " cannot be made: " + error.message(), err);
+    std::string error;
+    if (!platform::makeHostFolder(folder, error)) {
+        renderError("the folder " + options.output + " cannot be made: " + error, err);
         return std::nullopt;
     }
     return folder;
@@ -98,11 +95,10 @@ std::optional<fs::path> pictureFolder(const RenderOptions& options, std::ostream
 
 // Where the one picture goes: -o's file, or a file named after the board in -o's folder or
 // the current one.
-fs::path picturePath(const RenderOptions& options, int board) {
-    std::error_code error;
+std::string picturePath(const RenderOptions& options, int board) {
     if (options.output.empty()) return pictureName(options.world, board);
-    if (fs::is_directory(options.output, error))
-        return fs::path(options.output) / pictureName(options.world, board);
+    if (platform::isHostFolder(options.output))
+        return platform::hostPathIn(options.output, pictureName(options.world, board));
     return options.output;
 }
 
@@ -117,7 +113,7 @@ public:
           output_(output) {}
 
     // Draws the board and writes its picture; false, with a message, when it cannot.
-    bool render(int board, const fs::path& target) {
+    bool render(int board, const std::string& target) {
         const std::string name = "board " + std::to_string(board);
         if (board >= input_.boardCount())
             return fail("the world has no " + name + "; its boards are 0 to " +
@@ -125,8 +121,7 @@ public:
         const world::Parsed<world::DecodedBoard> decoded = input_.decodeBoard(board);
         if (!decoded) return fail(name + " cannot be read: " + decoded.error().what);
         if (isWorldFile(target))
-            return fail(target.string() +
-                        " is the world file itself: no picture is written over it");
+            return fail(target + " is the world file itself: no picture is written over it");
 
         const platform::Page screen = boardScreen(decoded->board, sidebar_ ? &*sidebar_ : nullptr);
         const int columns = sidebar_ ? platform::SCREEN_COLS : world::BOARD_WIDTH;
@@ -134,9 +129,9 @@ public:
         const std::optional<std::string> png =
             encodePng(drawScreen(screen, font_, columns, options_.scale), error);
         if (!png) return fail(name + ": " + error);
-        if (!platform::writeFileSafely(target.string(), *png, error))
-            return fail(target.string() + " cannot be written: " + error);
-        output_.out << target.string() << "\n";
+        if (!platform::writeFileSafely(target, *png, error))
+            return fail(target + " cannot be written: " + error);
+        output_.out << target << "\n";
         return true;
     }
 
@@ -146,9 +141,8 @@ private:
         return false;
     }
 
-    bool isWorldFile(const fs::path& target) const {
-        std::error_code error;
-        return fs::equivalent(target, platform::resolveFileName(input_.path), error);
+    bool isWorldFile(const std::string& target) const {
+        return platform::sameHostFile(target, platform::resolveFileName(input_.path));
     }
 
     const RenderOptions& options_;
@@ -190,11 +184,12 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
                       options->sidebar ? std::optional(sidebar()) : std::nullopt, output);
     bool drawn = true;
     if (options->all) {
-        const std::optional<fs::path> folder = pictureFolder(*options, output.err);
+        const std::optional<std::string> folder = pictureFolder(*options, output.err);
         if (!folder) return FAILED;
         for (int board = 0; board < input->boardCount(); ++board)
             if (!input->world().boards[board].damaged)
-                drawn &= renderer.render(board, *folder / pictureName(options->world, board));
+                drawn &= renderer.render(
+                    board, platform::hostPathIn(*folder, pictureName(options->world, board)));
     } else {
         const int board = options->board.value_or(input->world().currentBoard);
         if (!renderer.render(board, picturePath(*options, board))) return FAILED;

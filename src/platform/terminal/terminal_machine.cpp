@@ -152,6 +152,10 @@ private:
 
 }  // namespace
 
+bool terminalAvailable() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
 std::unique_ptr<Machine> openTerminalMachine(std::string& error) {
     if (!enterTerminalMode(error)) return nullptr;
     return std::make_unique<TerminalMachine>();
