@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "font/font.h"
-#include "platform/machine.h"
+#include "platform/text_display.h"
 #include "world/format/model.h"
 
 namespace cli {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/text_display.h"
 
 namespace font {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/text_display.h"
 #include "world/format/model.h"
 
 namespace shell {
