@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
+#include "platform/attributes.h"
 
 namespace dialogs {
+
+using namespace platform;
 
 namespace {
 

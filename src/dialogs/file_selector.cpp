@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
-#include "dialogs/text_fields.h"
 #include "font/font.h"
+#include "platform/attributes.h"
 #include "platform/byte_reader.h"
 #include "platform/dos_files.h"
+#include "platform/text_fields.h"
 
 namespace dialogs {
+
+using namespace platform;
 
 using platform::ByteReader;
 

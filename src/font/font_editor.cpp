@@ -4,21 +4,22 @@
 #include <optional>
 #include <string_view>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
-#include "dialogs/text_fields.h"
 #include "font/font_install.h"
 #include "font/font_programs.h"
 #include "font/glyph_edits.h"
+#include "platform/attributes.h"
+#include "platform/text_fields.h"
 
 namespace font {
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::VISIBLE_PAGE;
 using platform::WORK_PAGE;

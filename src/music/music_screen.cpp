@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 
 namespace music {
 
 namespace {
 
-using dialogs::onColour;
 using platform::Machine;
+using platform::onColour;
 
 constexpr int SIDEBAR_FIRST_ROW = 5;
 constexpr int SIDEBAR_LAST_ROW = 21;
 constexpr int SIDEBAR_COLUMN = 61;
 constexpr int LABEL_COLUMN = 63;
-constexpr uint8_t LABEL_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
-constexpr uint8_t LINE_COLOUR = onColour(dialogs::CYAN, dialogs::BLUE);
-constexpr uint8_t PLAYED_COLOUR = onColour(dialogs::WHITE, dialogs::BLUE);
+constexpr uint8_t LABEL_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
+constexpr uint8_t LINE_COLOUR = onColour(platform::CYAN, platform::BLUE);
+constexpr uint8_t PLAYED_COLOUR = onColour(platform::WHITE, platform::BLUE);
 constexpr std::string_view METER_LABELS = "ABCDEFG012456789";
 
 // The line on row 13, the character of the step in white, cut at the screen's edge.

@@ -1,6 +1,6 @@
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 
-namespace dialogs {
+namespace platform {
 
 uint8_t makeAttribute(int foreground, int background) {
     if (foreground > 15) {
@@ -19,4 +19,4 @@ int backgroundOf(uint8_t attribute) {
     return background > 7 ? background - 8 : background;
 }
 
-}  // namespace dialogs
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace dialogs {
+namespace platform {
 
 enum Colour : uint8_t {
     BLACK = 0,
@@ -34,4 +34,4 @@ uint8_t makeAttribute(int foreground, int background);  // foreground 0..31, bac
 int foregroundOf(uint8_t attribute);                    // 0..31
 int backgroundOf(uint8_t attribute);                    // 0..7
 
-}  // namespace dialogs
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace dialogs {
+namespace platform {
 
 // The number right-aligned in `width` columns ("###"); a wider number keeps all its digits.
 inline std::string rightAligned(int number, size_t width) {
@@ -18,4 +18,4 @@ inline std::string withoutTrailingBlanks(std::string_view text) {
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-}  // namespace dialogs
+}  // namespace platform

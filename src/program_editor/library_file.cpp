@@ -4,8 +4,8 @@
 #include <array>
 #include <climits>
 
-#include "dialogs/attributes.h"
 #include "dialogs/number_field.h"
+#include "platform/attributes.h"
 #include "platform/text_lines.h"
 
 namespace program_editor {
@@ -63,7 +63,7 @@ Library parseLibrary(std::string_view bytes) {
         entry.parameterLine = next++;
         const LibraryParameters p = parseLibraryParameters(lines[entry.parameterLine]);
         entry.character = static_cast<uint8_t>(p.character);
-        entry.colour = dialogs::makeAttribute(p.foreground, p.background);
+        entry.colour = platform::makeAttribute(p.foreground, p.background);
         entry.programLines = std::min(static_cast<size_t>(p.programLines), lines.size() - next);
         if (entry.programLines < static_cast<size_t>(p.programLines)) library.cut = true;
         next += entry.programLines;
@@ -76,7 +76,7 @@ world::StatRecord libraryRecord(const Library& library, const LibraryEntry& entr
     using namespace world;
     const LibraryParameters p = parseLibraryParameters(library.lines[entry.parameterLine]);
     StatRecord record(statfield::HEADER_SIZE, '\0');
-    setStatByte(record, statfield::X, dialogs::makeAttribute(p.foreground, p.background));
+    setStatByte(record, statfield::X, platform::makeAttribute(p.foreground, p.background));
     setStatWord(record, statfield::X_STEP, static_cast<int16_t>(p.xStep));
     setStatWord(record, statfield::Y_STEP, static_cast<int16_t>(p.yStep));
     setStatWord(record, statfield::CYCLE, static_cast<int16_t>(p.cycle));

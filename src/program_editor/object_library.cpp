@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/scrolling_list.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "program_editor/library_file.h"
 #include "program_editor/record_room.h"
@@ -17,6 +17,7 @@ namespace program_editor {
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using namespace world;
 
 constexpr int NAME_COLUMN = 10;

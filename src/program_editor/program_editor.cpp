@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pickers.h"
 #include "music/music_run.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "platform/text_lines.h"
@@ -21,6 +21,8 @@
 #include "program_editor/syntax_colouring.h"
 
 namespace program_editor {
+
+using namespace platform;
 
 namespace {
 

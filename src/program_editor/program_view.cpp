@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/scrolling_list.h"
+#include "platform/attributes.h"
 #include "program_editor/syntax_colouring.h"
 
 namespace program_editor {
@@ -13,6 +13,7 @@ namespace program_editor {
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::WORK_PAGE;
 
 constexpr int SIDEBAR_COLUMN = 61;

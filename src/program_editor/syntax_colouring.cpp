@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "program_editor/command_forms.h"
 
@@ -10,7 +10,7 @@ namespace program_editor {
 
 namespace {
 
-using namespace dialogs;
+using namespace platform;
 
 constexpr std::string_view MOVEMENT_DELIMITERS = ":?/$#!'";
 // A rest that begins with one of these is coloured as what it begins, not as a command.

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "platform/attributes.h"
 #include "shell/renderer.h"
 
 namespace shell {
 
 using namespace world;
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::WORK_PAGE;
 namespace scan = platform::scan;

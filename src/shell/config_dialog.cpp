@@ -1,17 +1,18 @@
 #include <iterator>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pickers.h"
 #include "dialogs/pointer_menu.h"
+#include "platform/attributes.h"
 #include "shell/config.h"
 #include "shell/renderer.h"
 
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 using world::Settings;
 
 namespace {

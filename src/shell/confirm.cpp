@@ -1,12 +1,13 @@
 #include "shell/confirm.h"
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "platform/attributes.h"
 #include "shell/renderer.h"
 
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 
 bool confirm(platform::Machine& m) {
     return confirm(m, "Are you sure? (Y/N)");

@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "platform/attributes.h"
 #include "shell/renderer.h"
 
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/attributes.h"
 #include "dialogs/message_box.h"
 #include "font/font_file.h"
 #include "font/font_install.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "shell/config.h"
 #include "shell/main_loop.h"
@@ -30,7 +30,7 @@ namespace {
 void setUpScreen(platform::Machine& m) {
     m.setDisplayedPage(platform::WORK_PAGE);
     m.setDrawPage(platform::WORK_PAGE);
-    m.setColor(dialogs::onColour(dialogs::WHITE, dialogs::BLACK));
+    m.setColor(platform::onColour(platform::WHITE, platform::BLACK));
     m.showCursor(false);
     m.clearScreen();
     for (int page = 1; page < platform::PAGE_COUNT; ++page) m.copyPage(platform::WORK_PAGE, page);
@@ -38,7 +38,7 @@ void setUpScreen(platform::Machine& m) {
 
 void exitSteps(platform::Machine& m, world::Session& s) {
     s.store.discardStore();
-    m.setColor(dialogs::onColour(dialogs::LIGHT_GREY, dialogs::BLACK));
+    m.setColor(platform::onColour(platform::LIGHT_GREY, platform::BLACK));
     m.setDisplayedPage(platform::WORK_PAGE);
     m.clearScreen();
 }

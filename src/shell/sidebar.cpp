@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "platform/attributes.h"
 #include "shell/renderer.h"
 
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 using platform::WORK_PAGE;
 
 namespace {

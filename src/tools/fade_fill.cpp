@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 #include "platform/rounding.h"
 
 namespace tools {
@@ -37,7 +37,7 @@ PictureTile pictureTile(uint8_t pictureChar, uint8_t currentColour) {
         case 178: return {NORMAL_WALL, currentColour};
         case 177: return {BREAKABLE_WALL, currentColour};
         case 176: return {WATER, currentColour};
-        case ' ': return {SOLID_WALL, static_cast<uint8_t>(dialogs::backgroundOf(currentColour))};
+        case ' ': return {SOLID_WALL, static_cast<uint8_t>(platform::backgroundOf(currentColour))};
         default: return {EMPTY, 0};
     }
 }

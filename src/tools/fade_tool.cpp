@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/saved_screen.h"
+#include "platform/attributes.h"
 #include "tools/fade_choice.h"
 #include "tools/fade_fill.h"
 #include "tools/flood_fill.h"
@@ -14,6 +14,7 @@ namespace tools {
 
 using namespace world;
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::WORK_PAGE;
 namespace scan = platform::scan;

@@ -1,6 +1,6 @@
 #include "tools/palette_tables.h"
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 
 namespace tools {
 
@@ -85,11 +85,11 @@ const PaletteEntry* findPaletteEntry(const Palette& palette, uint8_t typed) {
 }
 
 uint8_t keyDoorColour(uint8_t current) {
-    return dialogs::makeAttribute(dialogs::WHITE, current % 8);
+    return platform::makeAttribute(platform::WHITE, current % 8);
 }
 
 uint8_t edgeColour(uint8_t current) {
-    return dialogs::makeAttribute(dialogs::WHITE, dialogs::backgroundOf(current));
+    return platform::makeAttribute(platform::WHITE, platform::backgroundOf(current));
 }
 
 uint8_t defaultColour(const PaletteEntry& entry, uint8_t current) {

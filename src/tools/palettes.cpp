@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "platform/attributes.h"
 #include "tools/stat_editor.h"
 
 namespace tools {
@@ -18,8 +18,8 @@ constexpr int SIDEBAR_COLUMN = 61;
 constexpr int SIDEBAR_WIDTH = 20;
 constexpr int HEADING_COLUMN = 66;
 constexpr int GLYPH_COLUMN = 79;
-constexpr uint8_t SIDEBAR_COLOUR = dialogs::onColour(dialogs::WHITE, dialogs::BLUE);
-constexpr uint8_t HEADING_COLOUR = dialogs::onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
+constexpr uint8_t SIDEBAR_COLOUR = platform::onColour(platform::WHITE, platform::BLUE);
+constexpr uint8_t HEADING_COLOUR = platform::onColour(platform::LIGHT_CYAN, platform::BLUE);
 constexpr uint8_t PLAYER_COLOUR = 0x1F;
 
 uint8_t placedColour(const PaletteEntry& entry, const EditorState& e) {

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/number_field.h"
 #include "dialogs/pickers.h"
 #include "dialogs/pointer_menu.h"
+#include "platform/attributes.h"
 #include "program_editor/program_editor.h"
 #include "program_editor/record_room.h"
 #include "tools/stat_labels.h"
@@ -19,7 +19,7 @@ namespace tools {
 
 namespace {
 
-using dialogs::onColour;
+using platform::onColour;
 using world::StatRecord;
 namespace statfield = world::statfield;
 
@@ -28,9 +28,9 @@ constexpr uint8_t DUPLICATOR = 12;
 constexpr uint8_t SPINNING_GUN = 39;
 constexpr uint8_t TIGER = 42;
 
-constexpr uint8_t TITLE_COLOUR = onColour(dialogs::WHITE, dialogs::BLUE);
-constexpr uint8_t ROW_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
-constexpr uint8_t CHARACTER_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLACK);
+constexpr uint8_t TITLE_COLOUR = onColour(platform::WHITE, platform::BLUE);
+constexpr uint8_t ROW_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
+constexpr uint8_t CHARACTER_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLACK);
 constexpr platform::Cell POINTER{dialogs::POINTER_CHAR, 0x13};
 constexpr uint8_t COLOUR_SAMPLE = 254;
 

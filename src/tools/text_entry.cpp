@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 #include "tools/board_area.h"
 
 namespace tools {
@@ -79,7 +79,7 @@ void enterText(platform::Machine& m, Session& s, const EditorView& view) {
     for (;;) {
         view.drawAroundCursor(m, s);
         view.drawSidebar(m, s);
-        m.setColor(dialogs::makeAttribute(31, dialogs::BLUE));  // blinking white
+        m.setColor(platform::makeAttribute(31, platform::BLUE));  // blinking white
         m.printAt(20, 67, "Enter text");
         view.drawCursor(m, s);
         view.showPage(m);

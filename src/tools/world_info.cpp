@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/file_selector.h"
@@ -12,12 +11,14 @@
 #include "dialogs/pointer_menu.h"
 #include "font/font_file.h"
 #include "font/font_install.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "world/board_list.h"
 
 namespace tools {
 
 using namespace dialogs;
+using namespace platform;
 using world::FLAG_COUNT;
 using world::KEY_COUNT;
 using world::NAME_LENGTH;

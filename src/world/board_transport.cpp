@@ -1,17 +1,18 @@
 #include "world/board_transport.h"
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pointer_menu.h"
+#include "platform/attributes.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
 namespace world {
 
 using namespace dialogs;
+using namespace platform;
 namespace {
 
 constexpr int IMPORT_ROW = 13;

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/number_field.h"
 #include "dialogs/watched_machine.h"
+#include "platform/attributes.h"
 #include "platform/byte_reader.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::ByteReader;
 using platform::WORK_PAGE;
 using testing_support::machineWithKeys;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 #include "program_editor/library_file.h"
 
 namespace program_editor_test {
@@ -63,7 +63,7 @@ inline std::string checkLibraryReader(std::string_view bytes) {
             program += library.lines[entry.parameterLine + k] + "\r";
         if (record.substr(statfield::HEADER_SIZE) != program) return "a program of other lines";
         const LibraryParameters p = parseLibraryParameters(library.lines[entry.parameterLine]);
-        if (entry.colour != dialogs::makeAttribute(p.foreground, p.background))
+        if (entry.colour != platform::makeAttribute(p.foreground, p.background))
             return "a preview in another colour";
     }
     const bool firstNamedLikeAComment =
