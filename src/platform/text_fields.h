@@ -12,6 +12,10 @@ inline std::string rightAligned(int number, size_t width) {
     return digits.size() < width ? std::string(width - digits.size(), ' ') + digits : digits;
 }
 
+// The leading decimal number of the text (a minus sign, then digits), limited to
+// lowest..highest. A text that does not start with one reads as 0, limited likewise.
+int leadingNumber(std::string_view text, int lowest, int highest);
+
 // The text without the blanks that pad it on the right.
 inline std::string withoutTrailingBlanks(std::string_view text) {
     const size_t end = text.find_last_not_of(' ');

@@ -4,8 +4,8 @@
 #include <array>
 #include <climits>
 
-#include "dialogs/number_field.h"
 #include "platform/attributes.h"
+#include "platform/text_fields.h"
 #include "platform/text_lines.h"
 
 namespace program_editor {
@@ -18,8 +18,8 @@ constexpr char PROGRAM_LINE_END = '\r';
 // The decimal number at the start of a field, after any blanks, limited to lowest..highest.
 int fieldValue(std::string_view field, int lowest, int highest) {
     const size_t start = field.find_first_not_of(' ');
-    return dialogs::leadingNumber(start == std::string_view::npos ? "" : field.substr(start),
-                                  lowest, highest);
+    return platform::leadingNumber(start == std::string_view::npos ? "" : field.substr(start),
+                                   lowest, highest);
 }
 
 }  // namespace
