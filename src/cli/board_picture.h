@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/text_display.h"
 #include "world/format/model.h"
 

@@ -5,7 +5,7 @@
 #include "dialogs/box.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/attributes.h"
 #include "platform/byte_reader.h"
 #include "platform/dos_files.h"

@@ -10,7 +10,7 @@
 #include "dialogs/pickers.h"
 #include "font/font_install.h"
 #include "font/font_programs.h"
-#include "font/glyph_edits.h"
+#include "font/glyphs/glyph_edits.h"
 #include "platform/attributes.h"
 #include "platform/text_fields.h"
 

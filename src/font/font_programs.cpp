@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "dialogs/message_box.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
 
 namespace font {

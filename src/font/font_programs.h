@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/machine.h"
 
 namespace font {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "font/font_install.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"

@@ -9,7 +9,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/number_field.h"
 #include "dialogs/pointer_menu.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "font/font_install.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"

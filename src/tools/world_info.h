@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/machine.h"
 #include "world/format/model.h"
 #include "world/session.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "music/music_tester.h"
 #include "world/format/model.h"
 

@@ -2,7 +2,7 @@
 // every command and dialog for the duration of a call.
 #pragma once
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "world/board_store.h"
 #include "world/editor_state.h"
 

@@ -1,6 +1,6 @@
 #include "world/world_font.h"
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "font/font_install.h"
 #include "platform/dos_files.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/machine.h"
 #include "world/session.h"
 

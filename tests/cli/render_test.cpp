@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "cli_fixtures.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 

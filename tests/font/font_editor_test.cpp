@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "dialogs/file_selector.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "font/font_programs.h"
-#include "font/glyph_edits.h"
-#include "font_fixtures.h"
-#include "glyph_pictures.h"
+#include "font/glyphs/glyph_edits.h"
+#include "font/glyphs/font_fixtures.h"
+#include "font/glyphs/glyph_pictures.h"
 #include "shell/command_table.h"
 #include "support/headless_fixture.h"
 

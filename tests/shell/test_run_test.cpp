@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "dialogs/watched_machine.h"
-#include "font/font_file.h"
-#include "font/font_fixtures.h"
+#include "font/glyphs/font_file.h"
+#include "font/glyphs/font_fixtures.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"

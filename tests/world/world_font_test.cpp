@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "font/font_file.h"
-#include "font/font_fixtures.h"
+#include "font/glyphs/font_file.h"
+#include "font/glyphs/font_fixtures.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"

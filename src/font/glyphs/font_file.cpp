@@ -1,6 +1,6 @@
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 
-#include "font/font_loader.h"
+#include "font/glyphs/font_loader.h"
 #include "platform/byte_reader.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"

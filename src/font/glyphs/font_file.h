@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 
 namespace font {
 

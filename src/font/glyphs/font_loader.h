@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 
 namespace font {
 

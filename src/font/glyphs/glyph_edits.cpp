@@ -1,4 +1,4 @@
-#include "font/glyph_edits.h"
+#include "font/glyphs/glyph_edits.h"
 
 #include <algorithm>
 

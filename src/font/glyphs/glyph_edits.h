@@ -3,7 +3,7 @@
 // 7 − x of the line's byte.
 #pragma once
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 
 namespace font {
 

@@ -1,4 +1,4 @@
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <set>
 
-#include "font/font_loader.h"
-#include "font_fixtures.h"
+#include "font/glyphs/font_loader.h"
+#include "font/glyphs/font_fixtures.h"
 #include "support/headless_fixture.h"
 
 namespace fs = std::filesystem;

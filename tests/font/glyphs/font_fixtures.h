@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 
 namespace font_fixtures {
 

@@ -1,9 +1,9 @@
-#include "font/glyph_edits.h"
+#include "font/glyphs/glyph_edits.h"
 
 #include <gtest/gtest.h>
 
-#include "font_fixtures.h"
-#include "glyph_pictures.h"
+#include "font/glyphs/font_fixtures.h"
+#include "font/glyphs/glyph_pictures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 
 namespace glyph_pictures {
 
