@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "music/music_notation.h"
+#include "music/notation/music_notation.h"
 #include "music/music_tester.h"
 #include "platform/machine.h"
 

@@ -1,4 +1,4 @@
-#include "music/music_notation.h"
+#include "music/notation/music_notation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,10 @@
-#include "music/vu_meters.h"
+#include "music/notation/vu_meters.h"
 
 #include <algorithm>
 
 namespace music {
 
 namespace {
-
-constexpr int BOTTOM_ROW = 20;
-constexpr int FIRST_COLUMN = 63;
-constexpr platform::Cell EMPTY_CELL{' ', 0x00};  // black on black
 
 constexpr std::array<VuStyle, VU_STYLE_COUNT> VU_STYLES{{
     {"None", "            ", "000000000000", "000000000000"},
@@ -43,16 +39,6 @@ platform::Cell meterCell(const VuStyle& style, int position) {
 void decayMeters(MeterLevels& levels) {
     for (int& level : levels)
         if (level >= 0) --level;
-}
-
-void drawMeters(platform::Machine& m, const VuStyle& style, const MeterLevels& levels) {
-    for (int t = 0; t < METER_COUNT; ++t) {
-        // A level is drawn only after its hit has decayed once, so it shows at most 12 cells.
-        const int level = std::min(levels[static_cast<size_t>(t)], METER_HEIGHT - 1);
-        for (int h = 0; h <= METER_HEIGHT; ++h)
-            m.cell(platform::WORK_PAGE, BOTTOM_ROW - h, FIRST_COLUMN + t) =
-                level >= h ? meterCell(style, level - h + 1) : EMPTY_CELL;
-    }
 }
 
 }  // namespace music

@@ -1,11 +1,12 @@
-// The sixteen level meters of the music tester and the six looks (VuStyles) they can take.
+// The sixteen level meters of the music tester, their levels and how they fall, and the six
+// looks (VuStyles) they can take.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "music/music_notation.h"
-#include "platform/machine.h"
+#include "music/notation/music_notation.h"
+#include "platform/text_display.h"
 
 namespace music {
 
@@ -35,9 +36,5 @@ using MeterLevels = std::array<int, METER_COUNT>;
 
 // After a step that made a sound: every level of 0 or more falls by one.
 void decayMeters(MeterLevels& levels);
-
-// The meters on the work page, rows 8..20 of columns 63..78: a bar of level v fills rows
-// 20 − v .. 20 with style positions 1 .. v + 1 from the top; the cells above it are black.
-void drawMeters(platform::Machine& m, const VuStyle& style, const MeterLevels& levels);
 
 }  // namespace music

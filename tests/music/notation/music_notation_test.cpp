@@ -1,6 +1,6 @@
 // The notation read into steps: which character each step reads, the octave and length it
 // sends, and the sound its character makes.
-#include "music/music_notation.h"
+#include "music/notation/music_notation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
