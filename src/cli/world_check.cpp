@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/cp437.h"
-#include "program_editor/program_lines.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/program_lines.h"
+#include "program_editor/language/syntax_colouring.h"
 
 namespace cli {
 

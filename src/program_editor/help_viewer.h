@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "program_editor/help_file.h"
+#include "program_editor/language/help_file.h"
 #include "world/session.h"
 
 namespace program_editor {

@@ -9,8 +9,8 @@
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
-#include "program_editor/library_file.h"
-#include "program_editor/record_room.h"
+#include "program_editor/language/library_file.h"
+#include "program_editor/language/record_room.h"
 
 namespace program_editor {
 

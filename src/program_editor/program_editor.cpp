@@ -15,10 +15,10 @@
 #include "platform/safe_write.h"
 #include "platform/text_lines.h"
 #include "program_editor/help_viewer.h"
-#include "program_editor/program_editing.h"
+#include "program_editor/language/program_editing.h"
 #include "program_editor/program_view.h"
-#include "program_editor/record_room.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/record_room.h"
+#include "program_editor/language/syntax_colouring.h"
 
 namespace program_editor {
 

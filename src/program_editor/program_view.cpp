@@ -6,7 +6,7 @@
 #include "dialogs/box.h"
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
 
 namespace program_editor {
 
@@ -116,6 +116,19 @@ void drawTextCursor(platform::Machine& m, const ProgramEditor& e) {
     const int column = TEXT_COLUMN - 1 + e.cursorColumn;
     if (column <= platform::SCREEN_COLS)
         m.cell(WORK_PAGE, CURRENT_ROW, column).attr = CURSOR_ATTRIBUTE;
+}
+
+void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex) {
+    const int row = m.cursorRow();
+    const int column = m.cursorCol();
+    const ColouredLine line = colourLine(text, lineIndex, column);
+    for (size_t i = 0; i < line.cells.size(); ++i) {
+        const int at = column + static_cast<int>(i);
+        if (at > platform::SCREEN_COLS) break;
+        m.cell(m.drawPage(), row, at) = line.cells[i];
+    }
+    m.gotoRC(row, column + static_cast<int>(line.cursor));
+    m.setColor(line.colour);
 }
 
 }  // namespace program_editor

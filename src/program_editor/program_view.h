@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/machine.h"
-#include "program_editor/program_editing.h"
+#include "program_editor/language/program_editing.h"
 
 namespace program_editor {
 
@@ -19,6 +19,11 @@ void drawEditorSidebar(platform::Machine& m, const ProgramEditor& e);
 // The frames, the title, "Line:" and "Bytes:" (the program's size in bytes), the markers of the
 // current row and the text rows with the block highlighted and the separators past both ends.
 void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t programBytes);
+
+// Prints colourLine at the printer's position on the drawing page, cut at the screen's right
+// edge rather than running onto the next row, and leaves the printer after the last printed
+// character in the last piece's colour. Nothing else on the screen changes.
+void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex);
 
 // The cursor: the cell of the cursor column on the current row shown black on cyan.
 void drawTextCursor(platform::Machine& m, const ProgramEditor& e);

@@ -11,7 +11,7 @@
 #include "dialogs/pointer_menu.h"
 #include "platform/attributes.h"
 #include "program_editor/program_editor.h"
-#include "program_editor/record_room.h"
+#include "program_editor/language/record_room.h"
 #include "tools/stat_labels.h"
 #include "world/board_list.h"
 

@@ -8,7 +8,7 @@
 
 #include "editor_fixture.h"
 #include "platform/dos_files.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "support/program_run.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"

@@ -1,4 +1,4 @@
-#include "program_editor/command_forms.h"
+#include "program_editor/language/command_forms.h"
 
 #include <algorithm>
 

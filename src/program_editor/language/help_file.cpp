@@ -1,4 +1,4 @@
-#include "program_editor/help_file.h"
+#include "program_editor/language/help_file.h"
 
 #include <algorithm>
 

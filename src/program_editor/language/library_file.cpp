@@ -1,4 +1,4 @@
-#include "program_editor/library_file.h"
+#include "program_editor/language/library_file.h"
 
 #include <algorithm>
 #include <array>

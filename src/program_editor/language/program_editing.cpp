@@ -1,4 +1,4 @@
-#include "program_editor/program_editing.h"
+#include "program_editor/language/program_editing.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program_editor/program_lines.h"
+#include "program_editor/language/program_lines.h"
 
 namespace program_editor {
 

@@ -1,4 +1,4 @@
-#include "program_editor/program_lines.h"
+#include "program_editor/language/program_lines.h"
 
 namespace program_editor {
 

@@ -1,4 +1,4 @@
-#include "program_editor/record_room.h"
+#include "program_editor/language/record_room.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
 
 #include <string>
 
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
-#include "program_editor/command_forms.h"
+#include "program_editor/language/command_forms.h"
 
 namespace program_editor {
 
@@ -221,19 +221,6 @@ ColouredLine colourLine(std::string_view text, int lineIndex, int startColumn) {
     LinePrinter printer{{}, startColumn};
     colourRemainder(printer, std::string(text), lineIndex);
     return printer.line;
-}
-
-void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex) {
-    const int row = m.cursorRow();
-    const int column = m.cursorCol();
-    const ColouredLine line = colourLine(text, lineIndex, column);
-    for (size_t i = 0; i < line.cells.size(); ++i) {
-        const int at = column + static_cast<int>(i);
-        if (at > platform::SCREEN_COLS) break;
-        m.cell(m.drawPage(), row, at) = line.cells[i];
-    }
-    m.gotoRC(row, column + static_cast<int>(line.cursor));
-    m.setColor(line.colour);
 }
 
 }  // namespace program_editor

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/text_display.h"
 
 namespace program_editor {
 
@@ -30,11 +30,6 @@ struct ColouredLine {
 // from screen column `startColumn`. Cells past the line's own characters are the blanks the
 // colouring prints there: a label's bar up to column 51, a blank after a command's words.
 ColouredLine colourLine(std::string_view text, int lineIndex, int startColumn = TEXT_COLUMN);
-
-// Prints colourLine at the printer's position on the drawing page, cut at the screen's right
-// edge rather than running onto the next row, and leaves the printer after the last printed
-// character in the last piece's colour. Nothing else on the screen changes.
-void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex);
 
 // The movement item at the start of a text that begins with "/" or "?": its length, the mark
 // included, or nothing when it is not a valid item. Modifiers (opp, cw, ccw, rndp), each with one

@@ -1,5 +1,5 @@
 // The help file reader: text lines, labels, kinds, links, sections and where the viewer rests.
-#include "program_editor/help_file.h"
+#include "program_editor/language/help_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

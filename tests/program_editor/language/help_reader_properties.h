@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "program_editor/help_file.h"
+#include "program_editor/language/help_file.h"
 
 namespace program_editor_test {
 

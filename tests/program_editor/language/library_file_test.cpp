@@ -1,6 +1,6 @@
 // The object library reader: records, comments, parameter lines and the stat record built from
 // a chosen object, on whole and on damaged files.
-#include "program_editor/library_file.h"
+#include "program_editor/language/library_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "program_editor/library_file.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/library_file.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "support/program_run.h"
 
 namespace {

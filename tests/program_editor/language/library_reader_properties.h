@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/attributes.h"
-#include "program_editor/library_file.h"
+#include "program_editor/language/library_file.h"
 
 namespace program_editor_test {
 
