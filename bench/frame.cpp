@@ -18,7 +18,7 @@
 #include "platform/terminal/screen_writer.h"
 #include "shell/main_loop.h"
 #include "shell/renderer.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace {
 

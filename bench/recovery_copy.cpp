@@ -13,7 +13,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/safe_write.h"
 #include "world/format/board_record.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "shell/editor_view.h"
 #include "shell/renderer.h"
 #include "tools/flood_fill.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace {
 

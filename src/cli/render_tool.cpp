@@ -11,7 +11,7 @@
 #include "platform/dos_files.h"
 #include "platform/host_paths.h"
 #include "platform/safe_write.h"
-#include "world/world_font.h"
+#include "world/session/world_font.h"
 
 namespace cli {
 

@@ -7,7 +7,7 @@
 
 #include "platform/machine.h"
 #include "program_editor/language/help_file.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace program_editor {
 

@@ -4,7 +4,7 @@
 
 #include "platform/machine.h"
 #include "world/format/model.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace program_editor {
 

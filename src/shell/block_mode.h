@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "world/block_clipboard.h"
-#include "world/session.h"
+#include "world/session/block_clipboard.h"
+#include "world/session/session.h"
 
 namespace shell {
 

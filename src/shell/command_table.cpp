@@ -112,24 +112,24 @@ void goToEnd(CommandCall& c) {
 
 // A text tile's character, or the tile's stat; then the grab when the option asks for it.
 void editTile(CommandCall& c) {
-    tools::editTile(c.m, c.s);
+    tools::editTile(c.m, c.s, c.loop.musicTester);
     if (c.s.editor.settings.enterGrabs) grab(c.s);
 }
 
 void itemPalette(CommandCall& c) {
-    tools::itemPaletteCommand(c.m, c.s);
+    tools::itemPaletteCommand(c.m, c.s, c.loop.musicTester);
 }
 void creaturePalette(CommandCall& c) {
-    tools::creaturePaletteCommand(c.m, c.s);
+    tools::creaturePaletteCommand(c.m, c.s, c.loop.musicTester);
 }
 void terrainPalette(CommandCall& c) {
-    tools::terrainPaletteCommand(c.m, c.s);
+    tools::terrainPaletteCommand(c.m, c.s, c.loop.musicTester);
 }
 // The font editor reopens on the character and offers the file name its last call left.
 void editWorkingFont(CommandCall& c) {
     EditorState& e = c.s.editor;
-    font::editFont(c.m, e.workingFont, e.fontEditorCode, e.fontEditorFileName, c.s.standardFont,
-                   e.compatibilityMode);
+    font::editFont(c.m, e.workingFont, c.loop.fontEditor.code, c.loop.fontEditor.fileName,
+                   c.s.standardFont, e.compatibilityMode);
 }
 
 void showHelpScreen(CommandCall& c) {

@@ -3,7 +3,7 @@
 
 #include "platform/machine.h"
 #include "shell/command_table.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

@@ -17,7 +17,7 @@
 #include "shell/startup.h"
 #include "shell/test_run.h"
 #include "world/recovery_copy.h"
-#include "world/session.h"
+#include "world/session/session.h"
 #include "world/world_messages.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"

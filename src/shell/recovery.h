@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

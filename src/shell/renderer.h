@@ -5,7 +5,7 @@
 
 #include "platform/machine.h"
 #include "shell/tile_cells/tile_cells.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

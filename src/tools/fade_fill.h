@@ -9,7 +9,7 @@
 #include "tools/fade_patterns.h"
 #include "tools/flood_fill.h"
 #include "tools/random_source.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools {
 

@@ -8,7 +8,7 @@
 #include "tools/board_area.h"
 #include "tools/editor_view.h"
 #include "world/format/model.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools {
 

@@ -30,11 +30,12 @@ uint8_t glyphColour(const PaletteEntry& entry, const EditorState& e) {
     return entry.glyphAlwaysInOwnColour ? defaultColour(entry, e.colour) : placedColour(entry, e);
 }
 
-void runPalette(platform::Machine& m, Session& s, const Palette& palette) {
+void runPalette(platform::Machine& m, Session& s, const Palette& palette,
+                music::MusicTesterState& music) {
     drawPalette(m, palette, s.editor);
     const platform::Key key = m.waitKey();
     const PaletteEntry* entry = key.extended() ? nullptr : findPaletteEntry(palette, key.ch);
-    if (entry) placePaletteEntry(m, s, palette, *entry);
+    if (entry) placePaletteEntry(m, s, palette, *entry, music);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void movePlayerTo(Board& board, int x, int y) {
 }
 
 void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,
-                       const PaletteEntry& entry) {
+                       const PaletteEntry& entry, music::MusicTesterState& music) {
     Board& board = s.board;
     const EditorState& e = s.editor;
     if (entry.element == PLAYER) {
@@ -110,19 +111,19 @@ void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,
     }
     attachStatAt(board, cell, e.x, e.y, newStatRecord(*entry.stat));
     // The Hole is an Empty tile: it opens no editor.
-    if (board.element[cell] != EMPTY) editTile(m, s);
+    if (board.element[cell] != EMPTY) editTile(m, s, music);
 }
 
-void itemPaletteCommand(platform::Machine& m, Session& s) {
-    runPalette(m, s, ITEM_PALETTE);
+void itemPaletteCommand(platform::Machine& m, Session& s, music::MusicTesterState& music) {
+    runPalette(m, s, ITEM_PALETTE, music);
 }
 
-void creaturePaletteCommand(platform::Machine& m, Session& s) {
-    runPalette(m, s, CREATURE_PALETTE);
+void creaturePaletteCommand(platform::Machine& m, Session& s, music::MusicTesterState& music) {
+    runPalette(m, s, CREATURE_PALETTE, music);
 }
 
-void terrainPaletteCommand(platform::Machine& m, Session& s) {
-    runPalette(m, s, TERRAIN_PALETTE);
+void terrainPaletteCommand(platform::Machine& m, Session& s, music::MusicTesterState& music) {
+    runPalette(m, s, TERRAIN_PALETTE, music);
 }
 
 }  // namespace tools

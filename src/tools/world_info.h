@@ -9,7 +9,7 @@
 #include "font/glyphs/font.h"
 #include "platform/machine.h"
 #include "world/format/model.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools {
 

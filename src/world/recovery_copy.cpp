@@ -7,7 +7,7 @@
 #include "platform/state_folder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
-#include "world/world_font.h"
+#include "world/session/world_font.h"
 #include "world/world_reader.h"
 
 namespace world {

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "dialogs/message_box.h"
+#include "font/font_install.h"
 #include "platform/dos_files.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
 #include "world/progress_box.h"
-#include "world/world_font.h"
+#include "world/session/world_font.h"
 #include "world/world_messages.h"
 
 namespace world {
@@ -101,6 +102,13 @@ BoardOpening openStoredBoard(Session& s, int index) {
     s.world.currentBoard = index;
     takeBoard(s, index, std::move(*decoded));
     return {true, {}};
+}
+
+void applyWorldFont(platform::Machine& m, Session& s) {
+    const std::optional<font::Font> font = worldFont(s.world, s.standardFont);
+    if (!font) return;  // a font file that cannot be read changes nothing
+    s.editor.workingFont = *font;
+    font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
 }
 
 }  // namespace world

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace world {
 
@@ -24,6 +24,14 @@ struct WorldLoad {
 // stops a load. A world opened only in part (boards or bytes of the
 // file left out) takes the name UNTITLED.ZZT. Shows no message.
 WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fileName);
+
+// Puts the world's font on the display (nothing in compatibility mode):
+// - no font name, a name that is not a plain file name, one naming a folder or a device, or
+//   a symbolic link leading out of the world file's folder: the standard font;
+// - a plain name whose file is missing, unreadable or too short: the working font and the
+//   display stay as they were;
+// - otherwise the font of that font program file.
+void applyWorldFont(platform::Machine& m, Session& s);
 
 // openWorldFile, then a message box for a refusal, a world opened only in part or damaged
 // boards, shown over the screen as it was before the progress box. True when it loaded.

@@ -11,7 +11,7 @@
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
 #include "world/progress_box.h"
-#include "world/world_font.h"
+#include "world/session/world_font.h"
 #include "world/world_messages.h"
 
 namespace world {

@@ -10,7 +10,7 @@
 
 #include "tools/fade_fill.h"
 #include "tools/fade_patterns.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools_test {
 

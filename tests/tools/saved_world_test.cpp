@@ -55,7 +55,9 @@ TEST(SavedWorld, EveryPaletteEntryIsSavedAsPlacedAndEdited) {
         for (size_t i = 0; i < std::size(ENTRIES); ++i) {
             t.s.editor.x = spotOf(i).x;
             t.s.editor.y = spotOf(i).y;
-            ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(ENTRIES[i].palette, m, s); }));
+            ASSERT_TRUE(t.run([&](auto& m, auto& s, auto& music) {
+                runCommand(ENTRIES[i].palette, m, s, music);
+            }));
         }
         ASSERT_TRUE(t.run([](auto& m, auto& s) { ASSERT_TRUE(saveWorld(m, s, "PLACED.ZZT")); }));
 

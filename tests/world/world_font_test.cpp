@@ -1,4 +1,4 @@
-#include "world/world_font.h"
+#include "world/world_reader.h"
 
 #include <gtest/gtest.h>
 

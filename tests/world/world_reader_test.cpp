@@ -14,7 +14,7 @@
 #include "support/world_builder.h"
 #include "world/format/world_file.h"
 #include "world/session_snapshot.h"
-#include "world/world_font.h"
+#include "world/session/world_font.h"
 #include "world/world_writer.h"
 
 namespace {

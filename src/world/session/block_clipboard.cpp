@@ -1,4 +1,4 @@
-#include "world/block_clipboard.h"
+#include "world/session/block_clipboard.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "world/board_store.h"
+#include "world/session/board_store.h"
 
 #include <algorithm>
 

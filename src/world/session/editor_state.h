@@ -9,7 +9,6 @@
 #include <string>
 
 #include "font/glyphs/font.h"
-#include "music/music_tester.h"
 #include "world/format/model.h"
 
 namespace world {
@@ -43,9 +42,6 @@ struct EditorState {
     Settings settings;
     font::Font workingFont{};
     bool compatibilityMode = false;
-    int fontEditorCode = 0;               // the character the font editor reopens on
-    std::string fontEditorFileName;       // the name its Save offers; not the world's font file
-    music::MusicTesterState musicTester;  // the meters' style and levels, kept for the whole run
 };
 
 }  // namespace world

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "font/glyphs/font.h"
-#include "world/board_store.h"
-#include "world/editor_state.h"
+#include "world/session/board_store.h"
+#include "world/session/editor_state.h"
 
 namespace world {
 

@@ -1,4 +1,4 @@
-#include "world/undo_history.h"
+#include "world/session/undo_history.h"
 
 #include <algorithm>
 #include <cstring>

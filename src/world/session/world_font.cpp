@@ -1,7 +1,6 @@
-#include "world/world_font.h"
+#include "world/session/world_font.h"
 
 #include "font/glyphs/font_file.h"
-#include "font/font_install.h"
 #include "platform/dos_files.h"
 
 namespace world {
@@ -24,13 +23,6 @@ std::optional<font::Font> worldFont(const World& world, const font::Font& standa
                   (!platform::isRegularFile(*file) || !platform::staysInItsFolder(*file)));
     if (refused) return standardFont;
     return font::readFontFile(*file);
-}
-
-void applyWorldFont(platform::Machine& m, Session& s) {
-    const std::optional<font::Font> font = worldFont(s.world, s.standardFont);
-    if (!font) return;  // a font file that cannot be read changes nothing
-    s.editor.workingFont = *font;
-    font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
 }
 
 }  // namespace world

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "font/glyphs/font.h"
-#include "platform/machine.h"
-#include "world/session.h"
+#include "world/format/model.h"
 
 namespace world {
 
@@ -17,16 +16,10 @@ namespace world {
 std::optional<std::string> worldFontFile(const std::string& worldFileName,
                                          const std::string& fontFileName);
 
-// The font the world brings, by the rules below; nothing when its font program file is named
-// but missing, unreadable or too short. Needs no display: the command-line tools use it too.
+// The font the world brings: the standard font for no font name, a name that is not a plain
+// file name, one naming a folder or a device, or a symbolic link leading out of the world
+// file's folder; nothing when its font program file is named but missing, unreadable or too
+// short; otherwise the font of that file. Needs no display: the command-line tools use it too.
 std::optional<font::Font> worldFont(const World& world, const font::Font& standardFont);
-
-// Puts the world's font on the display (nothing in compatibility mode):
-// - no font name, a name that is not a plain file name, one naming a folder or a device, or
-//   a symbolic link leading out of the world file's folder: the standard font;
-// - a plain name whose file is missing, unreadable or too short: the working font and the
-//   display stay as they were;
-// - otherwise the font of that font program file.
-void applyWorldFont(platform::Machine& m, Session& s);
 
 }  // namespace world

@@ -1,6 +1,6 @@
 // Blocks of tiles copied, cut and pasted with their stats: programs come along, bound objects
 // keep working, the player stays where it is, and a paste that cannot be made changes nothing.
-#include "world/block_clipboard.h"
+#include "world/session/block_clipboard.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The undo history on its own: steps hold what changed and restore it exactly, strokes join,
 // memory stays within the bound, and a board keeps its steps through the renumbering its stats
 // get from the store.
-#include "world/undo_history.h"
+#include "world/session/undo_history.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
