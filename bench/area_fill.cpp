@@ -7,9 +7,9 @@
 #include "platform/headless/headless_machine.h"
 #include "shell/command_table.h"
 #include "shell/editor_view.h"
-#include "tools/fade_fill.h"
-#include "tools/fade_patterns.h"
-#include "tools/flood_fill.h"
+#include "tools/board_edits/fade_fill.h"
+#include "tools/board_edits/fade_patterns.h"
+#include "tools/board_edits/flood_fill.h"
 #include "world/session/session.h"
 
 namespace {

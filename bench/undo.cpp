@@ -10,7 +10,7 @@
 #include "shell/drawing.h"
 #include "shell/editor_view.h"
 #include "shell/renderer.h"
-#include "tools/flood_fill.h"
+#include "tools/board_edits/flood_fill.h"
 #include "world/session/session.h"
 
 namespace {

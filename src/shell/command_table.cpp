@@ -18,7 +18,7 @@
 #include "shell/test_run.h"
 #include "tools/board_info.h"
 #include "tools/fade_tool.h"
-#include "tools/flood_fill.h"
+#include "tools/board_edits/flood_fill.h"
 #include "tools/palettes.h"
 #include "tools/stat_editor.h"
 #include "tools/text_entry.h"

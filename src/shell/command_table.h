@@ -13,7 +13,7 @@
 #include "platform/machine.h"
 #include "shell/recovery.h"
 #include "shell/sidebar.h"
-#include "tools/random_source.h"
+#include "tools/board_edits/random_source.h"
 #include "world/session/block_clipboard.h"
 #include "world/session/session.h"
 #include "world/session/undo_history.h"

@@ -6,7 +6,7 @@
 #include "dialogs/box.h"
 #include "platform/attributes.h"
 #include "platform/text_fields.h"
-#include "tools/fade_fill.h"
+#include "tools/board_edits/fade_fill.h"
 
 namespace tools {
 

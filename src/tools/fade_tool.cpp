@@ -7,8 +7,8 @@
 #include "dialogs/saved_screen.h"
 #include "platform/attributes.h"
 #include "tools/fade_choice.h"
-#include "tools/fade_fill.h"
-#include "tools/flood_fill.h"
+#include "tools/board_edits/fade_fill.h"
+#include "tools/board_edits/flood_fill.h"
 
 namespace tools {
 

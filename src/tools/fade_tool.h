@@ -5,7 +5,7 @@
 
 #include "platform/machine.h"
 #include "tools/editor_view.h"
-#include "tools/random_source.h"
+#include "tools/board_edits/random_source.h"
 #include "world/session/session.h"
 
 namespace tools {

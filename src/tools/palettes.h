@@ -5,7 +5,7 @@
 
 #include "music/music_tester.h"
 #include "platform/machine.h"
-#include "tools/palette_tables.h"
+#include "tools/board_edits/palette_tables.h"
 #include "world/session/session.h"
 
 namespace tools {

@@ -12,7 +12,7 @@
 #include "platform/attributes.h"
 #include "program_editor/language/record_room.h"
 #include "program_editor/program_editor.h"
-#include "tools/stat_labels.h"
+#include "tools/board_edits/stat_labels.h"
 #include "world/board_list.h"
 
 namespace tools {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/attributes.h"
-#include "tools/board_area.h"
+#include "tools/board_edits/board_area.h"
 
 namespace tools {
 

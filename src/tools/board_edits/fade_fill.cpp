@@ -1,9 +1,10 @@
-#include "tools/fade_fill.h"
+#include "tools/board_edits/fade_fill.h"
 
 #include <algorithm>
 
 #include "platform/attributes.h"
 #include "platform/rounding.h"
+#include "tools/board_edits/plot.h"
 
 namespace tools {
 
@@ -47,14 +48,10 @@ int picturePosition(int i, int length) {
     return platform::roundHalfEven(10.0 * i / length + 0.5);
 }
 
-void speckleFill(Session& s, const EditorView& view, const FadeTarget& target, int density,
-                 RandomSource& random) {
-    const bool drawMode = s.editor.drawMode;
-    s.editor.drawMode = true;
+void speckleFill(Session& s, const FadeTarget& target, int density, RandomSource& random) {
     forEachTile(s, target.area, [&](int x, int y) {
-        if (random.below(MAX_DENSITY) < density && target.covers(x, y)) view.plot(s, true);
+        if (random.below(MAX_DENSITY) < density && target.covers(x, y)) plot(s, true);
     });
-    s.editor.drawMode = drawMode;
 }
 
 void patternFill(Session& s, const FadeTarget& target, const FadePattern& pattern, int factor,

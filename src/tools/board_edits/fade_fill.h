@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
-#include "tools/board_area.h"
-#include "tools/editor_view.h"
-#include "tools/fade_patterns.h"
-#include "tools/flood_fill.h"
-#include "tools/random_source.h"
+#include "tools/board_edits/board_area.h"
+#include "tools/board_edits/fade_patterns.h"
+#include "tools/board_edits/flood_fill.h"
+#include "tools/board_edits/random_source.h"
 #include "world/session/session.h"
 
 namespace tools {
@@ -38,10 +37,9 @@ struct FadeTarget {
     bool covers(int x, int y) const { return !region || region->contains(x, y); }
 };
 
-// Plots on each tile with probability density / 64 (draw mode on for the duration). The cursor
-// ends on the area's last tile.
-void speckleFill(world::Session& s, const EditorView& view, const FadeTarget& target, int density,
-                 RandomSource& random);
+// Plots on each tile with probability density / 64, as in draw mode. The cursor ends on the
+// area's last tile.
+void speckleFill(world::Session& s, const FadeTarget& target, int density, RandomSource& random);
 
 // Puts the picture over the area, each tile sampling it within ± factor positions of its own
 // place. The player's tile is left alone; a stat on a changed tile is removed. The cursor ends

@@ -1,4 +1,4 @@
-#include "tools/fade_patterns.h"
+#include "tools/board_edits/fade_patterns.h"
 
 #include <optional>
 

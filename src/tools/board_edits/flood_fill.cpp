@@ -1,6 +1,8 @@
-#include "tools/flood_fill.h"
+#include "tools/board_edits/flood_fill.h"
 
 #include <algorithm>
+
+#include "tools/board_edits/plot.h"
 
 namespace tools {
 
@@ -41,19 +43,16 @@ Region floodRegion(const Board& board, int x, int y) {
     return region;
 }
 
-void floodFill(Session& s, const EditorView& view) {
+void floodFill(Session& s) {
     EditorState& e = s.editor;
     const BoardPosition cursor{e.x, e.y};
-    const bool drawMode = e.drawMode;
-    e.drawMode = true;
     for (const BoardPosition& tile : floodRegion(s.board, e.x, e.y).tiles) {
         e.x = tile.x;
         e.y = tile.y;
-        view.plot(s, true);
+        plot(s, true);
     }
     e.x = cursor.x;
     e.y = cursor.y;
-    e.drawMode = drawMode;
 }
 
 }  // namespace tools

@@ -5,8 +5,7 @@
 #include <bitset>
 #include <vector>
 
-#include "tools/board_area.h"
-#include "tools/editor_view.h"
+#include "tools/board_edits/board_area.h"
 #include "world/format/model.h"
 #include "world/session/session.h"
 
@@ -28,8 +27,8 @@ struct Region {
 // The tiles connected to (x, y) through tiles of the same element and colour.
 Region floodRegion(const world::Board& board, int x, int y);
 
-// Plots the current pattern, with draw mode as on, on every tile of the cursor's region in
-// region order. The cursor and draw mode end as they were; the caller redraws the board.
-void floodFill(world::Session& s, const EditorView& view);
+// Plots the current pattern, as in draw mode, on every tile of the cursor's region in region
+// order. The cursor ends where it was; the caller redraws the board.
+void floodFill(world::Session& s);
 
 }  // namespace tools

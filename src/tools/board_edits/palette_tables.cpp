@@ -1,4 +1,4 @@
-#include "tools/palette_tables.h"
+#include "tools/board_edits/palette_tables.h"
 
 #include "platform/attributes.h"
 

@@ -1,4 +1,4 @@
-#include "tools/random_source.h"
+#include "tools/board_edits/random_source.h"
 
 #include <cassert>
 #include <cmath>

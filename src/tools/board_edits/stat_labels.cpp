@@ -1,4 +1,4 @@
-#include "tools/stat_labels.h"
+#include "tools/board_edits/stat_labels.h"
 
 #include <algorithm>
 #include <iterator>

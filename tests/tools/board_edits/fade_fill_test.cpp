@@ -1,4 +1,4 @@
-#include "tools/fade_fill.h"
+#include "tools/board_edits/fade_fill.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/fade_fill.h"
-#include "tools/fade_patterns.h"
+#include "tools/board_edits/fade_fill.h"
+#include "tools/board_edits/fade_patterns.h"
 #include "world/session/session.h"
 
 namespace tools_test {
