@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "board_view/sidebar.h"
 #include "cli/tools.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/terminal/terminal_machine.h"
 #include "shell/program.h"
-#include "shell/sidebar.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
 platform::Page startupSidebar() {
     platform::HeadlessMachine m{platform::HeadlessOptions{}};
     const auto s = std::make_unique<world::Session>();
-    shell::drawSidebar(m, *s);
+    board_view::drawSidebar(m, *s);
     return m.page(platform::WORK_PAGE);
 }
 

@@ -1,9 +1,9 @@
-#include "shell/renderer.h"
+#include "board_view/renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace shell {
+namespace board_view {
 
 using platform::Cell;
 using namespace world;
@@ -75,4 +75,4 @@ void showPage(platform::Machine& m) {
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
-}  // namespace shell
+}  // namespace board_view

@@ -3,11 +3,11 @@
 // as last drawn, so the cursor and dialog remains go with one page copy.
 #pragma once
 
+#include "board_view/tile_cells/tile_cells.h"
 #include "platform/machine.h"
-#include "shell/tile_cells/tile_cells.h"
 #include "world/session/session.h"
 
-namespace shell {
+namespace board_view {
 
 // The character and attribute the board tile at (x, y) is drawn with, in the session's
 // display characters.
@@ -30,4 +30,4 @@ void drawCursor(platform::Machine& m, const world::Session& s);
 // Makes the work page visible.
 void showPage(platform::Machine& m);
 
-}  // namespace shell
+}  // namespace board_view

@@ -1,12 +1,12 @@
-#include "shell/sidebar.h"
+#include "board_view/sidebar.h"
 
 #include <string>
 
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "platform/attributes.h"
-#include "shell/renderer.h"
 
-namespace shell {
+namespace board_view {
 
 using namespace dialogs;
 using namespace platform;
@@ -114,4 +114,4 @@ void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
     m.printAt(STATUS_ROW, LEGEND_COLUMN, line.text.substr(0, STATUS_WIDTH));
 }
 
-}  // namespace shell
+}  // namespace board_view

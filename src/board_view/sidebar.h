@@ -6,7 +6,7 @@
 #include "platform/machine.h"
 #include "world/session/session.h"
 
-namespace shell {
+namespace board_view {
 
 // Draws the sidebar on the work page: title, command legends, the draw-mode and
 // default-colours indicators, the six patterns in the current colour with a pointer at
@@ -25,4 +25,4 @@ void showStatus(StatusLine& line, std::string text, double now);
 // Draws the line on the work page while it is due, over the sidebar the frame has drawn.
 void drawStatusLine(platform::Machine& m, const StatusLine& line, double now);
 
-}  // namespace shell
+}  // namespace board_view

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
 #include "platform/attributes.h"
-#include "shell/renderer.h"
 
 namespace shell {
 
@@ -77,8 +77,8 @@ BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
         m.copyPage(platform::CLEAN_PAGE, WORK_PAGE);
         drawBlockSidebar(m, area);
         highlight(m, area);
-        drawCursor(m, s);
-        showPage(m);
+        board_view::drawCursor(m, s);
+        board_view::showPage(m);
         m.idle();
         const Key key = m.pollKey();
         if (key.isChar(platform::KEY_ESC)) return {BlockAction::LEFT, area};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board_view/renderer.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
 #include "font/font_editor.h"
@@ -12,13 +13,12 @@
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
-#include "shell/editor_view.h"
 #include "shell/info_screen.h"
-#include "shell/renderer.h"
 #include "shell/test_run.h"
+#include "tools/board_edits/flood_fill.h"
+#include "tools/board_edits/plot.h"
 #include "tools/board_info.h"
 #include "tools/fade_tool.h"
-#include "tools/board_edits/flood_fill.h"
 #include "tools/palettes.h"
 #include "tools/stat_editor.h"
 #include "tools/text_entry.h"
@@ -59,8 +59,8 @@ void jump(CommandCall& c, int dx, int dy) {
     const int targetX = std::clamp(e.x + dx, 1, BOARD_WIDTH);
     const int targetY = std::clamp(e.y + dy, 1, BOARD_HEIGHT);
     for (;;) {
-        if (e.drawMode) plot(c.s, true);
-        drawAroundCursor(c.m, c.s);
+        if (e.drawMode) tools::plot(c.s, true);
+        board_view::drawAroundCursor(c.m, c.s);
         if (e.x == targetX && e.y == targetY) break;
         e.x += (targetX > e.x) - (targetX < e.x);
         e.y += (targetY > e.y) - (targetY < e.y);
@@ -81,7 +81,7 @@ void jumpRight(CommandCall& c) {
 
 // With Shift held the cell is plotted before the cursor leaves it. The frame clamps the cursor.
 void move(CommandCall& c, int dx, int dy) {
-    if (c.key.shift) plot(c.s, true);
+    if (c.key.shift) tools::plot(c.s, true);
     c.s.editor.x += dx;
     c.s.editor.y += dy;
 }
@@ -99,7 +99,7 @@ void moveRight(CommandCall& c) {
 }
 
 void goTo(CommandCall& c, int x, int y) {
-    drawTile(c.m, c.s, c.s.editor.x, c.s.editor.y);
+    board_view::drawTile(c.m, c.s, c.s.editor.x, c.s.editor.y);
     c.s.editor.x = x;
     c.s.editor.y = y;
 }
@@ -150,7 +150,7 @@ void grabTile(CommandCall& c) {
     grab(c.s);
 }
 void plotPattern(CommandCall& c) {
-    plot(c.s, c.s.editor.drawMode);
+    tools::plot(c.s, c.s.editor.drawMode);
 }
 void showInfo(CommandCall& c) {
     infoScreen(c.m, c.s);
@@ -186,16 +186,16 @@ void chooseBufferSlot(CommandCall& c) {
 }
 
 void typeText(CommandCall& c) {
-    tools::enterText(c.m, c.s, editorView());
+    tools::enterText(c.m, c.s);
 }
 void fadeMarkedRectangle(CommandCall& c) {
-    tools::fadeRectangle(c.m, c.s, editorView(), c.loop.random);
+    tools::fadeRectangle(c.m, c.s, c.loop.random);
 }
 void floodFillCursorRegion(CommandCall& c) {
-    tools::floodFill(c.s, editorView());
+    tools::floodFill(c.s);
 }
 void fadeCursorRegion(CommandCall& c) {
-    tools::fadeRegion(c.m, c.s, editorView(), c.loop.random);
+    tools::fadeRegion(c.m, c.s, c.loop.random);
 }
 
 void listBoards(CommandCall& c) {
@@ -260,7 +260,7 @@ void undoOrRedo(CommandCall& c, bool undo) {
     } else {
         status = undo ? "Nothing to undo" : "Nothing to redo";
     }
-    showStatus(c.loop.status, status, c.m.clock());
+    board_view::showStatus(c.loop.status, status, c.m.clock());
 }
 void undoStep(CommandCall& c) {
     undoOrRedo(c, true);
@@ -275,14 +275,18 @@ void selectBlockAtCursor(CommandCall& c) {
         std::to_string(selection.area.width) + " x " + std::to_string(selection.area.height);
     switch (selection.action) {
         case BlockAction::LEFT: break;
-        case BlockAction::COPIED: showStatus(c.loop.status, "Copied " + size, c.m.clock()); break;
-        case BlockAction::CUT: showStatus(c.loop.status, "Cut " + size, c.m.clock()); break;
+        case BlockAction::COPIED:
+            board_view::showStatus(c.loop.status, "Copied " + size, c.m.clock());
+            break;
+        case BlockAction::CUT:
+            board_view::showStatus(c.loop.status, "Cut " + size, c.m.clock());
+            break;
         case BlockAction::CLEARED: c.stepName = "Clear block"; break;
     }
 }
 void pasteBlockAtCursor(CommandCall& c) {
     if (c.loop.clipboard.empty())
-        showStatus(c.loop.status, "Nothing to paste", c.m.clock());
+        board_view::showStatus(c.loop.status, "Nothing to paste", c.m.clock());
     else
         pasteClipboard(c.m, c.s, c.loop.clipboard);
 }
@@ -423,7 +427,7 @@ const char* stepName(const CommandCall& c, const Command& command) {
 // The redraw the entry names; then the command's changes go into the undo history and are
 // marked for the recovery copy.
 void afterCommand(CommandCall& c, const Command& command, const WorldBefore& before) {
-    if (command.redraw == WHOLE_BOARD) drawWholeBoard(c.m, c.s);
+    if (command.redraw == WHOLE_BOARD) board_view::drawWholeBoard(c.m, c.s);
     switch (command.changes) {
         case NOTHING:
         case HISTORY: return;

@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
@@ -7,7 +8,6 @@
 #include "dialogs/pointer_menu.h"
 #include "platform/attributes.h"
 #include "shell/config.h"
-#include "shell/renderer.h"
 
 namespace shell {
 
@@ -75,7 +75,7 @@ void configDialog(platform::Machine& m, world::Session& s) {
             actOnRow(m, settings, ROWS[static_cast<size_t>(selected)]);
             return false;
         });
-    drawWholeBoard(m, s);
+    board_view::drawWholeBoard(m, s);
     std::string error;
     if (!writeConfig(settings, error))
         showMessage(

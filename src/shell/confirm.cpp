@@ -1,8 +1,8 @@
 #include "shell/confirm.h"
 
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "platform/attributes.h"
-#include "shell/renderer.h"
 
 namespace shell {
 
@@ -17,7 +17,7 @@ bool confirm(platform::Machine& m, std::string_view question) {
     drawBox(m, 12, 15, 14, 46, RAISED);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 13, question);
-    showPage(m);
+    board_view::showPage(m);
     for (;;) {
         // Extended keys have the character code 0 and are ignored with the rest.
         switch (m.waitKey().ch) {

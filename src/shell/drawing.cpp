@@ -1,6 +1,6 @@
 #include "shell/drawing.h"
 
-#include "shell/renderer.h"
+#include "board_view/renderer.h"
 #include "tools/board_edits/plot.h"
 
 namespace shell {
@@ -11,7 +11,8 @@ namespace {
 
 uint8_t ownColour(const Session& s, int x, int y) {
     const int cell = tileIndex(x, y);
-    return isText(s.board.element[cell]) ? tileCell(s, x, y).attr : s.board.colour[cell];
+    return isText(s.board.element[cell]) ? board_view::tileCell(s, x, y).attr
+                                         : s.board.colour[cell];
 }
 
 // Shows "!" in the tile's own colour on every tile that passes the test and waits for a key.
@@ -22,7 +23,7 @@ void markTiles(platform::Machine& m, const Session& s, Test test) {
         for (int x = 1; x <= BOARD_WIDTH; ++x)
             if (test(tileIndex(x, y)))
                 m.cell(platform::WORK_PAGE, y, x) = {'!', ownColour(s, x, y)};
-    showPage(m);
+    board_view::showPage(m);
     m.waitKey();
 }
 
@@ -74,7 +75,7 @@ void markFakeWalls(platform::Machine& m, const Session& s) {
 }
 
 void markStats(platform::Machine& m, const Session& s) {
-    drawTile(m, s, s.editor.x, s.editor.y);
+    board_view::drawTile(m, s, s.editor.x, s.editor.y);
     markTiles(m, s, [&](int cell) { return s.board.statIndex[cell] != 0; });
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "board_view/renderer.h"
 #include "dialogs/message_box.h"
-#include "font/glyphs/font_file.h"
 #include "font/font_install.h"
+#include "font/glyphs/font_file.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
-#include "shell/renderer.h"
 #include "shell/startup.h"
 #include "shell/test_run.h"
 #include "world/recovery_copy.h"
@@ -77,7 +77,7 @@ Recovery recoverUnsavedEdits(platform::Machine& m, world::Session& s, const Comm
     const std::string name =
         line.worldArgument.empty() ? std::string(world::UNTITLED_FILE_NAME) : line.worldArgument;
     if (!offerRecoveryCopy(m, s, name)) return Recovery::ON;
-    drawWholeBoard(m, s);
+    board_view::drawWholeBoard(m, s);
     return Recovery::RECOVERED;
 }
 
@@ -111,7 +111,7 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Re
     setUpScreen(m);
     font::setFontScreenMode(m, s.editor.compatibilityMode);
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
-    drawWholeBoard(m, s);
+    board_view::drawWholeBoard(m, s);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     recovery = recoverUnsavedEdits(m, s, line);
     if (recovery != Recovery::RECOVERED && !message.empty()) dialogs::showMessage(m, message);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "board_view/renderer.h"
+#include "board_view/sidebar.h"
 #include "platform/attributes.h"
 #include "tools/board_edits/board_area.h"
 
@@ -65,24 +67,24 @@ uint8_t textElementFor(uint8_t currentColour) {
                                                 : FIRST_TEXT - 1 + background);
 }
 
-void enterText(platform::Machine& m, Session& s, const EditorView& view) {
+void enterText(platform::Machine& m, Session& s) {
     EditorState& e = s.editor;
     const int margin = e.x;
     // The cell the cursor leaves is redrawn first, so it shows what was typed there and no
     // trace of the cursor, wherever the cursor goes.
     const auto moveTo = [&](BoardPosition target) {
-        view.drawTile(m, s, e.x, e.y);
+        board_view::drawTile(m, s, e.x, e.y);
         e.x = target.x;
         e.y = target.y;
     };
     const platform::TextInput takesText(m);  // pasted text is typed on the board
     for (;;) {
-        view.drawAroundCursor(m, s);
-        view.drawSidebar(m, s);
+        board_view::drawAroundCursor(m, s);
+        board_view::drawSidebar(m, s);
         m.setColor(platform::makeAttribute(31, platform::BLUE));  // blinking white
         m.printAt(20, 67, "Enter text");
-        view.drawCursor(m, s);
-        view.showPage(m);
+        board_view::drawCursor(m, s);
+        board_view::showPage(m);
         m.idle();
         const Key key = m.pollKey();
         if (key.none()) continue;

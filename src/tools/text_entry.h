@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/machine.h"
-#include "tools/editor_view.h"
 #include "world/session/session.h"
 
 namespace tools {
@@ -15,6 +14,6 @@ namespace tools {
 uint8_t textElementFor(uint8_t currentColour);
 
 // Runs the mode until Esc or F4; the cursor stays where typing ended.
-void enterText(platform::Machine& m, world::Session& s, const EditorView& view);
+void enterText(platform::Machine& m, world::Session& s);
 
 }  // namespace tools

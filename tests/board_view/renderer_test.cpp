@@ -1,8 +1,8 @@
-#include "shell/renderer.h"
+#include "board_view/renderer.h"
 
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
+#include "support/editor_fixture.h"
 #include "support/world_builder.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using namespace world;
 using platform::Cell;
 using platform::WORK_PAGE;
-using shell_test::Editor;
+using testing_support::Editor;
 
 void put(Session& s, int x, int y, uint8_t element, uint8_t colour) {
     s.board.element[tileIndex(x, y)] = element;
@@ -23,7 +23,7 @@ StatRecord stepRecord(int dx, int dy, uint8_t p1 = 0) {
 }
 
 Cell drawn(Editor& e, int x, int y) {
-    shell::drawRegion(e.m, e.s, 1, 1, BOARD_HEIGHT, BOARD_WIDTH);
+    board_view::drawRegion(e.m, e.s, 1, 1, BOARD_HEIGHT, BOARD_WIDTH);
     return e.m.cell(WORK_PAGE, y, x);
 }
 
@@ -118,7 +118,7 @@ TEST(Renderer, BufferSlotRowShowsLinesAsBlinkWalls) {
     e.s.editor.slots[2] = {OBJECT, 0x0B, stepRecord(0, 0, 'o')};
     e.s.editor.slots[9] = {SOLID_WALL, 0x0C, std::nullopt};
     e.m.cell(WORK_PAGE, 2, 63) = {'Q', 0x1F};  // the sidebar as just drawn, not yet clean
-    shell::drawBufferSlots(e.m, e.s);
+    board_view::drawBufferSlots(e.m, e.s);
     EXPECT_EQ(e.m.cell(WORK_PAGE, 2, 63), (Cell{'Q', 0x1F})) << "drawn over the work page as it is";
     EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 69), (Cell{206, 0x0E}));
     EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 70), (Cell{'o', 0x0B}));
@@ -131,7 +131,7 @@ TEST(Renderer, RegionRedrawRestoresTheCleanPageAndClamps) {
     Editor e("");
     e.m.cell(WORK_PAGE, 20, 70) = {'!', 0x4F};  // a dialog remnant outside the region
     put(e.s, 1, 1, SOLID_WALL, 0x0C);
-    shell::drawRegion(e.m, e.s, 0, 0, 2, 2);  // top-left, clamped from 0
+    board_view::drawRegion(e.m, e.s, 0, 0, 2, 2);  // top-left, clamped from 0
     EXPECT_EQ(e.m.cell(WORK_PAGE, 20, 70).ch, ' ');
     EXPECT_EQ(e.m.cell(WORK_PAGE, 1, 1), (Cell{219, 0x0C}));
     EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, 1, 1), (Cell{219, 0x0C}));
@@ -146,14 +146,14 @@ TEST(Cursor, BlinksEveryQuarterSecondAndPicksAContrastingAttribute) {
     for (const auto& c : cases) {
         Editor e("");
         e.m.cell(WORK_PAGE, 13, 30) = c.under;
-        shell::drawCursor(e.m, e.s);  // clock 36000.0: the on phase
+        board_view::drawCursor(e.m, e.s);  // clock 36000.0: the on phase
         EXPECT_EQ(e.m.cell(WORK_PAGE, 13, 30), (Cell{c.under.ch, c.highlight}))
             << int(c.under.ch) << "/" << int(c.under.attr);
     }
     Editor off("<Wait:250>");
     while (off.m.clock() < 36000.25) off.m.idle();
     off.m.cell(WORK_PAGE, 13, 30) = {'a', 0x1F};
-    shell::drawCursor(off.m, off.s);
+    board_view::drawCursor(off.m, off.s);
     EXPECT_EQ(off.m.cell(WORK_PAGE, 13, 30).attr, 0x1F) << "the off quarter second";
 }
 

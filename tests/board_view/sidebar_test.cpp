@@ -1,10 +1,10 @@
-#include "shell/sidebar.h"
+#include "board_view/sidebar.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell_fixture.h"
+#include "support/editor_fixture.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using namespace world;
 using platform::Cell;
 using platform::WORK_PAGE;
-using shell_test::Editor;
+using testing_support::Editor;
 using testing_support::rowText;
 
 constexpr int FIRST_COLUMN = 61;
@@ -75,7 +75,7 @@ TEST(Sidebar, NewWorldMatchesThePictureCellForCell) {
     for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
         for (int col = 58; col <= platform::SCREEN_COLS; ++col)
             e.m.cell(WORK_PAGE, row, col) = {'#', 0x4E};
-    shell::drawSidebar(e.m, e.s);
+    board_view::drawSidebar(e.m, e.s);
 
     for (const SidebarRow& expected : NEW_WORLD_SIDEBAR) {
         ASSERT_EQ(expected.text.size(), size_t(WIDTH)) << expected.row;
@@ -108,7 +108,7 @@ TEST(Sidebar, PatternsTakeTheCurrentColourBlinkIncluded) {
     Editor e("");
     e.s.editor.colour = 0x9E;  // yellow on blue, blinking
     e.s.editor.settings.charForEmpty = 250;
-    shell::drawSidebar(e.m, e.s);
+    board_view::drawSidebar(e.m, e.s);
     const uint8_t glyphs[] = {219, 178, 177, 176, 250, 206};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 62 + i), (Cell{glyphs[i], 0x9E})) << 62 + i;
@@ -119,7 +119,7 @@ TEST(Sidebar, EmptyPatternIsBlackWhenTheCharForEmptyIsZero) {
         Editor e("");
         e.s.editor.colour = colour;
         e.s.editor.settings.charForEmpty = 0;
-        shell::drawSidebar(e.m, e.s);
+        board_view::drawSidebar(e.m, e.s);
         EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 66), (Cell{0, 0})) << int(colour);
         EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 67), (Cell{206, colour})) << int(colour);
     }
@@ -134,7 +134,7 @@ TEST(Sidebar, DrawModeAndDefaultColoursAreWhiteWhenOn) {
         Editor e("");
         e.s.editor.drawMode = c.on;
         e.s.editor.defaultColours = c.on;
-        shell::drawSidebar(e.m, e.s);
+        board_view::drawSidebar(e.m, e.s);
         EXPECT_EQ(rowText(e.m, WORK_PAGE, 14, 68, 4), "Draw");
         for (int col = 68; col <= 71; ++col)
             EXPECT_EQ(e.m.cell(WORK_PAGE, 14, col).attr, c.attr) << "draw mode " << c.on;
@@ -150,7 +150,7 @@ TEST(Sidebar, PointerStandsAboveThePatternInUse) {
     for (const auto& c : cases) {
         Editor e("");
         e.s.editor.pattern = c.pattern;
-        shell::drawSidebar(e.m, e.s);
+        board_view::drawSidebar(e.m, e.s);
         std::string expected(WIDTH, ' ');
         expected[c.column - FIRST_COLUMN] = 25;
         EXPECT_EQ(rowText(e.m, WORK_PAGE, 23, FIRST_COLUMN, WIDTH), expected) << c.pattern;
@@ -162,7 +162,7 @@ TEST(Sidebar, ShowsTheBufferSlotsAndKeepsThemOnTheCleanPage) {
     Editor e("");
     e.s.editor.slots[1] = {SOLID_WALL, 0x4E, std::nullopt};
     e.s.editor.slots[9] = {WHITE_ON_BLACK_TEXT, 'A', std::nullopt};
-    shell::drawSidebar(e.m, e.s);
+    board_view::drawSidebar(e.m, e.s);
     EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 69), (Cell{219, 0x4E}));
     EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 77), (Cell{'A', 0x0F}));
     EXPECT_EQ(e.m.page(platform::CLEAN_PAGE), e.m.page(WORK_PAGE))

@@ -1,6 +1,6 @@
-#include "shell/tile_cells/tile_cells.h"
+#include "board_view/tile_cells/tile_cells.h"
 
-namespace shell {
+namespace board_view {
 
 using platform::Cell;
 using namespace world;
@@ -67,4 +67,4 @@ Cell boardTileCell(const Board& board, int x, int y, DisplayCharacters chars) {
     return elementCell(element, board.colour[cell], statOf(board, cell), chars);
 }
 
-}  // namespace shell
+}  // namespace board_view

@@ -8,7 +8,7 @@
 #include "platform/text_display.h"
 #include "world/format/model.h"
 
-namespace shell {
+namespace board_view {
 
 // The two characters the configuration chooses for tiles that have no shape of their own.
 struct DisplayCharacters {
@@ -25,4 +25,4 @@ platform::Cell elementCell(uint8_t element, uint8_t colour, const world::StatRec
 // board's borders.
 platform::Cell boardTileCell(const world::Board& board, int x, int y, DisplayCharacters chars);
 
-}  // namespace shell
+}  // namespace board_view

@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "shell/editor_view.h"
-
 namespace {
 
 using namespace world;
@@ -192,7 +190,7 @@ TEST(SpeckleFill, DensityIsTheShareOfTilesPlotted) {
     for (const auto& c : cases) {
         NewSession s;
         RandomSource random(99);
-        tools::speckleFill(s, shell::editorView(), {{1, 1, 20, 20}}, c.density, random);
+        tools::speckleFill(s, {{1, 1, 20, 20}}, c.density, random);
         EXPECT_GE(solidTiles(s), c.least) << "density " << c.density;
         EXPECT_LE(solidTiles(s), c.most) << "density " << c.density;
         EXPECT_FALSE(s.editor.drawMode) << "draw mode is put back";
@@ -204,7 +202,7 @@ TEST(SpeckleFill, PlotsKeepThePlayerAndTheCurrentPatternsRules) {
     s.editor.pattern = 3;  // Water
     s.editor.colour = 0x19;
     RandomSource random(4);
-    tools::speckleFill(s, shell::editorView(), {{25, 10, 10, 6}}, 64, random);
+    tools::speckleFill(s, {{25, 10, 10, 6}}, 64, random);
     EXPECT_EQ(s.board.element[tileIndex(30, 13)], PLAYER);
     EXPECT_EQ(s.board.element[tileIndex(25, 10)], WATER);
     EXPECT_EQ(s.board.colour[tileIndex(34, 15)], 0x19);
