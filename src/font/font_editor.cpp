@@ -169,7 +169,7 @@ uint8_t upperCase(uint8_t ch) {
 // display takes the new shapes.
 void loadFont(platform::Machine& m, Font& font, Editor& e, std::string& fileName,
               bool compatibilityMode) {
-    const std::string chosen = selectFileName(m, "*.COM");
+    const std::string chosen = selectFileName(m, FONT_PROGRAMS);
     if (chosen.empty() || !loadFontProgram(m, chosen, font)) return;
     fileName = chosen;
     e.glyphs = glyphsOf(font);

@@ -45,9 +45,14 @@ void drawLibraryList(platform::Machine& m, const Library& library, int selected)
 
 }  // namespace
 
+const dialogs::FileKind LIBRARY_FILES{
+    "*.ZZL", [](std::string_view start, uintmax_t) -> std::optional<std::string> {
+        return libraryTitle(start, dialogs::DESCRIPTION_LENGTH);
+    }};
+
 StatRecord pickLibraryObject(platform::Machine& m) {
     using namespace platform;
-    const std::string fileName = selectFileName(m, "*.ZZL");
+    const std::string fileName = selectFileName(m, LIBRARY_FILES);
     if (fileName.empty()) return {};
     const std::optional<FilePart> file = readFilePart(fileName, MAX_LIBRARY_FILE_BYTES);
     if (!file) {

@@ -16,9 +16,9 @@
 #include "platform/text_lines.h"
 #include "program_editor/help_viewer.h"
 #include "program_editor/language/program_editing.h"
-#include "program_editor/program_view.h"
 #include "program_editor/language/record_room.h"
 #include "program_editor/language/syntax_colouring.h"
+#include "program_editor/program_view.h"
 
 namespace program_editor {
 
@@ -71,8 +71,10 @@ uint8_t pickedCharacter(platform::Machine& m) {
 
 // Lines of a text file the user picks, above the cursor line. A file that cannot be read changes
 // nothing and says so.
+const dialogs::FileKind TEXT_FILES{"*.TXT"};
+
 Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
-    const std::string name = dialogs::selectFileName(m, "*.TXT");
+    const std::string name = dialogs::selectFileName(m, TEXT_FILES);
     if (name.empty()) return {};
     const std::optional<platform::FilePart> file = platform::readFilePart(name, LARGEST_IMPORT);
     if (!file) {

@@ -25,6 +25,7 @@
 #include "tools/world_info.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
+#include "world/file_kinds.h"
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
 #include "world/save_dialog.h"
@@ -203,7 +204,7 @@ void listBoards(CommandCall& c) {
 }
 
 void loadChosenWorld(CommandCall& c) {
-    const std::string name = dialogs::selectFileName(c.m, "*.ZZT");
+    const std::string name = dialogs::selectFileName(c.m, world::WORLD_FILES);
     if (!name.empty()) c.worldReplaced = loadWorld(c.m, c.s, name);
 }
 

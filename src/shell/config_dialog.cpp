@@ -8,6 +8,7 @@
 #include "dialogs/pointer_menu.h"
 #include "platform/attributes.h"
 #include "shell/config.h"
+#include "world/file_kinds.h"
 
 namespace shell {
 
@@ -51,7 +52,7 @@ void actOnRow(platform::Machine& m, Settings& settings, int row) {
         case 10: settings.worldNameIsFilename = !settings.worldNameIsFilename; break;
         case 11: {
             // The file keeps 12 characters of the name; a longer one could not be found again.
-            const std::string name = selectFileName(m, "*.BRD");
+            const std::string name = selectFileName(m, world::BOARD_FILES);
             if (name.size() <= STANDARD_BOARD_NAME_LENGTH) settings.standardBoard = name;
             break;
         }

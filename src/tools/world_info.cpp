@@ -10,6 +10,7 @@
 #include "dialogs/number_field.h"
 #include "dialogs/pointer_menu.h"
 #include "font/font_install.h"
+#include "font/font_programs.h"
 #include "font/glyphs/font_file.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
@@ -140,7 +141,7 @@ std::string fontRefusal(const std::string& name, font::Font& font) {
 }
 
 void chooseFontFile(platform::Machine& m, const world::Session& s, WorldInfo& info) {
-    const std::string chosen = selectFileName(m, "*.COM");
+    const std::string chosen = selectFileName(m, font::FONT_PROGRAMS);
     if (chosen.empty()) {
         info.header.fontFileName.clear();
         info.workingFont = s.standardFont;

@@ -406,7 +406,7 @@ TEST_F(FontEditorTest, SaveWritesAFontProgramThatTheSelectorListsAndLoadReadsBac
     EXPECT_NE(saved.font, standard_);
     writeFile("PROGRAM.COM", std::string(1000, '\x90'));  // not a font program: not offered
     std::vector<std::string> listed;
-    for (const dialogs::FileEntry& entry : dialogs::listFileEntries("*.COM"))
+    for (const dialogs::FileEntry& entry : dialogs::listFileEntries(font::FONT_PROGRAMS))
         listed.push_back(entry.name);
     EXPECT_THAT(listed, ElementsAre("FONT.COM    "));
 

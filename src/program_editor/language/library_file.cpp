@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/attributes.h"
+#include "platform/byte_reader.h"
 #include "platform/text_fields.h"
 #include "platform/text_lines.h"
 
@@ -23,6 +24,17 @@ int fieldValue(std::string_view field, int lowest, int highest) {
 }
 
 }  // namespace
+
+std::string libraryTitle(std::string_view start, size_t limit) {
+    platform::ByteReader reader{std::string(start)};
+    std::string title;
+    while (title.size() < limit) {
+        const uint8_t byte = reader.readByte();
+        if (byte == '\r' || byte == '\n') break;
+        title += static_cast<char>(byte);
+    }
+    return title;
+}
 
 LibraryParameters parseLibraryParameters(std::string_view line) {
     std::array<std::string_view, 7> fields{};

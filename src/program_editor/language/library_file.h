@@ -49,6 +49,11 @@ struct Library {
     bool cut = false;
 };
 
+// The library's title as a list of files shows it: the text of a file's first bytes before the
+// first line end, at most `limit` characters. Bytes past the end read as 26, as every reader of
+// files reads them, so an empty file still has a title.
+std::string libraryTitle(std::string_view start, size_t limit);
+
 // The objects of a library file's bytes, at most 256. A record the file ends inside keeps the
 // program lines it has; a name line with no parameter line after it is no object.
 Library parseLibrary(std::string_view bytes);

@@ -130,9 +130,16 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
 }
 
 std::string titleOfRecord(std::string_view bytes) {
-    if (bytes.size() < 3) return {};
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[2]), TITLE_LENGTH);
-    return std::string(bytes.substr(3, length));
+    if (bytes.size() < TITLE_OFFSET + 1) return {};
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[TITLE_OFFSET]), TITLE_LENGTH);
+    return std::string(bytes.substr(TITLE_OFFSET + 1, length));
+}
+
+std::string boardTitleInFile(std::string_view start, size_t limit) {
+    platform::ByteReader reader{std::string(start)};
+    reader.seek(TITLE_OFFSET);
+    const size_t length = std::min<size_t>(reader.readByte(), limit);
+    return reader.readBytes(length);
 }
 
 std::string encodeTiles(const Board& board) {

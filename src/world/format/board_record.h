@@ -12,6 +12,7 @@
 
 namespace world {
 
+constexpr size_t TITLE_OFFSET = 2;       // the title's length byte, after the size word
 constexpr size_t TITLE_FIELD = 50;       // character bytes of the title field
 constexpr size_t TILE_RUNS_OFFSET = 53;  // size word, title length byte, title field
 constexpr int MAX_RUN = 255;
@@ -36,6 +37,11 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes);
 
 // The title a record holds, as far as its bytes reach: for naming a damaged or cut board.
 std::string titleOfRecord(std::string_view bytes);
+
+// The title a board file's first bytes hold, as a list of files shows it: the title's length
+// byte after the record's size word, then as many characters, at most `limit`. Bytes past the
+// end read as 26, as every reader of the format reads them.
+std::string boardTitleInFile(std::string_view start, size_t limit);
 
 // The run-length form of the element and colour layers: count, element, colour per run.
 std::string encodeTiles(const Board& board);

@@ -11,6 +11,7 @@
 namespace world {
 
 constexpr size_t WORLD_HEADER_SIZE = 512;
+constexpr size_t WORLD_NAME_OFFSET = 29;  // the name field's length byte
 constexpr size_t FONT_NAME_OFFSET = 267;
 
 // True when the bytes begin with a world file's type bytes, 255 255.
@@ -29,6 +30,11 @@ std::string fontFileNameOf(std::string_view fieldAndNextByte);
 
 // The header as written: fixed texts in the unused places and the signature area.
 std::string encodeWorldHeader(const World& world);
+
+// The world name a file's first bytes hold, as a list of files shows it: the name field's
+// length byte, then as many characters, at most `limit`. Bytes past the end read as 26, as
+// every reader of the format reads them, so a file too short still has a name.
+std::string worldNameInFile(std::string_view start, size_t limit);
 
 // The world name the "world name is filename" option gives: the file's own name (its folders
 // left out) without its last four characters, cut to the name's 20 characters.
