@@ -11,7 +11,7 @@
 #include "cli/findings.h"
 #include "cli/world_check.h"
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 #include "support/program_run.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 #include "support/program_run.h"
 
 namespace {

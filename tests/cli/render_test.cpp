@@ -8,7 +8,7 @@
 
 #include "cli_fixtures.h"
 #include "font/glyphs/font_file.h"
-#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 #include "support/program_run.h"
 
 namespace {

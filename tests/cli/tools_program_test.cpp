@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 #include "support/program_run.h"
 
 namespace {

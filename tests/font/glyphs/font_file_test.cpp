@@ -8,7 +8,7 @@
 
 #include "font/glyphs/font_loader.h"
 #include "font/glyphs/font_fixtures.h"
-#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using font_fixtures::fontAt;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fade_reader_properties.h"
-#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 #include "support/program_run.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "support/scoped_env.h"
 #include "support/file_size_limit.h"
-#include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 #include "support/program_run.h"
 
 namespace {
