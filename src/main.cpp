@@ -43,9 +43,10 @@ constexpr const char* ABOUT =
     "                (--board N, else the board the editor opens; --all, every board;\n"
     "                --sidebar, the editor's sidebar beside it; -o FILE.png, or -o FOLDER;\n"
     "                --scale K, each pixel K times as large, 1 to 8)\n"
-    "  check         report what makes the world break or misbehave in the game, a line\n"
-    "                per finding; status 0 clean, 1 errors found (warnings alone give 0),\n"
-    "                2 the world cannot be read whole\n"
+    "  check         report what makes the worlds break or misbehave in the game, a line\n"
+    "                per finding (FILE:BOARD:X,Y: error[KIND]: ...); status 0 clean, 1 errors\n"
+    "                found (--fail-on warning: warnings too), 2 a world cannot be read whole;\n"
+    "                --ignore KIND,... leaves those kinds out\n"
     "  info          describe the world's header and its boards\n"
     "  --json        check and info: write the report as JSON\n";
 

@@ -5,26 +5,26 @@
 
 namespace cli {
 
-FindingCounts countFindings(const std::vector<Finding>& findings) {
-    FindingCounts counts;
-    for (const Finding& finding : findings)
-        ++(finding.severity == Severity::ERROR ? counts.errors : counts.warnings);
-    return counts;
-}
+using world_check::Finding;
+using world_check::Severity;
 
 std::string findingLine(const std::string& path, const Finding& finding) {
     std::string line = path + ":";
     if (finding.board >= 0) {
-        line += " board " + std::to_string(finding.board);
-        if (!finding.title.empty()) line += " \"" + platform::cp437ToUtf8(finding.title) + "\"";
-        if (finding.stat > 0) line += ", stat " + std::to_string(finding.stat);
+        line += std::to_string(finding.board) + ":";
         if (finding.x >= 0)
-            line += " at (" + std::to_string(finding.x) + ", " + std::to_string(finding.y) + ")";
-        if (finding.line > 0) line += ", line " + std::to_string(finding.line);
-        line += ":";
+            line += std::to_string(finding.x) + "," + std::to_string(finding.y) + ":";
     }
-    line += finding.severity == Severity::ERROR ? " error: " : " warning: ";
-    return line + finding.message + " [" + finding.kind + "]";
+    line += finding.severity == Severity::ERROR ? " error[" : " warning[";
+    line += finding.kind + "]: " + platform::cp437ToUtf8(finding.message);
+    if (finding.stat >= 0) {
+        line += " (stat " + std::to_string(finding.stat);
+        if (finding.line > 0)
+            line += ", line " + std::to_string(finding.line) + ": " +
+                    platform::cp437ToUtf8(finding.text);
+        line += ")";
+    }
+    return line;
 }
 
 namespace {
@@ -33,35 +33,47 @@ std::string numberOrNull(int value, bool present) {
     return present ? std::to_string(value) : "null";
 }
 
-std::string findingJson(const Finding& finding) {
+std::string textOrNull(const std::string& cp437, bool present) {
+    return present ? jsonString(platform::cp437ToUtf8(cp437)) : "null";
+}
+
+std::string findingJson(const std::string& path, const Finding& finding) {
     const bool onBoard = finding.board >= 0;
-    std::string json = "{\"severity\": ";
+    std::string json = "{\"file\": " + jsonString(path);
+    json += ", \"severity\": ";
     json += finding.severity == Severity::ERROR ? "\"error\"" : "\"warning\"";
     json += ", \"kind\": " + jsonString(finding.kind);
     json += ", \"board\": " + numberOrNull(finding.board, onBoard);
-    json += ", \"title\": " +
-            (onBoard ? jsonString(platform::cp437ToUtf8(finding.title)) : std::string("null"));
+    json += ", \"title\": " + textOrNull(finding.title, onBoard);
     json += ", \"x\": " + numberOrNull(finding.x, finding.x >= 0);
     json += ", \"y\": " + numberOrNull(finding.y, finding.y >= 0);
-    json += ", \"stat\": " + numberOrNull(finding.stat, finding.stat > 0);
+    json += ", \"stat\": " + numberOrNull(finding.stat, finding.stat >= 0);
     json += ", \"line\": " + numberOrNull(finding.line, finding.line > 0);
-    json += ", \"message\": " + jsonString(finding.message) + "}";
+    json += ", \"text\": " + textOrNull(finding.text, finding.line > 0);
+    json += ", \"message\": " + jsonString(platform::cp437ToUtf8(finding.message)) + "}";
     return json;
 }
 
 }  // namespace
 
-std::string findingsJson(const std::string& path, const std::vector<Finding>& findings,
-                         bool wholeFileRead) {
-    const FindingCounts counts = countFindings(findings);
-    std::string json = "{\"file\": " + jsonString(path);
-    json += ", \"read\": " + std::string(wholeFileRead ? "true" : "false");
-    json += ", \"errors\": " + std::to_string(counts.errors);
-    json += ", \"warnings\": " + std::to_string(counts.warnings);
+std::string findingsJson(const std::vector<CheckedWorld>& worlds) {
+    std::string json = "{\"schema\": " + std::to_string(FINDINGS_SCHEMA) + ", \"worlds\": [";
+    for (size_t i = 0; i < worlds.size(); ++i) {
+        const world_check::FindingCounts counts = world_check::countFindings(worlds[i].findings);
+        json += std::string(i ? ",\n  " : "\n  ") + "{\"file\": " + jsonString(worlds[i].path) +
+                ", \"read\": " + (worlds[i].read ? "true" : "false") +
+                ", \"errors\": " + std::to_string(counts.errors) +
+                ", \"warnings\": " + std::to_string(counts.warnings) + "}";
+    }
+    json += worlds.empty() ? "]" : "\n]";
     json += ", \"findings\": [";
-    for (size_t i = 0; i < findings.size(); ++i)
-        json += std::string(i ? ",\n  " : "\n  ") + findingJson(findings[i]);
-    json += findings.empty() ? "]}\n" : "\n]}\n";
+    bool first = true;
+    for (const CheckedWorld& world : worlds)
+        for (const Finding& finding : world.findings) {
+            json += std::string(first ? "\n  " : ",\n  ") + findingJson(world.path, finding);
+            first = false;
+        }
+    json += first ? "]}\n" : "\n]}\n";
     return json;
 }
 

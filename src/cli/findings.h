@@ -1,39 +1,31 @@
-// What the world check finds: each finding says how bad it is, what kind it is, where it is
-// (board, position, stat, program line, as far as it has them) and what is wrong.
+// The world check's findings as the check tool reports them: a line each, as a compiler
+// reports, or one JSON document.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "world_check/finding.h"
+
 namespace cli {
 
-enum class Severity { ERROR, WARNING };
+// The version of the JSON report's layout; it grows when a field changes or goes.
+constexpr int FINDINGS_SCHEMA = 1;
 
-struct Finding {
-    Severity severity = Severity::ERROR;
-    std::string kind;   // a fixed code, such as "exit-to-missing-board"
-    int board = -1;     // -1: the world as a whole
-    std::string title;  // of the board, code page 437
-    int x = -1;         // the stat's position, -1 when there is none
-    int y = -1;
-    int stat = 0;         // stat slot 1..151; 0 when the finding is not about a stat
-    int line = 0;         // program line 1.., 0 when it is not about a line
-    std::string message;  // UTF-8
+// "PATH:BOARD:X,Y: error[KIND]: MESSAGE (stat S, line L: TEXT)": the board and the stat's tile
+// as far as the finding has them, the stat as the game counts it (the player is 0).
+std::string findingLine(const std::string& path, const world_check::Finding& finding);
 
-    bool operator==(const Finding&) const = default;
+// What the JSON report says of one world besides its findings.
+struct CheckedWorld {
+    std::string path;
+    bool read = false;  // the whole file was read
+    std::vector<world_check::Finding> findings;
 };
 
-struct FindingCounts {
-    int errors = 0;
-    int warnings = 0;
-};
-FindingCounts countFindings(const std::vector<Finding>& findings);
-
-// One line per finding, as a compiler reports: where, then "error:" or "warning:", then what.
-std::string findingLine(const std::string& path, const Finding& finding);
-
-// The findings as one JSON document.
-std::string findingsJson(const std::string& path, const std::vector<Finding>& findings,
-                         bool wholeFileRead);
+// {"schema": 1, "worlds": [{"file", "read", "errors", "warnings"}…], "findings": [{"file",
+// "severity", "kind", "board", "title", "x", "y", "stat", "line", "text", "message"}…]}, the
+// fields a finding lacks null.
+std::string findingsJson(const std::vector<CheckedWorld>& worlds);
 
 }  // namespace cli

@@ -7,7 +7,7 @@ namespace cli {
 const char* const TOOLS_USAGE =
     "       quillan render WORLD.ZZT [--board N | --all] [--sidebar] [-o FILE.png | -o FOLDER]\n"
     "                      [--scale K]\n"
-    "       quillan check WORLD.ZZT [--json]\n"
+    "       quillan check WORLD.ZZT... [--json] [--fail-on warning|error] [--ignore KIND,...]\n"
     "       quillan info WORLD.ZZT [--json]\n";
 
 bool isTool(std::string_view word) {

@@ -93,6 +93,8 @@ std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
         m.idle();
         const Key key = m.pollKey();
         if (key.none()) continue;
+        // A paste only types: its line ends, tabs and the rest cannot leave or edit the field.
+        if (key.pasted && (key.extended() || !isAllowed(key.ch, allowed))) continue;
         if (key.isChar(KEY_ENTER)) return leave(text);
         if (key.isChar(KEY_ESC)) return leave(ESCAPED);
 

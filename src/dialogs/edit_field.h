@@ -25,6 +25,7 @@ inline bool wasEscaped(const std::string& result) {
 // Edits `initial` at the printer's position in the print colour, at most maxLength
 // characters, shown in maxLength columns. Starts in insert mode with the cursor at the start.
 // Enter returns the text, Esc returns ESCAPED. A longer initial text is cut to maxLength.
+// Pasted keys only type the allowed characters: an Enter or Esc in a paste answers nothing.
 std::string editField(platform::Machine& m, int maxLength, std::string initial,
                       std::string_view allowed);
 

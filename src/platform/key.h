@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -17,7 +19,13 @@ struct Key {
     bool extended() const { return ch == 0 && scan != 0; }
     bool isChar(uint8_t c) const { return ch == c; }
     bool isExtended(uint8_t s) const { return ch == 0 && scan == s; }
+    // The end of a paste (see PASTE_END).
+    bool endsPaste() const { return pasted && none(); }
 };
+
+// Sent after the last key of a paste, so that a loop that takes a paste whole knows when it
+// has it all. It has no code: every other loop, a text field too, takes it for no key.
+constexpr Key PASTE_END{0, 0, false, true};
 
 inline Key charKey(uint8_t c) {
     return Key{c, 0, false};
@@ -31,6 +39,25 @@ constexpr uint8_t KEY_TAB = 9;
 constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_ESC = 27;
 constexpr uint8_t KEY_CTRL_C = 3;
+
+// The question asked before the editor ends, wherever it is asked (the board, the terminal's
+// request to grow).
+inline constexpr std::string_view QUIT_QUESTION = "Are you sure? (Y/N)";
+
+// The answer a key gives to a yes-or-no question: Y, Space or Enter say yes, N or Esc no; any
+// other key (an extended one too) says nothing.
+inline std::optional<bool> yesNoAnswer(const Key& key) {
+    switch (key.ch) {
+        case 'Y':
+        case 'y':
+        case ' ':
+        case KEY_ENTER: return true;
+        case 'N':
+        case 'n':
+        case KEY_ESC: return false;
+        default: return std::nullopt;
+    }
+}
 
 // The scan codes of the extended keys, as the PC's keyboard BIOS reports them.
 // pc_keyboard.h says which key and modifiers give each one.

@@ -104,6 +104,15 @@ Key readEditorKey(platform::Machine& m) {
     return m.pollKey();
 }
 
+// A key of a paste under way: its characters and line ends are kept, anything else in it is
+// no text and is dropped.
+void collectPasted(PastedText& paste, const Key& key) {
+    if (key.isChar(platform::KEY_ENTER))
+        paste.endLine();
+    else if (isTypedCharacter(key))
+        paste.type(static_cast<char>(key.ch));
+}
+
 // Every key but Esc. Returns what happened to the lines.
 Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
     if (key.isChar(platform::KEY_ENTER)) return splitLine(e);
@@ -198,13 +207,27 @@ void editProgram(platform::Machine& m, world::StatRecord& record) {
 }
 
 void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
-                 music::MusicTesterState& music) {
+                 music::MusicTesterState& music, int startLine) {
     if (record.size() < world::statfield::HEADER_SIZE)
         record.resize(world::statfield::HEADER_SIZE, '\0');
     const world::StatRecord original = record;
     Closing closing{original, largestRecord};
     ProgramEditor e = openEditor(record);
+    e.currentLine = startLine;
+    clampCursor(e);
     bool edited = false;
+    const auto afterEdit = [&](const Edit& edit) {
+        if (edit.changed) {
+            rebuildProgramText(record, e.program);
+            edited = true;
+            closing.refused = false;
+        }
+        if (edit.lineLimit) showLineLimit(m);
+        clampCursor(e);
+    };
+    // A paste goes in whole when its end comes (or a typed key before it), as one edit: typed
+    // key by key, word wrap would carry the text after the cursor into the paste's middle.
+    PastedText paste;
     for (;;) {
         drawEditorSidebar(m, e);
         drawProgramArea(m, e, record.size() - world::statfield::HEADER_SIZE);
@@ -212,6 +235,15 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
         m.idle();
         const Key key = readEditorKey(m);
+        if (key.pasted && !key.endsPaste()) {
+            collectPasted(paste, key);
+            continue;
+        }
+        if (!paste.empty() && (key.endsPaste() || !key.none())) {
+            // Like the keys that change lines, a paste changes nothing while a block is marked.
+            afterEdit(e.blockMarked() ? Edit{} : insertPaste(e, paste));
+            paste = {};
+        }
         if (key.none()) continue;
         if (e.blockMarked() && changesLines(key)) continue;
         if (key.isChar(platform::KEY_ESC)) {
@@ -222,14 +254,7 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
             testProgramMusic(m, e, record.size() - world::statfield::HEADER_SIZE, music);
             continue;
         }
-        const Edit edit = handleKey(m, e, key);
-        if (edit.changed) {
-            rebuildProgramText(record, e.program);
-            edited = true;
-            closing.refused = false;
-        }
-        if (edit.lineLimit) showLineLimit(m);
-        clampCursor(e);
+        afterEdit(handleKey(m, e, key));
     }
     m.copyPage(platform::CLEAN_PAGE, platform::WORK_PAGE);
 }

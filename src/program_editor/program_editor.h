@@ -18,9 +18,10 @@ namespace program_editor {
 // it (and is longer than the old one) is refused on closing with a message, the old one kept.
 // `music` is the music tester's state that Alt+T plays with, kept by the caller from one
 // opening to the next. Without them, the room of a board that holds nothing else is used and
-// the tester starts afresh.
+// the tester starts afresh. The cursor starts on line `startLine` (0-based), or the last line
+// of a shorter program.
 void editProgram(platform::Machine& m, world::StatRecord& record);
 void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
-                 music::MusicTesterState& music);
+                 music::MusicTesterState& music, int startLine = 0);
 
 }  // namespace program_editor

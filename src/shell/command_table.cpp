@@ -10,6 +10,7 @@
 #include "program_editor/help_viewer.h"
 #include "program_editor/object_library.h"
 #include "shell/block_mode.h"
+#include "shell/check_list.h"
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
@@ -285,6 +286,18 @@ void selectBlockAtCursor(CommandCall& c) {
         case BlockAction::CLEARED: c.stepName = "Clear block"; break;
     }
 }
+void followBoardSwitch(CommandCall& c);
+
+// The board opened for a finding is followed before its program is edited, so that the edit
+// becomes a step of that board's history.
+void checkWorld(CommandCall& c) {
+    const std::optional<world_check::Finding> finding = chooseFinding(c.m, c.s);
+    if (!finding) return;
+    const int boardBefore = c.s.world.currentBoard;
+    if (!openFindingBoard(c.m, c.s, *finding)) return;
+    if (c.s.world.currentBoard != boardBefore) followBoardSwitch(c);
+    if (openFindingStat(c.m, c.s, *finding, c.loop.musicTester)) c.stepName = "Program";
+}
 void pasteBlockAtCursor(CommandCall& c) {
     if (c.loop.clipboard.empty())
         board_view::showStatus(c.loop.status, "Nothing to paste", c.m.clock());
@@ -358,6 +371,8 @@ constexpr Command COMMANDS[] = {
     {exactly(KEY_CTRL_Y), redoStep, HISTORY, WHOLE_BOARD},
     {letter('V'), selectBlockAtCursor, BOARD, WHOLE_BOARD, "Cut"},
     {exactly(KEY_CTRL_V), pasteBlockAtCursor, BOARD, WHOLE_BOARD, "Paste"},
+    // The world check, which may open another board and a program there.
+    {extended(scan::F8), checkWorld, WORLD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {
@@ -413,7 +428,7 @@ void afterWorldCommand(CommandCall& c, const WorldBefore& before) {
     if (c.s.world.currentBoard != loop.undo.openBoard())
         followBoardSwitch(c);
     else
-        recordStep(c, "Edit", false);  // a world command that touched the open board
+        recordStep(c, c.stepName ? c.stepName : "Edit", false);  // it touched the open board
     if (c.s.world.boardCount != before.boardCount || encodeWorldHeader(c.s.world) != before.header)
         loop.recovery.noteChange();
     if (c.saved) loop.recovery.noteSaved(c.s);

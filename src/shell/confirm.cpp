@@ -1,5 +1,7 @@
 #include "shell/confirm.h"
 
+#include <optional>
+
 #include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "platform/attributes.h"
@@ -10,7 +12,7 @@ using namespace dialogs;
 using namespace platform;
 
 bool confirm(platform::Machine& m) {
-    return confirm(m, "Are you sure? (Y/N)");
+    return confirm(m, std::string(platform::QUIT_QUESTION));
 }
 
 bool confirm(platform::Machine& m, std::string_view question) {
@@ -18,19 +20,8 @@ bool confirm(platform::Machine& m, std::string_view question) {
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 13, question);
     board_view::showPage(m);
-    for (;;) {
-        // Extended keys have the character code 0 and are ignored with the rest.
-        switch (m.waitKey().ch) {
-            case 'Y':
-            case 'y':
-            case ' ':
-            case platform::KEY_ENTER: return true;
-            case 'N':
-            case 'n':
-            case platform::KEY_ESC: return false;
-            default: break;
-        }
-    }
+    for (;;)
+        if (const std::optional<bool> answer = platform::yesNoAnswer(m.waitKey())) return *answer;
 }
 
 }  // namespace shell

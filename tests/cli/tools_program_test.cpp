@@ -34,7 +34,10 @@ TEST(ToolsProgram, HelpListsTheTools) {
     EXPECT_THAT(run.output, HasSubstr("quillan render WORLD.ZZT [--board N | --all] [--sidebar] "
                                       "[-o FILE.png | -o FOLDER]"));
     EXPECT_THAT(run.output, HasSubstr("[--scale K]"));
-    EXPECT_THAT(run.output, HasSubstr("quillan check WORLD.ZZT [--json]"));
+    EXPECT_THAT(
+        run.output,
+        HasSubstr(
+            "quillan check WORLD.ZZT... [--json] [--fail-on warning|error] [--ignore KIND,...]"));
     EXPECT_THAT(run.output, HasSubstr("quillan info WORLD.ZZT [--json]"));
 }
 
@@ -93,7 +96,8 @@ TEST(ToolsProgram, TownsTitleShowsInTheStandardFontsGlyphs) {
     EXPECT_EQ(cellMismatch(picture, 2, 1, 1, 177, 0x0F, font), "");
 }
 
-TEST(ToolsProgram, RealWorldsOfTheGameHaveNoErrorsAndDrawEveryBoard) {
+// What the check finds in them is listed in the world check's own tests.
+TEST(ToolsProgram, RealWorldsOfTheGameAreReadWholeAndDrawEveryBoard) {
     const std::vector<fs::path> worlds = realWorlds();
     if (worlds.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const fs::path& world : worlds) {
@@ -102,8 +106,8 @@ TEST(ToolsProgram, RealWorldsOfTheGameHaveNoErrorsAndDrawEveryBoard) {
         fs::copy_file(world, "W.ZZT");
         const auto before = fs::last_write_time("W.ZZT");
         const ProgramResult check = runQuillan({"check", "W.ZZT"});
-        EXPECT_EQ(check.status, 0) << check.output;
-        EXPECT_THAT(check.output, HasSubstr("W.ZZT: 0 errors, "));
+        EXPECT_LT(check.status, 2) << "read whole\n" << check.output;
+        EXPECT_THAT(check.output, HasSubstr("W.ZZT: "));
         const ProgramResult info = runQuillan({"info", "W.ZZT"});
         EXPECT_EQ(info.status, 0) << info.output;
         const ProgramResult render = runQuillan({"render", "W.ZZT", "--all", "-o", "boards"});

@@ -154,7 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"escape returns code 27 alone", "zz<Esc>", 5, "ab", ANY_CHARS, "\x1B"},
         FieldCase{"file names", "A\\b.~!@#$%^&{}-_ <Enter>", 20, "", FILENAME_CHARS,
                   "A\\b.~!@#$%^&{}-_"},
-        FieldCase{"a longer initial text is cut", "<Enter>", 3, "abcdef", ANY_CHARS, "abc"}),
+        FieldCase{"a longer initial text is cut", "<Enter>", 3, "abcdef", ANY_CHARS, "abc"},
+        // A paste only types: the typed Enter after it is the one that answers.
+        FieldCase{"a paste's Enter, Esc and Tab answer nothing",
+                  "<PasteStart>EVIL.ZZT<Enter>Q<Esc>Y<Tab><PasteEnd><Enter>", 20, "",
+                  FILENAME_CHARS, "EVIL.ZZTQY"},
+        FieldCase{"a paste's editing keys edit nothing",
+                  "<PasteStart>ab<Backspace><Left><Del><Home><Ins>c<PasteEnd><Enter>", 12, "",
+                  ANY_CHARS, "abc"},
+        FieldCase{"a paste types only the allowed characters", "<PasteStart>a b/1<PasteEnd><Enter>",
+                  12, "", FILENAME_CHARS, "ab1"},
+        FieldCase{"a paste stops at the field's length", "<PasteStart>abcdef<PasteEnd><Enter>", 4,
+                  "", ANY_CHARS, "abcd"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

@@ -81,7 +81,7 @@ TEST(KeyScript, ReportsWhatItCannotRead) {
 
 namespace {
 
-TEST(KeyScript, KeysBetweenPasteStartAndPasteEndArePasted) {
+TEST(KeyScript, KeysBetweenPasteStartAndPasteEndArePastedAndTheEndIsAKey) {
     const auto script = parseKeyScript("a<PasteStart>b<Enter>\nc<PasteEnd>d");
     ASSERT_EQ(script.error, "");
     std::string typed;
@@ -90,8 +90,9 @@ TEST(KeyScript, KeysBetweenPasteStartAndPasteEndArePasted) {
         typed += static_cast<char>(step.key.ch);
         pasted += step.key.pasted ? 'p' : '-';
     }
-    EXPECT_EQ(typed, "ab\rcd");
-    EXPECT_EQ(pasted, "-ppp-");
+    EXPECT_EQ(typed, std::string("ab\rc\0d", 6)) << "the paste's end is a key without a code";
+    EXPECT_EQ(pasted, "-pppp-");
+    EXPECT_TRUE(script.steps[4].key.endsPaste());
 }
 
 TEST(KeyScript, APasteMustBeOpenedAndClosedOnce) {

@@ -80,12 +80,12 @@ std::string charactersRead(platform::Machine& m, int passes) {
 TEST(Paste, PastedKeysReachOnlyALoopThatTakesText) {
     auto commands = testing_support::machineWithKeys("a<PasteStart>b c<PasteEnd>d");
     EXPECT_FALSE(commands.takesText());
-    EXPECT_EQ(charactersRead(commands, 5), "ad");
+    EXPECT_EQ(charactersRead(commands, 6), "ad");
 
     auto field = testing_support::machineWithKeys("a<PasteStart>b c<PasteEnd>d");
     const TextInput input(field);
     EXPECT_TRUE(field.takesText());
-    EXPECT_EQ(charactersRead(field, 5), "ab cd");
+    EXPECT_EQ(charactersRead(field, 6), "ab cd") << "the paste's end reads as no key";
 }
 
 TEST(Paste, APastedAnswerDoesNotAnswerAWaitingQuestion) {

@@ -48,6 +48,14 @@ TEST(InstalledHelp, FitsTheViewersLimits) {
     EXPECT_LT(help.labels.size(), MAX_HELP_LABELS);
 }
 
+// The help is a DOS text file, every line ended by 13 10; a text editor that saves it with bare
+// line feeds (as one did once) changes every line of it.
+TEST(InstalledHelp, EndsEveryLineWithCarriageReturnAndLineFeed) {
+    const std::string bytes = testing_support::readFile(QUILLAN_SOURCE_DIR "/assets/KELPO.HLP");
+    for (size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
+        ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare line feed at byte " << i;
+}
+
 TEST(InstalledHelp, EveryLineFitsInsideTheWindow) {
     for (const std::string& line : installedHelp().lines) {
         switch (helpLineKind(line)) {

@@ -96,20 +96,6 @@ const KeysCase EDITING_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(ProgramEditor, EditingKeys, testing::ValuesIn(EDITING_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProgramEditor, PastedTextIsTypedIntoTheProgram) {
-    const EditorRun run = runEditor(recordWith(""), "<PasteStart>#end<Enter>:touch<PasteEnd><Esc>");
-    ASSERT_TRUE(run.closed);
-    EXPECT_EQ(run.record, recordWith("#end\r:touch\r"));
-}
-
-TEST(ProgramEditor, APasteNeverAnswersTheLineLimitBox) {
-    // The paste's Enter meets the full line list; the box waits for a typed key.
-    const std::string full = numberedLines(1024);
-    const EditorRun run = runEditor(recordWith(full), "<PasteStart><Enter>ab<PasteEnd>");
-    ASSERT_FALSE(run.closed);
-    EXPECT_EQ(rowText(run.screen, 12, 28, 6), "ERROR:");
-}
-
 TEST(ProgramEditor, OpensAStatWithoutAProgramAsOneEmptyLineAndClosesItWithout) {
     const world::StatRecord noProgram = recordWith("");
     const EditorRun shown = runEditor(noProgram, "");

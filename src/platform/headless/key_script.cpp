@@ -101,6 +101,7 @@ KeyScript parseKeyScript(std::string_view text) {
                                    (pasteStart ? " inside a paste" : " without <PasteStart>");
                     return script;
                 }
+                if (name == "PasteEnd") script.steps.push_back(ScriptStep{PASTE_END});
                 pasteStart = name == "PasteStart" ? std::optional<size_t>(pos) : std::nullopt;
                 pos = close + 1;
                 continue;

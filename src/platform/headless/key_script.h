@@ -1,6 +1,6 @@
 // The key scripts of the headless driver: UTF-8 text where `<Name>` is one key and
 // every other character is typed as itself; line breaks are ignored. The keys between
-// `<PasteStart>` and `<PasteEnd>` arrive as a paste.
+// `<PasteStart>` and `<PasteEnd>` arrive as a paste, and `<PasteEnd>` as PASTE_END.
 #pragma once
 
 #include <optional>

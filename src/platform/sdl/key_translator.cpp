@@ -158,6 +158,7 @@ void KeyTranslator::paste(const char* utf8, std::deque<Key>& keys) {
         pos += decodeUtf8(input, pos, ch);
         if (const std::optional<Key> key = typing.type(ch)) keys.push_back(*key);
     }
+    keys.push_back(PASTE_END);
 }
 
 }  // namespace platform

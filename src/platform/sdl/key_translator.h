@@ -1,6 +1,6 @@
 // SDL keyboard events to the editor's keys: characters in code page 437 from text input, and
 // every other key with its modifiers as the PC keyboard reports it (pc_keyboard.h). Text
-// dropped on the window is a paste.
+// dropped on the window is a paste, its keys followed by PASTE_END.
 #pragma once
 
 #include <SDL.h>

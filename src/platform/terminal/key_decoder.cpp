@@ -316,8 +316,9 @@ Decoded decodeFrom(Reader& r, DecoderState& state) {
     return decodeUtf8Key(r, byte);
 }
 
-// Inside a bracketed paste: text, up to the closing "ESC [ 2 0 1 ~". Control characters of
-// the text other than line ends and tabs are dropped, an Esc among them too.
+// Inside a bracketed paste: text, up to the closing "ESC [ 2 0 1 ~", which is PASTE_END.
+// Control characters of the text other than line ends and tabs are dropped, an Esc among
+// them too.
 Decoded decodePasted(Reader& r, DecoderState& state) {
     const int byte = r.get();
     if (byte == ByteSource::NO_BYTE) return incomplete();
@@ -331,7 +332,7 @@ Decoded decodePasted(Reader& r, DecoderState& state) {
             }
         }
         state.pasting = false;
-        return ignored();
+        return key(PASTE_END);
     }
     char32_t ch = static_cast<char32_t>(byte);
     if (byte >= 0x80)

@@ -59,8 +59,8 @@ struct DecoderState {
 // INCOMPLETE; once the wait for the rest is over, a cut-short Esc sequence is a lone Esc
 // (only the Esc byte is taken) and a cut-short UTF-8 character is IGNORED. Inside a paste a
 // cut-short sequence stays INCOMPLETE, since the paste's end always follows. An empty source
-// is INCOMPLETE. The start and end of a paste are IGNORED and change `state`; only a
-// decoding that is not INCOMPLETE changes it.
+// is INCOMPLETE. The start of a paste is IGNORED and its end is the key PASTE_END; both
+// change `state`, and only a decoding that is not INCOMPLETE changes it.
 Decoded decodeKey(ByteSource& source, bool moreMayCome, DecoderState& state);
 
 }  // namespace platform

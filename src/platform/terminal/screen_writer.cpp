@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_writer.h"
 
 #include "platform/cp437.h"
+#include "platform/terminal/small_screen.h"
 
 namespace platform {
 
@@ -134,13 +135,14 @@ std::string ScreenWriter::update(const Page& page, const TextCursor& cursor) {
     return out;
 }
 
-std::string ScreenWriter::enlargeRequest(int cols, int rows) {
+std::string ScreenWriter::enlargeRequest(int cols, int rows, bool asking) {
     invalidate();
-    std::string text = "Please make the terminal at least 80 x 25 (it is " + std::to_string(cols) +
-                       " x " + std::to_string(rows) + ").";
-    if (cols > 0 && text.size() > static_cast<size_t>(cols)) text.resize(cols);
     cursorShown_ = false;
-    return "\x1b[0m\x1b[?25l\x1b[2J\x1b[1;1H" + text;
+    std::string out = "\x1b[0m\x1b[?25l\x1b[2J";
+    int row = 0;
+    for (const std::string& line : enlargeRequestLines(cols, rows, asking))
+        out += "\x1b[" + std::to_string(++row) + ";1H" + line;
+    return out;
 }
 
 }  // namespace platform

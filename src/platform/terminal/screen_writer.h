@@ -21,8 +21,9 @@ public:
     // The terminal's picture is lost (resized, resumed, overwritten): the next update
     // clears the screen and sends every cell.
     void invalidate();
-    // Clears the screen and asks, on one line cut to `cols`, for at least 80 x 25.
-    std::string enlargeRequest(int cols, int rows);
+    // Clears the screen of a terminal of cols x rows and asks it to grow to at least 80 x 25,
+    // with the quit question under the request while `asking` (small_screen.h).
+    std::string enlargeRequest(int cols, int rows, bool asking);
 
 private:
     void moveTo(std::string& out, int row, int col);

@@ -12,6 +12,7 @@
 #include "platform/local_clock.h"
 #include "platform/terminal/pending_keys.h"
 #include "platform/terminal/screen_writer.h"
+#include "platform/terminal/small_screen.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_sound.h"
 
@@ -27,6 +28,8 @@ constexpr std::chrono::milliseconds REFRESH{16};
 constexpr std::chrono::milliseconds SOUND_CHECK{100};
 // The status the program ends with when the terminal's input is closed.
 constexpr int INPUT_CLOSED_STATUS = 1;
+// The status of a quit, asked and confirmed while the terminal was too small.
+constexpr int QUIT_STATUS = 0;
 
 class TerminalMachine : public Machine {
 public:
@@ -46,8 +49,7 @@ public:
         if (const std::optional<double> wake = takeWakeDelay())
             waitAtMost(
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*wake)));
-        if (!tooSmall_)
-            if (const auto ready = keys_.readyIn(Clock::now())) waitAtMost(*ready);
+        if (const auto ready = keys_.readyIn(Clock::now())) waitAtMost(*ready);
         if (!sound_.pauseWhenPlayed()) waitAtMost(SOUND_CHECK);
         readInput(wait);
         keyDue_ = true;
@@ -84,7 +86,11 @@ protected:
     Key readKey() override {
         const Clock::time_point now = Clock::now();
         if (now - lastRead_ >= REFRESH) readInput(Clock::duration::zero());
-        if (tooSmall_ || (!keyDue_ && now - lastRelease_ < REFRESH)) return Key{};
+        if (tooSmall_) {
+            answerWhileSmall(now);
+            return Key{};
+        }
+        if (!keyDue_ && now - lastRelease_ < REFRESH) return Key{};
         for (;;) {
             const std::optional<Key> key = keys_.take(now);
             if (!key) return Key{};
@@ -105,12 +111,43 @@ private:
     }
 
     void checkSize() {
-        int cols = SCREEN_COLS;
-        int rows = SCREEN_ROWS;
-        terminalSize(cols, rows);  // a terminal that does not say is taken to be big enough
-        tooSmall_ = cols < SCREEN_COLS || rows < SCREEN_ROWS;
+        cols_ = SCREEN_COLS;
+        rows_ = SCREEN_ROWS;
+        terminalSize(cols_, rows_);  // a terminal that does not say is taken to be big enough
+        const bool wasSmall = tooSmall_;
+        tooSmall_ = cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS;
         writer_.invalidate();
-        if (tooSmall_) writeToTerminal(writer_.enlargeRequest(cols, rows));
+        if (tooSmall_) {
+            showEnlargeRequest();
+        } else if (wasSmall) {
+            // What was read while the request showed was typed blind.
+            smallScreenKeys_.forget();
+            while (keys_.take(Clock::now())) {
+            }
+        }
+    }
+
+    void showEnlargeRequest() {
+        writeToTerminal(writer_.enlargeRequest(cols_, rows_, smallScreenKeys_.asking()));
+    }
+
+    // While the editor cannot be seen, keys are typed blind and dropped, but Q or Esc asks
+    // whether to quit and Y then quits. The keys read with the one that asks came before the
+    // question showed: they are dropped too.
+    void answerWhileSmall(Clock::time_point now) {
+        bool asked = false;
+        while (const std::optional<Key> key = keys_.take(now)) {
+            if (asked) continue;
+            switch (smallScreenKeys_.press(*key)) {
+                case SmallScreenStep::NOTHING: break;
+                case SmallScreenStep::ASK:
+                    asked = true;
+                    showEnlargeRequest();
+                    break;
+                case SmallScreenStep::STOP_ASKING: showEnlargeRequest(); break;
+                case SmallScreenStep::QUIT: throw ProgramEnd{QUIT_STATUS, true};
+            }
+        }
     }
 
     // Waits up to `timeout` (without one: until something comes) for input or a signal, and
@@ -143,7 +180,10 @@ private:
     ScreenWriter writer_;
     PendingKeys keys_;
     TerminalSound sound_;
+    int cols_ = SCREEN_COLS;
+    int rows_ = SCREEN_ROWS;
     bool tooSmall_ = false;
+    SmallScreenKeys smallScreenKeys_;
     bool finished_ = false;
     bool keyDue_ = false;  // idle() has run since the last key was given out
     Clock::time_point lastRead_{};

@@ -43,6 +43,22 @@ void joinWithNext(ProgramEditor& e, int index) {
     e.lines().erase(e.lines().begin() + index + 1);
 }
 
+// Types the text at the cursor when that keeps it on the current line (no wrap, no new line).
+bool typedOnCurrentLine(ProgramEditor& e, const std::string& text) {
+    ProgramEditor alone;  // the current line by itself, as typing sees it
+    alone.lines() = {e.line()};
+    alone.cursorColumn = e.cursorColumn;
+    alone.wrapColumn = e.wrapColumn;
+    alone.insertMode = e.insertMode;
+    for (const char c : text) {
+        typeCharacter(alone, c);
+        if (alone.lines().size() != 1) return false;
+    }
+    e.line() = alone.line();
+    e.cursorColumn = alone.cursorColumn;
+    return true;
+}
+
 }  // namespace
 
 ProgramEditor openEditor(const world::StatRecord& record) {
@@ -168,6 +184,32 @@ Edit insertLinesAbove(ProgramEditor& e, const std::vector<std::string_view>& fil
         edit.changed = true;
     }
     return edit;
+}
+
+void PastedText::type(char c) {
+    if (!lineOpen) {
+        if (lines.size() >= MAX_LINES) return;
+        lines.emplace_back();
+        lineOpen = true;
+    }
+    if (lines.back().size() <= LINE_WIDTH) lines.back() += c;
+}
+
+void PastedText::endLine() {
+    if (!lineOpen) {
+        if (lines.size() >= MAX_LINES) return;
+        lines.emplace_back();
+    }
+    lineOpen = false;
+}
+
+Edit insertPaste(ProgramEditor& e, const PastedText& paste) {
+    if (paste.empty()) return UNCHANGED;
+    if (paste.lines.size() == 1 && paste.lineOpen && typedOnCurrentLine(e, paste.lines[0]))
+        return CHANGED;
+    e.cursorColumn = 1;
+    return insertLinesAbove(e,
+                            std::vector<std::string_view>(paste.lines.begin(), paste.lines.end()));
 }
 
 std::string textFileOf(const ProgramEditor& e, int first, int last) {

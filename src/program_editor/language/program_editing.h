@@ -64,6 +64,23 @@ void unmarkBlock(ProgramEditor& e);
 // Stops at the line limit, keeping the lines inserted so far.
 Edit insertLinesAbove(ProgramEditor& e, const std::vector<std::string_view>& fileLines);
 
+// A paste as it arrives, key by key. It keeps no more than a paste can put in: MAX_LINES
+// lines of LINE_WIDTH + 1 characters (one more than a line holds tells a line too long).
+struct PastedText {
+    std::vector<std::string> lines;
+    bool lineOpen = false;  // the last line has had no line end yet
+
+    void type(char c);
+    void endLine();
+    bool empty() const { return lines.empty(); }
+};
+
+// Puts a paste into the program, as one edit. A paste without a line end that typing keeps on
+// the current line is typed at the cursor; any other goes in as an import does: its lines
+// above the current line, cut to 42 characters, up to the line limit, the cursor in column 1.
+// The text after the cursor never moves.
+Edit insertPaste(ProgramEditor& e, const PastedText& paste);
+
 // The lines first..last, each followed by 13 10, as an exported text file holds them.
 std::string textFileOf(const ProgramEditor& e, int first, int last);
 

@@ -14,6 +14,7 @@ namespace {
 
 using platform::Key;
 using platform::KeyTranslator;
+using platform::PASTE_END;
 using platform::WindowCommand;
 
 SDL_Event keyDown(SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN, Uint16 mod = KMOD_NONE) {
@@ -160,11 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Text dropped on the window is a paste.
         KeyCase{"DroppedText",
                 {drop("q y\r\n\xE2\x96\x88")},
-                {pasted('q'), pasted(' '), pasted('y'), pasted(13), pasted(219)}},
-        KeyCase{"DroppedControlCharactersTypeNothing", {drop("\x1b\x03")}, {}},
+                {pasted('q'), pasted(' '), pasted('y'), pasted(13), pasted(219), PASTE_END}},
+        KeyCase{"DroppedControlCharactersTypeNothing", {drop("\x1b\x03")}, {PASTE_END}},
         KeyCase{"DropBetweenAltLetterAndItsEcho",
                 {letter('t', ALT), drop("t"), text("t")},
-                {ext(20), pasted('t')}},
+                {ext(20), pasted('t'), PASTE_END}},
         // Keys the window keeps.
         KeyCase{"AltEnterIsNoKey", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, ALT)}, {}},
         KeyCase{"F11IsNoKey", {keyDown(SDL_SCANCODE_F11)}, {}}),

@@ -19,8 +19,9 @@ using platform::Key;
 using platform::Modifiers;
 
 // "c13" for a character, "s72" for an extended key, "+shift" when Shift was held, "+pasted"
-// for a key of a paste.
+// for a key of a paste; "paste end" for its end.
 std::string describe(const Key& key) {
+    if (key.endsPaste()) return "paste end";
     std::string text =
         key.extended() ? "s" + std::to_string(key.scan) : "c" + std::to_string(key.ch);
     if (key.shift) text += "+shift";
@@ -42,11 +43,12 @@ std::vector<std::string> decodeAll(std::string_view bytes) {
     return keys;
 }
 
-// The keys of pasted text, each "c<code>+pasted".
+// The keys of pasted text, each "c<code>+pasted", and the paste's end.
 std::vector<std::string> pasted(std::string_view codes) {
     std::vector<std::string> keys;
     for (const char code : codes)
         keys.push_back("c" + std::to_string(static_cast<uint8_t>(code)) + "+pasted");
+    keys.push_back("paste end");
     return keys;
 }
 
@@ -168,11 +170,12 @@ const std::vector<Row> ROWS = {
     {"tab in a paste", "\x1b[200~\tx\x1b[201~", pasted("\tx")},
     {"UTF-8 in a paste", "\x1b[200~\xc3\xa9\xe2\x96\x88\x1b[201~", pasted("\x82\xdb")},  // é █
     {"key sequences in a paste are text", "\x1b[200~\x1b[A\x1b[201~", pasted("[A")},
-    {"control characters in a paste type nothing", "\x1b[200~\x03\x7f\x1b\x1b[201~", {}},
-    {"picture characters in a paste are no control keys", "\x1b[200~\xe2\x99\xa5\x1b[201~", {}},
-    {"empty paste", "\x1b[200~\x1b[201~x", {"c120"}},
+    {"control characters in a paste type nothing", "\x1b[200~\x03\x7f\x1b\x1b[201~", pasted("")},
+    {"picture characters in a paste are no control keys", "\x1b[200~\xe2\x99\xa5\x1b[201~",
+     pasted("")},
+    {"empty paste", "\x1b[200~\x1b[201~x", pasted("") + std::vector<std::string>{"c120"}},
     {"paste end without a paste", "\x1b[201~x", {"c120"}},
-    {"paste cut short before its end", "\x1b[200~ab\x1b[20", pasted("ab")},
+    {"paste cut short before its end", "\x1b[200~ab\x1b[20", {"c97+pasted", "c98+pasted"}},
 };
 
 TEST(KeyDecoder, DecodesEveryRowOfTheTable) {
@@ -210,7 +213,7 @@ TEST(KeyDecoder, ThePastesBracketsSetTheState) {
     EXPECT_EQ(decodeKey(source, false, state).status, DecodeStatus::IGNORED);
     EXPECT_TRUE(state.pasting);
     EXPECT_EQ(describe(decodeKey(source, false, state).key), "c120+pasted");
-    EXPECT_EQ(decodeKey(source, false, state).status, DecodeStatus::IGNORED);
+    EXPECT_EQ(describe(decodeKey(source, false, state).key), "paste end");
     EXPECT_FALSE(state.pasting);
     EXPECT_EQ(source.used(), bytes.size());
 }

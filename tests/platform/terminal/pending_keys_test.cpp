@@ -48,6 +48,7 @@ TEST(PendingKeys, APasteComesAsPastedKeysWhateverTheGapsInIt) {
     EXPECT_FALSE(keys.take(T0 + 1s).has_value());
     EXPECT_FALSE(keys.readyIn(T0 + 1s).has_value());
     keys.append("01~c", T0 + 2s);
+    EXPECT_TRUE(keys.take(T0 + 2s)->endsPaste());
     const auto typed = keys.take(T0 + 2s);
     ASSERT_TRUE(typed.has_value());
     EXPECT_TRUE(typed->isChar('c'));

@@ -147,13 +147,13 @@ TEST(ScreenWriter, AfterInvalidateEverythingIsSentAgain) {
     EXPECT_NE(bytes.find("\x1b[?25l"), std::string::npos) << "the cursor state is sent again";
 }
 
-TEST(ScreenWriter, TheEnlargeRequestFitsOneLineAndForcesAFullRedraw) {
+TEST(ScreenWriter, TheEnlargeRequestIsWrittenLineByLineAndForcesAFullRedraw) {
     WriterAfterFirstFrame w;
-    const std::string request = w.writer.enlargeRequest(30, 10);
+    const std::string request = w.writer.enlargeRequest(30, 3, true);
     EXPECT_NE(request.find("\x1b[2J"), std::string::npos);
-    EXPECT_EQ(printed(request), "Please make the terminal at le");
-    EXPECT_EQ(printed(w.writer.enlargeRequest(79, 25)),
-              "Please make the terminal at least 80 x 25 (it is 79 x 25).");
+    EXPECT_NE(request.find("\x1b[1;1HPlease make the terminal at\x1b[2;1Hleast 80 x 25 (it is "
+                           "30 x 3).\x1b[3;1HAre you sure? (Y/N)"),
+              std::string::npos);
     EXPECT_EQ(utf8Length(printed(w.writer.update(w.page, HIDDEN))), 2000u);
 }
 

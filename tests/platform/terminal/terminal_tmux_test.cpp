@@ -209,6 +209,40 @@ TEST_F(EditorInTmux, ASmallTerminalAsksToBeEnlargedAndDrawingResumes) {
     EXPECT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE));
 }
 
+TEST_F(EditorInTmux, KeysTypedOnASmallTerminalAreDroppedButQAsksToQuit) {
+    pane_->resize(60, 20);
+    ASSERT_TRUE(showsText("(it is 60 x 20)."));
+    // Typed blind: a move, a plot and a replace-all. The q after them shows that they were
+    // read; N leaves the question.
+    pane_->press({"Right", "Space", "C-c"});
+    pane_->press({"q"});
+    ASSERT_TRUE(showsText("Are you sure? (Y/N)"));
+    pane_->press({"n"});
+    ASSERT_TRUE(showsText("Q quits."));
+    pane_->resize(80, 25);
+    ASSERT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE));
+    const PaneScreen after = pane_->capture();
+    EXPECT_NE(cellAt(after, 13, 31).ch, SOLID) << "nothing was plotted";
+    EXPECT_NE(cellAt(after, 5, 5).ch, SOLID) << "nothing was replaced";
+    // Keys are taken again, from where the cursor stood before.
+    pane_->press({"Down", "Space"});
+    EXPECT_TRUE(showsCell(14, 30, SOLID, WHITE, ON_BLACK));
+    EXPECT_TRUE(editorRunning());
+}
+
+TEST_F(EditorInTmux, ATinyTerminalShowsTheWholeRequestAndEscThenYQuits) {
+    pane_->resize(30, 3);
+    ASSERT_TRUE(showsText("least 80 x 25 (it is 30 x 3)."));
+    EXPECT_EQ(paneRowText(pane_->capture(), 1), "Please make the terminal at");
+    EXPECT_EQ(paneRowText(pane_->capture(), 3), "Q quits.");
+    pane_->press({"Escape"});
+    ASSERT_TRUE(showsText("Are you sure? (Y/N)"));
+    pane_->press({"y"});
+    pane_->resize(80, 25);
+    EXPECT_TRUE(showsText("editor status 0")) << "as Q then Y on the board ends it";
+    expectPaneRestored();
+}
+
 TEST_F(EditorInTmux, SigtstpPutsTheTerminalBackAndResumingRedraws) {
     pane_->press({"Right", "Space"});
     ASSERT_TRUE(showsCell(13, 31, SOLID, WHITE, ON_BLACK));
