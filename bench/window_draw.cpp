@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/display_state.h"
 #include "platform/audio/sdl_init.h"
+#include "platform/sdl/display_state.h"
 #include "platform/sdl/text_window.h"
 
 namespace {

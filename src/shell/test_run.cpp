@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
-#include "font/glyphs/font_file.h"
 #include "font/font_install.h"
+#include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "platform/text_lines.h"

@@ -8,8 +8,8 @@
 
 #include "cli_fixtures.h"
 #include "font/glyphs/font_file.h"
-#include "support/temp_dir.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "dialogs/box.h"
 #include "platform/key.h"
-#include "program_editor/language/help_file.h"
 #include "program_editor/help_viewer.h"
+#include "program_editor/language/help_file.h"
 #include "program_editor/language/syntax_colouring.h"
 #include "shell/command_table.h"
 #include "support/headless_fixture.h"

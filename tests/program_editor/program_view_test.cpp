@@ -1,4 +1,6 @@
 // The program editor's screen, as the user sees it after scripted keys.
+#include "program_editor/program_view.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "editor_fixture.h"
 #include "program_editor/language/syntax_colouring.h"
-#include "program_editor/program_view.h"
 #include "support/headless_fixture.h"
 #include "support/printers.h"
 

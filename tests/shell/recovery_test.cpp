@@ -11,9 +11,9 @@
 
 #include "dialogs/watched_machine.h"
 #include "loop_fixture.h"
-#include "support/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 #include "world/world_writer.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "support/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"

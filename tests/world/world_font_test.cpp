@@ -1,5 +1,3 @@
-#include "world/world_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "font/glyphs/font_file.h"
 #include "font/glyphs/font_fixtures.h"
 #include "support/headless_fixture.h"
+#include "world/world_reader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <set>
 
-#include "font/glyphs/font_loader.h"
 #include "font/glyphs/font_fixtures.h"
+#include "font/glyphs/font_loader.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -11,9 +11,9 @@
 
 #include "platform/audio/sdl_audio.h"
 #include "platform/audio/tone_queue.h"
+#include "support/headless_fixture.h"
 #include "support/scoped_env.h"
 #include "support/sound_analysis.h"
-#include "support/headless_fixture.h"
 
 namespace {
 

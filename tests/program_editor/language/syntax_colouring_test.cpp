@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 namespace {
 
 using program_editor::ColouredLine;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fade_reader_properties.h"
-#include "support/temp_dir.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

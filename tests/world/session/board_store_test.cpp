@@ -13,10 +13,10 @@
 #include <functional>
 #include <map>
 
-#include "support/scoped_env.h"
 #include "support/file_size_limit.h"
-#include "support/temp_dir.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
