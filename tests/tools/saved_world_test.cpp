@@ -11,6 +11,7 @@
 #include "palette_expectations.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "tools/stat_editor.h"
 #include "tools_fixture.h"
 #include "world/world_reader.h"
@@ -115,7 +116,7 @@ TEST(SavedWorld, AStatEditedOnAGameWorldChangesOnlyTheFieldTyped) {
         SCOPED_TRACE(name);
         testing_support::TempDir dir;
         const std::string original = copyOfGameWorld(name);
-        if (original.empty()) GTEST_SKIP() << "the game's worlds are not here";
+        SKIP_WITHOUT(!original.empty()) << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
 
         ToolRun t(
             "<End><Up><Up><Enter><Del><Del><Del>"

@@ -10,6 +10,7 @@
 #include "program_editor/language/help_file.h"
 #include "program_editor/language/library_file.h"
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "world/format/world_file.h"
 
 namespace {
@@ -42,6 +43,8 @@ const RealFinding TOWN_FINDINGS[] = {
 };
 
 TEST(RealWorlds, TownGivesExactlyTheFindingsLookedUpInIt) {
+    SKIP_WITHOUT(std::filesystem::exists(QUILLAN_SHARED_WORLDS "/TOWN.ZZT"))
+        << "no worlds in " << QUILLAN_SHARED_WORLDS;
     std::vector<Found> expected;
     for (const RealFinding& finding : TOWN_FINDINGS) expected.push_back(finding.found);
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")), ElementsAreArray(expected));
@@ -50,6 +53,8 @@ TEST(RealWorlds, TownGivesExactlyTheFindingsLookedUpInIt) {
 // TIMMY.ZZT's programs are two scrolls of plain text; its passages pair up and its boards are
 // reached.
 TEST(RealWorlds, TimmyGivesNoFinding) {
+    SKIP_WITHOUT(std::filesystem::exists(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT"))
+        << "no worlds in " << QUILLAN_SHARED_WORLDS;
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")), IsEmpty());
 }
 
