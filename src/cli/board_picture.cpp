@@ -1,7 +1,11 @@
 #include "cli/board_picture.h"
 
+#include <ostream>
+
 #include "board_view/tile_cells/tile_cells.h"
+#include "font/glyphs/font_file.h"
 #include "platform/text_raster.h"
+#include "world/session/world_font.h"
 
 namespace cli {
 
@@ -17,6 +21,21 @@ platform::Page boardScreen(const world::Board& board, const platform::Page* side
             screen[(y - 1) * SCREEN_COLS + (x - 1)] =
                 board_view::boardTileCell(board, x, y, board_view::DisplayCharacters{});
     return screen;
+}
+
+std::optional<font::Font> pictureFont(const WorldInput& input, const std::string& tool,
+                                      std::ostream& err) {
+    std::string error;
+    const std::optional<font::Font> standard = font::readStandardFont(error);
+    if (!standard) {
+        err << "quillan " << tool << ": " << error << "\n";
+        return std::nullopt;
+    }
+    if (std::optional<font::Font> own = world::worldFont(input.world(), *standard)) return own;
+    err << "quillan " << tool << ": " << input.path << ": the world's font file "
+        << input.world().fontFileName
+        << " cannot be read; the boards are drawn in the standard font\n";
+    return standard;
 }
 
 Picture drawScreen(const platform::Page& screen, const font::Font& font, int columns, int scale) {

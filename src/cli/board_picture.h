@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "cli/world_input.h"
 #include "font/glyphs/font.h"
 #include "platform/text_display.h"
 #include "world/format/model.h"
@@ -28,6 +32,12 @@ struct Picture {
 // The screen the editor shows for the board, with the default display characters: the board
 // in columns 1..60, and columns 61..80 taken from `sidebar` when there is one (blank otherwise).
 platform::Page boardScreen(const world::Board& board, const platform::Page* sidebar);
+
+// The font the editor would show the world in: its own when it names one that can be read
+// (else the standard font, with a warning on `err`). Nothing, with the reason on `err`, when
+// the standard font cannot be read. Messages begin "quillan TOOL:".
+std::optional<font::Font> pictureFont(const WorldInput& input, const std::string& tool,
+                                      std::ostream& err);
 
 // The screen's first `columns` columns (60 or 80) in the font, each pixel `scale` × `scale`.
 Picture drawScreen(const platform::Page& screen, const font::Font& font, int columns, int scale);

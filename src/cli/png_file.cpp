@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/text_raster.h"
 
@@ -22,35 +23,52 @@ std::array<png_byte, 16 * 3> egaColourMap() {
     return map;
 }
 
-}  // namespace
+// libpng's image written to memory: measured by a first call, then written.
+std::optional<std::string> writeImage(png_image& image, const void* pixels, const void* colourMap,
+                                      std::string& error) {
+    png_alloc_size_t size = 0;
+    std::string bytes;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colourMap)) {
+        bytes.resize(size);
+        if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, colourMap)) {
+            bytes.resize(size);
+            return bytes;
+        }
+    }
+    error = std::string("the picture cannot be encoded: ") + image.message;
+    png_image_free(&image);
+    return std::nullopt;
+}
 
-std::optional<std::string> encodePng(const Picture& picture, std::string& error) {
+png_image imageOfSize(int width, int height, png_uint_32 format) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    return image;
+}
+
+}  // namespace
+
+std::optional<std::string> encodePng(const Picture& picture, std::string& error) {
+    png_image image = imageOfSize(picture.width, picture.height, PNG_FORMAT_RGB_COLORMAP);
     image.colormap_entries = 16;
     const std::array<png_byte, 16 * 3> colourMap = egaColourMap();
+    return writeImage(image, picture.pixels.data(), colourMap.data(), error);
+}
 
-    // The first call only measures.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0,
-                                   colourMap.data())) {
-        error = std::string("the picture cannot be encoded: ") + image.message;
-        png_image_free(&image);
-        return std::nullopt;
+std::optional<std::string> encodePng(const RgbPicture& picture, std::string& error) {
+    png_image image = imageOfSize(picture.width, picture.height, PNG_FORMAT_RGB);
+    std::vector<png_byte> bytes;
+    bytes.reserve(picture.pixels.size() * 3);
+    for (const uint32_t rgb : picture.pixels) {
+        bytes.push_back(static_cast<png_byte>(rgb >> 16));
+        bytes.push_back(static_cast<png_byte>(rgb >> 8));
+        bytes.push_back(static_cast<png_byte>(rgb));
     }
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.pixels.data(), 0,
-                                   colourMap.data())) {
-        error = std::string("the picture cannot be encoded: ") + image.message;
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    bytes.resize(size);
-    return bytes;
+    return writeImage(image, bytes.data(), nullptr, error);
 }
 
 }  // namespace cli

@@ -7,11 +7,8 @@
 #include "cli/tool_arguments.h"
 #include "cli/tools.h"
 #include "cli/world_input.h"
-#include "font/glyphs/font_file.h"
-#include "platform/dos_files.h"
 #include "platform/host_paths.h"
 #include "platform/safe_write.h"
-#include "world/session/world_font.h"
 
 namespace cli {
 
@@ -120,7 +117,7 @@ public:
                         std::to_string(input_.boardCount() - 1));
         const world::Parsed<world::DecodedBoard> decoded = input_.decodeBoard(board);
         if (!decoded) return fail(name + " cannot be read: " + decoded.error().what);
-        if (isWorldFile(target))
+        if (isWorldFile(input_, target))
             return fail(target + " is the world file itself: no picture is written over it");
 
         const platform::Page screen = boardScreen(decoded->board, sidebar_ ? &*sidebar_ : nullptr);
@@ -141,32 +138,12 @@ private:
         return false;
     }
 
-    bool isWorldFile(const std::string& target) const {
-        return platform::sameHostFile(target, platform::resolveFileName(input_.path));
-    }
-
     const RenderOptions& options_;
     const WorldInput& input_;
     const font::Font& font_;
     std::optional<platform::Page> sidebar_;
     ToolOutput output_;
 };
-
-// The font the editor would show the world in: its own when it names one that can be read,
-// else the standard font.
-std::optional<font::Font> pictureFont(const WorldInput& input, ToolOutput output) {
-    std::string error;
-    const std::optional<font::Font> standard = font::readStandardFont(error);
-    if (!standard) {
-        renderError(error, output.err);
-        return std::nullopt;
-    }
-    if (std::optional<font::Font> own = world::worldFont(input.world(), *standard)) return own;
-    output.err << "quillan render: " << input.path << ": the world's font file "
-               << input.world().fontFileName
-               << " cannot be read; the boards are drawn in the standard font\n";
-    return standard;
-}
 
 }  // namespace
 
@@ -177,7 +154,7 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
     std::string error;
     const std::optional<WorldInput> input = readWorld(options->world, error);
     if (!input) return renderError(error, output.err);
-    const std::optional<font::Font> font = pictureFont(*input, output);
+    const std::optional<font::Font> font = pictureFont(*input, "render", output.err);
     if (!font) return FAILED;
 
     Renderer renderer(*options, *input, *font,

@@ -1,4 +1,4 @@
-// The command-line tools for world builders: render, check and info. Each reads a world with
+// The command-line tools for world builders: render, check, info and map. Each reads a world with
 // the editor's reader and never changes it; a world that cannot be read gives a message and
 // status 2.
 #pragma once
@@ -43,5 +43,6 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
               const SidebarSource& sidebar);
 int runCheck(const std::vector<std::string>& arguments, ToolOutput output);
 int runInfo(const std::vector<std::string>& arguments, ToolOutput output);
+int runMap(const std::vector<std::string>& arguments, ToolOutput output);
 
 }  // namespace cli

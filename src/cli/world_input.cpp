@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/host_paths.h"
 #include "world/format/world_header.h"
 
 namespace cli {
@@ -19,13 +20,17 @@ std::string unreadableFileReason(const std::string& path) {
     return "it cannot be read";
 }
 
+}  // namespace
+
+bool isWorldFile(const WorldInput& input, const std::string& hostPath) {
+    return platform::sameHostFile(hostPath, platform::resolveFileName(input.path));
+}
+
 std::string boardName(int board, const std::string& title) {
     std::string name = "board " + std::to_string(board);
     if (!title.empty()) name += " \"" + platform::cp437ToUtf8(title) + "\"";
     return name;
 }
-
-}  // namespace
 
 world::Parsed<world::DecodedBoard> WorldInput::decodeBoard(int index) const {
     return world::decodeBoardRecord(parsed.records.at(static_cast<size_t>(index)));

@@ -32,6 +32,12 @@ struct WorldInput {
 // unreadable or refused by the reader; `error` then says why, naming the file.
 std::optional<WorldInput> readWorld(const std::string& path, std::string& error);
 
+// True when the host path names the world file itself, whichever spellings name them.
+bool isWorldFile(const WorldInput& input, const std::string& hostPath);
+
+// "board 3 \"Title\"" for messages, the title (code page 437) in UTF-8; no title for an empty one.
+std::string boardName(int board, const std::string& title);
+
 // What of the file the reader left out, in a sentence.
 std::string unreadPartText(const world::UnreadPart& unread);
 

@@ -30,6 +30,7 @@
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
 #include "world/save_dialog.h"
+#include "world/world_map_screen.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -204,6 +205,10 @@ void listBoards(CommandCall& c) {
     switchBoard(c.m, c.s);
 }
 
+void showWorldMap(CommandCall& c) {
+    worldMapCommand(c.m, c.s);
+}
+
 void loadChosenWorld(CommandCall& c) {
     const std::string name = dialogs::selectFileName(c.m, world::WORLD_FILES);
     if (!name.empty()) c.worldReplaced = loadWorld(c.m, c.s, name);
@@ -373,6 +378,8 @@ constexpr Command COMMANDS[] = {
     {exactly(KEY_CTRL_V), pasteBlockAtCursor, BOARD, WHOLE_BOARD, "Paste"},
     // The world check, which may open another board and a program there.
     {extended(scan::F8), checkWorld, WORLD, WHOLE_BOARD},
+    // The world map, which opens the chosen board as B does.
+    {extended(scan::ALT_M), showWorldMap, WORLD, WHOLE_BOARD},
 };
 
 uint8_t foldedCase(uint8_t ch) {

@@ -11,23 +11,6 @@
 
 namespace cli_test {
 
-using testing_support::TileRun;
-
-std::vector<TileRun> runsWith(const std::vector<Tile>& tiles) {
-    std::array<std::pair<uint8_t, uint8_t>, 1500> cells{};
-    for (const Tile& tile : tiles)
-        cells[static_cast<size_t>((tile.y - 1) * 60 + tile.x - 1)] = {tile.element, tile.colour};
-    std::vector<TileRun> runs;
-    for (const auto& [element, colour] : cells) {
-        if (!runs.empty() && runs.back().element == element && runs.back().colour == colour &&
-            runs.back().count < 255)
-            ++runs.back().count;
-        else
-            runs.push_back({1, element, colour});
-    }
-    return runs;
-}
-
 std::string statAt(uint8_t x, uint8_t y, const std::string& program) {
     return testing_support::statRecord(x, y, program);
 }

@@ -12,13 +12,8 @@
 namespace cli_test {
 
 // --- Worlds.
-struct Tile {
-    int x, y;
-    uint8_t element, colour;
-};
-
-// Runs for a board that is empty but for the given tiles.
-std::vector<testing_support::TileRun> runsWith(const std::vector<Tile>& tiles);
+using Tile = testing_support::PlacedTile;
+using testing_support::runsWith;
 
 // A stat record with the fields the tests set, 1-based positions as in the file.
 std::string statAt(uint8_t x, uint8_t y, const std::string& program = {});

@@ -1,5 +1,5 @@
 // Damaged worlds through every tool: a clear message and status 2, never a crash, and the file
-// left as it was. The fuzz target's kept corpus is replayed through all three.
+// left as it was. The fuzz target's kept corpus is replayed through all four.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -42,14 +42,19 @@ TEST(DamagedWorlds, TheFuzzCorpusGivesEveryToolItsStatusAndLeavesTheFileAsItWas)
         const ToolRun infoJson = runTool({"info", "W.ZZT", "--json"});
         fs::remove_all("pictures");
         const ToolRun render = runTool({"render", "W.ZZT", "--all", "-o", "pictures"});
+        const ToolRun map = runTool({"map", "W.ZZT", "-o", "map.png"});
+        const ToolRun mapJson = runTool({"map", "W.ZZT", "--json"});
         if (isWhole) {
             EXPECT_THAT(check.status, AnyOf(0, 1)) << check.err;
             EXPECT_EQ(checkJson.status, check.status);
             EXPECT_EQ(info.status, 0) << info.err;
             EXPECT_EQ(infoJson.status, 0) << infoJson.err;
             EXPECT_EQ(render.status, 0) << render.err;
+            EXPECT_EQ(map.status, 0) << map.err;
+            EXPECT_EQ(mapJson.status, 0) << mapJson.err;
         } else {
-            for (const ToolRun* run : {&check, &checkJson, &info, &infoJson, &render}) {
+            for (const ToolRun* run :
+                 {&check, &checkJson, &info, &infoJson, &render, &map, &mapJson}) {
                 EXPECT_EQ(run->status, 2);
                 EXPECT_NE(run->err, "") << "a damaged world is named on standard error";
             }
@@ -98,7 +103,7 @@ TEST_P(DamagedWorld, GivesStatusTwoAndSaysWhyInEveryTool) {
     testing_support::TempDir dir;
     testing_support::writeFile("W.ZZT", GetParam().bytes);
     const std::string reason = GetParam().reason;
-    for (const char* tool : {"check", "info", "render"}) {
+    for (const char* tool : {"check", "info", "render", "map"}) {
         SCOPED_TRACE(tool);
         const ToolRun run = runTool({tool, "W.ZZT"});
         EXPECT_EQ(run.status, 2);
@@ -122,7 +127,7 @@ TEST(DamagedWorlds, AMissingFileOrAFolderIsNamedWithTheReason) {
     } cases[] = {{"GONE.ZZT", "there is no such file"},
                  {"FOLDER.ZZT", "it is a folder or a device, not a file"}};
     for (const auto& c : cases)
-        for (const char* tool : {"check", "info", "render"}) {
+        for (const char* tool : {"check", "info", "render", "map"}) {
             const ToolRun run = runTool({tool, c.file});
             EXPECT_EQ(run.status, 2) << tool << " " << c.file;
             EXPECT_EQ(run.err, std::string("quillan ") + tool + ": " + c.file +

@@ -40,6 +40,8 @@ TEST(ToolsProgram, HelpListsTheTools) {
         HasSubstr(
             "quillan check WORLD.ZZT... [--json] [--fail-on warning|error] [--ignore KIND,...]"));
     EXPECT_THAT(run.output, HasSubstr("quillan info WORLD.ZZT [--json]"));
+    EXPECT_THAT(run.output, HasSubstr("quillan map WORLD.ZZT [-o FILE] [--scale K | --scale 1/N] "
+                                      "[--dot | --json]"));
 }
 
 // Renders board `board` of TOWN.ZZT beside the sidebar and compares every cell with the

@@ -146,6 +146,7 @@ std::string keyName(const shell::KeyName& key) {
         {scan::ALT_T, "Alt+T"},
         {scan::ALT_C, "Alt+C"},
         {scan::ALT_X, "Alt+X"},
+        {scan::ALT_M, "Alt+M"},
         {scan::F1, "F1"},
         {scan::F2, "F2"},
         {scan::F3, "F3"},

@@ -1,6 +1,8 @@
 #include "support/world_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace testing_support {
 
@@ -26,6 +28,23 @@ void putText(std::string& out, const std::string& text, size_t width) {
 std::vector<TileRun> uniformRuns(uint8_t element, uint8_t colour) {
     std::vector<TileRun> runs(5, TileRun{255, element, colour});
     runs.push_back({225, element, colour});
+    return runs;
+}
+
+std::vector<TileRun> runsWith(const std::vector<PlacedTile>& tiles, uint8_t fillElement,
+                              uint8_t fillColour) {
+    std::array<std::pair<uint8_t, uint8_t>, 1500> cells{};
+    cells.fill({fillElement, fillColour});
+    for (const PlacedTile& tile : tiles)
+        cells[static_cast<size_t>((tile.y - 1) * 60 + tile.x - 1)] = {tile.element, tile.colour};
+    std::vector<TileRun> runs;
+    for (const auto& [element, colour] : cells) {
+        if (!runs.empty() && runs.back().element == element && runs.back().colour == colour &&
+            runs.back().count < 255)
+            ++runs.back().count;
+        else
+            runs.push_back({1, element, colour});
+    }
     return runs;
 }
 

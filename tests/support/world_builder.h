@@ -19,6 +19,16 @@ struct TileRun {
 // Runs covering the 1500 tiles with one element and colour: five of 255 and one of 225.
 std::vector<TileRun> uniformRuns(uint8_t element, uint8_t colour);
 
+// A tile of the board at (x, y), 1-based.
+struct PlacedTile {
+    int x, y;
+    uint8_t element, colour;
+};
+
+// Runs for a board that is empty (or all `fillElement` in `fillColour`) but for the tiles.
+std::vector<TileRun> runsWith(const std::vector<PlacedTile>& tiles, uint8_t fillElement = 0,
+                              uint8_t fillColour = 0);
+
 // The fields of a stat record; every byte not named here is 0.
 struct StatSpec {
     uint8_t x = 0, y = 0;

@@ -48,6 +48,39 @@ inline std::string checkBoardRoundTrip(const world::DecodedBoard& decoded) {
     return {};
 }
 
+// The outline of a record is what a whole decode says of it: refused for the same reason, or
+// the same title, settings and stats, each with the tile the decoded board has under it.
+inline std::string checkOutlineAgrees(std::string_view bytes) {
+    const auto decoded = world::decodeBoardRecord(bytes);
+    const auto outline = world::decodeBoardOutline(bytes);
+    if (!decoded || !outline) {
+        if (decoded || outline) return "the outline and the decode disagree on taking the record";
+        if (decoded.error().what != outline.error().what ||
+            decoded.error().offset != outline.error().offset)
+            return "the outline is refused for another reason than the decode";
+        return {};
+    }
+    const world::Board& board = decoded->board;
+    if (outline->entry.title != decoded->entry.title ||
+        outline->entry.recordSize != decoded->entry.recordSize)
+        return "the outline's title or size differs";
+    if (outline->settings != board.settings) return "the outline's settings differ";
+    if (static_cast<int>(outline->stats.size()) != board.statCount)
+        return "the outline has another number of stats";
+    for (int slot = 1; slot <= board.statCount; ++slot) {
+        const world::BoardOutline::StatOnTile& stat = outline->stats[slot - 1];
+        if (stat.record != board.stats[slot]) return "the outline's stat differs";
+        const int x = world::statByte(stat.record, world::statfield::X);
+        const int y = world::statByte(stat.record, world::statfield::Y);
+        const bool onGrid = x >= 1 && x <= world::BOARD_WIDTH && y >= 1 && y <= world::BOARD_HEIGHT;
+        const uint8_t element = onGrid ? board.element[world::tileIndex(x, y)] : 0;
+        const uint8_t colour = onGrid ? board.colour[world::tileIndex(x, y)] : 0;
+        if (stat.element != element || stat.colour != colour)
+            return "the outline names another tile under stat " + std::to_string(slot);
+    }
+    return {};
+}
+
 // The records a world file's bytes hold, split by their size words alone, as far as they
 // can be told apart: what a parse may take, worked out independently of it.
 inline std::vector<std::string_view> splitRecords(std::string_view bytes, int count) {
@@ -131,6 +164,8 @@ inline std::string checkWorldRoundTrip(const world::ParsedWorld& parsed) {
 
 // The bytes as a board file and as a world file.
 inline std::string checkReaders(std::string_view bytes) {
+    if (std::string failure = checkOutlineAgrees(bytes); !failure.empty())
+        return "board file: " + failure;
     if (const auto board = world::decodeBoardRecord(bytes)) {
         if (std::string failure = checkBoardRoundTrip(*board); !failure.empty())
             return "board file: " + failure;

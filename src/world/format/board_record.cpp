@@ -1,6 +1,8 @@
 #include "world/format/board_record.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/byte_reader.h"
 #include "world/format/field_writer.h"
@@ -18,8 +20,10 @@ bool withinRecord(const platform::ByteReader& reader) {
     return reader.position() <= reader.length();
 }
 
-// False when the runs go past the record's end.
-bool decodeTiles(platform::ByteReader& reader, Board& board) {
+// Calls visit(first, last, element, colour) for the cells 1..1500 each run covers, in order;
+// false when the runs go past the record's end.
+template <typename Visit>
+bool walkTileRuns(platform::ByteReader& reader, Visit&& visit) {
     int cell = 1;
     while (cell <= BOARD_CELLS) {
         const int count = reader.readByte();
@@ -27,10 +31,8 @@ bool decodeTiles(platform::ByteReader& reader, Board& board) {
         const uint8_t colour = reader.readByte();
         // Tiles past the 1500th are dropped; the bytes after this run are the settings.
         const int last = std::min(cell + count - 1, BOARD_CELLS);
-        for (; cell <= last; ++cell) {
-            board.element[cell] = element;
-            board.colour[cell] = colour;
-        }
+        if (last >= cell) visit(cell, last, element, colour);
+        cell = std::max(cell, last + 1);
         if (!withinRecord(reader)) return false;
     }
     return true;
@@ -54,7 +56,8 @@ int cellOfPosition(int x, int y) {
     return tileIndex(x, y);
 }
 
-std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, Board& board) {
+std::optional<FormatError> readStats(platform::ByteReader& reader, int count,
+                                     std::vector<StatRecord>& records) {
     for (int slot = 1; slot <= count; ++slot) {
         const size_t start = reader.position();
         StatRecord record = reader.readBytes(statfield::HEADER_SIZE);
@@ -68,13 +71,50 @@ std::optional<FormatError> decodeStats(platform::ByteReader& reader, int count, 
             return FormatError{
                 "the program of stat " + std::to_string(slot) + " runs past the end of the board",
                 start};
-        const int cell =
-            cellOfPosition(statByte(record, statfield::X), statByte(record, statfield::Y));
-        if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
-        board.stats[slot] = std::move(record);
+        records.push_back(std::move(record));
     }
-    board.statCount = count;
     return std::nullopt;
+}
+
+// What every reading of a record takes: its entry, settings and stats, the tile runs handed
+// to `visit` on the way. Refused for the damage listed above decodeBoardRecord.
+struct RecordParts {
+    BoardListEntry entry;
+    BoardSettings settings;
+    std::vector<StatRecord> stats;
+};
+
+template <typename Visit>
+Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit) {
+    if (bytes.size() < 2) return FormatError{"the board ends before its size", bytes.size()};
+    const std::optional<size_t> length = boardRecordLength(bytes);
+    if (!length) {
+        if (static_cast<int8_t>(bytes[1]) < 0)
+            return FormatError{"the board's size is negative", 0};
+        return FormatError{"the board is cut short", bytes.size()};
+    }
+    platform::ByteReader reader{std::string(bytes.substr(0, *length))};
+
+    RecordParts parts;
+    parts.entry.recordSize = reader.readWord() + 2;
+    parts.entry.title = titleOfRecord(bytes.substr(0, *length));
+
+    reader.seek(TILE_RUNS_OFFSET);
+    if (!walkTileRuns(reader, visit))
+        return FormatError{"its tiles run past the end of the board", TILE_RUNS_OFFSET};
+    const size_t settingsStart = reader.position();
+    decodeSettings(reader, parts.settings);
+    const size_t countOffset = reader.position();
+    const int statCount = reader.readWord() + 1;
+    if (!withinRecord(reader))
+        return FormatError{"its settings run past the end of the board", settingsStart};
+    if (statCount < 0) return FormatError{"its stat count is negative", countOffset};
+    if (statCount > MAX_STATS)
+        return FormatError{
+            "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
+            countOffset, FormatError::TOO_MANY_STATS};
+    if (std::optional<FormatError> error = readStats(reader, statCount, parts.stats)) return *error;
+    return parts;
 }
 
 // A record whose program text disagrees with its length field would make the written board
@@ -97,36 +137,56 @@ std::optional<size_t> boardRecordLength(std::string_view bytes) {
 }
 
 Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
-    if (bytes.size() < 2) return FormatError{"the board ends before its size", bytes.size()};
-    const std::optional<size_t> length = boardRecordLength(bytes);
-    if (!length) {
-        if (static_cast<int8_t>(bytes[1]) < 0)
-            return FormatError{"the board's size is negative", 0};
-        return FormatError{"the board is cut short", bytes.size()};
-    }
-    platform::ByteReader reader{std::string(bytes.substr(0, *length))};
-
     DecodedBoard decoded;
-    decoded.entry.recordSize = reader.readWord() + 2;
-    decoded.entry.title = titleOfRecord(bytes.substr(0, *length));
-
-    reader.seek(TILE_RUNS_OFFSET);
     Board& board = decoded.board;
-    if (!decodeTiles(reader, board))
-        return FormatError{"its tiles run past the end of the board", TILE_RUNS_OFFSET};
-    const size_t settingsStart = reader.position();
-    decodeSettings(reader, board.settings);
-    const size_t countOffset = reader.position();
-    const int statCount = reader.readWord() + 1;
-    if (!withinRecord(reader))
-        return FormatError{"its settings run past the end of the board", settingsStart};
-    if (statCount < 0) return FormatError{"its stat count is negative", countOffset};
-    if (statCount > MAX_STATS)
-        return FormatError{
-            "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
-            countOffset, FormatError::TOO_MANY_STATS};
-    if (std::optional<FormatError> error = decodeStats(reader, statCount, board)) return *error;
+    Parsed<RecordParts> parts =
+        readRecord(bytes, [&](int first, int last, uint8_t element, uint8_t colour) {
+            std::fill(board.element.begin() + first, board.element.begin() + last + 1, element);
+            std::fill(board.colour.begin() + first, board.colour.begin() + last + 1, colour);
+        });
+    if (!parts) return parts.error();
+    decoded.entry = std::move(parts->entry);
+    board.settings = parts->settings;
+    int slot = 0;
+    for (StatRecord& record : parts->stats) {
+        ++slot;
+        const int cell =
+            cellOfPosition(statByte(record, statfield::X), statByte(record, statfield::Y));
+        if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
+        board.stats[slot] = std::move(record);
+    }
+    board.statCount = slot;
     return decoded;
+}
+
+Parsed<BoardOutline> decodeBoardOutline(std::string_view bytes) {
+    Parsed<RecordParts> parts = readRecord(bytes, [](int, int, uint8_t, uint8_t) {});
+    if (!parts) return parts.error();
+    BoardOutline outline;
+    outline.entry = std::move(parts->entry);
+    outline.settings = parts->settings;
+    // The cells the stats stand on, then one more walk of the runs to find their tiles.
+    std::vector<std::pair<int, size_t>> wanted;  // cell, stat
+    for (StatRecord& record : parts->stats) {
+        const int x = statByte(record, statfield::X);
+        const int y = statByte(record, statfield::Y);
+        if (x >= 1 && x <= BOARD_WIDTH && y >= 1 && y <= BOARD_HEIGHT)
+            wanted.emplace_back(tileIndex(x, y), outline.stats.size());
+        outline.stats.push_back({std::move(record), 0, 0});
+    }
+    std::sort(wanted.begin(), wanted.end());
+    // The runs were read whole above, so they lie inside the record: no reader is needed.
+    auto next = wanted.begin();
+    size_t run = TILE_RUNS_OFFSET;
+    for (int cell = 1; cell <= BOARD_CELLS && next != wanted.end(); run += 3) {
+        const int last = cell + static_cast<uint8_t>(bytes[run]) - 1;
+        for (; next != wanted.end() && next->first <= last; ++next) {
+            outline.stats[next->second].element = static_cast<uint8_t>(bytes[run + 1]);
+            outline.stats[next->second].colour = static_cast<uint8_t>(bytes[run + 2]);
+        }
+        cell = std::max(cell, last + 1);
+    }
+    return outline;
 }
 
 std::string titleOfRecord(std::string_view bytes) {

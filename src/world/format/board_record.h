@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "world/format/format_error.h"
 #include "world/format/model.h"
@@ -34,6 +35,23 @@ struct DecodedBoard {
 // outside the grid other than (0, 0) keeps its slot but points at no cell, so it is written
 // back unchanged.
 Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes);
+
+// A board record read without filling its tile layers: what is needed of a board that is not
+// opened, such as its exits and passages.
+struct BoardOutline {
+    struct StatOnTile {
+        StatRecord record;
+        uint8_t element = 0;  // of the tile the stat stands on; 0 for a stat off the grid
+        uint8_t colour = 0;
+    };
+    BoardListEntry entry;  // title and record size
+    BoardSettings settings;
+    std::vector<StatOnTile> stats;  // in slot order, slot 1 first
+};
+
+// The outline of the record at the start of `bytes`; refused exactly where decodeBoardRecord
+// refuses, for the same reason.
+Parsed<BoardOutline> decodeBoardOutline(std::string_view bytes);
 
 // The title a record holds, as far as its bytes reach: for naming a damaged or cut board.
 std::string titleOfRecord(std::string_view bytes);

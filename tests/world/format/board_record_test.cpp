@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/world_builder.h"
+#include "support/world_reader_properties.h"
 
 namespace {
 
@@ -213,7 +214,33 @@ TEST(BoardRecordReading, RefusesDamagedRecordsSayingWhatAndWhere) {
         ASSERT_FALSE(decoded) << c.name;
         EXPECT_THAT(decoded.error().what, HasSubstr(c.reason)) << c.name;
         EXPECT_EQ(decoded.error().offset, c.offset) << c.name;
+        EXPECT_EQ(testing_support::checkOutlineAgrees(c.bytes), "") << c.name;
     }
+}
+
+// Stats on tiles at the start and the end of runs, inside a run cut by its 1500th tile, behind
+// a run of no tiles, at (0, 0) and off the grid.
+TEST(BoardOutlineReading, TakesTheSettingsTheStatsAndTheTileUnderEach) {
+    BoardSpec spec;
+    spec.exits = {3, 0, 7, 200};
+    spec.runs = {{0, 22, 0x01}, {1, 11, 0x1F}, {254, 0, 0},   {255, 0, 0},    {255, 0, 0},
+                 {255, 0, 0},   {254, 0, 0},   {1, 11, 0x5D}, {255, 23, 0x42}};
+    spec.stats = {statRecord(30, 13),        statRecord(1, 1), statRecord(15, 22),
+                  statRecord(60, 25),        statRecord(0, 0), statRecord(61, 3),
+                  statRecord(2, 1, "#end\r")};
+    const std::string bytes = boardRecord(spec);
+    const Parsed<BoardOutline> outline = decodeBoardOutline(bytes);
+    ASSERT_TRUE(outline) << outline.error().what;
+    EXPECT_EQ(outline->settings.exits, spec.exits);
+    ASSERT_EQ(outline->stats.size(), 7u);
+    const std::pair<uint8_t, uint8_t> tiles[] = {{0, 0}, {11, 0x1F}, {11, 0x5D}, {23, 0x42},
+                                                 {0, 0}, {0, 0},     {0, 0}};
+    for (size_t i = 0; i < outline->stats.size(); ++i) {
+        EXPECT_EQ(outline->stats[i].record, spec.stats[i]) << "stat " << i + 1;
+        EXPECT_EQ(outline->stats[i].element, tiles[i].first) << "stat " << i + 1;
+        EXPECT_EQ(outline->stats[i].colour, tiles[i].second) << "stat " << i + 1;
+    }
+    EXPECT_EQ(testing_support::checkOutlineAgrees(bytes), "");
 }
 
 TEST(BoardRecordReading, TitleOfRecordReadsAsFarAsTheBytesReach) {
