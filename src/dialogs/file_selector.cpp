@@ -94,7 +94,6 @@ std::vector<FileEntry> listFileEntries(const FileKind& kind, const std::function
 }
 
 std::string selectFile(platform::Machine& m, const FileKind& kind) {
-    using namespace platform;
     const SavedScreen covered(m);
     Selector selector{listFileEntries(kind, [&m] { m.showProgress(); })};
     for (;;) {

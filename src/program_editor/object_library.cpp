@@ -43,12 +43,14 @@ void drawLibraryList(platform::Machine& m, const Library& library, int selected)
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
+// The selector shows a library by its title.
+std::optional<std::string> libraryDescription(std::string_view start, uintmax_t) {
+    return libraryTitle(start, DESCRIPTION_LENGTH);
+}
+
 }  // namespace
 
-const dialogs::FileKind LIBRARY_FILES{
-    "*.ZZL", [](std::string_view start, uintmax_t) -> std::optional<std::string> {
-        return libraryTitle(start, dialogs::DESCRIPTION_LENGTH);
-    }};
+const dialogs::FileKind LIBRARY_FILES{"*.ZZL", libraryDescription};
 
 StatRecord pickLibraryObject(platform::Machine& m) {
     using namespace platform;
