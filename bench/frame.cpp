@@ -12,8 +12,8 @@
 
 #include "board_view/renderer.h"
 #include "platform/audio/sdl_init.h"
+#include "platform/display_state.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/sdl/display_state.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"
 #include "platform/terminal/screen_writer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/audio/sdl_init.h"
-#include "platform/sdl/display_state.h"
+#include "platform/display_state.h"
 #include "platform/sdl/text_window.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "board_view/tile_cells/tile_cells.h"
 #include "font/glyphs/font_file.h"
 #include "platform/text_raster.h"
-#include "world/session/world_font.h"
+#include "world/session/world_font_file.h"
 
 namespace cli {
 

@@ -124,7 +124,10 @@ bool writeMap(const WorldInput& input, const std::string& target, const std::str
         return false;
     }
     std::string error;
-    if (platform::writeFileSafely(target, bytes, error)) return true;
+    // The picture the user named goes where the name leads, as the render tool's does.
+    if (platform::writeFileSafely(target, bytes, error, platform::Durability::FLUSHED_TO_DISK,
+                                  platform::Links::FOLLOW))
+        return true;
     mapError(input.path + ": " + target + " cannot be written: " + error, err);
     return false;
 }

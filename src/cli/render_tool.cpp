@@ -126,7 +126,9 @@ public:
         const std::optional<std::string> png =
             encodePng(drawScreen(screen, font_, columns, options_.scale), error);
         if (!png) return fail(name + ": " + error);
-        if (!platform::writeFileSafely(target, *png, error))
+        // The picture the user named goes where the name leads, as any tool's output does.
+        if (!platform::writeFileSafely(target, *png, error, platform::Durability::FLUSHED_TO_DISK,
+                                       platform::Links::FOLLOW))
             return fail(target + " cannot be written: " + error);
         output_.out << target << "\n";
         return true;

@@ -4,6 +4,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
+#include "dialogs/question_box.h"
 #include "platform/attributes.h"
 
 namespace dialogs {
@@ -32,6 +33,15 @@ std::string promptFileName(platform::Machine& m, const std::string& initial) {
     const std::string typed = editScrollingField(m, length, FIELD_COLUMNS, initial, FILENAME_CHARS);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     return wasEscaped(typed) ? std::string() : typed;
+}
+
+std::string promptNewFileName(platform::Machine& m, const std::string& initial,
+                              const Replaceable& replaceable) {
+    std::string name = initial;
+    for (;;) {
+        name = promptFileName(m, name);
+        if (name.empty() || mayReplace(m, name, replaceable(name))) return name;
+    }
 }
 
 }  // namespace dialogs

@@ -18,6 +18,30 @@ constexpr size_t MOST_LINES = platform::SCREEN_ROWS - TOP_ROW - 1;  // the box e
 
 }  // namespace
 
+std::vector<std::string> wrappedLines(const std::string& paragraph, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t position = 0;
+    while (position < paragraph.size()) {
+        const size_t end = std::min(paragraph.find(' ', position), paragraph.size());
+        std::string word = paragraph.substr(position, end - position);
+        position = end + 1;
+        while (word.size() > width) {  // a word no line holds
+            if (!line.empty()) lines.push_back(std::move(line));
+            line.clear();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
 void showMessage(platform::Machine& m, const std::vector<std::string>& lines) {
     size_t widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, line.size());

@@ -14,4 +14,8 @@ namespace dialogs {
 // waits for any key, restores the work page as it was and shows it again.
 void showMessage(platform::Machine& m, const std::vector<std::string>& lines);
 
+// The paragraph broken between words into lines of at most `width` characters (one empty line
+// for an empty paragraph); a word longer than a line (a long path) is broken where it must be.
+std::vector<std::string> wrappedLines(const std::string& paragraph, size_t width);
+
 }  // namespace dialogs

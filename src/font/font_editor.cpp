@@ -182,11 +182,14 @@ void loadFont(platform::Machine& m, Font& font, Editor& e, std::string& fileName
     m.page(VISIBLE_PAGE) = shown;
 }
 
-void saveFont(platform::Machine& m, const Font& font, std::string& fileName) {
-    const std::string typed = promptFileName(m, fileName);
+// A file this run did not write is replaced only when the user says so.
+void saveFont(platform::Machine& m, const Font& font, std::string& fileName,
+              platform::KnownFiles& files) {
+    const std::string typed = promptNewFileName(
+        m, fileName, [&files](const std::string& name) { return files.wrote(name); });
     if (typed.empty()) return;
     fileName = typed;
-    saveFontProgram(m, fileName, font);
+    if (saveFontProgram(m, fileName, font)) files.noteWritten(fileName);
 }
 
 struct Call {
@@ -196,6 +199,7 @@ struct Call {
     std::string& fileName;
     const Font& standardFont;
     bool compatibilityMode;
+    platform::KnownFiles& files;
 };
 
 void actOnKey(Call& c, Editor& e, const Key& key) {
@@ -233,7 +237,7 @@ void actOnKey(Call& c, Editor& e, const Key& key) {
             break;
         case platform::KEY_TAB: e.drawMode = !e.drawMode; break;
         case 'L': loadFont(c.m, c.font, e, c.fileName, c.compatibilityMode); break;
-        case 'S': saveFont(c.m, c.font, c.fileName); break;
+        case 'S': saveFont(c.m, c.font, c.fileName, c.files); break;
         default: break;
     }
 }
@@ -241,8 +245,8 @@ void actOnKey(Call& c, Editor& e, const Key& key) {
 }  // namespace
 
 void editFont(platform::Machine& m, Font& font, int& code, std::string& fileName,
-              const Font& standardFont, bool compatibilityMode) {
-    Call c{m, font, code, fileName, standardFont, compatibilityMode};
+              const Font& standardFont, bool compatibilityMode, platform::KnownFiles& files) {
+    Call c{m, font, code, fileName, standardFont, compatibilityMode, files};
     Editor e;
     e.glyphs = glyphsOf(font);
     code = wrapped(code, CODES);

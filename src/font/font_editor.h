@@ -5,6 +5,7 @@
 #include <string>
 
 #include "font/glyphs/font.h"
+#include "platform/known_files.h"
 #include "platform/machine.h"
 
 namespace font {
@@ -22,9 +23,10 @@ struct FontEditorMemory {
 // Runs until Esc. `font` is changed in place and put on the display glyph by glyph (nothing
 // reaches the display in compatibility mode); `code` is the character edited (0..255), kept
 // so that the editor reopens on it; `fileName` is the name Save offers and Load leaves behind
-// ("FONT.COM" when empty at entry). `standardFont` is what F4 reverts a character to. The
-// caller redraws the screen afterwards.
+// ("FONT.COM" when empty at entry). `standardFont` is what F4 reverts a character to. Save asks
+// before it replaces a file that `files` says this run did not write, and notes what it wrote
+// there. The caller redraws the screen afterwards.
 void editFont(platform::Machine& m, Font& font, int& code, std::string& fileName,
-              const Font& standardFont, bool compatibilityMode);
+              const Font& standardFont, bool compatibilityMode, platform::KnownFiles& files);
 
 }  // namespace font

@@ -43,16 +43,4 @@ bool saveFontProgram(platform::Machine& m, const std::string& dosName, const Fon
     return false;
 }
 
-bool saveWorldFontProgram(platform::Machine& m, const std::string& dosName, const Font& font) {
-    if (!platform::fileExists(dosName)) return saveFontProgram(m, dosName, font);
-    if (platform::fileSize(dosName) != FONT_PROGRAM_SIZE) {
-        dialogs::showMessage(m,
-                             {"The font was not saved to the world's font file", dosName,
-                              "It is not a font program, and is kept as it was.", PRESS_ANY_KEY});
-        return false;
-    }
-    if (readFontFile(dosName) == font) return true;
-    return saveFontProgram(m, dosName, font);
-}
-
 }  // namespace font

@@ -21,11 +21,4 @@ bool loadFontProgram(platform::Machine& m, const std::string& dosName, Font& fon
 // file of that name is then kept whole.
 bool saveFontProgram(platform::Machine& m, const std::string& dosName, const Font& font);
 
-// Keeps the font program a world names in step with the font, as the world is saved: a
-// missing file is created and a font program holding another font is rewritten, while one
-// that already holds this font is not touched. A file that is not a font program (a folder,
-// a device, a file of any size but a font program's) is never replaced: that is said, and
-// false returned, as is a failed write.
-bool saveWorldFontProgram(platform::Machine& m, const std::string& dosName, const Font& font);
-
 }  // namespace font

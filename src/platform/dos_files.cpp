@@ -189,6 +189,12 @@ std::vector<std::string> dataFolders() {
     return folders;
 }
 
+std::string absoluteName(const std::string& dosName) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(resolveFileName(dosName), ec);
+    return ec ? resolveFileName(dosName) : absolute.lexically_normal().string();
+}
+
 std::string currentFolder() {
     std::error_code ec;
     const fs::path folder = fs::current_path(ec);

@@ -73,6 +73,9 @@ bool removeFile(const std::string& dosName);
 std::optional<std::string> findDataFile(const std::string& name);
 // The folders findDataFile looks in, in order, for messages that name them.
 std::vector<std::string> dataFolders();
+// The absolute host path of a DOS-style name with its links not followed: where the name
+// itself is, so that a link replaced by a file is still the same name.
+std::string absoluteName(const std::string& dosName);
 // The host path of the current folder, for messages; empty when it cannot be told.
 std::string currentFolder();
 

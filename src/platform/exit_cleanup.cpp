@@ -34,6 +34,7 @@ void addSignalCleanup(SignalCleanup cleanup) {
     if (!termHandlersInstalled) {
         install({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM});
         std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
         termHandlersInstalled = true;
     }
     if (cleanupCount < MAX_CLEANUPS) {

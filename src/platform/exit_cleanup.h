@@ -9,8 +9,9 @@ using SignalCleanup = void (*)();
 
 // Runs `cleanup` (newest first) when an ending signal arrives (SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM); the signal then takes its default action. Installing
-// the handler happens on first use; SIGPIPE is then ignored, so that a write to a closed pipe
-// fails as a write rather than ending the program without its clean-ups.
+// the handler happens on first use; SIGPIPE and SIGXFSZ are then ignored, so that a write to a
+// closed pipe or past the file-size limit (ulimit -f) fails as a write, as on a full disk,
+// rather than ending the program without its clean-ups.
 void addSignalCleanup(SignalCleanup cleanup);
 void removeSignalCleanup(SignalCleanup cleanup);
 // Also runs the clean-ups on crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).

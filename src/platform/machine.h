@@ -132,6 +132,10 @@ public:
     void setInMainLoop(bool inMainLoop) { inMainLoop_ = inMainLoop; }
     bool inMainLoop() const { return inMainLoop_; }
 
+    // Whether another program can run once the editor ends, as the test run (Alt+T) has the
+    // game run on its test world: not in a web page.
+    virtual bool runsOtherPrograms() const { return true; }
+
     // Called once when the program is about to end, after its last screen is drawn.
     virtual void finish() {}
 

@@ -1,6 +1,7 @@
 #include "platform/safe_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,11 +58,14 @@ mode_t creationMode() {
     return 0666 & ~mask;
 }
 
-// The permissions the new file gets; false (with the reason) when the target must not be
-// replaced.
-bool checkTarget(const std::string& target, mode_t& mode, std::string& error) {
+// The permissions of the new file; false (with the reason) when the existing file must not
+// be replaced: one of this user's own that is read-only, or (following links) anything but a
+// regular file.
+bool checkTarget(const std::string& target, Links links, mode_t& mode, std::string& error) {
     struct stat status {};
-    if (stat(target.c_str(), &status) != 0) {
+    const int found =
+        links == Links::FOLLOW ? stat(target.c_str(), &status) : lstat(target.c_str(), &status);
+    if (found != 0) {
         if (errno != ENOENT) {
             error = reasonOf(errno);
             return false;
@@ -69,9 +73,16 @@ bool checkTarget(const std::string& target, mode_t& mode, std::string& error) {
         mode = creationMode();
         return true;
     }
-    if (!S_ISREG(status.st_mode)) {
-        error = "It is not a plain file";
-        return false;
+    const bool ownPlainFile =
+        S_ISREG(status.st_mode) &&
+        (links == Links::FOLLOW || (status.st_uid == geteuid() && status.st_nlink == 1));
+    if (!ownPlainFile) {
+        if (links == Links::FOLLOW || S_ISDIR(status.st_mode)) {
+            error = "It is not a plain file";
+            return false;
+        }
+        mode = creationMode();  // what stood at the name goes; nothing of it is kept
+        return true;
     }
     if ((status.st_mode & S_IWUSR) == 0) {
         error = "The file is read-only";
@@ -87,9 +98,9 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// When this program started (as near as static initialisation tells): temporary files older
-// than this cannot belong to one of its own writes. Taken from the coarse clock that stamps
-// files, so that a file made after the start never looks older than it.
+// When this program started (as near as static initialisation tells): a temporary file of
+// this process's id older than this cannot belong to one of its own writes. Taken from the
+// coarse clock that stamps files, so that a file made after the start never looks older.
 const timespec PROGRAM_START = [] {
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
@@ -106,8 +117,15 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
                upperCase(std::string(ending));
 }
 
-// mkstemp's six characters, from the letters and digits.
+// ".TARGET" + TEMPORARY_MARKER + pid + "-" + mkstemp's six letters or digits.
+constexpr std::string_view TEMPORARY_MARKER = ".quillan-";
 constexpr size_t TEMPORARY_SUFFIX_LENGTH = 6;
+constexpr size_t MOST_PID_DIGITS = 9;
+
+bool writerHasEnded(const TemporaryFile& temporary, const struct stat& status) {
+    if (temporary.writer == getpid()) return before(status.st_mtim, PROGRAM_START);
+    return kill(static_cast<pid_t>(temporary.writer), 0) != 0 && errno == ESRCH;
+}
 
 // Makes the rename itself durable.
 void flushFolder(const std::string& folder) {
@@ -123,14 +141,24 @@ void removeUnfinishedWrite() {
     if (temporaryPending) unlink(pendingTemporary);
 }
 
-std::optional<std::string> temporaryFileTarget(std::string_view fileName) {
-    const size_t dot = fileName.rfind('.');
-    if (fileName.size() < 2 || fileName[0] != '.' || dot == std::string_view::npos || dot < 2 ||
-        fileName.size() - dot - 1 != TEMPORARY_SUFFIX_LENGTH)
+std::optional<TemporaryFile> temporaryFileOf(std::string_view fileName) {
+    const size_t marker = fileName.rfind(TEMPORARY_MARKER);
+    if (fileName.size() < 2 || fileName[0] != '.' || marker == std::string_view::npos || marker < 2)
         return std::nullopt;
-    for (const char c : fileName.substr(dot + 1))
+    const std::string_view tail = fileName.substr(marker + TEMPORARY_MARKER.size());
+    const size_t dash = tail.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > MOST_PID_DIGITS ||
+        tail.size() - dash - 1 != TEMPORARY_SUFFIX_LENGTH)
+        return std::nullopt;
+    long writer = 0;
+    for (const char c : tail.substr(0, dash)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        writer = writer * 10 + (c - '0');
+    }
+    for (const char c : tail.substr(dash + 1))
         if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
-    return std::string(fileName.substr(1, dot - 1));
+    if (writer == 0) return std::nullopt;
+    return TemporaryFile{std::string(fileName.substr(1, marker - 1)), writer};
 }
 
 void removeInterruptedWrites(const std::string& dosFolder, std::string_view extension) {
@@ -138,28 +166,29 @@ void removeInterruptedWrites(const std::string& dosFolder, std::string_view exte
     std::error_code ec;
     for (fs::directory_iterator it(resolveFileName(dosFolder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::optional<std::string> target = temporaryFileTarget(name);
-        if (!target || !endsWithIgnoringCase(*target, extension)) continue;
+        const std::optional<TemporaryFile> temporary =
+            temporaryFileOf(it->path().filename().string());
+        if (!temporary || !endsWithIgnoringCase(temporary->target, extension)) continue;
         const std::string path = it->path().string();
         struct stat status {};
         if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_uid != geteuid() || !before(status.st_mtim, PROGRAM_START))
+            status.st_uid != geteuid() || !writerHasEnded(*temporary, status))
             continue;
         unlink(path.c_str());
     }
 }
 
 bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
-                     Durability durability) {
-    const std::string target = followLink(hostPath);
+                     Durability durability, Links links) {
+    const std::string target = links == Links::FOLLOW ? followLink(hostPath) : hostPath;
     mode_t mode = 0;
-    if (!checkTarget(target, mode, error)) return false;
+    if (!checkTarget(target, links, mode, error)) return false;
 
     const std::string folder = folderOf(target);
     const size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + "/." + base + ".XXXXXX";
+    std::string temporary =
+        folder + "/." + base + std::string(TEMPORARY_MARKER) + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = reasonOf(errno);

@@ -14,23 +14,44 @@ enum class Durability {
     CACHED,           // scratch files of this run, which need not outlive a crash
 };
 
-// Replaces (or creates) the file at the host path with `bytes`. An existing target must be
-// a regular file whose owner may write it; a link is followed, so the file it names is
-// replaced and keeps its permissions. False on failure, with the reason in `error`.
+// What a write does with the name it is given when that is not a plain file of this user.
+enum class Links {
+    // Files the editor owns (the recovery copy, the test-run hand-off, font programs, exports):
+    // a symbolic link, a hard link (a link count over 1), a file of another user, a device or
+    // a pipe at the name is replaced itself, never written through. A folder is refused.
+    REPLACE,
+    // The world file the user opened: a symbolic link is followed, so that the file it names
+    // is replaced and keeps its permissions; anything but a regular file there is refused.
+    FOLLOW,
+};
+
+// Replaces (or creates) the file at the host path with `bytes`. A regular file of this user
+// must be writable by its owner; the new file keeps its permissions. False on failure, with
+// the reason in `error`. A write past the file-size limit fails as a full disk does.
 bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
-                     Durability durability = Durability::FLUSHED_TO_DISK);
+                     Durability durability = Durability::FLUSHED_TO_DISK,
+                     Links links = Links::REPLACE);
 
 // Removes the temporary file of a write in progress, if any. Async-signal-safe: for signal
 // clean-ups that must empty a folder the write may be in.
 void removeUnfinishedWrite();
 
-// The name of the file a temporary file of writeFileSafely stands for: "W.ZZT" for
-// ".W.ZZT.a1B2c3". Nothing for any other name.
-std::optional<std::string> temporaryFileTarget(std::string_view fileName);
+// A temporary file of writeFileSafely: ".W.ZZT.quillan-1234-a1B2c3" is written by process
+// 1234 and stands for "W.ZZT". The marker keeps a user's ".W.ZZT.backup" from ever looking
+// like one.
+struct TemporaryFile {
+    std::string target;
+    long writer = 0;
+    bool operator==(const TemporaryFile&) const = default;
+};
+
+// What the file name says of the temporary file it names; nothing for any other name.
+std::optional<TemporaryFile> temporaryFileOf(std::string_view fileName);
 
 // Removes what writes cut short (the program killed, the machine stopped) left in a folder
-// (a DOS-style name): this user's temporary files for files ending in `extension` (any case),
-// made before this program started. Newer ones may be a save of another editor under way.
+// (a DOS-style name): this user's temporary files for files ending in `extension` (any case)
+// whose writer has ended (or that carry this process's id and are older than this run, left
+// by an earlier process of that id). Those of running processes may be a save under way.
 void removeInterruptedWrites(const std::string& dosFolder, std::string_view extension);
 
 }  // namespace platform

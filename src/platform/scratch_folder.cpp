@@ -130,8 +130,8 @@ bool processEnded(pid_t pid) {
 bool isScratchFile(const std::string& name, const ScratchNames& names) {
     const std::string& prefix = names.filePrefix;
     const std::string& suffix = names.fileSuffix;
-    if (const std::optional<std::string> target = temporaryFileTarget(name))
-        return isScratchFile(*target, names);
+    if (const std::optional<TemporaryFile> temporary = temporaryFileOf(name))
+        return isScratchFile(temporary->target, names);
     if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix))
         return false;

@@ -30,9 +30,13 @@ bool makePrivateFolder(const std::string& hostPath, std::string& error) {
     }
     // Each part in turn, so that the parents made here are private too.
     fs::path made;
+    std::error_code ec;
     for (const fs::path& part : fs::path(hostPath)) {
         made /= part;
-        if (mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        // A folder that is there is taken, whatever mkdir says of it: Emscripten refuses "/"
+        // with EINVAL, not EEXIST.
+        if (mkdir(made.c_str(), 0700) == 0 || errno == EEXIST || fs::is_directory(made, ec))
+            continue;
         error = std::strerror(errno);
         return false;
     }

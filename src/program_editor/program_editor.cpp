@@ -86,13 +86,18 @@ Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
     return insertLinesAbove(e, platform::textLines(file->bytes));
 }
 
-// Lines first..last to a text file named by the user; the editor itself does not change.
-void exportLines(platform::Machine& m, const ProgramEditor& e, int first, int last) {
-    const std::string name = dialogs::promptFileName(m, EXPORT_NAME);
+// Lines first..last to a text file named by the user, who is asked before a file this run did
+// not write is replaced; the editor itself does not change.
+void exportLines(platform::Machine& m, const ProgramEditor& e, int first, int last,
+                 platform::KnownFiles& files) {
+    const std::string name = dialogs::promptNewFileName(
+        m, EXPORT_NAME, [&files](const std::string& file) { return files.wrote(file); });
     if (name.empty()) return;
     std::string error;
-    if (!platform::writeFileSafely(platform::resolveFileName(name), textFileOf(e, first, last),
-                                   error))
+    if (platform::writeFileSafely(platform::resolveFileName(name), textFileOf(e, first, last),
+                                  error))
+        files.noteWritten(name);
+    else
         dialogs::showMessage(m, {"Could not write " + name + ":", error + ".",
                                  "Nothing was written.", "Press any key."});
 }
@@ -114,7 +119,8 @@ void collectPasted(PastedText& paste, const Key& key) {
 }
 
 // Every key but Esc. Returns what happened to the lines.
-Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
+Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key,
+               platform::KnownFiles& files) {
     if (key.isChar(platform::KEY_ENTER)) return splitLine(e);
     if (key.isChar(platform::KEY_BACKSPACE)) return deleteBackward(e);
     if (key.isChar(KEY_CTRL_Y)) return deleteLine(e);
@@ -138,9 +144,9 @@ Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key) {
         case scan::F8: markBlockEnd(e); break;
         case scan::F9: unmarkBlock(e); break;
         case scan::F10:
-            if (e.blockMarked()) exportLines(m, e, *e.blockStart, *e.blockEnd);
+            if (e.blockMarked()) exportLines(m, e, *e.blockStart, *e.blockEnd, files);
             break;
-        case scan::F3: exportLines(m, e, 0, e.lastLine()); break;
+        case scan::F3: exportLines(m, e, 0, e.lastLine(), files); break;
         case scan::F2: return importTextFile(m, e);
         case scan::F1: showHelp(m); break;
         default: break;
@@ -203,11 +209,12 @@ bool close(platform::Machine& m, world::StatRecord& record, bool edited, Closing
 
 void editProgram(platform::Machine& m, world::StatRecord& record) {
     music::MusicTesterState music;
-    editProgram(m, record, loneStatRecordRoom(), music);
+    platform::KnownFiles files;
+    editProgram(m, record, loneStatRecordRoom(), music, files);
 }
 
 void editProgram(platform::Machine& m, world::StatRecord& record, size_t largestRecord,
-                 music::MusicTesterState& music, int startLine) {
+                 music::MusicTesterState& music, platform::KnownFiles& files, int startLine) {
     if (record.size() < world::statfield::HEADER_SIZE)
         record.resize(world::statfield::HEADER_SIZE, '\0');
     const world::StatRecord original = record;
@@ -254,7 +261,7 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
             testProgramMusic(m, e, record.size() - world::statfield::HEADER_SIZE, music);
             continue;
         }
-        afterEdit(handleKey(m, e, key));
+        afterEdit(handleKey(m, e, key, files));
     }
     m.copyPage(platform::CLEAN_PAGE, platform::WORK_PAGE);
 }

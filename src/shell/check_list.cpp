@@ -144,7 +144,7 @@ bool openFindingStat(platform::Machine& m, world::Session& s, const Finding& fin
     s.editor.y = y;
     if (finding.line <= 0) return false;
     program_editor::editProgram(m, record, program_editor::statRecordRoom(s.board, slot), music,
-                                finding.line - 1);
+                                s.files, finding.line - 1);
     return true;
 }
 

@@ -30,6 +30,8 @@
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
 #include "world/save_dialog.h"
+#include "world/untitled_name.h"
+#include "world/world_font.h"
 #include "world/world_map_screen.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
@@ -128,11 +130,16 @@ void creaturePalette(CommandCall& c) {
 void terrainPalette(CommandCall& c) {
     tools::terrainPaletteCommand(c.m, c.s, c.loop.musicTester);
 }
-// The font editor reopens on the character and offers the file name its last call left.
+// The font editor reopens on the character and offers the file name its last call left. Its
+// edits are unsaved changes of the world, kept in the recovery copy, until the world's font
+// program holds them.
 void editWorkingFont(CommandCall& c) {
     EditorState& e = c.s.editor;
+    const font::Font before = e.workingFont;
     font::editFont(c.m, e.workingFont, c.loop.fontEditor.code, c.loop.fontEditor.fileName,
-                   c.s.standardFont, e.compatibilityMode);
+                   c.s.standardFont, e.compatibilityMode, c.s.files);
+    noteFontProgramContents(c.s);
+    if (e.workingFont != before && fontHasUnsavedChanges(c.s)) c.loop.recovery.noteChange();
 }
 
 void showHelpScreen(CommandCall& c) {
@@ -218,6 +225,8 @@ void loadChosenWorld(CommandCall& c) {
 void startNewWorld(CommandCall& c) {
     if (!confirm(c.m)) return;
     newWorld(c.s.world, c.s.board);
+    c.s.world.fileName = untitledFileName();
+    c.s.files.noteWorldRead(std::string());
     c.s.store.discardStore();
     storeCurrentBoard(c.m, c.s);
     c.worldReplaced = true;

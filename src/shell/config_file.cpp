@@ -47,8 +47,10 @@ void readConfig(Settings& settings) {
 }
 
 bool writeConfig(const Settings& settings, std::string& error) {
-    return platform::writeFileSafely(platform::resolveFileName(CONFIG_FILE_NAME),
-                                     encodeConfig(settings), error);
+    // The user's own settings file: a link to settings kept elsewhere is followed.
+    return platform::writeFileSafely(
+        platform::resolveFileName(CONFIG_FILE_NAME), encodeConfig(settings), error,
+        platform::Durability::FLUSHED_TO_DISK, platform::Links::FOLLOW);
 }
 
 }  // namespace shell

@@ -18,6 +18,7 @@
 #include "shell/test_run.h"
 #include "world/recovery_copy.h"
 #include "world/session/session.h"
+#include "world/untitled_name.h"
 #include "world/world_messages.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
@@ -55,20 +56,22 @@ void startNewWorld(platform::Machine& m, world::Session& s, const std::string& f
 
 // The world named on the command line, or a new one. A named world that does not exist yet
 // gives a new world under that name, so that S offers to save it there; one that exists but
-// is refused gives a new UNTITLED world, so that S cannot replace the file (loadWorld has
-// said why). Returns the message still to be shown once the board is on the screen.
+// is refused gives a new world under a name no file has (untitled_name.h), so that S cannot
+// replace the file. Returns the message still to be shown once the board is on the screen.
 std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
                                         const std::string& name) {
     if (name.empty()) {
-        startNewWorld(m, s, world::UNTITLED_FILE_NAME);
+        startNewWorld(m, s, world::untitledFileName());
         return {};
     }
     if (!platform::fileExists(name)) {
         startNewWorld(m, s, name);
         return world::newWorldMessage(name);
     }
-    if (!world::loadWorld(m, s, name)) startNewWorld(m, s, world::UNTITLED_FILE_NAME);
-    return {};
+    std::vector<std::string> refusal;
+    if (world::loadWorld(m, s, name, &refusal)) return {};
+    startNewWorld(m, s, world::untitledFileName());
+    return world::refusedForNewWorldMessage(std::move(refusal), s.world.fileName);
 }
 
 // The recovery copy a killed editor left for the world named on the command line, when the user

@@ -2,6 +2,7 @@
 
 #include "shell/confirm.h"
 #include "world/recovery_copy.h"
+#include "world/world_font.h"
 
 namespace shell {
 
@@ -20,7 +21,10 @@ void RecoveryKeeper::removeCopies(const world::Session& s) {
 
 void RecoveryKeeper::noteSaved(const world::Session& s) {
     if (!started_) return;
-    unsaved_ = stale_ = switched_ = false;
+    // Font changes that the save could not keep (the world names no font file) are still to
+    // be recovered: the next copy holds them.
+    unsaved_ = stale_ = world::fontHasUnsavedChanges(s);
+    switched_ = false;
     removeCopies(s);
 }
 

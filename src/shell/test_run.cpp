@@ -91,6 +91,12 @@ void restoreState(std::string_view text, World& w) {
 
 void startTestRun(platform::Machine& m, Session& s) {
     if (s.editor.compatibilityMode) return;
+    if (!m.runsOtherPrograms()) {
+        dialogs::showMessage(m, world::messageLines({"The test run needs the desktop editor: the "
+                                                     "game cannot run here.",
+                                                     "Press any key."}));
+        return;
+    }
     // The test world goes last: whichever file fails, no test world is left to be taken for a
     // whole one, and what was written before it is removed again.
     if (!writeFontProgram(m, s)) return;
@@ -117,6 +123,7 @@ void resumeTestRun(platform::Machine& m, Session& s) {
     const std::optional<platform::FilePart> state =
         platform::readFilePart(TEST_STATE_FILE, STATE_FILE_LIMIT);
     if (state && state->length <= STATE_FILE_LIMIT) restoreState(state->bytes, s.world);
+    s.files.noteWorldRead(s.world.fileName);  // the world tested came from that file
 
     for (const char* file : {TEST_WORLD_FILE, TEST_STATE_FILE, TEST_FONT_FILE})
         platform::removeFile(file);

@@ -21,9 +21,10 @@ inline constexpr const char* TEST_WORLD_NAME = "~$TEST$~";
 // then, so that a test world left over from another run is never taken for this one's.
 constexpr int TEST_RUN_STATUS = 4;
 
-// Alt+T: writes the font program, the open board into the store, the state file and, last,
-// the test world, then ends the program with TEST_RUN_STATUS (by platform::ProgramEnd, after
-// which the shell clears the screen and discards the store as a quit does). Every file is
+// Alt+T: where no other program can run after the editor (Machine::runsOtherPrograms), says so
+// and returns. Otherwise writes the font program, the open board into the store, the state file
+// and, last, the test world, then ends the program with TEST_RUN_STATUS (by platform::ProgramEnd,
+// after which the shell clears the screen and discards the store as a quit does). Every file is
 // written whole or not at all. When one cannot be written the user is told, the files this
 // call wrote are removed again, the world is as it was and the call returns: editing goes on.
 void startTestRun(platform::Machine& m, world::Session& s);

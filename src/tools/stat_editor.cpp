@@ -200,7 +200,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case PROGRAM_ROW: {
             const int slot = e.s.board.statIndex[world::tileIndex(e.s.editor.x, e.s.editor.y)];
             program_editor::editProgram(m, r, program_editor::statRecordRoom(e.s.board, slot),
-                                        e.music);
+                                        e.music, e.s.files);
             return true;
         }
         case FIRST_PARAMETER_ROW:

@@ -15,6 +15,7 @@
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "world/board_list.h"
+#include "world/world_font.h"
 
 namespace tools {
 
@@ -266,7 +267,9 @@ void worldInfoCommand(platform::Machine& m, world::Session& s) {
     do {
         info.startingBoardTitle = world::boardTitle(s.world, info.header.startingBoard);
     } while (worldInfoDialog(m, s, info) == WorldInfoEnd::STARTING_BOARD_CHOSEN);
+    const std::string fontFileBefore = s.world.fontFileName;
     unpackWorldInfo(info, s);
+    if (s.world.fontFileName != fontFileBefore) world::followChosenFontFile(s);
 }
 
 }  // namespace tools

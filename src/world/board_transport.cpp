@@ -38,7 +38,8 @@ bool importBoard(platform::Machine& m, Session& s) {
 
 // Returns true when the board was written.
 bool exportBoard(platform::Machine& m, Session& s) {
-    const std::string name = promptFileName(m, DEFAULT_EXPORT_NAME);
+    const std::string name = promptNewFileName(
+        m, DEFAULT_EXPORT_NAME, [&s](const std::string& file) { return s.files.wrote(file); });
     if (name.empty()) return false;
     return writeBoardFile(m, s, name);  // a failure has shown its message
 }

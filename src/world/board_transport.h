@@ -9,7 +9,8 @@ namespace world {
 constexpr const char* DEFAULT_EXPORT_NAME = "EXPORT.BRD";
 
 // The Transport menu. Import replaces the current board (the index stays); export writes the
-// current board under a typed name. The caller redraws the board afterwards.
+// current board under a typed name, asking first when a file this run did not write stands
+// there. The caller redraws the board afterwards.
 void transportDialog(platform::Machine& m, Session& s);
 
 }  // namespace world

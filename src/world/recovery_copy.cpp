@@ -1,13 +1,16 @@
 #include "world/recovery_copy.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
+#include "font/font_install.h"
+#include "font/glyphs/font_file.h"
 #include "platform/safe_write.h"
 #include "platform/state_folder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
-#include "world/session/world_font.h"
+#include "world/world_font.h"
 #include "world/world_reader.h"
 
 namespace world {
@@ -15,6 +18,7 @@ namespace world {
 namespace {
 
 constexpr const char* COPY_EXTENSION = ".ZZT";
+constexpr const char* FONT_COPY_EXTENSION = ".COM";
 constexpr size_t READABLE_NAME_LENGTH = 32;
 
 // FNV-1a, 64 bits.
@@ -38,6 +42,16 @@ std::string readableName(const std::string& path) {
         if (!plain) c = '_';
     }
     return name;
+}
+
+// The font program kept beside a copy: the copy's name with the font program's extension.
+std::string fontCopyPath(const std::string& copyPath) {
+    const std::string_view extension = COPY_EXTENSION;
+    const bool worldName =
+        copyPath.size() >= extension.size() &&
+        copyPath.compare(copyPath.size() - extension.size(), extension.size(), extension) == 0;
+    return (worldName ? copyPath.substr(0, copyPath.size() - extension.size()) : copyPath) +
+           FONT_COPY_EXTENSION;
 }
 
 }  // namespace
@@ -80,7 +94,14 @@ bool writeRecoveryCopy(const Session& s, const std::string& path, std::string& e
     const std::optional<std::string> bytes = encodeOpenWorld(s, error);
     if (!bytes) return false;
     if (!platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error)) return false;
-    return platform::writeFileSafely(path, *bytes, error);
+    if (!platform::writeFileSafely(path, *bytes, error)) return false;
+    // Font changes not saved yet go beside it, as the font program the world names.
+    if (!fontHasUnsavedChanges(s)) {
+        platform::removeHostFile(fontCopyPath(path));
+        return true;
+    }
+    return platform::writeFileSafely(fontCopyPath(path),
+                                     font::fontProgramBytes(s.editor.workingFont), error);
 }
 
 bool hasNewerRecoveryCopy(const std::string& worldFileName) {
@@ -90,7 +111,9 @@ bool hasNewerRecoveryCopy(const std::string& worldFileName) {
     if (!copy) return false;
     const std::optional<int64_t> world =
         platform::modificationTime(platform::absolutePath(worldFileName));
-    return !world || *copy > *world;
+    // A copy of the same moment is offered too: where times are kept in whole seconds (the web
+    // page's file system), a copy written in the second the world was opened would be lost.
+    return !world || *copy >= *world;
 }
 
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& worldFileName) {
@@ -99,18 +122,27 @@ bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& world
     // A copy opened only in part keeps the name that cannot replace a file.
     if (s.world.fileName == path) {
         s.world.fileName = worldFileName;
+        s.files.noteWorldRead(worldFileName);  // its edits belong to that file
         applyWorldFont(m, s);  // the world's font lies beside the world file, not the copy
+    }
+    // The font changes the copy was kept with; the world's own font stays the saved one.
+    if (const std::optional<font::Font> kept = font::readFontFile(fontCopyPath(path))) {
+        s.editor.workingFont = *kept;
+        font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     }
     return true;
 }
 
 void removeRecoveryCopy(const std::string& path) {
     platform::removeHostFile(path);
+    if (!path.empty()) platform::removeHostFile(fontCopyPath(path));
 }
 
 void removeInterruptedCopies() {
     const std::string folder = platform::stateFolder();
-    if (!folder.empty()) platform::removeInterruptedWrites(folder, COPY_EXTENSION);
+    if (folder.empty()) return;
+    platform::removeInterruptedWrites(folder, COPY_EXTENSION);
+    platform::removeInterruptedWrites(folder, FONT_COPY_EXTENSION);
 }
 
 }  // namespace world

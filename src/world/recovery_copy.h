@@ -23,18 +23,21 @@ std::string recoveryCopyPath(const std::string& worldFileName);
 std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error);
 
 // Replaces the copy at `path` (from recoveryCopyPath) with the world, whole or not at all, making
-// the state folder when it is missing. False, with the reason in `error`, when it cannot.
+// the state folder when it is missing; font changes not saved yet go beside it as a font
+// program of the same name (".COM"). False, with the reason in `error`, when it cannot.
 bool writeRecoveryCopy(const Session& s, const std::string& path, std::string& error);
 
-// True when the world file has a recovery copy written after the file was, or no file at all.
+// True when the world file has a recovery copy written after the file was (or at the same
+// time), or no file at all.
 bool hasNewerRecoveryCopy(const std::string& worldFileName);
 
 // Opens the world file's recovery copy as loadWorld opens a world, messages included, and gives
-// the world the world file's name, so that saving it replaces the file. True when it opened;
+// the world the world file's name, so that saving it replaces the file; the font kept beside
+// the copy becomes the working font, its changes unsaved as they were. True when it opened;
 // false, with nothing changed or said, when there is no copy.
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& worldFileName);
 
-// Deletes the copy at `path`, if there is one.
+// Deletes the copy at `path` and the font kept beside it, if there are any.
 void removeRecoveryCopy(const std::string& path);
 
 // Removes the temporary files that copy writes cut short by a crash left in the state folder.

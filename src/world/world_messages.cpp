@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogs/message_box.h"
+
 namespace world {
 
 namespace {
@@ -85,25 +87,8 @@ void appendDamagedBoards(const ParsedWorld& parsed, size_t listed,
 std::vector<std::string> messageLines(const std::vector<std::string>& paragraphs) {
     std::vector<std::string> lines;
     for (const std::string& paragraph : paragraphs) {
-        std::string line;
-        size_t position = 0;
-        while (position < paragraph.size()) {
-            const size_t end = std::min(paragraph.find(' ', position), paragraph.size());
-            std::string word = paragraph.substr(position, end - position);
-            position = end + 1;
-            while (word.size() > MESSAGE_WIDTH) {  // a word no line holds
-                if (!line.empty()) lines.push_back(std::move(line));
-                line.clear();
-                lines.push_back(word.substr(0, MESSAGE_WIDTH));
-                word.erase(0, MESSAGE_WIDTH);
-            }
-            if (!line.empty() && line.size() + 1 + word.size() > MESSAGE_WIDTH) {
-                lines.push_back(std::move(line));
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        lines.push_back(std::move(line));
+        const std::vector<std::string> wrapped = dialogs::wrappedLines(paragraph, MESSAGE_WIDTH);
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
     }
     return lines;
 }
@@ -147,6 +132,17 @@ std::vector<std::string> damagedBoardMessage(int board, const std::string& title
         {capitalised(boardSubject(board, title)) + " is damaged:",
          capitalised(error.what) + " (byte " + std::to_string(error.offset) + " of the board).",
          "It is kept as it was and saved back unchanged, but it cannot be opened.", PRESS_ANY_KEY});
+}
+
+std::vector<std::string> refusedForNewWorldMessage(std::vector<std::string> refusal,
+                                                   const std::string& newName) {
+    const std::vector<std::string> sentence = messageLines({"A new world is open as " + newName +
+                                                            ", so that saving cannot replace "
+                                                            "the file."});
+    // Before the closing "Press any key."
+    const auto at = refusal.empty() ? refusal.end() : refusal.end() - 1;
+    refusal.insert(at, sentence.begin(), sentence.end());
+    return refusal;
 }
 
 std::vector<std::string> newWorldMessage(const std::string& fileName) {

@@ -26,6 +26,10 @@ std::vector<std::string> openedWorldMessage(const std::string& fileName, const P
 // A board that B cannot open because its record is damaged.
 std::vector<std::string> damagedBoardMessage(int board, const std::string& title,
                                              const FormatError& error);
+// A refusal's message (refusedFileMessage) with the sentence that a new world was started in
+// its place under `newName`.
+std::vector<std::string> refusedForNewWorldMessage(std::vector<std::string> refusal,
+                                                   const std::string& newName);
 // A world named at start-up that is not there yet.
 std::vector<std::string> newWorldMessage(const std::string& fileName);
 // A file that could not be written: what, why, and that nothing changed.

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "dialogs/message_box.h"
-#include "font/font_install.h"
 #include "platform/dos_files.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
 #include "world/progress_box.h"
-#include "world/session/world_font.h"
+#include "world/untitled_name.h"
+#include "world/world_font.h"
 #include "world/world_messages.h"
 
 namespace world {
@@ -58,19 +58,27 @@ WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fil
             return refused(fileName, "the board store cannot be written: " + error);
     }
 
-    const std::string openedAs = parsed->isWhole() ? fileName : UNTITLED_FILE_NAME;
+    const std::string openedAs = parsed->isWhole() ? fileName : untitledFileName();
     WorldLoad load{true, openedWorldMessage(fileName, *parsed, openedAs)};
     s.world = std::move(parsed->world);
     s.board = std::move(parsed->board);
     s.store.replaceWith(staged);
     applyWorldFont(m, s);  // found beside the file, whatever name the world now has
     s.world.fileName = openedAs;
+    // A salvage did not come whole from the file, so S never replaces that file unasked.
+    s.files.noteWorldRead(parsed->isWhole() ? fileName : std::string());
     return load;
 }
 
-bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName) {
+bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName,
+               std::vector<std::string>* refusal) {
     const platform::Page covered = m.page(platform::WORK_PAGE);
-    const WorldLoad load = openWorldFile(m, s, fileName);
+    WorldLoad load = openWorldFile(m, s, fileName);
+    if (!load.loaded && refusal) {
+        m.page(platform::WORK_PAGE) = covered;
+        *refusal = std::move(load.message);
+        return false;
+    }
     if (!load.message.empty()) {
         // The progress box is stale once the load is over: the message stands on the screen
         // as it was before.
@@ -102,13 +110,6 @@ BoardOpening openStoredBoard(Session& s, int index) {
     s.world.currentBoard = index;
     takeBoard(s, index, std::move(*decoded));
     return {true, {}};
-}
-
-void applyWorldFont(platform::Machine& m, Session& s) {
-    const std::optional<font::Font> font = worldFont(s.world, s.standardFont);
-    if (!font) return;  // a font file that cannot be read changes nothing
-    s.editor.workingFont = *font;
-    font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
 }
 
 }  // namespace world

@@ -22,20 +22,15 @@ struct WorldLoad {
 // standard one) installed. Not loaded, with nothing changed, when the file is missing or
 // refused. A board store that cannot take its files keeps the records in memory, so it never
 // stops a load. A world opened only in part (boards or bytes of the
-// file left out) takes the name UNTITLED.ZZT. Shows no message.
+// file left out) takes the name UNTITLED.ZZT, or the next such name that no file has
+// (untitled_name.h), and counts as coming from no file. Shows no message.
 WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fileName);
 
-// Puts the world's font on the display (nothing in compatibility mode):
-// - no font name, a name that is not a plain file name, one naming a folder or a device, or
-//   a symbolic link leading out of the world file's folder: the standard font;
-// - a plain name whose file is missing, unreadable or too short: the working font and the
-//   display stay as they were;
-// - otherwise the font of that font program file.
-void applyWorldFont(platform::Machine& m, Session& s);
-
 // openWorldFile, then a message box for a refusal, a world opened only in part or damaged
-// boards, shown over the screen as it was before the progress box. True when it loaded.
-bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName);
+// boards, shown over the screen as it was before the progress box. True when it loaded. With
+// `refusal`, the message of a refusal goes there instead, for the caller to show.
+bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName,
+               std::vector<std::string>* refusal = nullptr);
 
 // Reads the board record of the named file (a .BRD file, the standard board) into the open
 // board and its board-list entry; the current board index stays. False, with nothing

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
-#include "font/font_programs.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"
 #include "world/progress_box.h"
-#include "world/session/world_font.h"
+#include "world/world_font.h"
 #include "world/world_messages.h"
 
 namespace world {
@@ -43,6 +42,7 @@ bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileNam
     if (!platform::writeFileSafely(platform::resolveFileName(fileName), *record, error))
         return reportFailure(m, heading, error);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
+    s.files.noteWritten(fileName);
     return true;
 }
 
@@ -58,7 +58,8 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     return true;
 }
 
-bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName) {
+bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName,
+                    platform::Links links) {
     const std::string heading = "Could not save " + fileName + ":";
     const platform::Page covered = m.page(platform::WORK_PAGE);
     // A failure's message stands on the screen as it was, not over a stale progress box.
@@ -86,10 +87,12 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
         records.push_back(std::move(*stored));
     }
     const std::string bytes = encodeWorldFile(saved, records);
-    if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error))
+    if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error,
+                                   platform::Durability::FLUSHED_TO_DISK, links))
         return fail(error);
 
     s.world.name = saved.name;
+    s.files.noteWritten(fileName);
     // The world file is whole; a store that cannot take the record now keeps the older one,
     // which is harmless: the open board is stored again whenever it is left.
     if (s.store.write(s.world.currentBoard, *current, error))
@@ -99,11 +102,11 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
 }
 
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
-    if (!writeWorldFile(m, s, fileName)) return false;
-    // The world's font program goes with it; a font file that cannot be written says so but
-    // takes nothing from the world file, which is whole.
-    if (const std::optional<std::string> font = worldFontFile(fileName, s.world.fontFileName))
-        font::saveWorldFontProgram(m, *font, s.editor.workingFont);
+    // A world opened through a link is saved to the world the link leads to.
+    if (!writeWorldFile(m, s, fileName, platform::Links::FOLLOW)) return false;
+    // The world's font program goes with it when there is a font to keep; a font file that
+    // cannot be written says so but takes nothing from the world file, which is whole.
+    saveWorldFont(m, s, fileName);
     return true;
 }
 

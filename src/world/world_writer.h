@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/safe_write.h"
 #include "world/session/session.h"
 
 namespace world {
@@ -19,11 +20,13 @@ bool storeCurrentBoard(platform::Machine& m, Session& s);
 // Writes the world file: the header, then every board's record in board order, the open
 // board's taken from memory and the others from the store, behind the progress box. With the
 // "world name is filename" option on, the world name follows the file name. On success the
-// open board's record is stored as well.
-bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName);
+// open board's record is stored as well. `links`: whether a link at the name is followed (the
+// user's world) or replaced (the test world).
+bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName,
+                    platform::Links links = platform::Links::REPLACE);
 
-// writeWorldFile, and on success the working font written to the font program the world
-// names, beside the world file (a file that is no font program is left alone).
+// writeWorldFile, and on success the world's font program kept beside the world file
+// (saveWorldFont in world_font.h).
 bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName);
 
 }  // namespace world

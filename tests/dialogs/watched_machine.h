@@ -21,8 +21,10 @@ public:
         if (onIdle) onIdle(seen.size());
         HeadlessMachine::idle();
     }
-    std::vector<int> displayed;               // the page on display at each idle
-    std::vector<platform::Page> seen;         // and what it held
+    bool runsOtherPrograms() const override { return runsPrograms; }
+    bool runsPrograms = true;          // false: a host where no other program runs (the web page)
+    std::vector<int> displayed;        // the page on display at each idle
+    std::vector<platform::Page> seen;  // and what it held
     std::function<void(size_t pass)> onIdle;  // called at every idle, the first being pass 1
 
 private:

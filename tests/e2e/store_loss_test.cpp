@@ -246,21 +246,21 @@ TEST_F(StoreLoss, StartUpRemovesTheLeftoversOfEndedEditorsAndInterruptedSaves) {
         const fs::path folder = tmp / ("quillan-boards-" + std::to_string(pid) + "-a1B2c3");
         fs::create_directory(folder);
         writeFile(folder / "BOARD1.TMP", "board");
-        writeFile(folder / ".BOARD2.TMP.x1Y2z3", "half a board");
+        writeFile(folder / (".BOARD2.TMP.quillan-" + std::to_string(pid) + "-x1Y2z3"),
+                  "half a board");
         return folder;
     };
     const fs::path ended = storeOf(endedProcess());
-    const fs::path running = storeOf(getpid());    // this test is still running
-    writeFile(".TOWN.ZZT.q1W2e3", "half a save");  // of an earlier run: a minute ago
-    fs::last_write_time(".TOWN.ZZT.q1W2e3",
-                        fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    const fs::path running = storeOf(getpid());  // this test is still running
+    const std::string cutSave = ".TOWN.ZZT.quillan-" + std::to_string(endedProcess()) + "-q1W2e3";
+    writeFile(cutSave, "half a save");
     writeFile("keys.txt", "qy");
     const ProgramResult result =
         runQuillan({"--headless", "--keys", "keys.txt", "&TOWN.ZZT"}, environment());
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_FALSE(fs::exists(ended));
     EXPECT_TRUE(fs::exists(running / "BOARD1.TMP"));
-    EXPECT_FALSE(fs::exists(".TOWN.ZZT.q1W2e3"));
+    EXPECT_FALSE(fs::exists(cutSave));
     EXPECT_EQ(readFile("TOWN.ZZT"), threeBoardWorld());
 }
 

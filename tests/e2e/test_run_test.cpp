@@ -99,8 +99,10 @@ TEST(TestRunProgram, HandsOffFromBoard4AndResumesThereWithTheOldNamesAndTheEdite
     EXPECT_EQ(*run.fontAtEsBp, edited);
     EXPECT_EQ(run.exitStatus, 0);
 
-    // Started again on the test world: S saves under the world's own name, I shows the names.
-    result = runHeadless("S<Enter>I", {"&~$TEST$~.ZZT"}, {"--dump-font", "resumed.bin"});
+    // Started again on the test world: S saves under the world's own name (and says that the
+    // edited font, which the world names no file for, is not saved: "~" closes that), I shows
+    // the names.
+    result = runHeadless("S<Enter>~I", {"&~$TEST$~.ZZT"}, {"--dump-font", "resumed.bin"});
     ASSERT_EQ(result.status, SCRIPT_USED_UP_STATUS) << result.output;
     EXPECT_THAT(handOffFilesLeft(), ElementsAre()) << "the three files are deleted";
     EXPECT_EQ(readFile("resumed.bin"), edited) << "the edited font is still in effect";

@@ -66,7 +66,7 @@ struct EditorRun {
 
     EditorRun& run(const Font& standard, bool compatibilityMode = false) {
         try {
-            font::editFont(m, font, code, fileName, standard, compatibilityMode);
+            font::editFont(m, font, code, fileName, standard, compatibilityMode, files);
             returned = true;
         } catch (const platform::ProgramEnd&) {
         }
@@ -80,6 +80,7 @@ struct EditorRun {
     Font font;
     int code;
     std::string fileName;
+    platform::KnownFiles files;
     bool returned = false;
 };
 
@@ -450,12 +451,12 @@ TEST_F(FontEditorTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
                  {"LOCKED.COM", "Could not save the font to LOCKED.COM."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorRun waiting("S<Enter>", other_, 0, c.name);
+        EditorRun waiting("S<Enter>y", other_, 0, c.name);
         waiting.run(standard_);
         EXPECT_THAT(screenText(waiting.m), HasSubstr(c.message));
         EXPECT_THAT(screenText(waiting.m), HasSubstr("The old file is kept as it was."));
 
-        EditorRun answered("S<Enter><Space><Esc>", other_, 0, c.name);
+        EditorRun answered("S<Enter>y<Space><Esc>", other_, 0, c.name);
         answered.run(standard_);
         EXPECT_TRUE(answered.returned);
         EXPECT_EQ(answered.font, other_);
@@ -505,46 +506,6 @@ TEST_F(FontEditorTest, LoadingAFileThatIsNotAFontProgramChangesNothingAndSaysSo)
         EXPECT_FALSE(font::loadFontProgram(answered, name, f));
         EXPECT_EQ(f, other_);
     }
-}
-
-// --- The world's font program.
-
-TEST_F(FontEditorTest, WorldFontProgramIsKeptInStepWithTheFont) {
-    const Font edited = patternFont(9);
-    ASSERT_TRUE(font::writeFontFile("OLD.COM", other_));
-    const std::string oldProgram = readFile("OLD.COM");
-    std::string sameFontOddLoader =
-        std::string(1442, 'L') + std::string(edited.begin(), edited.end());
-    sameFontOddLoader += '\0';
-    const struct {
-        const char* name;
-        std::optional<std::string> before;  // nothing: no such file
-        bool saved;
-        bool rewritten;
-    } cases[] = {
-        {"NEW.COM", std::nullopt, true, true},
-        {"OLD.COM", oldProgram, true, true},
-        {"SAME.COM", sameFontOddLoader, true, false},
-        {"BIG.COM", std::string(6000, 'b'), false, false},
-        {"SMALL.COM", std::string(100, 's'), false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.before) writeFile(c.name, *c.before);
-        auto m = machineWithKeys("<Space>");  // answers a message
-        EXPECT_EQ(font::saveWorldFontProgram(m, c.name, edited), c.saved);
-        if (c.rewritten) {
-            EXPECT_EQ(fs::file_size(c.name), 5027u);
-            EXPECT_EQ(font::readFontFile(c.name), edited);
-        } else {
-            EXPECT_EQ(readFile(c.name), *c.before) << "left as it was";
-        }
-    }
-    fs::create_directory("DIR.COM");
-    auto m = machineWithKeys("");
-    EXPECT_THROW(font::saveWorldFontProgram(m, "DIR.COM", edited), platform::ProgramEnd);
-    EXPECT_THAT(screenText(m), HasSubstr("It is not a font program, and is kept as it was."));
-    EXPECT_TRUE(fs::is_directory("DIR.COM"));
 }
 
 // --- The main loop's side: Alt+C as the command table runs it.

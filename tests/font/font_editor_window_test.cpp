@@ -43,7 +43,8 @@ TEST(FontEditorWindow, AnEditedGlyphIsSeenInTheWindow) {
                                "sleep " + std::to_string(KEYS_GIVE_UP_SECONDS) +
                                    "; xdotool windowfocus " + *window + " key Escape"});
     const auto started = Clock::now();
-    font::editFont(*m, f, code, fileName, standard, false);
+    platform::KnownFiles files;
+    font::editFont(*m, f, code, fileName, standard, false, files);
     ASSERT_LT(Clock::now() - started, std::chrono::duration<double>(KEYS_GIVE_UP_SECONDS))
         << "the typed keys did not reach the editor";
 

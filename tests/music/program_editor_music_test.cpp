@@ -21,7 +21,8 @@ TEST(ProgramEditorMusic, AltTPlaysTheLinesFromTheCurrentLineAndTheEditorGoesOn) 
     world::StatRecord record = objectWithProgram("#play c\r/n#play Qd\r#PLAY e\r");
     const world::StatRecord before = record;
     music::MusicTesterState music;
-    program_editor::editProgram(sm.machine(), record, 32767, music);
+    platform::KnownFiles files;
+    program_editor::editProgram(sm.machine(), record, 32767, music, files);
     EXPECT_EQ(record, before) << "playing changes nothing of the program";
     EXPECT_THAT(sm.heard(), testing::ElementsAreArray(note(294, 4) + note(330, 32)));
 }
@@ -33,7 +34,8 @@ TEST(ProgramEditorMusic, VChangesTheStyleInTheStateTheCallerKeeps) {
     world::StatRecord record = objectWithProgram("#play wcccccc\r");
     const world::StatRecord before = record;
     music::MusicTesterState music;
-    program_editor::editProgram(sm.machine(), record, 32767, music);
+    platform::KnownFiles files;
+    program_editor::editProgram(sm.machine(), record, 32767, music, files);
     EXPECT_EQ(record, before) << "V reached the tester, not the program";
     music::MusicTesterState fresh;
     music::testMusicLine(sm.machine(), fresh, "", 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -16,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Durability;
+using platform::Links;
 using platform::writeFileSafely;
 using testing_support::readFile;
 using testing_support::writeFile;
@@ -55,20 +58,53 @@ TEST_F(SafeWrite, KeepsThePermissionsOfTheFileItReplaces) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(SafeWrite, ReplacesTheFileALinkNamesAndKeepsTheLink) {
+TEST_F(SafeWrite, FollowingLinksReplacesTheFileALinkNamesAndKeepsTheLink) {
     fs::create_directory("real");
     writeFile("real/W.ZZT", "old");
     fs::create_symlink("real/W.ZZT", "LINK.ZZT");
-    ASSERT_TRUE(writeFileSafely("LINK.ZZT", "new", error)) << error;
+    ASSERT_TRUE(
+        writeFileSafely("LINK.ZZT", "new", error, Durability::FLUSHED_TO_DISK, Links::FOLLOW))
+        << error;
     EXPECT_TRUE(fs::is_symlink("LINK.ZZT"));
     EXPECT_EQ(readFile("real/W.ZZT"), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1);
+}
+
+// A file the editor owns is written at its name, whatever stands there: nothing it may lead to
+// is touched.
+TEST_F(SafeWrite, AnOwnedFileReplacesALinkOrAPipeAtItsNameAndNothingItLeadsTo) {
+    fs::create_directory("victim");
+    writeFile("victim/IMPORTANT.ZZT", "a world of someone's");
+    fs::permissions("victim/IMPORTANT.ZZT", fs::perms::owner_all);
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"symbolic link", [] { fs::create_symlink("victim/IMPORTANT.ZZT", "OWNED.ZZT"); }},
+        {"dangling link", [] { fs::create_symlink("victim/GONE.ZZT", "OWNED.ZZT"); }},
+        {"hard link", [] { fs::create_hard_link("victim/IMPORTANT.ZZT", "OWNED.ZZT"); }},
+        {"pipe", [] { ASSERT_EQ(mkfifo("OWNED.ZZT", 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        ASSERT_TRUE(writeFileSafely("OWNED.ZZT", "the copy", error)) << c.name << ": " << error;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("OWNED.ZZT"))) << c.name;
+        EXPECT_EQ(readFile("OWNED.ZZT"), "the copy") << c.name;
+        EXPECT_EQ(fs::hard_link_count("OWNED.ZZT"), 1u) << c.name;
+        EXPECT_EQ(fs::status("OWNED.ZZT").permissions() & fs::perms::owner_exec, fs::perms::none)
+            << c.name << ": nothing of the file at the name is kept";
+        EXPECT_EQ(readFile("victim/IMPORTANT.ZZT"), "a world of someone's") << c.name;
+        EXPECT_EQ(fs::hard_link_count("victim/IMPORTANT.ZZT"), 1u) << c.name;
+        EXPECT_FALSE(fs::exists("victim/GONE.ZZT")) << c.name;
+        fs::remove("OWNED.ZZT");
+    }
 }
 
 struct RefusedTarget {
     const char* name;
     std::function<void()> arrange;
     const char* target;
+    Links links;
     const char* reason;
 };
 
@@ -79,16 +115,23 @@ TEST_F(SafeWrite, RefusesTargetsItMustNotReplaceAndLeavesThemWhole) {
              writeFile("RO.ZZT", "precious");
              fs::permissions("RO.ZZT", fs::perms::owner_read);
          },
-         "RO.ZZT", "read-only"},
-        {"folder", [] { fs::create_directory("DIR.ZZT"); }, "DIR.ZZT", "not a plain file"},
-        {"device", [] {}, "/dev/null", "not a plain file"},
-        {"missing folder", [] {}, "NOWHERE/W.ZZT", "No such file"},
+         "RO.ZZT", Links::REPLACE, "read-only"},
+        {"read-only file a link leads to", [] { fs::create_symlink("RO.ZZT", "TO-RO.ZZT"); },
+         "TO-RO.ZZT", Links::FOLLOW, "read-only"},
+        {"folder", [] { fs::create_directory("DIR.ZZT"); }, "DIR.ZZT", Links::REPLACE,
+         "not a plain file"},
+        {"folder a link leads to", [] { fs::create_symlink("DIR.ZZT", "TO-DIR.ZZT"); },
+         "TO-DIR.ZZT", Links::FOLLOW, "not a plain file"},
+        {"device", [] {}, "/dev/null", Links::FOLLOW, "not a plain file"},
+        {"missing folder", [] {}, "NOWHERE/W.ZZT", Links::REPLACE, "No such file"},
     };
     for (const RefusedTarget& c : cases) {
         c.arrange();
         const size_t before = entriesHere();
         error.clear();
-        EXPECT_FALSE(writeFileSafely(c.target, "new bytes", error)) << c.name;
+        EXPECT_FALSE(
+            writeFileSafely(c.target, "new bytes", error, Durability::FLUSHED_TO_DISK, c.links))
+            << c.name;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(entriesHere(), before) << c.name;
     }
@@ -96,30 +139,37 @@ TEST_F(SafeWrite, RefusesTargetsItMustNotReplaceAndLeavesThemWhole) {
     EXPECT_TRUE(fs::is_directory("DIR.ZZT"));
 }
 
-TEST(TemporaryFileTarget, NamesTheFileATemporaryStandsFor) {
+TEST(TemporaryFileOf, NamesTheFileATemporaryStandsForAndItsWriter) {
+    using platform::TemporaryFile;
     const struct {
         const char* name;
-        std::optional<std::string> target;
+        std::optional<TemporaryFile> temporary;
     } cases[] = {
-        {".W.ZZT.a1B2c3", "W.ZZT"},
-        {".town.zzt.XXXXXX", "town.zzt"},
-        {".KELPO.CFG.000000", "KELPO.CFG"},
-        {".A.aBcDeF", "A"},
-        {"W.ZZT.a1B2c3", std::nullopt},
-        {".W.ZZT.a1B2c", std::nullopt},
-        {".W.ZZT.a1B2c3d", std::nullopt},
-        {".W.ZZT.a1-2c3", std::nullopt},
-        {"..a1B2c3", std::nullopt},
-        {".a1B2c3", std::nullopt},
+        {".W.ZZT.quillan-1234-a1B2c3", TemporaryFile{"W.ZZT", 1234}},
+        {".town.zzt.quillan-7-XXXXXX", TemporaryFile{"town.zzt", 7}},
+        {".KELPO.CFG.quillan-999999999-000000", TemporaryFile{"KELPO.CFG", 999999999}},
+        {".A.quillan-1.quillan-12-aBcDeF", TemporaryFile{"A.quillan-1", 12}},
+        // A user's own copies, and the names of other programs' temporary files.
+        {".TOWN.ZZT.backup", std::nullopt},
+        {".OTHER.ZZT.v2copy", std::nullopt},
+        {".W.ZZT.a1B2c3", std::nullopt},
+        {"W.ZZT.quillan-1234-a1B2c3", std::nullopt},
+        {".W.ZZT.quillan--a1B2c3", std::nullopt},
+        {".W.ZZT.quillan-0-a1B2c3", std::nullopt},
+        {".W.ZZT.quillan-12x4-a1B2c3", std::nullopt},
+        {".W.ZZT.quillan-1234567890-a1B2c3", std::nullopt},
+        {".W.ZZT.quillan-1234-a1B2c", std::nullopt},
+        {".W.ZZT.quillan-1234-a1B2c3d", std::nullopt},
+        {".W.ZZT.quillan-1234-a1-2c3", std::nullopt},
+        {"..quillan-1234-a1B2c3", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::temporaryFileTarget(c.name), c.target) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(platform::temporaryFileOf(c.name), c.temporary) << c.name;
 }
 
-// The program is ended in the middle of a write, as by a full disk's signal: the temporary
+// The program is ended in the middle of a write by a signal it cannot catch: the temporary
 // file stays behind, and it can be told whose it is.
-TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTarget) {
+TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTargetAndWriter) {
     writeFile("W.ZZT", "the old world");
     EXPECT_EXIT(
         {
@@ -130,29 +180,36 @@ TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTarget) {
             limited.rlim_cur = 100;
             setrlimit(RLIMIT_FSIZE, &limited);
             std::string e;
+            writeFileSafely("SMALL", "", e);  // the editor's signal handling is in place
+            std::signal(SIGXFSZ, SIG_DFL);    // and the write is ended all the same
             writeFileSafely("W.ZZT", std::string(5000, 'x'), e);
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_EQ(readFile("W.ZZT"), "the old world");
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator("."))
-        if (entry.path().filename() != "W.ZZT") left.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name != "W.ZZT" && name != "SMALL") left.push_back(name);
+    }
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(platform::temporaryFileTarget(left[0]), "W.ZZT") << left[0];
+    const std::optional<platform::TemporaryFile> temporary = platform::temporaryFileOf(left[0]);
+    ASSERT_TRUE(temporary) << left[0];
+    EXPECT_EQ(temporary->target, "W.ZZT");
+    EXPECT_NE(temporary->writer, getpid()) << "the process that was ended wrote it";
 }
 
+// A write past the file-size limit (ulimit -f) fails as on a full disk instead of ending the
+// program: the editor ignores the signal once its writes have begun.
 TEST_F(SafeWrite, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
-    writeFile("W.ZZT", "the old world");
+    ASSERT_TRUE(writeFileSafely("W.ZZT", "the old world", error)) << error;
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = old;
     limited.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &limited);
     const bool written = writeFileSafely("W.ZZT", std::string(5000, 'x'), error);
     setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("too large"), std::string::npos) << error;

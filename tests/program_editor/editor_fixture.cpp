@@ -37,7 +37,8 @@ EditorRun runEditor(const world::StatRecord& record, std::string_view keys) {
 EditorRun runEditor(const world::StatRecord& record, std::string_view keys, size_t largestRecord) {
     return run(record, keys, [largestRecord](platform::Machine& m, world::StatRecord& r) {
         music::MusicTesterState music;
-        program_editor::editProgram(m, r, largestRecord, music);
+        platform::KnownFiles files;
+        program_editor::editProgram(m, r, largestRecord, music, files);
     });
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 using namespace program_editor_test;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -147,11 +148,42 @@ TEST(ProgramExport, WritesTheProgramOrTheBlockAsTextLines) {
     }
 }
 
-TEST(ProgramExport, ReplacesAnExistingFile) {
+// A file the export did not write itself is replaced only after a Y; N goes back to the name.
+TEST(ProgramExport, ReplacesAFileItDidNotWriteOnlyWhenTheUserSaysSo) {
+    const std::string old(100, 'o');
+    const struct {
+        const char* keys;
+        std::string file;
+    } cases[] = {
+        {"<F3><Enter>y", "new\r\n"},
+        {"<F3><Enter>n<Esc>", old},
+        {"<F3><Enter>n<Enter>y", "new\r\n"},
+        {"<F3><Enter><Esc><Esc>", old},  // Esc answers N, and then leaves the field
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeFile("EXPORT.TXT", old);
+        const EditorRun run = runEditor(recordWith("new\r"), std::string(c.keys) + "<Esc>");
+        EXPECT_TRUE(run.closed) << c.keys;
+        EXPECT_EQ(readFile("EXPORT.TXT"), c.file) << c.keys;
+    }
+}
+
+TEST(ProgramExport, AsksWithTheNameAndGoesBackToItsFieldOnN) {
     TempDir dir;
-    writeFile("EXPORT.TXT", std::string(100, 'o'));
-    runEditor(recordWith("new\r"), "<F3><Enter><Esc>");
-    EXPECT_EQ(readFile("EXPORT.TXT"), "new\r\n");
+    writeFile("EXPORT.TXT", "a user's notes");
+    const EditorRun asked = runEditor(recordWith("new\r"), "<F3><Enter>");
+    EXPECT_THAT(screenText(asked.screen), HasSubstr("EXPORT.TXT exists. Replace it? (Y/N)"));
+    const EditorRun refused = runEditor(recordWith("new\r"), "<F3><Enter>n");
+    EXPECT_THAT(screenText(refused.screen), HasSubstr("Type filename:"));
+    EXPECT_THAT(screenText(refused.screen), Not(HasSubstr("Replace it?")));
+    EXPECT_EQ(readFile("EXPORT.TXT"), "a user's notes");
+}
+
+TEST(ProgramExport, ReplacesWhatItWroteItselfWithoutAsking) {
+    TempDir dir;
+    runEditor(recordWith("new\r"), "<F3><Enter>x<F3><Enter><Esc>");
+    EXPECT_EQ(readFile("EXPORT.TXT"), "xnew\r\n");
 }
 
 TEST(ProgramExport, WritesNothingWhenCancelledOrWithoutABlock) {
@@ -172,12 +204,15 @@ TEST(ProgramExport, WritesNothingWhenCancelledOrWithoutABlock) {
 TEST(ProgramExport, AFileThatCannotBeWrittenSaysSo) {
     TempDir dir;
     std::filesystem::create_directory("SUB");
-    const char* const names[] = {"NO\\X.TXT", "SUB"};
-    for (const char* name : names) {
+    const struct {
+        const char* name;
+        const char* answer;  // to the question a folder at the name asks first
+    } cases[] = {{"NO\\X.TXT", ""}, {"SUB", "y"}};
+    for (const auto& [name, answer] : cases) {
         std::string keys = "<F3><Del><Del><Del><Del><Del><Del><Del><Del><Del><Del>";
         for (const char* c = name; *c; ++c)
             keys += *c == '\\' ? std::string("\\") : std::string(1, *c);
-        keys += "<Enter>";
+        keys += std::string("<Enter>") + answer;
         const EditorRun message = runEditor(recordWith("one\r"), keys);
         EXPECT_THAT(screenText(message.screen), HasSubstr("Could not write " + std::string(name)))
             << name;

@@ -80,6 +80,16 @@ TEST(CheckLayering, ATreeThatKeepsToItsTablePasses) {
     EXPECT_THAT(result.output, HasSubstr("5 libraries and their programs keep to the table"));
 }
 
+TEST(CheckLayering, ARowTheBuildLeavesOutOnPurposePasses) {
+    TempDir dir;
+    writeTree(ROWS + "| `page` | `page` | backend | `platform` | another host's backend |\n",
+              GRAPH + "absent quillan_page\n");
+    fs::create_directories("src/page");
+    writeFile("src/page/page.cpp", "#include \"platform/machine.h\"\n");
+    const ProgramResult result = check();
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
 struct Breach {
     const char* what;
     std::function<void()> plant;

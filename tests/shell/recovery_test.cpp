@@ -105,6 +105,7 @@ TEST(RecoveryKeeper, ASaveRemovesTheCopyAndTheNextChangeWritesAgain) {
     EXPECT_TRUE(fs::exists(UNTITLED_FILE_NAME));
     EXPECT_FALSE(copiedBoard()) << "saved: nothing to recover";
 
+    fs::remove(UNTITLED_FILE_NAME);  // another new world, which S and Enter save unasked
     LoopedEditor changed("<Up><Space><Wait:50>" + save + "<Right><Space><Wait:4000>");
     runKeeping(changed);
     EXPECT_EQ(copiedElement(31, 12), SOLID_WALL);

@@ -151,6 +151,21 @@ TEST(TestRun, DoesNothingInCompatibilityMode) {
     EXPECT_THAT(handOffFiles(), ElementsAre());
 }
 
+TEST(TestRun, WhereNoOtherProgramRunsSaysSoAndWritesNothing) {
+    TempDir dir;
+    Editing e("<Enter>");
+    e.m.runsPrograms = false;
+    EXPECT_EQ(e.startTestRun(), std::nullopt) << "the program goes on";
+    EXPECT_THAT(handOffFiles(), ElementsAre());
+    EXPECT_EQ(e.s->world.fileName, "TOWN.ZZT");
+    EXPECT_EQ(e.s->world.currentBoard, TESTED_BOARD);
+
+    ASSERT_FALSE(e.m.seen.empty());
+    std::string shown;
+    for (int row = 1; row <= 25; ++row) shown += textOf(e.m.seen.back(), row, 1, 80);
+    EXPECT_THAT(shown, HasSubstr("The test run needs the desktop editor"));
+}
+
 // A hand-off file that cannot be written: a folder of its name stands in the way.
 struct BlockedCase {
     const char* name;

@@ -1,20 +1,26 @@
 #include "support/program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace testing_support {
 
-ProgramResult runCommand(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment, bool withStandardError) {
+namespace {
+
+ProgramResult runLimited(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment, bool withStandardError,
+                         std::optional<uint64_t> fileSizeLimit) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
@@ -26,6 +32,13 @@ ProgramResult runCommand(const std::vector<std::string>& argv,
         close(pipeEnds[1]);
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
+        if (fileSizeLimit) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(*fileSizeLimit);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         for (const std::string& entry : environment) {
             if (entry.find('=') == std::string::npos)
                 unsetenv(entry.c_str());
@@ -48,6 +61,19 @@ ProgramResult runCommand(const std::vector<std::string>& argv,
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+}  // namespace
+
+ProgramResult runCommand(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment, bool withStandardError) {
+    return runLimited(argv, environment, withStandardError, std::nullopt);
+}
+
+ProgramResult runCommandWithFileSizeLimit(const std::vector<std::string>& argv,
+                                          const std::vector<std::string>& environment,
+                                          uint64_t bytes) {
+    return runLimited(argv, environment, true, bytes);
 }
 
 ProgramResult runQuillan(const std::vector<std::string>& arguments,

@@ -20,6 +20,13 @@ ProgramResult runCommand(const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment = {},
                          bool withStandardError = true);
 
+// runCommand with the files the program writes limited to `bytes` (as `ulimit -f` does) and
+// the signal of a write past the limit at its default action, as a shell leaves it: a program
+// that does not ignore it is ended by it.
+ProgramResult runCommandWithFileSizeLimit(const std::vector<std::string>& argv,
+                                          const std::vector<std::string>& environment,
+                                          uint64_t bytes);
+
 // Runs the built quillan with the arguments and environment changes, as runCommand does.
 ProgramResult runQuillan(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});

@@ -4,16 +4,20 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "font/glyphs/font_file.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
+#include "world/world_font.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
@@ -124,6 +128,10 @@ TEST(RecoveryCopy, IsNewerOnlyWhenWrittenAfterTheWorldFile) {
     EXPECT_TRUE(hasNewerRecoveryCopy("TOWN.ZZT"));
     EXPECT_TRUE(hasNewerRecoveryCopy("town.zzt")) << "under another spelling of the name";
 
+    fs::last_write_time("TOWN.ZZT", later);
+    EXPECT_TRUE(hasNewerRecoveryCopy("TOWN.ZZT"))
+        << "a copy of the same moment: times kept in whole seconds cannot tell them apart";
+
     fs::last_write_time("TOWN.ZZT", later + std::chrono::seconds(10));
     EXPECT_FALSE(hasNewerRecoveryCopy("TOWN.ZZT")) << "the world was saved after the copy";
 
@@ -165,14 +173,50 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
     EXPECT_FALSE(writeRecoveryCopy(w.s, recoveryCopyPath("TOWN.ZZT"), error));
 }
 
+// Font changes a save cannot keep go beside the copy; a copy written once they are saved has
+// none, so that no older font comes back with a newer copy.
+TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
+    StateHome home;
+    EditedWorld w;
+    const std::string path = recoveryCopyPath("TOWN.ZZT");
+    const std::string fontPath = path.substr(0, path.size() - 4) + ".COM";
+    font::Font edited = w.s.standardFont;
+    edited[0] ^= 0x80;
+    w.s.editor.workingFont = edited;
+    std::string error;
+    ASSERT_TRUE(writeRecoveryCopy(w.s, path, error)) << error;
+    EXPECT_EQ(font::readFontFile(fontPath), edited);
+
+    Session reopened;
+    auto m = testing_support::machineWithKeys("");
+    ASSERT_TRUE(openRecoveryCopy(m, reopened, "TOWN.ZZT"));
+    EXPECT_EQ(reopened.editor.workingFont, edited);
+    EXPECT_EQ(m.displayGlyphs(), edited) << "installed";
+    EXPECT_TRUE(fontHasUnsavedChanges(reopened)) << "as unsaved as they were";
+
+    w.s.editor.workingFont = w.s.standardFont;  // the changes are undone: nothing to keep
+    ASSERT_TRUE(writeRecoveryCopy(w.s, path, error)) << error;
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(fontPath));
+
+    w.s.editor.workingFont = edited;
+    ASSERT_TRUE(writeRecoveryCopy(w.s, path, error)) << error;
+    removeRecoveryCopy(path);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(fontPath)) << "the font goes with the copy";
+}
+
 TEST(RecoveryCopy, WritesCutShortAreRemovedAtTheNextStart) {
     StateHome home;
     fs::create_directories(home.folder());
-    const std::string cut = home.folder() + "/.TOWN-0123456789abcdef.ZZT.a1B2c3";
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string cut =
+        home.folder() + "/.TOWN-0123456789abcdef.ZZT.quillan-" + std::to_string(ended) + "-a1B2c3";
     const std::string copy = home.folder() + "/TOWN-0123456789abcdef.ZZT";
     testing_support::writeFile(cut, "half");
     testing_support::writeFile(copy, "whole");
-    fs::last_write_time(cut, fs::file_time_type::clock::now() - std::chrono::hours(1));
     removeInterruptedCopies();
     EXPECT_FALSE(fs::exists(cut));
     EXPECT_TRUE(fs::exists(copy));

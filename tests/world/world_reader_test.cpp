@@ -13,7 +13,7 @@
 #include "support/program_run.h"
 #include "support/world_builder.h"
 #include "world/format/world_file.h"
-#include "world/session/world_font.h"
+#include "world/session/world_font_file.h"
 #include "world/session_snapshot.h"
 #include "world/world_writer.h"
 

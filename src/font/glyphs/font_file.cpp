@@ -29,15 +29,14 @@ std::string folderList(const std::vector<std::string>& folders) {
     return list;
 }
 
-// The bytes of a font program file: the loader, the font and a zero byte.
+}  // namespace
+
 std::string fontProgramBytes(const Font& font) {
     std::string bytes(FONT_LOADER_PROGRAM.begin(), FONT_LOADER_PROGRAM.end());
     bytes.append(font.begin(), font.end());
     bytes += '\0';
     return bytes;
 }
-
-}  // namespace
 
 std::optional<Font> readStandardFontFrom(const std::vector<std::string>& folders,
                                          std::string& error) {

@@ -23,6 +23,8 @@ std::optional<Font> readStandardFontFrom(const std::vector<std::string>& folders
 // change anywhere) when the file is missing, unreadable, not a regular file or shorter
 // than 3585 bytes.
 std::optional<Font> readFontFile(const std::string& dosName);
+// The bytes of a font program file: the loader, the font and a zero byte.
+std::string fontProgramBytes(const Font& font);
 // Writes a font program file; false when it could not be written. The file is written
 // under a temporary name in the same folder and then renamed over the old one, so a
 // failure leaves an existing file whole. A folder, a device or a read-only file is

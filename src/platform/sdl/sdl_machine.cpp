@@ -13,9 +13,9 @@
 
 #include "platform/audio/sdl_audio.h"
 #include "platform/audio/sdl_init.h"
+#include "platform/display_state.h"
 #include "platform/dos_files.h"
 #include "platform/local_clock.h"
-#include "platform/sdl/display_state.h"
 #include "platform/sdl/key_translator.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"

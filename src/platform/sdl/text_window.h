@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/display_state.h"
+#include "platform/display_state.h"
 #include "platform/sdl/viewport.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/sdl/display_state.h"
+#include "platform/display_state.h"
 #include "platform/sdl/text_window.h"
 
 namespace platform {

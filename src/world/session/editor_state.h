@@ -27,6 +27,14 @@ struct Settings {
     std::string standardBoard;  // empty = none
 };
 
+// The font the world's font program holds as far as this run knows, as last read from it or
+// written to it: what the world shows when it is opened again. `program` is the host path of
+// that font program; empty for a world that names none, whose font is the standard font.
+struct SavedFont {
+    std::string program;
+    font::Font font{};
+};
+
 constexpr int FIRST_SLOT_PATTERN = 7;  // patterns 7..15 are buffer slots 1..9
 constexpr int SLOT_COUNT = 9;
 constexpr int LAST_PATTERN = 15;
@@ -41,6 +49,7 @@ struct EditorState {
     bool defaultColours = true;
     Settings settings;
     font::Font workingFont{};
+    SavedFont savedFont;  // the working font differs from it while font changes are unsaved
     bool compatibilityMode = false;
 };
 

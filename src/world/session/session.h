@@ -3,6 +3,7 @@
 #pragma once
 
 #include "font/glyphs/font.h"
+#include "platform/known_files.h"
 #include "world/session/board_store.h"
 #include "world/session/editor_state.h"
 
@@ -14,6 +15,9 @@ struct Session {
     EditorState editor;
     BoardStore store;
     font::Font standardFont{};
+    // What this run wrote and where the open world came from: the files it may replace
+    // without asking.
+    platform::KnownFiles files;
 };
 
 }  // namespace world

@@ -405,7 +405,8 @@ TEST_F(Store, LeftoversOfEndedEditorsAreRemovedAndLiveStoresKept) {
         fs::create_directory(folder);
         testing_support::writeFile(folder / "BOARD1.TMP", "board");
         testing_support::writeFile(folder / "BOARD12.TMP", "board");
-        testing_support::writeFile(folder / ".BOARD3.TMP.a1B2c3", "half");
+        testing_support::writeFile(
+            folder / (".BOARD3.TMP.quillan-" + std::to_string(pid) + "-a1B2c3"), "half");
         return folder;
     };
     const fs::path ended = folderOf(endedProcess(), "Ab12Cd");
@@ -435,31 +436,43 @@ TEST_F(Store, LeftoversOfEndedEditorsAreRemovedAndLiveStoresKept) {
     expectEveryBoard(live, 2);
 }
 
-TEST_F(Store, TemporaryFilesOfInterruptedSavesOlderThanTheEditorAreRemoved) {
-    fs::create_directory("worlds");
+// Only the editor's own temporary files go, and only those whose writer can no longer finish:
+// a user's dot-files that look alike stay, and so does a save another editor has under way.
+TEST_F(Store, TemporaryFilesOfInterruptedSavesAreRemovedWhenTheirWriterHasEnded) {
+    fs::create_directories("worlds");
+    fs::create_directories("other");
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(getppid());
+    const std::string self = std::to_string(getpid());
     const struct {
-        const char* file;
+        std::string file;
         bool old;
         bool removed;
     } cases[] = {
-        {".TOWN.ZZT.a1B2c3", true, true},        {".town.zzt.x9Y8z7", true, true},
-        {"worlds/.CAVE.ZZT.Qw3Er4", true, true}, {".TOWN.ZZT.n0W1s2", false, false},
-        {".KELPO.CFG.a1B2c3", true, false},      {".TOWN.ZZT.a1B2", true, false},
-        {".TOWN.ZZT.a1-2c3", true, false},       {"TOWN.ZZT", true, false},
-        {"TOWN.ZZT.a1B2c3", true, false},        {"other/.FAR.ZZT.a1B2c3", true, false},
+        {".TOWN.ZZT.quillan-" + ended + "-a1B2c3", false, true},
+        {".town.zzt.quillan-" + ended + "-x9Y8z7", true, true},
+        {"worlds/.CAVE.ZZT.quillan-" + ended + "-Qw3Er4", false, true},
+        {".TOWN.ZZT.quillan-" + self + "-b2C3d4", true, true},  // an earlier run of this id
+        {".TOWN.ZZT.quillan-" + self + "-n0W1s2", false, false},
+        {".TOWN.ZZT.quillan-" + running + "-c3D4e5", true, false},
+        {".KELPO.CFG.quillan-" + ended + "-a1B2c3", true, false},
+        {"other/.FAR.ZZT.quillan-" + ended + "-a1B2c3", true, false},
+        {".TOWN.ZZT.backup", true, false},
+        {".OTHER.ZZT.v2copy", true, false},
+        {".TOWN.ZZT.a1B2c3", true, false},
+        {"TOWN.ZZT", true, false},
     };
-    fs::create_directory("other");
     for (const auto& c : cases) {
         testing_support::writeFile(c.file, "part of a save");
         if (c.old) setOld(c.file);
     }
-    fs::create_directory(".DIR.ZZT.a1B2c3");
-    setOld(".DIR.ZZT.a1B2c3");
+    const std::string folder = ".DIR.ZZT.quillan-" + ended + "-a1B2c3";
+    fs::create_directory(folder);
 
     world::removeLeftovers("WORLDS\\CAVE.ZZT");
 
     for (const auto& c : cases) EXPECT_EQ(!fs::exists(c.file), c.removed) << c.file;
-    EXPECT_TRUE(fs::is_directory(".DIR.ZZT.a1B2c3")) << "only files";
+    EXPECT_TRUE(fs::is_directory(folder)) << "only files";
 }
 
 }  // namespace

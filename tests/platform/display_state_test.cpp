@@ -1,6 +1,6 @@
 // A refresh redraws the cells that changed and no others, and the window knows when a blink
 // will next change its picture.
-#include "platform/sdl/display_state.h"
+#include "platform/display_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/display_state.h"
+#include "platform/display_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
-// What the window shows, kept so that a refresh redraws only the text rows that changed, and
-// when a blink next changes it, so that the window sleeps until then.
+// What a pixel display (the window, the web page's canvas) shows, kept so that a refresh redraws
+// only the cells that changed, and when a blink next changes it, so that the display sleeps
+// until then.
 #pragma once
 
 #include <array>

@@ -1,0 +1,36 @@
+// What the page hands the editor, one record at a time: a key pressed, text pasted, a file the
+// user put into the editor's folder. The page writes each record as fields separated by tabs,
+// its kind first; text comes last, so that it may hold tabs itself. A new kind of input (the
+// mouse) is one more kind of record.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/web/events/dom_keys.h"
+
+namespace platform {
+
+struct PageEvent {
+    enum class Kind { KEY, PASTE, FILE_ADDED };
+    Kind kind = Kind::KEY;
+    DomKeyEvent key;   // KEY
+    std::string text;  // PASTE: UTF-8
+    std::string name;  // FILE_ADDED: the file's name in the folder
+};
+
+// The modifier flags of a key record, added up.
+constexpr int PAGE_SHIFT = 1;
+constexpr int PAGE_CTRL = 2;
+constexpr int PAGE_ALT = 4;
+constexpr int PAGE_ALT_GRAPH = 8;
+
+// Reads one record:
+//   key  TAB code TAB key TAB flags    (flags: the sum of the PAGE_ values held, in decimal)
+//   paste TAB text
+//   file TAB name
+// Nothing for a record of another kind or with fields missing.
+std::optional<PageEvent> parsePageEvent(std::string_view record);
+
+}  // namespace platform
