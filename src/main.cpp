@@ -12,11 +12,12 @@
 #include "platform/sdl/sdl_machine.h"
 #include "platform/terminal/terminal_machine.h"
 #include "shell/program.h"
+#include "shell/sample_copy.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: quillan [--window | --terminal] [&][WORLD.ZZT]\n"
+    "Usage: quillan [--window | --terminal] [&][WORLD.ZZT | --sample]\n"
     "       quillan --headless --keys FILE [--dump FILE] [--dump-text FILE]\n"
     "               [--sound-log FILE] [--dump-font FILE] [COMMAND LINE...]\n";
 
@@ -32,6 +33,8 @@ constexpr const char* ABOUT =
     "  --dump-text FILE   write the last screen as 25 lines of text\n"
     "  --sound-log FILE   write every stretch of sound as: Hz microseconds\n"
     "  --dump-font FILE   write the 3584 bytes of the display font at the end\n"
+    "  --sample      open the sample world SAMPLE.ZZT, copied into this folder first\n"
+    "                when it is not here (with its font SAMPLE.COM)\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -57,6 +60,7 @@ struct Options {
     std::string keysPath;
     platform::HeadlessOptions headless;
     std::string commandLine;
+    bool sample = false;
 };
 
 int fail(const std::string& message) {
@@ -99,6 +103,8 @@ int parseArguments(int argc, char** argv, Options& options) {
             ok = value(options.headless.soundLogPath);
         else if (arg == "--dump-font")
             ok = value(options.headless.dumpFontPath);
+        else if (arg == "--sample")
+            options.sample = true;
         else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
             return fail("unknown option " + arg + " (see quillan --help)");
         else
@@ -106,6 +112,18 @@ int parseArguments(int argc, char** argv, Options& options) {
         if (!ok) return fail(arg + " needs a file name");
     }
     for (size_t i = 0; i < rest.size(); ++i) options.commandLine += (i ? " " : "") + rest[i];
+    return -1;
+}
+
+// --sample: the command line becomes the sample world's name, after the launcher mark if any.
+int useSampleWorld(Options& options) {
+    const bool marked = options.commandLine == "&";
+    if (!options.commandLine.empty() && !marked)
+        return fail("--sample opens the sample world: name no other world");
+    std::string error;
+    const std::optional<std::string> name = shell::placeSampleWorld(error);
+    if (!name) return fail(error);
+    options.commandLine = (marked ? "&" : "") + *name;
     return -1;
 }
 
@@ -160,6 +178,8 @@ int main(int argc, char** argv) {
                             startupSidebar);
     Options options;
     if (const int status = parseArguments(argc, argv, options); status >= 0) return status;
+    if (options.sample)
+        if (const int status = useSampleWorld(options); status >= 0) return status;
     if (options.backend == Backend::HEADLESS)
         if (const int status = loadKeyScript(options); status >= 0) return status;
     const auto machine = openMachine(options);

@@ -80,32 +80,51 @@ void drawSelector(platform::Machine& m, const Selector& selector) {
 
 }  // namespace
 
-std::vector<FileEntry> listFileEntries(const FileKind& kind, const std::function<void()>& step) {
+std::vector<FileEntry> listFileEntries(const FileKind& kind, const std::function<void()>& step,
+                                       const std::vector<std::string>& laterFolders) {
     std::vector<FileEntry> entries;
-    for (const platform::ListedFile& listed : platform::listFiles(kind.mask)) {
-        if (step) step();
-        if (std::optional<std::string> description = describe(kind, listed))
-            entries.push_back({padded(listed.name, LISTED_NAME_LENGTH), std::move(*description)});
-    }
-    // Stable: equal names keep their listing order.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+    const auto listFolder = [&](const std::string& folder) {
+        const size_t first = entries.size();
+        for (const platform::ListedFile& listed : platform::listFilesIn(folder, kind.mask)) {
+            if (step) step();
+            const std::string name = padded(listed.name, LISTED_NAME_LENGTH);
+            const auto listedBefore = entries.begin() + static_cast<std::ptrdiff_t>(first);
+            if (std::any_of(entries.begin(), listedBefore,
+                            [&](const FileEntry& e) { return e.name == name; }))
+                continue;
+            if (std::optional<std::string> description = describe(kind, listed))
+                entries.push_back({name, std::move(*description), listed.hostName});
+        }
+        // Stable: equal names keep their listing order.
+        std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+                         [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+    };
+    listFolder(".");
+    for (const std::string& folder : laterFolders) listFolder(folder);
     return entries;
 }
 
-std::string selectFile(platform::Machine& m, const FileKind& kind) {
+std::optional<FileEntry> selectFileFrom(platform::Machine& m, const FileKind& kind,
+                                        const std::vector<std::string>& laterFolders) {
     const SavedScreen covered(m);
-    Selector selector{listFileEntries(kind, [&m] { m.showProgress(); })};
+    Selector selector{listFileEntries(
+        kind, [&m] { m.showProgress(); }, laterFolders)};
     for (;;) {
         drawSelector(m, selector);
         m.idle();
         const Key key = m.pollKey();
-        if (key.isChar(KEY_ESC)) return std::string();
-        if (key.isChar(KEY_ENTER))
-            return selector.entries.empty() ? std::string()
-                                            : selector.entries[selector.selected].name;
+        if (key.isChar(KEY_ESC)) return std::nullopt;
+        if (key.isChar(KEY_ENTER)) {
+            if (selector.entries.empty()) return std::nullopt;
+            return selector.entries[static_cast<size_t>(selector.selected)];
+        }
         selector.move(key);
     }
+}
+
+std::string selectFile(platform::Machine& m, const FileKind& kind) {
+    const std::optional<FileEntry> chosen = selectFileFrom(m, kind, {});
+    return chosen ? chosen->name : std::string();
 }
 
 std::string selectFileName(platform::Machine& m, const FileKind& kind) {

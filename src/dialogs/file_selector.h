@@ -30,13 +30,21 @@ struct FileKind {
 struct FileEntry {
     std::string name;         // as listed, padded with blanks to at least 12 characters
     std::string description;  // exactly 30 characters
+    std::string hostPath;     // the file itself, wherever it was listed
 };
 
 // The files of the current folder of the kind, sorted by padded name (equal names in listing
 // order), each with the kind's description. `step`, when given, is called before each file is
-// looked into (the progress of a long listing).
-std::vector<FileEntry> listFileEntries(const FileKind& kind,
-                                       const std::function<void()>& step = {});
+// looked into (the progress of a long listing). After them come the files of each of
+// `laterFolders` (host paths), sorted the same way, leaving out a name listed before: the
+// current folder's file of a name is the one that counts.
+std::vector<FileEntry> listFileEntries(const FileKind& kind, const std::function<void()>& step = {},
+                                       const std::vector<std::string>& laterFolders = {});
+
+// selectFile over the current folder and then `laterFolders`: the entry chosen, to be read
+// from its host path; nothing on Esc or an empty list.
+std::optional<FileEntry> selectFileFrom(platform::Machine& m, const FileKind& kind,
+                                        const std::vector<std::string>& laterFolders);
 
 // Lets the user pick a file of the kind. Returns its name padded with blanks to 12 characters
 // (a longer name whole, so that it still opens the file), or the empty string on Esc or an

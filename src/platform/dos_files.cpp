@@ -89,13 +89,17 @@ std::string resolveFileName(const std::string& dosName) {
 }
 
 std::vector<ListedFile> listFiles(const std::string& mask) {
+    return listFilesIn(".", mask);
+}
+
+std::vector<ListedFile> listFilesIn(const std::string& folder, const std::string& mask) {
     // What resolveFileName makes of an upper-case name, from one reading of the folder: the
     // entry of exactly that name, or else the first entry that matches it ignoring case.
     std::set<std::string> entries;
     std::map<std::string, std::string> firstMatch;
     std::vector<std::string> candidates;
     std::error_code ec;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         entries.insert(name);
         firstMatch.emplace(upperCase(name), name);
@@ -108,7 +112,8 @@ std::vector<ListedFile> listFiles(const std::string& mask) {
     for (const std::string& name : candidates) {
         const std::string upper = upperCase(name);
         const bool upperOpensIt = entries.count(upper) ? upper == name : firstMatch[upper] == name;
-        files.push_back({upperOpensIt ? upper : name, name});
+        files.push_back({upperOpensIt ? upper : name,
+                         folder == "." ? name : (fs::path(folder) / name).string()});
     }
     return files;
 }
@@ -186,6 +191,20 @@ std::vector<std::string> dataFolders() {
     std::vector<std::string> folders{"."};
     const fs::path exeFolder = executableFolder();
     if (!exeFolder.empty()) folders.push_back((exeFolder.parent_path() / "share/quillan").string());
+    return folders;
+}
+
+std::vector<std::string> installedDataFolders() {
+    std::vector<std::string> folders;
+    std::error_code ec;
+    const fs::path here = fs::canonical(".", ec);
+    for (const std::string& folder : dataFolders()) {
+        std::error_code folderError;
+        const fs::path found = fs::canonical(folder, folderError);
+        if (folderError || (!ec && found == here)) continue;
+        if (std::find(folders.begin(), folders.end(), found.string()) == folders.end())
+            folders.push_back(found.string());
+    }
     return folders;
 }
 

@@ -16,7 +16,7 @@ std::string resolveFileName(const std::string& dosName);
 
 // A file of a listing: the name the editor shows and uses, and the folder entry it came from.
 struct ListedFile {
-    std::string name;      // DOS-style: opens this very file
+    std::string name;      // DOS-style: opens this very file in the folder it was listed in
     std::string hostName;  // the entry itself, to read the file without resolving the name
     bool operator==(const ListedFile&) const = default;
 };
@@ -28,6 +28,9 @@ struct ListedFile {
 // A name holding a backslash is left out, since as a DOS-style name it would name a folder.
 // Names longer than 12 characters are kept whole.
 std::vector<ListedFile> listFiles(const std::string& mask);
+// As listFiles, for the files of another folder (a host path): each listed under the name the
+// editor shows, with the host path of the file itself (the folder joined with its entry).
+std::vector<ListedFile> listFilesIn(const std::string& folder, const std::string& mask);
 
 // True when the name resolves to anything at all: a file, a folder, a device.
 bool fileExists(const std::string& dosName);
@@ -73,6 +76,9 @@ bool removeFile(const std::string& dosName);
 std::optional<std::string> findDataFile(const std::string& name);
 // The folders findDataFile looks in, in order, for messages that name them.
 std::vector<std::string> dataFolders();
+// The data folders apart from the current folder, those that exist, each once (as the
+// host paths they lead to): where the files the editor is installed with are listed from.
+std::vector<std::string> installedDataFolders();
 // The absolute host path of a DOS-style name with its links not followed: where the name
 // itself is, so that a link replaced by a file is still the same name.
 std::string absoluteName(const std::string& dosName);

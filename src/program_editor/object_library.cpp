@@ -9,6 +9,7 @@
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
+#include "platform/text_fields.h"
 #include "program_editor/language/library_file.h"
 #include "program_editor/language/record_room.h"
 
@@ -54,11 +55,16 @@ const dialogs::FileKind LIBRARY_FILES{"*.ZZL", libraryDescription};
 
 StatRecord pickLibraryObject(platform::Machine& m) {
     using namespace platform;
-    const std::string fileName = selectFileName(m, LIBRARY_FILES);
-    if (fileName.empty()) return {};
-    const std::optional<FilePart> file = readFilePart(fileName, MAX_LIBRARY_FILE_BYTES);
+    // The libraries of the current folder, then those the editor is installed with, so that a
+    // new folder offers them at once; each is read from where it was listed.
+    const std::optional<FileEntry> chosen =
+        selectFileFrom(m, LIBRARY_FILES, installedDataFolders());
+    if (!chosen) return {};
+    const std::optional<FilePart> file = readHostFilePart(chosen->hostPath, MAX_LIBRARY_FILE_BYTES);
     if (!file) {
-        showMessage(m, {"The library " + fileName + " could not be read.", "Press any key."});
+        showMessage(m,
+                    {"The library " + withoutTrailingBlanks(chosen->name) + " could not be read.",
+                     "Press any key."});
         return {};
     }
     const Library library = parseLibrary(file->bytes);

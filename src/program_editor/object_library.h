@@ -12,7 +12,8 @@ namespace program_editor {
 // Object library files as the file selector lists them, by their titles.
 extern const dialogs::FileKind LIBRARY_FILES;  // "*.ZZL"
 
-// Lets the user choose a library file and one of its objects. Returns the object as a stat
+// Lets the user choose a library file (those of the current folder, then those installed in
+// the data folders) and one of its objects. Returns the object as a stat
 // record whose byte 1 holds its colour (libraryRecord), or the empty text when the user
 // cancelled the file selector or the list. A file that cannot be read is said so and gives
 // the empty text. Enter in a list without objects does nothing.

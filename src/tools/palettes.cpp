@@ -20,7 +20,6 @@ constexpr int HEADING_COLUMN = 66;
 constexpr int GLYPH_COLUMN = 79;
 constexpr uint8_t SIDEBAR_COLOUR = platform::onColour(platform::WHITE, platform::BLUE);
 constexpr uint8_t HEADING_COLOUR = platform::onColour(platform::LIGHT_CYAN, platform::BLUE);
-constexpr uint8_t PLAYER_COLOUR = 0x1F;
 
 uint8_t placedColour(const PaletteEntry& entry, const EditorState& e) {
     return e.defaultColours ? defaultColour(entry, e.colour) : e.colour;
@@ -52,33 +51,6 @@ void drawPalette(platform::Machine& m, const Palette& palette, const EditorState
         m.cell(platform::WORK_PAGE, entry.row, GLYPH_COLUMN) = {entry.glyph, glyphColour(entry, e)};
     }
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
-}
-
-void movePlayerTo(Board& board, int x, int y) {
-    std::optional<StatRecord>& player = board.stats[PLAYER_SLOT];
-    if (player) {
-        // The element under the player is not put back. A position off the board (possible
-        // only from a file) has no tile to clear.
-        const int x0 = statByte(*player, statfield::X);
-        const int y0 = statByte(*player, statfield::Y);
-        if (x0 >= 1 && x0 <= BOARD_WIDTH && y0 >= 1 && y0 <= BOARD_HEIGHT) {
-            const int old = tileIndex(x0, y0);
-            board.element[old] = EMPTY;
-            board.colour[old] = 0;
-            board.statIndex[old] = 0;
-        }
-    } else {
-        // A board read without any stat gets the player's stat it lacked.
-        player = playerStat();
-        ++board.statCount;
-    }
-    const int cell = tileIndex(x, y);
-    if (board.statIndex[cell] != PLAYER_SLOT) removeStatAt(board, cell);
-    board.element[cell] = PLAYER;
-    board.colour[cell] = PLAYER_COLOUR;
-    board.statIndex[cell] = PLAYER_SLOT;
-    setStatByte(*player, statfield::X, static_cast<uint8_t>(x));
-    setStatByte(*player, statfield::Y, static_cast<uint8_t>(y));
 }
 
 void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,

@@ -28,8 +28,4 @@ void drawPalette(platform::Machine& m, const Palette& palette, const world::Edit
 void placePaletteEntry(platform::Machine& m, world::Session& s, const Palette& palette,
                        const PaletteEntry& entry, music::MusicTesterState& music);
 
-// The Player entry: the player's old tile becomes Empty in colour 0, the player stands on
-// (x, y) in colour 0x1F, and a stat that tile had goes.
-void movePlayerTo(world::Board& board, int x, int y);
-
 }  // namespace tools

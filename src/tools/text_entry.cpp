@@ -7,6 +7,7 @@
 #include "board_view/sidebar.h"
 #include "platform/attributes.h"
 #include "tools/board_edits/board_area.h"
+#include "tools/board_edits/text_tiles.h"
 
 namespace tools {
 
@@ -60,12 +61,6 @@ BoardPosition typedOnFrom(const EditorState& e) {
 }
 
 }  // namespace
-
-uint8_t textElementFor(uint8_t currentColour) {
-    const int background = currentColour / 16;
-    return static_cast<uint8_t>(background == 0 ? WHITE_ON_BLACK_TEXT
-                                                : FIRST_TEXT - 1 + background);
-}
 
 void enterText(platform::Machine& m, Session& s) {
     EditorState& e = s.editor;

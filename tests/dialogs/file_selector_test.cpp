@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,39 @@ TEST(FileSelector, DescribesEachFileFromTheEntryItWasListedFrom) {
     ASSERT_EQ(libraries.size(), 1u);
     EXPECT_EQ(libraries[0].name + " " + libraries[0].description,
               entryRow("LIB.ZZL", "First line"));
+}
+
+// Files of later folders (the installed libraries) come after those of the current folder,
+// sorted among themselves, described and read from where they are; a name the current folder
+// has is listed once, as the current folder's file.
+TEST(FileSelector, ListsLaterFoldersAfterTheCurrentOneEachNameOnce) {
+    TempDir dir;
+    std::filesystem::create_directory("installed");
+    writeFile("installed/OBJECTS.ZZL", "Installed objects\r\n");
+    writeFile("installed/SHARED.ZZL", "Installed shared\r\n");
+    writeFile("installed/ANIMALS.ZZL", "Installed animals\r\n");
+    writeFile("SHARED.ZZL", "My own shared\r\n");
+    writeFile("ZOO.ZZL", "My zoo\r\n");
+    const std::vector<dialogs::FileEntry> entries =
+        dialogs::listFileEntries(program_editor::LIBRARY_FILES, {}, {"installed"});
+    std::vector<std::string> rows;
+    std::vector<std::string> paths;
+    for (const dialogs::FileEntry& entry : entries) {
+        rows.push_back(entry.name + " " + entry.description);
+        paths.push_back(entry.hostPath);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{entryRow("SHARED.ZZL", "My own shared"),
+                                              entryRow("ZOO.ZZL", "My zoo"),
+                                              entryRow("ANIMALS.ZZL", "Installed animals"),
+                                              entryRow("OBJECTS.ZZL", "Installed objects")}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"SHARED.ZZL", "ZOO.ZZL", "installed/ANIMALS.ZZL",
+                                               "installed/OBJECTS.ZZL"}));
+
+    auto m = machineWithKeys("<End><Enter>");
+    const std::optional<dialogs::FileEntry> chosen =
+        dialogs::selectFileFrom(m, program_editor::LIBRARY_FILES, {"installed"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->hostPath, "installed/OBJECTS.ZZL");
 }
 
 // A long listing is a long operation: it makes a progress step for every file it looks into,

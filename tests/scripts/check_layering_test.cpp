@@ -90,6 +90,17 @@ TEST(CheckLayering, ARowTheBuildLeavesOutOnPurposePasses) {
     EXPECT_EQ(result.status, 0) << result.output;
 }
 
+TEST(CheckLayering, AFolderOfAProgramsOwnSourcesNeedsNoRow) {
+    TempDir dir;
+    writeTree(ROWS, GRAPH +
+                        "target make_model EXECUTABLE\nsource SOURCE/src/model/make/make.cpp\n"
+                        "link quillan_model\n");
+    fs::create_directories("src/model/make");
+    writeFile("src/model/make/make.cpp", "#include \"model/model.h\"\n");
+    const ProgramResult result = check();
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
 struct Breach {
     const char* what;
     std::function<void()> plant;

@@ -77,30 +77,34 @@ TEST(ShippedPrograms, TheObjectLibraryOnOneBoardGivesNoFinding) {
                       << ", line " << f.line << " \"" << f.text << "\": " << f.message;
 }
 
-// The help's examples: the runs of lines indented by two blanks whose every line reads as a
-// program line (it starts with "#", "/", "?", ":", "'", "!", "$" or "@"), leaving out tables
-// (a run with a line that aligns a column by two blanks or more) and the forms that open a
-// command's section (its first run, "#put direction element"). An example is a fragment: what
-// it sends to, binds to and the flags it tests lie outside it, so the findings of messages,
-// binds and flags do not apply; every line must read as the game runs it.
+// The help's examples: the runs of lines indented by two blanks whose first line is a program
+// line (it starts with "#", "/", "?", ":", "'", "!", "$" or "@"), leaving out tables (a run with
+// a line that aligns a column by two blanks or more) and the forms that open a command's section
+// (its first run, "#put direction element"). The examples of a section are the objects of one
+// board: an example of a message shows the object it goes to beside it, so each section's
+// examples, together, must be whole.
 bool readsAsExample(const std::vector<std::string>& run) {
+    if (std::string_view("#/?:'!$@").find(run.front()[2]) == std::string_view::npos) return false;
     for (const std::string& line : run)
-        if (std::string_view("#/?:'!$@").find(line[2]) == std::string_view::npos ||
-            line.find("  ", 2) != std::string::npos)
-            return false;
+        if (line.find("  ", 2) != std::string::npos) return false;
     return true;
 }
 
-std::vector<std::string> helpExamples() {
+struct SectionExamples {
+    std::string heading;
+    std::vector<std::string> programs;
+};
+
+std::vector<SectionExamples> helpExamples() {
     const program_editor::HelpText help = program_editor::parseHelpText(
         testing_support::readFile(QUILLAN_SOURCE_DIR "/assets/KELPO.HLP"));
-    std::vector<std::string> examples;
+    std::vector<SectionExamples> sections(1);
     std::vector<std::string> run;
     bool commandSection = false;
     int runsInSection = 0;
     for (size_t i = 0; i <= help.lines.size(); ++i) {
         const std::string line = i < help.lines.size() ? help.lines[i] : "";
-        if (line.size() > 2 && line.starts_with("  ")) {
+        if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ') {
             run.push_back(line);
             continue;
         }
@@ -109,27 +113,35 @@ std::vector<std::string> helpExamples() {
             if (!forms && readsAsExample(run)) {
                 std::string program;
                 for (const std::string& kept : run) program += kept.substr(2) + "\n";
-                examples.push_back(program);
+                sections.back().programs.push_back(program);
             }
             run.clear();
         }
-        if (line.starts_with("$")) {
+        if (program_editor::helpLineKind(line) == program_editor::HelpLineKind::SECTION_END)
+            sections.emplace_back();
+        if (line.starts_with("$") && sections.back().heading.empty()) {
+            sections.back().heading = line.substr(1);
             commandSection = line.starts_with("$#");
             runsInSection = 0;
         }
     }
-    return examples;
+    return sections;
 }
 
-TEST(ShippedPrograms, EveryExampleOfTheHelpReadsAsTheGameRunsIt) {
-    const std::vector<std::string> examples = helpExamples();
-    EXPECT_GT(examples.size(), 20u) << "the help's examples were found";
-    for (const std::string& example : examples)
-        for (const world_check::Finding& f : checkBytes(worldOf({{10, 5, example}})))
-            if (f.kind == "unknown-command" || f.kind == "bad-argument" ||
-                f.kind.ends_with("-out-of-range") || f.kind == "unreachable-code")
-                ADD_FAILURE() << f.kind << " in the help's example \"" << f.text
-                              << "\": " << f.message;
+TEST(ShippedPrograms, TheExamplesOfEachHelpSectionTogetherGiveNoFinding) {
+    size_t examples = 0;
+    for (const SectionExamples& section : helpExamples()) {
+        if (section.programs.empty()) continue;
+        std::vector<Thing> things;
+        for (size_t i = 0; i < section.programs.size(); ++i)
+            things.push_back({static_cast<uint8_t>(2 + 2 * i), 5, section.programs[i]});
+        examples += section.programs.size();
+        for (const world_check::Finding& f : checkBytes(worldOf(things)))
+            ADD_FAILURE() << f.kind << " in the help's section \"" << section.heading
+                          << "\", example " << f.stat << ", line " << f.line << " \"" << f.text
+                          << "\": " << f.message;
+    }
+    EXPECT_GT(examples, 25u) << "the help's examples were found";
 }
 
 TEST(FuzzCorpus, TheCheckTakesEveryInputTheReaderTakes) {

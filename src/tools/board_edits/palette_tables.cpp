@@ -110,4 +110,32 @@ world::StatRecord newStatRecord(const StatDefaults& defaults) {
     return record;
 }
 
+void movePlayerTo(world::Board& board, int x, int y) {
+    using namespace world;
+    std::optional<StatRecord>& player = board.stats[PLAYER_SLOT];
+    if (player) {
+        // The element under the player is not put back. A position off the board (possible
+        // only from a file) has no tile to clear.
+        const int x0 = statByte(*player, statfield::X);
+        const int y0 = statByte(*player, statfield::Y);
+        if (x0 >= 1 && x0 <= BOARD_WIDTH && y0 >= 1 && y0 <= BOARD_HEIGHT) {
+            const int old = tileIndex(x0, y0);
+            board.element[old] = EMPTY;
+            board.colour[old] = 0;
+            board.statIndex[old] = 0;
+        }
+    } else {
+        // A board read without any stat gets the player's stat it lacked.
+        player = playerStat();
+        ++board.statCount;
+    }
+    const int cell = tileIndex(x, y);
+    if (board.statIndex[cell] != PLAYER_SLOT) removeStatAt(board, cell);
+    board.element[cell] = PLAYER;
+    board.colour[cell] = PLAYER_COLOUR;
+    board.statIndex[cell] = PLAYER_SLOT;
+    setStatByte(*player, statfield::X, static_cast<uint8_t>(x));
+    setStatByte(*player, statfield::Y, static_cast<uint8_t>(y));
+}
+
 }  // namespace tools

@@ -65,4 +65,8 @@ uint8_t defaultColour(const PaletteEntry& entry, uint8_t current);
 // A new stat record of the entry's defaults at (0, 0): 33 bytes, no program.
 world::StatRecord newStatRecord(const StatDefaults& defaults);
 
+// The Player entry: the player's old tile becomes Empty in colour 0, the player stands on
+// (x, y) in colour 0x1F, and a stat that tile had goes.
+void movePlayerTo(world::Board& board, int x, int y);
+
 }  // namespace tools

@@ -1,8 +1,10 @@
-// The object library the editor ships: at least twenty objects, each read whole, with a named
+// The object library the editor ships: at least forty objects, each read whole, with a named
 // program whose lines fit the program editor and pass the syntax colouring's check.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
 #include <string>
 
@@ -20,9 +22,9 @@ const Library& installedLibrary() {
     return library;
 }
 
-TEST(InstalledLibrary, HoldsAtLeastTwentyObjectsReadWhole) {
+TEST(InstalledLibrary, HoldsAtLeastFortyObjectsReadWhole) {
     const Library& library = installedLibrary();
-    EXPECT_GE(library.entries.size(), 20u);
+    EXPECT_GE(library.entries.size(), 40u);
     EXPECT_FALSE(library.cut);
 }
 
@@ -46,6 +48,24 @@ TEST(InstalledLibrary, EveryObjectHasItsOwnNameAndANamedProgramThatFits) {
         EXPECT_EQ(record.size(), world::statfield::HEADER_SIZE + programBytes) << entry.name;
         EXPECT_GT(world::statWord(record, world::statfield::CYCLE), 0)
             << entry.name << " never acts";
+    }
+}
+
+// A message reaches every object whose name begins with the word it names, in any case: two
+// library objects beginning with one word would both answer a message meant for one.
+TEST(InstalledLibrary, EveryObjectsNameBeginsWithAWordOfItsOwn) {
+    std::map<std::string, std::string> firstWords;
+    const Library& library = installedLibrary();
+    for (const LibraryEntry& entry : library.entries) {
+        const std::string& nameLine = library.lines[entry.parameterLine + 1];
+        size_t end = 1;
+        while (end < nameLine.size() && std::isalnum(static_cast<unsigned char>(nameLine[end])))
+            ++end;
+        std::string word = nameLine.substr(1, end - 1);
+        for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(word.empty()) << entry.name;
+        const auto [known, added] = firstWords.emplace(word, entry.name);
+        EXPECT_TRUE(added) << entry.name << " and " << known->second << " both answer to " << word;
     }
 }
 
