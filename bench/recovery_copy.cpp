@@ -1,6 +1,8 @@
 // What a recovery copy costs on a large world (101 boards of about 20 KB, 2 MB in all): making
 // the world file's bytes from the store and the open board, and writing them safely, flushed to
-// disk or left to the cache. The editor writes the copy only in a frame without a key.
+// disk or left to the cache. The editor writes the copy only in a pass without a key. Also what
+// the recovery keeper costs in the quiet pass after every key when nothing changed: the look at
+// the world (the draft and its fingerprint) that tells a dialog's change.
 #include "world/recovery_copy.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 
 #include "platform/headless/headless_machine.h"
 #include "platform/safe_write.h"
+#include "shell/recovery.h"
 #include "world/format/board_record.h"
 #include "world/session/session.h"
 
@@ -101,5 +104,21 @@ BENCHMARK(BM_WriteRecoveryCopy)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A key, then a quiet pass: the keeper looks at the world and finds nothing to write.
+void BM_QuietPassAfterAKey(benchmark::State& state) {
+    LargeWorld& w = largeWorld();
+    setenv("XDG_STATE_HOME", (w.folder / "state").c_str(), 1);  // the lock goes there
+    platform::HeadlessMachine m({});
+    shell::RecoveryKeeper keeper;
+    keeper.start(m, *w.s, fileOwner((w.folder / "LARGE.ZZT").string()), false);
+    for (auto _ : state) {
+        keeper.passEnded(m, true);
+        keeper.passEnded(m, false);
+    }
+    if (fs::exists(keeper.copyPath())) state.SkipWithError("a copy was written: something changed");
+    keeper.end(shell::RecoveryKeeper::Ending::DISCARD);
+}
+BENCHMARK(BM_QuietPassAfterAKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,33 +8,28 @@
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "platform/state_folder.h"
 #include "platform/web/web_machine.h"
 #include "shell/config.h"
 #include "shell/program.h"
-#include "world/format/model.h"
 #include "world/recovery_copy.h"
 
 namespace {
 
-// The world in the folder (or the new, untitled one) whose recovery copy is newest, of those
-// whose copy is newer than their file; empty for none or the untitled world.
+// The world in the folder (or a new one) whose recovery copy to offer is newest; empty for none
+// or a new world.
 std::string worldToResume() {
-    std::vector<std::string> names{world::UNTITLED_FILE_NAME};
-    for (const platform::ListedFile& file : platform::listFiles("*.ZZT"))
-        names.push_back(file.name);
     std::string newest;
     std::optional<int64_t> newestTime;
-    for (const std::string& name : names) {
-        if (!world::hasNewerRecoveryCopy(name)) continue;
-        const std::optional<int64_t> time =
-            platform::modificationTime(world::recoveryCopyPath(name));
-        if (time && (!newestTime || *time > *newestTime)) {
-            newest = name;
-            newestTime = time;
-        }
-    }
-    return newest == world::UNTITLED_FILE_NAME ? std::string() : newest;
+    const auto consider = [&](const world::CopyOwner& owner, const std::string& name) {
+        const std::vector<world::FoundCopy> copies = world::copiesToOffer(owner);
+        if (copies.empty() || (newestTime && copies.front().written <= *newestTime)) return;
+        newest = name;
+        newestTime = copies.front().written;
+    };
+    consider(world::newWorldOwner(), "");
+    for (const platform::ListedFile& file : platform::listFiles("*.ZZT"))
+        consider(world::fileOwner(file.name), file.name);
+    return newest;
 }
 
 }  // namespace

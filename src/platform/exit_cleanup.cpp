@@ -13,6 +13,13 @@ SignalCleanup cleanups[MAX_CLEANUPS];
 bool termHandlersInstalled = false;
 bool crashHandlersInstalled = false;
 
+// Set by deferEndingSignals: SIGHUP and SIGTERM are noted for the main thread.
+volatile std::sig_atomic_t deferring = 0;
+// The signal noted, until the main thread takes it; -1 once taken, so that another one ends
+// the program at once.
+volatile std::sig_atomic_t endingSignal = 0;
+SignalCleanup volatile endingWaker = nullptr;
+
 void runCleanupsAndDie(int signal) {
     for (int i = cleanupCount - 1; i >= 0; --i)
         if (cleanups[i]) cleanups[i]();
@@ -20,23 +27,38 @@ void runCleanupsAndDie(int signal) {
     std::raise(signal);
 }
 
-void install(std::initializer_list<int> signals) {
+void onEndingSignal(int signal) {
+    const bool deferrable = signal == SIGHUP || signal == SIGTERM;
+    if (deferring && deferrable && endingSignal == 0) {
+        endingSignal = signal;
+        if (const SignalCleanup waker = endingWaker) waker();
+        return;
+    }
+    runCleanupsAndDie(signal);
+}
+
+void install(std::initializer_list<int> signals, int flags) {
     struct sigaction action {};
-    action.sa_handler = runCleanupsAndDie;
+    action.sa_handler = onEndingSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = flags;
     for (int signal : signals) sigaction(signal, &action, nullptr);
+}
+
+void installTermHandlers() {
+    if (termHandlersInstalled) return;
+    install({SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}, SA_RESETHAND);
+    // A deferred signal returns from the handler, which must then stay for the second one.
+    install({SIGTERM, SIGHUP}, 0);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    termHandlersInstalled = true;
 }
 
 }  // namespace
 
 void addSignalCleanup(SignalCleanup cleanup) {
-    if (!termHandlersInstalled) {
-        install({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM});
-        std::signal(SIGPIPE, SIG_IGN);
-        std::signal(SIGXFSZ, SIG_IGN);
-        termHandlersInstalled = true;
-    }
+    installTermHandlers();
     if (cleanupCount < MAX_CLEANUPS) {
         cleanups[cleanupCount] = cleanup;
         cleanupCount = cleanupCount + 1;
@@ -50,8 +72,32 @@ void removeSignalCleanup(SignalCleanup cleanup) {
 
 void enableCrashCleanup() {
     if (crashHandlersInstalled) return;
-    install({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT});
+    install({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}, SA_RESETHAND);
     crashHandlersInstalled = true;
+}
+
+void deferEndingSignals() {
+    installTermHandlers();
+    deferring = 1;
+}
+
+void setEndingWaker(SignalCleanup waker) {
+    endingWaker = waker;
+}
+
+int takeEndingSignal() {
+    const int signal = endingSignal;
+    if (signal <= 0) return 0;
+    endingSignal = -1;
+    return signal;
+}
+
+bool endingSignalPending() {
+    return endingSignal > 0;
+}
+
+bool endingSignalsDeferred() {
+    return deferring != 0;
 }
 
 }  // namespace platform

@@ -17,4 +17,20 @@ void removeSignalCleanup(SignalCleanup cleanup);
 // Also runs the clean-ups on crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
 void enableCrashCleanup();
 
+// From now on a hang-up (SIGHUP) or SIGTERM asks the program to end rather than ending it: the
+// handler notes the signal and wakes the waiting loop, and the program ends at its next idle
+// (Machine), once it has kept what it must. A second such signal, before the program has ended,
+// ends it at once with the clean-ups, as any ending signal does.
+void deferEndingSignals();
+// Called by the handler after it noted a deferred signal, so that a loop asleep waiting for
+// input wakes for it (async-signal-safe, like a clean-up). One waker; null for none.
+void setEndingWaker(SignalCleanup waker);
+// The deferred signal noted and not yet taken, or 0; taking it leaves a second signal to end
+// the program at once.
+int takeEndingSignal();
+// Whether a deferred signal waits to be taken, for a wait that no waker can cut short.
+bool endingSignalPending();
+// Whether ending signals are deferred at all.
+bool endingSignalsDeferred();
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/exit_cleanup.h"
+
 namespace platform {
 
 Machine::Machine() : speaker_(*this) {}
@@ -60,8 +62,22 @@ void Machine::setTextMode350() {
 Key Machine::pollKey() {
     for (;;) {
         const Key key = readKey();
-        if (passes(key)) return key;
+        if (!passes(key)) continue;
+        if (!key.none()) keyGiven_ = true;
+        return key;
     }
+}
+
+void Machine::beginIdle() {
+    if (const int signal = takeEndingSignal()) endProgram(SIGNAL_STATUS_BASE + signal);
+    const bool keyTaken = keyGiven_;
+    keyGiven_ = false;
+    if (idleWork_) idleWork_->passEnded(*this, keyTaken);
+}
+
+void Machine::endProgram(int status) {
+    if (idleWork_) idleWork_->programEnding(*this);
+    throw ProgramEnd{status};
 }
 
 Key Machine::waitKey() {

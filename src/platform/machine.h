@@ -23,12 +23,29 @@ namespace platform {
 enum PageNumber : int { WORK_PAGE = 0, VISIBLE_PAGE = 1, SAVE_PAGE = 2, CLEAN_PAGE = 3 };
 constexpr int PAGE_COUNT = 4;
 
-// Thrown when the program must end now: by a backend (the headless script is used up) or by
-// the shell (a test run has handed the world over). The shell catches it, takes the exit steps
-// and ends with the status.
+// Thrown when the program must end now: by a backend (the headless script is used up, the
+// terminal's input ended, a hang-up or termination signal) or by the shell (a test run has
+// handed the world over). The shell catches it, takes the exit steps and ends with the status.
 struct ProgramEnd {
     int status;
-    bool asQuit = false;  // the end stands for a confirmed quit: the recovery copy goes too
+    // An automated run is over (a used-up key script): nothing of it is kept for recovery.
+    bool discardsRecovery = false;
+};
+
+class Machine;
+
+// Work for the quiet moments of every loop that waits for the user (the recovery copy). Each
+// backend's idle() hands it the pass first, so that it reaches the main loop and every dialog
+// by one path. It must not call idle() itself.
+class IdleWork {
+public:
+    virtual ~IdleWork() = default;
+    // A pass of a waiting loop is over; `keyTaken`: a key was given out in it, so it was busy.
+    virtual void passEnded(Machine& m, bool keyTaken) = 0;
+    // The program ends now, not through the main loop's quit (a hang-up, a termination signal,
+    // the end of the terminal's input): the last chance to keep what is not saved. The loops
+    // and dialogs are still open.
+    virtual void programEnding(Machine& m) = 0;
 };
 
 class Machine : public ToneSink {
@@ -139,7 +156,24 @@ public:
     // Called once when the program is about to end, after its last screen is drawn.
     virtual void finish() {}
 
+    // The idle work (at most one); null for none. The machine does not own it.
+    void setIdleWork(IdleWork* work) { idleWork_ = work; }
+    IdleWork* idleWork() const { return idleWork_; }
+
+    // The exit status of a program ended by a signal that asked it to end (128 + the signal),
+    // as shells report it.
+    static constexpr int SIGNAL_STATUS_BASE = 128;
+
 protected:
+    // Every backend's idle() calls it first, before it sleeps: a hang-up or termination signal
+    // noted since the last pass ends the program (endProgram); otherwise the idle work is
+    // handed the pass that just ended.
+    void beginIdle();
+    // Ends the program now, from within whatever loop runs (the terminal's input ended, a quit
+    // answered while the terminal is too small): the idle work's last chance first, then
+    // ProgramEnd with the status.
+    [[noreturn]] void endProgram(int status);
+
     // The backend's next key, at once; pollKey passes it on or drops it.
     virtual Key readKey() = 0;
     // Whether pollKey passes `key` on: every typed key, a pasted one only while text is taken.
@@ -167,6 +201,8 @@ private:
     uint64_t glyphGeneration_ = 0;
     bool inMainLoop_ = false;
     int textInputs_ = 0;
+    bool keyGiven_ = false;  // pollKey gave out a key since the last beginIdle
+    IdleWork* idleWork_ = nullptr;
     double wakeBy_ = std::numeric_limits<double>::infinity();
     Speaker speaker_;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -64,6 +65,18 @@ std::optional<int64_t> modificationTime(const std::string& hostPath) {
 
 bool removeHostFile(const std::string& hostPath) {
     return !hostPath.empty() && unlink(hostPath.c_str()) == 0;
+}
+
+bool renameHostFile(const std::string& from, const std::string& to) {
+    return !from.empty() && !to.empty() && rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::vector<std::string> folderEntries(const std::string& hostPath) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(hostPath, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
 }
 
 }  // namespace platform

@@ -225,7 +225,10 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
     bool edited = false;
     const auto afterEdit = [&](const Edit& edit) {
         if (edit.changed) {
+            // A whole record after every change, so that a recovery copy can take it as it is.
             rebuildProgramText(record, e.program);
+            world::setStatWord(record, world::statfield::PROGRAM_LENGTH,
+                               static_cast<int16_t>(record.size() - world::statfield::HEADER_SIZE));
             edited = true;
             closing.refused = false;
         }

@@ -10,9 +10,11 @@
 
 namespace program_editor {
 
-// Edits the program of the stat record in place. On return the record holds the edited program
-// (none when it is one empty line) and its program length field counts it; the work page holds
-// the clean page again, the caller's screen. A record left unchanged by the user keeps every byte,
+// Edits the program of the stat record in place. After every change the record is a whole one
+// (its program length field counts its text), so that the caller may store it at any pass, for
+// a recovery copy. On return the record holds the edited program (none when it is one empty
+// line) and its program length field counts it; the work page holds the clean page again, the
+// caller's screen. A record left unchanged by the user keeps every byte,
 // so a stat that borrows another's program (a negative length) stays bound.
 //
 // `largestRecord` is the most bytes the record may take on its board; a program that would pass

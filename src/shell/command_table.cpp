@@ -216,14 +216,19 @@ void showWorldMap(CommandCall& c) {
     worldMapCommand(c.m, c.s);
 }
 
+// The world left keeps a copy of its changes not saved, up to date, for when it is opened again.
 void loadChosenWorld(CommandCall& c) {
     const std::string name = dialogs::selectFileName(c.m, world::WORLD_FILES);
-    if (!name.empty()) c.worldReplaced = loadWorld(c.m, c.s, name);
+    if (name.empty()) return;
+    c.loop.recovery.catchUp();
+    c.worldReplaced = loadWorld(c.m, c.s, name);
+    c.openedFileName = name;
 }
 
 // A new world starts a store of its own: the old world's boards are never read again.
 void startNewWorld(CommandCall& c) {
     if (!confirm(c.m)) return;
+    c.loop.recovery.catchUp();
     newWorld(c.s.world, c.s.board);
     c.s.world.fileName = untitledFileName();
     c.s.files.noteWorldRead(std::string());
@@ -260,7 +265,7 @@ void replaceEqualTiles(CommandCall& c) {
 }
 // Ends the program once the hand-off files are written; returns only when one could not be.
 void testRun(CommandCall& c) {
-    startTestRun(c.m, c.s);
+    startTestRun(c.m, c.s, c.loop);
 }
 
 // Undo and redo leave draw mode, which would otherwise plot again at once where the cursor is.
@@ -438,7 +443,7 @@ void afterWorldCommand(CommandCall& c, const WorldBefore& before) {
     if (c.worldReplaced) {
         loop.undo.forget();
         loop.undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
-        loop.recovery.noteWorldOpened();
+        loop.recovery.noteWorldOpened(ownerOfOpening(c.openedFileName));
         return;
     }
     if (c.s.world.currentBoard != loop.undo.openBoard())
@@ -447,7 +452,7 @@ void afterWorldCommand(CommandCall& c, const WorldBefore& before) {
         recordStep(c, c.stepName ? c.stepName : "Edit", false);  // it touched the open board
     if (c.s.world.boardCount != before.boardCount || encodeWorldHeader(c.s.world) != before.header)
         loop.recovery.noteChange();
-    if (c.saved) loop.recovery.noteSaved(c.s);
+    if (c.saved) loop.recovery.noteSaved();
 }
 
 // What the status line calls the command's step.

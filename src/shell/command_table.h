@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "board_view/sidebar.h"
 #include "font/font_editor.h"
@@ -76,6 +77,7 @@ struct CommandCall {
     bool quit = false;               // the user confirmed quitting
     bool saved = false;              // the world was written to its file
     bool worldReplaced = false;      // another world was opened in place of this one
+    std::string openedFileName{};    // the file it was opened from; empty for a new world
     const char* stepName = nullptr;  // names the undo step in place of the entry's name
 };
 using CommandFunction = void (*)(CommandCall&);

@@ -66,24 +66,26 @@ bool runFrame(platform::Machine& m, Session& s, LoopState& loop) {
     if (const Command* command = findCommand(call.key)) runCommand(call, *command);
     clampCursor(s.editor);
     if (s.editor.drawMode) runCommand(call, DRAW_MODE_PLOT);
-    // A frame in which a key was typed is never the one that writes.
-    if (call.key.none())
-        if (std::optional<std::string> failure = loop.recovery.keep(m, s))
-            board_view::showStatus(loop.status, *failure, m.clock());
+    if (std::optional<std::string> failure = loop.recovery.takeNotice())
+        board_view::showStatus(loop.status, *failure, m.clock());
     return !call.quit;
 }
 
-void runEditor(platform::Machine& m, Session& s, Recovery recovery) {
+void runEditor(platform::Machine& m, Session& s, EditorStart start) {
     LoopState loop{tools::RandomSource::fromClock(m.clock())};
-    if (recovery != Recovery::OFF) loop.recovery.start(s, recovery == Recovery::RECOVERED);
+    loop.undo = std::move(start.undo);
+    loop.clipboard = std::move(start.clipboard);
+    if (start.keepsRecovery)
+        loop.recovery.start(m, s, start.owner, start.unsaved, start.adoptedCopy);
     try {
         while (runFrame(m, s, loop)) {
         }
     } catch (const platform::ProgramEnd& end) {
-        if (end.asQuit) loop.recovery.discard(s);
+        loop.recovery.end(end.discardsRecovery ? RecoveryKeeper::Ending::DISCARD
+                                               : RecoveryKeeper::Ending::AS_IT_STANDS);
         throw;
     }
-    loop.recovery.discard(s);
+    loop.recovery.end(RecoveryKeeper::Ending::QUIT);
 }
 
 }  // namespace shell

@@ -74,18 +74,22 @@ std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
     return world::refusedForNewWorldMessage(std::move(refusal), s.world.fileName);
 }
 
-// The recovery copy a killed editor left for the world named on the command line, when the user
-// takes it; the board is redrawn then.
-Recovery recoverUnsavedEdits(platform::Machine& m, world::Session& s, const CommandLine& line) {
-    const std::string name =
-        line.worldArgument.empty() ? std::string(world::UNTITLED_FILE_NAME) : line.worldArgument;
-    if (!offerRecoveryCopy(m, s, name)) return Recovery::ON;
-    board_view::drawWholeBoard(m, s);
-    return Recovery::RECOVERED;
+// The file name another editor's question names: the world file's own, as the folder holds it.
+std::string ownerFileName(const world::CopyOwner& owner) {
+    return owner.key.substr(owner.key.find_last_of('/') + 1);
+}
+
+// The test world resumed: its names, and what the editor takes up again from its record.
+void takeUpTestRun(TestRunRecord& record, EditorStart& start) {
+    start.owner = record.owner;
+    start.unsaved = record.unsaved;
+    start.adoptedCopy = world::recoveryCopyPath(record.owner, record.pid);
+    start.undo = std::move(record.undo);
+    start.clipboard = std::move(record.clipboard);
 }
 
 // Start-up up to the first frame. Returns the exit status when the run ends here, or -1.
-int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Recovery& recovery) {
+int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, EditorStart& start) {
     if (!line.launcherMarker) {
         if (!passStartupGate(m)) return 0;
         s.editor.compatibilityMode = true;
@@ -108,16 +112,32 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Re
     // tested, where S would then save it.
     const bool testWorld =
         line.worldArgument == TEST_WORLD_FILE && platform::fileExists(TEST_WORLD_FILE);
-    const std::vector<std::string> message = openFirstWorld(m, s, line.worldArgument);
-    if (testWorld && s.world.fileName == TEST_WORLD_FILE) resumeTestRun(m, s);
+    std::vector<std::string> message = openFirstWorld(m, s, line.worldArgument);
+    // Its copies belong to the file named, whatever name the world has now.
+    start.keepsRecovery = true;
+    start.owner = world::ownerOfOpening(line.worldArgument);
+    bool resumed = false;
+    if (testWorld && s.world.fileName == TEST_WORLD_FILE) {
+        TestRunResume resume = resumeTestRun(m, s);
+        if (!resume.message.empty()) message = std::move(resume.message);
+        if (resume.record) takeUpTestRun(*resume.record, start);
+        resumed = resume.record.has_value();
+    }
 
     setUpScreen(m);
     font::setFontScreenMode(m, s.editor.compatibilityMode);
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     board_view::drawWholeBoard(m, s);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
-    recovery = recoverUnsavedEdits(m, s, line);
-    if (recovery != Recovery::RECOVERED && !message.empty()) dialogs::showMessage(m, message);
+    if (!start.owner.newWorld && !openAnyway(m, start.owner, ownerFileName(start.owner))) return 0;
+    if (!resumed)
+        if (const std::optional<std::string> copy = offerRecoveryCopies(m, s, start.owner)) {
+            drawWholeBoard(m, s);
+            start.unsaved = true;
+            start.adoptedCopy = *copy;
+            message.clear();  // the copy's opening said what there was to say
+        }
+    if (!message.empty()) dialogs::showMessage(m, message);
     return -1;
 }
 
@@ -126,17 +146,19 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Re
 int runProgram(platform::Machine& m, const std::string& commandLine) {
     const auto session = std::make_unique<world::Session>();
     world::Session& s = *session;
-    Recovery recovery = Recovery::ON;
+    EditorStart start;
     int status = 0;
     try {
-        if (status = startUp(m, s, parseCommandLine(commandLine), recovery); status >= 0) {
+        if (status = startUp(m, s, parseCommandLine(commandLine), start); status >= 0) {
+            s.store.discardStore();  // a world opened and then declined leaves nothing behind
             m.finish();
             return status;
         }
-        runEditor(m, s, recovery);
+        runEditor(m, s, std::move(start));
         status = 0;
     } catch (const platform::ProgramEnd& end) {
-        // A test run ends here, and so does a used-up key script (whose dumps are written).
+        // A test run ends here, and so do a used-up key script (whose dumps are written), a
+        // hang-up or SIGTERM and the end of the terminal's input.
         status = end.status;
     }
     exitSteps(m, s);

@@ -1,5 +1,6 @@
 #include "shell/test_run.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -11,8 +12,12 @@
 #include "font/font_install.h"
 #include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
+#include "platform/fingerprint.h"
+#include "platform/process_lock.h"
 #include "platform/safe_write.h"
+#include "platform/state_folder.h"
 #include "platform/text_lines.h"
+#include "world/format/board_record.h"
 #include "world/world_messages.h"
 #include "world/world_writer.h"
 
@@ -39,13 +44,44 @@ bool writeFontProgram(platform::Machine& m, const Session& s) {
     return false;
 }
 
-bool writeStateFile(platform::Machine& m, const World& w) {
-    const std::string lines =
-        std::to_string(w.startingBoard) + "\r\n" + w.name + "\r\n" + w.fileName + "\r\n";
+std::string stateFileOf(const World& w) {
+    return std::to_string(w.startingBoard) + "\r\n" + w.name + "\r\n" + w.fileName + "\r\n";
+}
+
+bool writeStateFile(platform::Machine& m, const std::string& lines) {
     std::string error;
     if (platform::writeFileSafely(platform::resolveFileName(TEST_STATE_FILE), lines, error))
         return true;
     tellNotStarted(m, TEST_STATE_FILE, error);
+    return false;
+}
+
+// The record of what was written, and what the editor takes up again afterwards. The undo
+// history carried is the loop's with the open board left as the test world gives it back (its
+// stats renumbered as a board switch would), so that its steps fit the board resumed.
+bool writeRecord(platform::Machine& m, Session& s, LoopState& loop, const std::string& lines) {
+    loop.recovery.catchUp();  // the copy holds the world as the test run hands it over
+    TestRunRecord record;
+    record.folder = platform::absolutePath(".");
+    record.handOffFiles = {TEST_WORLD_FILE, TEST_FONT_FILE, TEST_STATE_FILE};
+    record.worldFileName = s.world.fileName;
+    record.stateFileFingerprint = platform::fingerprintOf(lines);
+    record.owner =
+        loop.recovery.started() ? loop.recovery.owner() : world::ownerOfOpening(s.world.fileName);
+    record.pid = platform::thisProcessId();
+    record.unsaved = loop.recovery.unsaved();
+    record.place = EditorPlace::of(s.editor);
+    record.undo = loop.undo;
+    const std::optional<std::string> stored = s.store.read(s.world.currentBoard);
+    std::optional<world::DecodedBoard> decoded;
+    if (stored)
+        if (world::Parsed<world::DecodedBoard> board = world::decodeBoardRecord(*stored))
+            decoded = std::move(*board);
+    record.undo.leave(decoded ? &decoded->board : nullptr);
+    record.clipboard = loop.clipboard;
+    std::string error;
+    if (writeTestRunRecord(record, error)) return true;
+    tellNotStarted(m, "the test run's record", error);
     return false;
 }
 
@@ -87,9 +123,38 @@ void restoreState(std::string_view text, World& w) {
     if (lines.size() > 2 && !lines[2].empty()) w.fileName = lines[2];
 }
 
+// Whether the record says this editor wrote the state file here, as it is.
+bool wroteStateFile(const std::optional<TestRunRecord>& record, const std::string& folder,
+                    std::string_view lines) {
+    if (!record || record->folder != folder) return false;
+    const std::array<std::string, 3> names{TEST_WORLD_FILE, TEST_FONT_FILE, TEST_STATE_FILE};
+    const std::vector<std::string_view> ended = endedLines(lines);
+    return record->handOffFiles == names &&
+           record->stateFileFingerprint == platform::fingerprintOf(lines) && ended.size() == 3 &&
+           ended[2] == record->worldFileName;
+}
+
+std::vector<std::string> noStateFileMessage() {
+    return world::messageLines({std::string(TEST_STATE_FILE) +
+                                    " is missing, so the test run is not taken up: the test "
+                                    "world opens as it is, under its own name. " +
+                                    TEST_WORLD_FILE + " and " + TEST_FONT_FILE +
+                                    " are left as they are.",
+                                "Press any key."});
+}
+
+std::vector<std::string> foreignStateFileMessage() {
+    return world::messageLines({std::string(TEST_STATE_FILE) +
+                                    " is not the one this editor wrote for its last test run "
+                                    "here, so no name is taken from it: the test world keeps "
+                                    "its own name, " +
+                                    TEST_WORLD_FILE + ". The hand-off files are left as they are.",
+                                "Press any key."});
+}
+
 }  // namespace
 
-void startTestRun(platform::Machine& m, Session& s) {
+void startTestRun(platform::Machine& m, Session& s, LoopState& loop) {
     if (s.editor.compatibilityMode) return;
     if (!m.runsOtherPrograms()) {
         dialogs::showMessage(m, world::messageLines({"The test run needs the desktop editor: the "
@@ -100,11 +165,14 @@ void startTestRun(platform::Machine& m, Session& s) {
     // The test world goes last: whichever file fails, no test world is left to be taken for a
     // whole one, and what was written before it is removed again.
     if (!writeFontProgram(m, s)) return;
-    if (!world::storeCurrentBoard(m, s) || !writeStateFile(m, s.world)) {
+    const std::string lines = stateFileOf(s.world);
+    if (!world::storeCurrentBoard(m, s) || !writeStateFile(m, lines)) {
         platform::removeFile(TEST_FONT_FILE);
         return;
     }
-    if (!writeTestWorld(m, s)) {
+    const std::string folder = platform::absolutePath(".");
+    if (!writeRecord(m, s, loop, lines) || !writeTestWorld(m, s)) {
+        removeTestRunRecord(folder);
         platform::removeFile(TEST_STATE_FILE);
         platform::removeFile(TEST_FONT_FILE);
         return;
@@ -112,7 +180,11 @@ void startTestRun(platform::Machine& m, Session& s) {
     throw platform::ProgramEnd{TEST_RUN_STATUS};
 }
 
-void resumeTestRun(platform::Machine& m, Session& s) {
+TestRunResume resumeTestRun(platform::Machine& m, Session& s) {
+    const std::optional<platform::FilePart> state =
+        platform::readFilePart(TEST_STATE_FILE, STATE_FILE_LIMIT);
+    if (!state) return {std::nullopt, noStateFileMessage()};
+
     // Without the font program the font stays the one the test world brought when it was
     // opened: the font program it names, or the standard font.
     if (const std::optional<font::Font> handedOver = font::readFontFile(TEST_FONT_FILE)) {
@@ -120,13 +192,19 @@ void resumeTestRun(platform::Machine& m, Session& s) {
         font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     }
 
-    const std::optional<platform::FilePart> state =
-        platform::readFilePart(TEST_STATE_FILE, STATE_FILE_LIMIT);
-    if (state && state->length <= STATE_FILE_LIMIT) restoreState(state->bytes, s.world);
-    s.files.noteWorldRead(s.world.fileName);  // the world tested came from that file
-
+    const std::string folder = platform::absolutePath(".");
+    std::optional<TestRunRecord> record = readTestRunRecord(folder);
+    if (state->length > STATE_FILE_LIMIT || !wroteStateFile(record, folder, state->bytes))
+        return {std::nullopt, foreignStateFileMessage()};
+    restoreState(state->bytes, s.world);
+    // The world tested came from that file, unless it came from none of its own (a salvage).
+    const bool ownFile = world::fileOwner(s.world.fileName) == record->owner;
+    s.files.noteWorldRead(ownFile ? s.world.fileName : std::string());
+    record->place.applyTo(s.editor);
     for (const char* file : {TEST_WORLD_FILE, TEST_STATE_FILE, TEST_FONT_FILE})
         platform::removeFile(file);
+    removeTestRunRecord(folder);
+    return {std::move(record), {}};
 }
 
 }  // namespace shell

@@ -296,6 +296,13 @@ void editStat(platform::Machine& m, world::Session& s, music::MusicTesterState& 
                    (hasUnknownLabels(element) && e.record.size() > statfield::HEADER_SIZE);
     if (e.packsFiringType) unpackFiringType(e.record);
 
+    // The record as closing would store it, for a recovery copy written while the editor (or
+    // the program editor it opens, which edits the record in place) is open.
+    const world::UnfinishedEdit unfinished(s.unfinished, [&e, slot](world::WorldDraft& draft) {
+        StatRecord record = e.record;
+        if (e.packsFiringType) packFiringType(record);
+        draft.board.stats[slot] = std::move(record);
+    });
     dialogs::PointerMenu menu{.rows = selectableRows(e),
                               .column = POINTER_COLUMN,
                               .pointer = POINTER,

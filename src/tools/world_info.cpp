@@ -210,11 +210,11 @@ WorldInfo packWorldInfo(const world::Session& s) {
     return {s.world, {}, packKeys(s.world.keys), packFlags(s.world.flags), s.editor.workingFont};
 }
 
-void unpackWorldInfo(const WorldInfo& info, world::Session& s) {
-    s.world = info.header;  // the dialog changes nothing of the board list it reads
-    s.world.keys = unpackKeys(info.keys);
-    s.world.flags = unpackFlags(info.flags);
-    s.editor.workingFont = info.workingFont;
+void unpackWorldInfo(const WorldInfo& info, world::World& w, font::Font& workingFont) {
+    w = info.header;  // the dialog changes nothing of the board list it reads
+    w.keys = unpackKeys(info.keys);
+    w.flags = unpackFlags(info.flags);
+    workingFont = info.workingFont;
 }
 
 WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, WorldInfo& info) {
@@ -264,11 +264,17 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
 
 void worldInfoCommand(platform::Machine& m, world::Session& s) {
     WorldInfo info = packWorldInfo(s);
-    do {
-        info.startingBoardTitle = world::boardTitle(s.world, info.header.startingBoard);
-    } while (worldInfoDialog(m, s, info) == WorldInfoEnd::STARTING_BOARD_CHOSEN);
+    {
+        // A recovery copy written while the dialog is open holds the header as edited so far.
+        const world::UnfinishedEdit unfinished(s.unfinished, [&info](world::WorldDraft& draft) {
+            unpackWorldInfo(info, draft.world, draft.font);
+        });
+        do {
+            info.startingBoardTitle = world::boardTitle(s.world, info.header.startingBoard);
+        } while (worldInfoDialog(m, s, info) == WorldInfoEnd::STARTING_BOARD_CHOSEN);
+    }
     const std::string fontFileBefore = s.world.fontFileName;
-    unpackWorldInfo(info, s);
+    unpackWorldInfo(info, s.world, s.editor.workingFont);
     if (s.world.fontFileName != fontFileBefore) world::followChosenFontFile(s);
 }
 

@@ -33,9 +33,10 @@ std::string flagOf(const std::string& packed, int n);
 void setFlag(std::string& packed, int n, const std::string& text);
 
 // The session's header, keys, flags and working font as the dialog takes them (the starting
-// board's title is the caller's to fill in), and back.
+// board's title is the caller's to fill in), and back into a header and a font (the session's,
+// or a draft's for a recovery copy written while the dialog is open).
 WorldInfo packWorldInfo(const world::Session& s);
-void unpackWorldInfo(const WorldInfo& info, world::Session& s);
+void unpackWorldInfo(const WorldInfo& info, world::World& w, font::Font& workingFont);
 
 enum class WorldInfoEnd {
     CLOSED,                 // Esc

@@ -1,11 +1,14 @@
 #include "world/recovery_copy.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
 #include "font/font_install.h"
 #include "font/glyphs/font_file.h"
+#include "platform/fingerprint.h"
+#include "platform/process_lock.h"
 #include "platform/safe_write.h"
 #include "platform/state_folder.h"
 #include "world/format/board_record.h"
@@ -17,19 +20,13 @@ namespace world {
 
 namespace {
 
-constexpr const char* COPY_EXTENSION = ".ZZT";
-constexpr const char* FONT_COPY_EXTENSION = ".COM";
+constexpr std::string_view COPY_EXTENSION = ".ZZT";
+constexpr std::string_view FONT_COPY_EXTENSION = ".COM";
+constexpr std::string_view LOCK_EXTENSION = ".lock";
 constexpr size_t READABLE_NAME_LENGTH = 32;
-
-// FNV-1a, 64 bits.
-uint64_t fingerprint(const std::string& text) {
-    uint64_t value = 14695981039346656037ull;
-    for (const char c : text) {
-        value ^= static_cast<uint8_t>(c);
-        value *= 1099511628211ull;
-    }
-    return value;
-}
+// No file name holds a zero byte: new worlds never share copies with a file of the folder.
+constexpr std::string_view NEW_WORLD_NAME{"\0new world", 10};
+constexpr const char* NEW_WORLD_READABLE = "new-world";
 
 // The file's name without its extension, in letters, digits, "_" and "-" only.
 std::string readableName(const std::string& path) {
@@ -46,87 +43,187 @@ std::string readableName(const std::string& path) {
 
 // The font program kept beside a copy: the copy's name with the font program's extension.
 std::string fontCopyPath(const std::string& copyPath) {
-    const std::string_view extension = COPY_EXTENSION;
-    const bool worldName =
-        copyPath.size() >= extension.size() &&
-        copyPath.compare(copyPath.size() - extension.size(), extension.size(), extension) == 0;
-    return (worldName ? copyPath.substr(0, copyPath.size() - extension.size()) : copyPath) +
-           FONT_COPY_EXTENSION;
+    const bool worldName = copyPath.ends_with(COPY_EXTENSION);
+    return (worldName ? copyPath.substr(0, copyPath.size() - COPY_EXTENSION.size()) : copyPath) +
+           std::string(FONT_COPY_EXTENSION);
+}
+
+// "TOWN-0123456789abcdef-": what the names of the owner's copies and locks start with.
+std::string namePrefix(const CopyOwner& owner) {
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx",
+                  static_cast<unsigned long long>(platform::fingerprintOf(owner.key)));
+    return (owner.newWorld ? std::string(NEW_WORLD_READABLE) : readableName(owner.key)) + "-" +
+           digits + "-";
+}
+
+std::string pathOf(const CopyOwner& owner, int pid, std::string_view extension) {
+    const std::string folder = platform::stateFolder();
+    if (folder.empty()) return {};
+    return folder + "/" + namePrefix(owner) + std::to_string(pid) + std::string(extension);
+}
+
+// The process id in PREFIX + PID + EXTENSION; nothing for other names.
+std::optional<int> processOf(const std::string& name, const std::string& prefix,
+                             std::string_view extension) {
+    if (name.size() <= prefix.size() + extension.size() || !name.starts_with(prefix) ||
+        !name.ends_with(extension))
+        return std::nullopt;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size() - extension.size();
+    int pid = 0;
+    const auto [end, error] = std::from_chars(first, last, pid);
+    if (error != std::errc() || end != last || pid <= 0) return std::nullopt;
+    return pid;
 }
 
 }  // namespace
 
-std::string recoveryCopyPath(const std::string& worldFileName) {
-    const std::string folder = platform::stateFolder();
-    if (folder.empty()) return {};
-    const std::string world = platform::absolutePath(worldFileName);
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx",
-                  static_cast<unsigned long long>(fingerprint(world)));
-    return folder + "/" + readableName(world) + "-" + digits + COPY_EXTENSION;
+CopyOwner fileOwner(const std::string& worldFileName) {
+    return {platform::absolutePath(worldFileName), false};
 }
 
-std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error) {
+CopyOwner newWorldOwner() {
+    return {platform::absolutePath(".") + std::string(NEW_WORLD_NAME), true};
+}
+
+CopyOwner ownerOfOpening(const std::string& openedFileName) {
+    return openedFileName.empty() ? newWorldOwner() : fileOwner(openedFileName);
+}
+
+std::string recoveryCopyPath(const CopyOwner& owner, int pid) {
+    return pathOf(owner, pid, COPY_EXTENSION);
+}
+
+std::string editorLockPath(const CopyOwner& owner, int pid) {
+    return pathOf(owner, pid, LOCK_EXTENSION);
+}
+
+std::vector<FoundCopy> abandonedCopies(const CopyOwner& owner) {
+    const std::string folder = platform::stateFolder();
+    if (folder.empty()) return {};
+    const std::string prefix = namePrefix(owner);
+    // Where every process has one id (the web page's), a lock of that id is a closed one's too.
+    const int self = platform::thisProcessId();
+    std::vector<FoundCopy> copies;
+    for (const std::string& name : platform::folderEntries(folder)) {
+        if (const std::optional<int> pid = processOf(name, prefix, LOCK_EXTENSION)) {
+            const std::string lock = folder + "/" + name;
+            if (*pid == self || !platform::lockHolder(lock)) platform::removeHostFile(lock);
+            continue;
+        }
+        // A copy of the form earlier versions wrote, one per world file and no editor's own.
+        const bool earlier = !owner.newWorld && name == prefix.substr(0, prefix.size() - 1) +
+                                                            std::string(COPY_EXTENSION);
+        const std::optional<int> pid = earlier ? 0 : processOf(name, prefix, COPY_EXTENSION);
+        if (!pid) continue;
+        if (!earlier && *pid != self && platform::lockHolder(editorLockPath(owner, *pid))) continue;
+        const std::string path = folder + "/" + name;
+        if (const std::optional<int64_t> written = platform::modificationTime(path))
+            copies.push_back({path, *pid, *written});
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const FoundCopy& a, const FoundCopy& b) { return a.written > b.written; });
+    return copies;
+}
+
+std::optional<int> otherEditor(const CopyOwner& owner) {
+    const std::string folder = platform::stateFolder();
+    if (folder.empty()) return std::nullopt;
+    const std::string prefix = namePrefix(owner);
+    for (const std::string& name : platform::folderEntries(folder)) {
+        const std::optional<int> pid = processOf(name, prefix, LOCK_EXTENSION);
+        if (!pid || *pid == platform::thisProcessId()) continue;
+        if (const std::optional<int> holder = platform::lockHolder(folder + "/" + name))
+            return *holder > 0 ? *holder : *pid;
+    }
+    return std::nullopt;
+}
+
+bool isNewerThanWorld(const FoundCopy& copy, const CopyOwner& owner) {
+    if (owner.newWorld) return true;
+    const std::optional<int64_t> world = platform::modificationTime(owner.key);
+    // A copy of the same moment counts too: where times are kept in whole seconds (the web
+    // page's file system), a copy written in the second the world was opened would be lost.
+    return !world || copy.written >= *world;
+}
+
+std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner) {
+    std::vector<FoundCopy> copies = abandonedCopies(owner);
+    std::erase_if(copies, [&](const FoundCopy& copy) { return !isNewerThanWorld(copy, owner); });
+    return copies;
+}
+
+WorldDraft draftOf(const Session& s) {
+    WorldDraft draft{s.world, s.board, s.editor.workingFont};
+    s.unfinished.applyTo(draft);
+    return draft;
+}
+
+std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store,
+                                            std::string& error) {
+    const World& w = draft.world;
     std::vector<std::string> records;
-    for (int index = 0; index < s.world.boardCount; ++index) {
-        if (index == s.world.currentBoard) {
+    for (int index = 0; index < w.boardCount; ++index) {
+        if (index == w.currentBoard) {
             std::optional<std::string> open =
-                encodeBoardRecord(s.board, s.world.boards[index].title, error);
+                encodeBoardRecord(draft.board, w.boards[index].title, error);
             if (!open) return std::nullopt;
             records.push_back(std::move(*open));
             continue;
         }
-        std::optional<std::string> stored = s.store.read(index);
+        std::optional<std::string> stored = store.read(index);
         if (!stored) {
             error = "Board " + std::to_string(index) + " is missing from the store";
             return std::nullopt;
         }
         records.push_back(std::move(*stored));
     }
-    return encodeWorldFile(s.world, records);
+    return encodeWorldFile(w, records);
 }
 
-bool writeRecoveryCopy(const Session& s, const std::string& path, std::string& error) {
+std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error) {
+    return encodeWorldDraft(WorldDraft{s.world, s.board, s.editor.workingFont}, s.store, error);
+}
+
+bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
+                       const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "There is no folder for recovery copies";
         return false;
     }
-    const std::optional<std::string> bytes = encodeOpenWorld(s, error);
-    if (!bytes) return false;
     if (!platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error)) return false;
-    if (!platform::writeFileSafely(path, *bytes, error)) return false;
+    if (!platform::writeFileSafely(path, bytes, error)) return false;
     // Font changes not saved yet go beside it, as the font program the world names.
-    if (!fontHasUnsavedChanges(s)) {
+    if (!unsavedFont) {
         platform::removeHostFile(fontCopyPath(path));
         return true;
     }
-    return platform::writeFileSafely(fontCopyPath(path),
-                                     font::fontProgramBytes(s.editor.workingFont), error);
+    return platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
+                                     error);
 }
 
-bool hasNewerRecoveryCopy(const std::string& worldFileName) {
-    const std::string path = recoveryCopyPath(worldFileName);
-    if (path.empty()) return false;
-    const std::optional<int64_t> copy = platform::modificationTime(path);
-    if (!copy) return false;
-    const std::optional<int64_t> world =
-        platform::modificationTime(platform::absolutePath(worldFileName));
-    // A copy of the same moment is offered too: where times are kept in whole seconds (the web
-    // page's file system), a copy written in the second the world was opened would be lost.
-    return !world || *copy >= *world;
+bool moveRecoveryCopy(const std::string& from, const std::string& to) {
+    if (from == to) return platform::modificationTime(to).has_value();
+    if (!platform::renameHostFile(from, to)) return false;
+    if (!platform::renameHostFile(fontCopyPath(from), fontCopyPath(to)))
+        platform::removeHostFile(fontCopyPath(to));  // none was kept with it
+    return true;
 }
 
-bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& worldFileName) {
-    const std::string path = recoveryCopyPath(worldFileName);
-    if (path.empty() || !platform::modificationTime(path) || !loadWorld(m, s, path)) return false;
+bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath) {
+    if (copyPath.empty() || !platform::modificationTime(copyPath)) return false;
+    const std::string fileName = s.world.fileName;
+    const platform::KnownFiles files = s.files;
+    if (!loadWorld(m, s, copyPath)) return false;
     // A copy opened only in part keeps the name that cannot replace a file.
-    if (s.world.fileName == path) {
-        s.world.fileName = worldFileName;
-        s.files.noteWorldRead(worldFileName);  // its edits belong to that file
+    if (s.world.fileName == copyPath) {
+        s.world.fileName = fileName;
+        s.files = files;       // its edits belong to the world as start-up opened it
         applyWorldFont(m, s);  // the world's font lies beside the world file, not the copy
     }
     // The font changes the copy was kept with; the world's own font stays the saved one.
-    if (const std::optional<font::Font> kept = font::readFontFile(fontCopyPath(path))) {
+    if (const std::optional<font::Font> kept = font::readFontFile(fontCopyPath(copyPath))) {
         s.editor.workingFont = *kept;
         font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     }
@@ -134,8 +231,9 @@ bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& world
 }
 
 void removeRecoveryCopy(const std::string& path) {
+    if (path.empty()) return;
     platform::removeHostFile(path);
-    if (!path.empty()) platform::removeHostFile(fontCopyPath(path));
+    platform::removeHostFile(fontCopyPath(path));
 }
 
 void removeInterruptedCopies() {

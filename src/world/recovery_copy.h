@@ -1,41 +1,98 @@
-// The recovery copy of a world whose changes are not saved yet: the whole world as a world file
-// (every board, the open one encoded from memory) in the user's state folder
-// (platform/state_folder.h), so that the next start of the editor can offer what a killed or
-// crashed editor would have lost. One copy per world file, named after the file and a
-// fingerprint of its absolute path, so that worlds of one name in two folders keep two copies.
+// The recovery copies of a world whose changes are not saved yet: the whole world as a world
+// file (every board, the open one encoded from memory, the open dialogs' edits included) in the
+// user's state folder (platform/state_folder.h), so that the next start of the editor can offer
+// what a killed or crashed editor, or one that quit without saving, would have lost.
+//
+// The copies belong to the file the world was read from (or is to be saved to), whatever name
+// the world has now: a world opened only in part, or refused, keeps copies under the file it
+// came from. A world started new has copies of the folder it was started in. Each editor keeps
+// copies of its own, named with its process id, and holds a lock beside them
+// (platform/process_lock.h) for as long as it has the world open: a copy whose lock nobody
+// holds was left by an editor that ended, and is the one offered.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
+
+#include "world/session/copy_owner.h"
 #include "world/session/session.h"
+#include "world/session/unfinished_edit.h"
 
 namespace world {
 
-// The host path of the recovery copy of the world file with this DOS-style name; empty when the
-// user has no state folder.
-std::string recoveryCopyPath(const std::string& worldFileName);
+// Whose copies: a world file, or the new worlds of a folder.
+struct CopyOwner {
+    // What the copies are named after: the world file's absolute host path; for new worlds the
+    // folder's and a name no file can have.
+    std::string key;
+    bool newWorld = false;
+    bool operator==(const CopyOwner&) const = default;
+};
 
-// The world as its file would be saved now: the header and every board's record in board order,
-// the open board's encoded from memory. Nothing, with the reason in `error`, when a board cannot
-// be had.
+// The world file with this DOS-style name (two names of one file give one owner).
+CopyOwner fileOwner(const std::string& worldFileName);
+// The worlds started new in the current folder.
+CopyOwner newWorldOwner();
+// The owner a world named `fileName` is kept under while its changes are not saved: the file
+// (or for a new world, the folder) given when the world was opened.
+CopyOwner ownerOfOpening(const std::string& openedFileName);
+
+// The host paths of the copy and the lock of the editor with process id `pid`; empty when the
+// user has no state folder.
+std::string recoveryCopyPath(const CopyOwner& owner, int pid);
+std::string editorLockPath(const CopyOwner& owner, int pid);
+
+struct FoundCopy {
+    std::string path;
+    int pid = 0;          // of the editor that wrote it; 0 for a copy of an earlier version's
+    int64_t written = 0;  // nanoseconds since the epoch
+};
+
+// The owner's copies that no running editor keeps (their editor ended, or left the world),
+// newest first. The locks such editors left behind are removed on the way. A lock of this
+// process's id is taken for one an earlier process of that id left (see copiesToOffer).
+std::vector<FoundCopy> abandonedCopies(const CopyOwner& owner);
+// The process id of another running editor that has the owner's world open; nothing when none.
+std::optional<int> otherEditor(const CopyOwner& owner);
+// Whether the copy was written after the owner's world file (a missing file counts as older),
+// or at the same moment.
+bool isNewerThanWorld(const FoundCopy& copy, const CopyOwner& owner);
+// The copies to offer when the owner's world is opened: abandoned and newer than the world
+// file, newest first. Called before this editor keeps copies of its own: a lock of this
+// process's id then is one an earlier process of that id left.
+std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner);
+
+// The session's world with the unfinished edits of the open dialogs put in.
+WorldDraft draftOf(const Session& s);
+// The draft as its world file would be saved: the header and every board's record in board
+// order, the open board's encoded from the draft, the others from the store. Nothing, with the
+// reason in `error`, when a board cannot be had.
+std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store,
+                                            std::string& error);
+// The same for the session as it stands, without the dialogs' edits.
 std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error);
 
-// Replaces the copy at `path` (from recoveryCopyPath) with the world, whole or not at all, making
-// the state folder when it is missing; font changes not saved yet go beside it as a font
-// program of the same name (".COM"). False, with the reason in `error`, when it cannot.
-bool writeRecoveryCopy(const Session& s, const std::string& path, std::string& error);
+// Replaces the copy at `path` with the bytes, whole or not at all, making the state folder when
+// it is missing; `unsavedFont`, font changes not saved yet, goes beside it as a font program of
+// the same name (".COM"), and without one an old font beside it goes. False, with the reason in
+// `error`, when it cannot.
+bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
+                       const std::string& path, std::string& error);
 
-// True when the world file has a recovery copy written after the file was (or at the same
-// time), or no file at all.
-bool hasNewerRecoveryCopy(const std::string& worldFileName);
+// Makes the copy at `from` (and the font beside it) the one at `to`. False when there is none.
+bool moveRecoveryCopy(const std::string& from, const std::string& to);
 
-// Opens the world file's recovery copy as loadWorld opens a world, messages included, and gives
-// the world the world file's name, so that saving it replaces the file; the font kept beside
-// the copy becomes the working font, its changes unsaved as they were. True when it opened;
-// false, with nothing changed or said, when there is no copy.
-bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& worldFileName);
+// Opens the copy at the host path as loadWorld opens a world, messages included, keeping the
+// file name the world had before (the one the world file itself opens under) and the files the
+// session knows, so that saving it goes where saving the world file's own world would; the
+// font kept beside the copy becomes the working font, its changes unsaved as they were. True
+// when it opened; false, with nothing changed or said, when there is no copy.
+bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath);
 
 // Deletes the copy at `path` and the font kept beside it, if there are any.
 void removeRecoveryCopy(const std::string& path);

@@ -151,7 +151,9 @@ test('a tab reloaded with edits not saved offers the recovery copy, which saves 
   const page = await openEditor(folder);
   await openWorld(page, folder);
   await typeScript(page, EDITS);
-  // The copy is written in the first frame without a key, then saved to the browser's storage.
+  // The copy is written in passes without a key, text entry's too, at most every 3 seconds:
+  // once they have passed, it holds the last edits, and is saved to the browser's storage.
+  await new Promise((resolve) => setTimeout(resolve, 3500));
   await page.waitUntil(`(() => {
     try {
       return FS.readdir('/home/web_user/.local/state/quillan').some((f) => f.endsWith('.ZZT'));
@@ -233,13 +235,16 @@ test('a second tab waits for the editor\'s folder until the first tab is closed'
   assert.equal(await second.evaluate('document.getElementById("status").textContent'), '');
 });
 
-test('Q then Y ends the editor, and the page starts a new one', async () => {
+test('Q then Y ends the editor, and the page starts a new one, which offers the edits not saved',
+     async () => {
   const page = await openEditor(userFolder());
   const reloaded = page.event('Page.loadEventFired');
   await typeScript(page, '<Right><Space>Q');
   await typeScript(page, 'Y', {settle: false});
   await reloaded;
   await page.waitUntil('Module.quillan && Module.quillan.settled');
+  assert.match(await screenText(page), /Recover unsaved edits\? \(Y\/N\)/);
+  await typeScript(page, 'N');  // the copy goes: a new world as any start has it
   await assertShowsWhatTheHeadlessEditorShows(page, '');
 });
 

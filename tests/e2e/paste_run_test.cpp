@@ -66,8 +66,9 @@ TEST_P(PasteIntoAField, OnlyTypesIntoIt) {
     const std::string dump = readFile("screen.bin");
     EXPECT_THAT(dumpRow(dump, 11, 1, 80), testing::HasSubstr(c.prompt)) << "the field is open";
     EXPECT_EQ(dumpRow(dump, c.row, c.col, static_cast<int>(c.shown.size())), c.shown);
-    EXPECT_EQ(filesIn("."),
-              (std::set<std::string>{"KELPO.CFG", "TOWN.ZZT", "keys.txt", "screen.bin", "store"}))
+    // The state folder holds the lock an editor keeps while it has the world open.
+    EXPECT_EQ(filesIn("."), (std::set<std::string>{"KELPO.CFG", "TOWN.ZZT", "keys.txt",
+                                                   "screen.bin", "state", "store"}))
         << "nothing was written";
     EXPECT_EQ(readFile("TOWN.ZZT"), world);
 }

@@ -87,7 +87,8 @@ protected:
         expected = expectedWorld();  // before anything is done to the temporary folder
     }
     std::vector<std::string> environment() const {
-        return {"TMPDIR=" + tmp.string(), "XDG_CACHE_HOME=" + cache.string()};
+        return {"TMPDIR=" + tmp.string(), "XDG_CACHE_HOME=" + cache.string(),
+                "XDG_STATE_HOME=" + (fs::current_path() / "state").string()};
     }
     void expectNoStoreLeft() {
         const std::vector<fs::path> none;

@@ -16,6 +16,8 @@
 #include "support/program_run.h"
 #include "support/screen_rows.h"
 #include "support/world_builder.h"
+#include "world/format/board_record.h"
+#include "world/format/world_file.h"
 
 namespace {
 
@@ -173,6 +175,125 @@ TEST(TestRunProgram, ATestWorldThatCannotBeOpenedTakesNoNamesFromTheStateFile) {
                     HasSubstr(std::string("Current world file: ") + c.fileShown));
         EXPECT_EQ(readFile("TOWN.ZZT"), fiveBoardWorld());
     }
+}
+
+// A state file that the editor's record does not vouch for sends no save elsewhere: the test
+// world keeps its own name, says so, and S saves it under that name; every file stays whole.
+// The folder is two levels down, so that "..\\..\\x.ZZT" stays inside the test's own folder.
+TEST(TestRunProgram, AStateFileNotWrittenByTheEditorSendsNoSaveElsewhere) {
+    TempDir dir;
+    const std::string outside = fs::current_path().string() + "/x.ZZT";
+    const struct {
+        const char* name;
+        std::string stateFile;
+        bool recordOfAnotherFolder = false;
+    } cases[] = {
+        {"a path out of the folder", "0\r\nOLD NAME\r\n..\\..\\x.ZZT\r\n"},
+        {"an absolute path", "0\r\nOLD NAME\r\n" + outside + "\r\n"},
+        {"the record of another folder", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path here = dir.path() + "/a/b/" + std::to_string(&c - cases);
+        fs::create_directories(here);
+        fs::current_path(here);
+        writeConfigWithOwnWorldNames();
+        writeFile("TOWN.ZZT", fiveBoardWorld());
+        ASSERT_EQ(runHeadless(HAND_OFF_KEYS, {"&TOWN.ZZT"}).status, TEST_RUN_STATUS);
+        if (!c.stateFile.empty()) writeFile("~$TEST$~.KLP", c.stateFile);
+        if (c.recordOfAnotherFolder)  // the hand-off files moved here from where they were made
+            for (const std::string& name : HAND_OFF_FILES) fs::rename(name, "../" + name);
+        if (c.recordOfAnotherFolder) fs::current_path("..");
+        const std::string testWorld = readFile("~$TEST$~.ZZT");
+        const std::string state = readFile("~$TEST$~.KLP");
+
+        const ProgramResult shown = runHeadless("", {"&~$TEST$~.ZZT"});
+        EXPECT_THAT(screenRows(pageOfDump(readFile("screen.bin")), 1, 25),
+                    Contains(HasSubstr("no name is taken from it")));
+        EXPECT_EQ(readFile("~$TEST$~.ZZT"), testWorld);
+        EXPECT_EQ(readFile("~$TEST$~.KLP"), state);
+
+        // The edited font cannot be saved with a world that names no font file: that is said.
+        const ProgramResult saved = runHeadless("<Enter>S<Enter><Enter>I", {"&~$TEST$~.ZZT"});
+        ASSERT_EQ(saved.status, SCRIPT_USED_UP_STATUS) << saved.output;
+        EXPECT_THAT(screenRow(pageOfDump(readFile("screen.bin")), 10),
+                    HasSubstr("Current world file: ~$TEST$~.ZZT"));
+        EXPECT_FALSE(fs::exists(outside));
+        EXPECT_FALSE(fs::exists(dir.path() + "/a/x.ZZT"));
+        EXPECT_EQ(readFile(here.string() + "/TOWN.ZZT"), fiveBoardWorld());
+        EXPECT_EQ(readFile("~$TEST$~.KLP"), state);
+        fs::current_path(dir.path());
+    }
+}
+
+// Without its state file the test world is not resumed: it opens under its own name and says
+// so, and the test world and font program stay as they are.
+TEST(TestRunProgram, AMissingStateFileResumesNothingAndLeavesTheOtherFiles) {
+    TempDir dir;
+    writeFile("TOWN.ZZT", fiveBoardWorld());
+    ASSERT_EQ(runHeadless(HAND_OFF_KEYS, {"&TOWN.ZZT"}).status, TEST_RUN_STATUS);
+    fs::remove("~$TEST$~.KLP");
+    const std::string testWorld = readFile("~$TEST$~.ZZT");
+    const std::string fontProgram = readFile("~$TEST$~.COM");
+
+    ProgramResult result = runHeadless("", {"&~$TEST$~.ZZT"});
+    EXPECT_THAT(screenRows(pageOfDump(readFile("screen.bin")), 1, 25),
+                Contains(HasSubstr("~$TEST$~.KLP is missing")));
+    result = runHeadless("<Enter>I", {"&~$TEST$~.ZZT"});
+    ASSERT_EQ(result.status, SCRIPT_USED_UP_STATUS) << result.output;
+    EXPECT_THAT(screenRow(pageOfDump(readFile("screen.bin")), 10),
+                HasSubstr("Current world file: ~$TEST$~.ZZT"));
+    EXPECT_EQ(readFile("~$TEST$~.ZZT"), testWorld);
+    EXPECT_EQ(readFile("~$TEST$~.COM"), fontProgram);
+    EXPECT_EQ(readFile("TOWN.ZZT"), fiveBoardWorld());
+}
+
+// On board 4: a block of the wall at (5, 1) and the empty tile beside it copied, a colour
+// picked, the wall grabbed into buffer slot 3 and plotted below it at (5, 2), the last step.
+const std::string EDITOR_PLACE_KEYS =
+    "B<Down><Down><Down><Down><Enter><Home><Right><Right><Right><Right>V<Right>C<Left>"
+    "C<Right><Enter>3G<Down><Space><Wait:3000>";
+
+TEST(TestRunProgram, TheEditorComesBackAsItWasWithItsUndoHistoryAndBlock) {
+    TempDir dir;
+    writeConfigWithOwnWorldNames();
+    writeFile("TOWN.ZZT", fiveBoardWorld());
+    // What the sidebar shows of the editor before the test run (colour, pattern, slots).
+    ASSERT_EQ(runHeadless(EDITOR_PLACE_KEYS, {"&TOWN.ZZT"}).status, SCRIPT_USED_UP_STATUS);
+    const platform::Page before = pageOfDump(readFile("screen.bin"));
+
+    ASSERT_EQ(runHeadless(EDITOR_PLACE_KEYS + "<Alt+T>", {"&TOWN.ZZT"}).status, TEST_RUN_STATUS);
+    ASSERT_EQ(runHeadless("", {"&~$TEST$~.ZZT"}).status, SCRIPT_USED_UP_STATUS);
+    const platform::Page after = pageOfDump(readFile("screen.bin"));
+    EXPECT_EQ(screenRows(after, 1, 25), screenRows(before, 1, 25))
+        << "the same board, sidebar, colour, pattern and slots";
+
+    // Undo takes back the plot made before the test run; three Rights from the cursor (5, 2),
+    // the block pastes at (8, 2); Space plots slot 3 there, over the block's first tile.
+    ASSERT_EQ(runHeadless(EDITOR_PLACE_KEYS + "<Alt+T>", {"&TOWN.ZZT"}).status, TEST_RUN_STATUS);
+    const ProgramResult result = runHeadless(
+        "<Ctrl+Z><Right><Right><Right><Ctrl+V><Right><Right><Space>S<Enter>", {"&~$TEST$~.ZZT"});
+    ASSERT_EQ(result.status, SCRIPT_USED_UP_STATUS) << result.output;
+    const std::string saved = readFile("TOWN.ZZT");
+    ASSERT_EQ(wordAt(saved, 2), 4) << "five boards";
+    const std::string expected = fiveBoardWorld();
+    world::Parsed<world::ParsedWorld> parsed = world::parseWorldFile(saved, "TOWN.ZZT");
+    ASSERT_TRUE(parsed);
+    const auto board = world::decodeBoardRecord(parsed->records[4]);
+    ASSERT_TRUE(board);
+    const auto at = [&](int x, int y) {
+        const int cell = world::tileIndex(x, y);
+        return std::pair{int(board->board.element[cell]), int(board->board.colour[cell])};
+    };
+    EXPECT_EQ(at(5, 2), std::pair(int(world::EMPTY), world::tileIndex(5, 2) % 2))
+        << "undone across the test run";
+    EXPECT_EQ(at(5, 1), std::pair(int(world::SOLID_WALL), 5));
+    EXPECT_EQ(at(8, 2), std::pair(int(world::SOLID_WALL), 5)) << "the block, pasted at the cursor";
+    EXPECT_EQ(at(10, 2), std::pair(int(world::SOLID_WALL), 5)) << "slot 3, plotted";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(parsed->records[static_cast<size_t>(i)],
+                  world::parseWorldFile(expected, "T.ZZT")->records[static_cast<size_t>(i)])
+            << "board " << i;
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "support/program_run.h"
 #include "support/scoped_env.h"
 #include "support/world_builder.h"
-#include "world/recovery_copy.h"
 
 namespace {
 
@@ -202,16 +201,8 @@ TEST_F(UserFiles, StartUpRemovesOnlyTheTemporaryFilesOfEndedEditors) {
 TEST_F(UserFiles, TheEditorsOwnFilesReplaceALinkAtTheirNameAndNeverWriteThroughIt) {
     const Victims victims;
     writeFile("TOWN.ZZT", smallWorld("TOWN"));
-    fs::create_directories("state/quillan");
-    fs::permissions("state/quillan", fs::perms::owner_all);
-    std::string copy;
-    {
-        const sdl_testing::ScopedEnv state("XDG_STATE_HOME",
-                                           (fs::current_path() / "state").c_str());
-        copy = world::recoveryCopyPath("TOWN.ZZT");
-    }
-    ASSERT_FALSE(copy.empty());
-    linkTo("victim/IMPORTANT.ZZT", copy);
+    // (The recovery copy is named after the editor's process id, which cannot be known before
+    // it runs: tests/world/recovery_copy_test.cpp puts a link at its name.)
     linkTo("victim/NOTES.TXT", "HELP.TXT");
     linkTo("victim/BOARD.BRD", "EXPORT.BRD");
 
@@ -222,7 +213,6 @@ TEST_F(UserFiles, TheEditorsOwnFilesReplaceALinkAtTheirNameAndNeverWriteThroughI
     victims.expectWhole();
     EXPECT_TRUE(isPlainFile("HELP.TXT"));
     EXPECT_TRUE(isPlainFile("EXPORT.BRD"));
-    EXPECT_FALSE(fs::is_symlink(copy));
 
     // The hand-off of a test run.
     linkTo("victim/IMPORTANT.ZZT", "~$TEST$~.ZZT");

@@ -1,5 +1,6 @@
 // The test run's hand-off files, written by Alt+T and read back at start-up: what they hold,
-// what a failed hand-off leaves (nothing), and resuming from files that are missing or damaged.
+// what a failed hand-off leaves (nothing), the editor's record of them in its state folder, and
+// resuming from files that are missing, damaged or not the editor's own.
 #include "shell/test_run.h"
 
 #include <gmock/gmock.h>
@@ -9,12 +10,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dialogs/watched_machine.h"
 #include "font/glyphs/font_file.h"
 #include "font/glyphs/font_fixtures.h"
+#include "shell/hand_off/test_run_record.h"
+#include "support/scoped_env.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
@@ -58,6 +62,12 @@ std::string fiveBoardWorld(const std::string& fontField = "") {
     return worldFile(world, boards);
 }
 
+// A folder of its own for the hand-off files, and a state folder of its own for the record.
+struct HandOffFolder {
+    TempDir dir;
+    sdl_testing::ScopedEnv state{"XDG_STATE_HOME", (dir.path() + "/state").c_str()};
+};
+
 // The hand-off files present in the current folder.
 std::vector<std::string> handOffFiles() {
     std::vector<std::string> present;
@@ -81,7 +91,7 @@ struct Editing {
     // Alt+T; the status the program ended with, or nothing when it went on.
     std::optional<int> startTestRun() {
         try {
-            shell::startTestRun(m, *s);
+            shell::startTestRun(m, *s, loop);
         } catch (const platform::ProgramEnd& end) {
             return end.status;
         }
@@ -90,6 +100,7 @@ struct Editing {
 
     WatchedMachine m;
     std::unique_ptr<world::Session> s;
+    shell::LoopState loop{tools::RandomSource(1)};
 };
 
 // A fresh editor started on the test world, resumed.
@@ -98,15 +109,16 @@ struct Resumed {
         s->standardFont = STANDARD_FONT;
         s->editor.workingFont = STANDARD_FONT;
         loaded = world::loadWorld(m, *s, shell::TEST_WORLD_FILE);
-        shell::resumeTestRun(m, *s);
+        resume = shell::resumeTestRun(m, *s);
     }
     WatchedMachine m;
     std::unique_ptr<world::Session> s;
     bool loaded = false;
+    shell::TestRunResume resume;
 };
 
 TEST(TestRun, WritesTheThreeFilesAndEndsTheProgram) {
-    TempDir dir;
+    HandOffFolder folder;
     Editing e("");
     e.s->board.element[world::tileIndex(60, 25)] = world::NORMAL_WALL;  // not stored yet
     EXPECT_EQ(e.startTestRun(), shell::TEST_RUN_STATUS);
@@ -133,7 +145,7 @@ TEST(TestRun, WritesTheThreeFilesAndEndsTheProgram) {
 }
 
 TEST(TestRun, LeavesTheWorldsOwnFontProgramAlone) {
-    TempDir dir;
+    HandOffFolder folder;
     Editing e("", fiveBoardWorld("TOWN.COM"));
     ASSERT_TRUE(font::writeFontFile("TOWN.COM", STANDARD_FONT));
     EXPECT_EQ(e.startTestRun(), shell::TEST_RUN_STATUS);
@@ -144,7 +156,7 @@ TEST(TestRun, LeavesTheWorldsOwnFontProgramAlone) {
 }
 
 TEST(TestRun, DoesNothingInCompatibilityMode) {
-    TempDir dir;
+    HandOffFolder folder;
     Editing e("");
     e.s->editor.compatibilityMode = true;
     EXPECT_EQ(e.startTestRun(), std::nullopt);
@@ -179,7 +191,7 @@ void PrintTo(const BlockedCase& c, std::ostream* out) {
 class BlockedHandOff : public ::testing::TestWithParam<BlockedCase> {};
 
 TEST_P(BlockedHandOff, SaysSoLeavesNoHandOffFileAndEditingGoesOn) {
-    TempDir dir;
+    HandOffFolder folder;
     fs::create_directory(GetParam().blocked);
     Editing e("<Enter>");
     EXPECT_EQ(e.startTestRun(), std::nullopt) << "the program goes on";
@@ -206,8 +218,21 @@ INSTANTIATE_TEST_SUITE_P(Files, BlockedHandOff,
                                            BlockedCase{"TestWorld", shell::TEST_WORLD_FILE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TestRun, WithoutARecordInTheStateFolderDoesNotStart) {
+    HandOffFolder folder;
+    fs::create_directories("state");
+    writeFile("state/quillan", "a file where the folder would be");
+    Editing e("<Enter>");
+    EXPECT_EQ(e.startTestRun(), std::nullopt) << "the program goes on";
+    EXPECT_THAT(handOffFiles(), ElementsAre()) << "what was written is removed again";
+    std::string shown;
+    for (int row = 1; row <= 25; ++row) shown += textOf(e.m.seen.back(), row, 1, 80) + "\n";
+    EXPECT_THAT(shown, HasSubstr("The test run did not start"));
+    EXPECT_EQ(readFile("state/quillan"), "a file where the folder would be");
+}
+
 TEST(TestRun, OnAFullDiskRemovesWhatItWroteAndKeepsTheWorldAsItWas) {
-    TempDir dir;
+    HandOffFolder folder;
     Editing e("<Enter>");
     const size_t worldSize = fiveBoardWorld().size();
     ASSERT_GT(worldSize, 5027u + 100) << "the font program and state file fit, the world not";
@@ -225,7 +250,7 @@ TEST(TestRun, OnAFullDiskRemovesWhatItWroteAndKeepsTheWorldAsItWas) {
 }
 
 TEST(ResumeTestRun, TakesBackTheNamesTheStartingBoardAndTheFontAndDeletesTheFiles) {
-    TempDir dir;
+    HandOffFolder folder;
     {
         Editing e("");
         ASSERT_EQ(e.startTestRun(), shell::TEST_RUN_STATUS);
@@ -251,7 +276,7 @@ TEST(ResumeTestRun, WithoutTheFontProgramTakesTheTestWorldsOwnFont) {
     } cases[] = {{"", STANDARD_FONT}, {"TOWN.COM", WORLD_FONT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fontField);
-        TempDir dir;
+        HandOffFolder folder;
         ASSERT_TRUE(font::writeFontFile("TOWN.COM", WORLD_FONT));
         {
             Editing e("", fiveBoardWorld(c.fontField));
@@ -266,83 +291,166 @@ TEST(ResumeTestRun, WithoutTheFontProgramTakesTheTestWorldsOwnFont) {
     }
 }
 
-// A state file as it may be found: what is taken from it, line by line. Empty expectations
-// keep the test world's own values (starting board 4, "~$TEST$~", "~$TEST$~.ZZT").
-struct StateCase {
+TEST(ResumeTestRun, PutsTheEditorBackInItsPlaceAndCarriesTheUndoHistoryAndTheBlock) {
+    HandOffFolder folder;
+    {
+        Editing e("");
+        e.s->editor.x = 12;
+        e.s->editor.y = 7;
+        e.s->editor.colour = 0x1E;
+        e.s->editor.pattern = world::FIRST_SLOT_PATTERN + 2;
+        e.s->editor.drawMode = true;
+        e.s->editor.slots[3] = world::BufferSlot{world::OBJECT, 0x0F, statRecord(1, 1, "@kept\r")};
+        e.loop.undo.follow(TESTED_BOARD, e.s->board, "Board 4");
+        e.s->board.element[world::tileIndex(9, 9)] = world::WATER;
+        ASSERT_TRUE(e.loop.undo.record(e.s->board, "Board 4", "Plot", false));
+        e.loop.clipboard = world::copyBlock(e.s->board, {8, 8, 3, 3});
+        ASSERT_EQ(e.startTestRun(), shell::TEST_RUN_STATUS);
+    }
+    Resumed r;
+    ASSERT_TRUE(r.resume.record);
+    const world::EditorState& editor = r.s->editor;
+    EXPECT_EQ(editor.x, 12);
+    EXPECT_EQ(editor.y, 7);
+    EXPECT_EQ(editor.colour, 0x1E);
+    EXPECT_EQ(editor.pattern, world::FIRST_SLOT_PATTERN + 2);
+    EXPECT_FALSE(editor.drawMode) << "draw mode off";
+    EXPECT_EQ(editor.slots[3].stat, statRecord(1, 1, "@kept\r"));
+    EXPECT_EQ(world::encodeBlock(r.resume.record->clipboard),
+              world::encodeBlock(world::copyBlock(r.s->board, {8, 8, 3, 3})));
+
+    world::UndoHistory& undo = r.resume.record->undo;
+    undo.follow(TESTED_BOARD, r.s->board, "Board 4");
+    EXPECT_EQ(undo.shownSteps(TESTED_BOARD), 1u) << "the step fits the board resumed";
+    std::string title = "Board 4";
+    const std::optional<const char*> undone = undo.undo(r.s->board, title);
+    ASSERT_TRUE(undone);
+    EXPECT_STREQ(*undone, "Plot");
+    EXPECT_EQ(r.s->board.element[world::tileIndex(9, 9)], world::EMPTY);
+}
+
+TEST(ResumeTestRun, WithoutAStateFileResumesNothingAndLeavesTheFilesAsTheyAre) {
+    HandOffFolder folder;
+    {
+        Editing e("");
+        ASSERT_EQ(e.startTestRun(), shell::TEST_RUN_STATUS);
+    }
+    const std::string testWorld = readFile(shell::TEST_WORLD_FILE);
+    const std::string fontProgram = readFile(shell::TEST_FONT_FILE);
+    for (const bool folderInstead : {false, true}) {
+        SCOPED_TRACE(folderInstead ? "a folder of its name" : "missing");
+        fs::remove(shell::TEST_STATE_FILE);
+        if (folderInstead) fs::create_directory(shell::TEST_STATE_FILE);
+        Resumed r;
+        ASSERT_TRUE(r.loaded);
+        EXPECT_FALSE(r.resume.record);
+        EXPECT_EQ(r.s->world.fileName, shell::TEST_WORLD_FILE) << "its own name";
+        EXPECT_EQ(r.s->world.name, shell::TEST_WORLD_NAME);
+        EXPECT_EQ(r.s->world.startingBoard, TESTED_BOARD);
+        EXPECT_EQ(r.s->editor.workingFont, STANDARD_FONT) << "no resume: not the font program";
+        EXPECT_THAT(r.resume.message, ::testing::Contains(HasSubstr("missing")));
+        EXPECT_EQ(readFile(shell::TEST_WORLD_FILE), testWorld);
+        EXPECT_EQ(readFile(shell::TEST_FONT_FILE), fontProgram);
+        fs::remove(shell::TEST_STATE_FILE);
+    }
+}
+
+// A state file that is not the one the editor's record says it wrote: nothing of it is taken,
+// least of all a file name that would send the next save elsewhere.
+struct ForeignCase {
     std::string name;
-    std::optional<std::string> file;  // nothing: no state file at all
-    int startingBoard;
-    std::string worldName;
-    std::string fileName;
+    std::function<void()> change;  // done to the files of a test run that was handed off
 };
 
-void PrintTo(const StateCase& c, std::ostream* out) {
+void PrintTo(const ForeignCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ResumeFromStateFile : public ::testing::TestWithParam<StateCase> {};
+class ResumeFromAForeignStateFile : public ::testing::TestWithParam<ForeignCase> {};
 
-TEST_P(ResumeFromStateFile, TakesWhatIsUsableAndKeepsTheRest) {
-    TempDir dir;
+TEST_P(ResumeFromAForeignStateFile, TakesNoNameAndLeavesTheFiles) {
+    HandOffFolder folder;
     {
         Editing e("");
         ASSERT_EQ(e.startTestRun(), shell::TEST_RUN_STATUS);
     }
-    fs::remove(shell::TEST_STATE_FILE);
-    if (GetParam().file) writeFile(shell::TEST_STATE_FILE, *GetParam().file);
+    GetParam().change();
+    const std::vector<std::string> left = handOffFiles();
+    const std::string state = readFile(shell::TEST_STATE_FILE);
     Resumed r;
     ASSERT_TRUE(r.loaded);
-    EXPECT_EQ(r.s->world.startingBoard, GetParam().startingBoard);
-    EXPECT_EQ(r.s->world.name, GetParam().worldName);
-    EXPECT_EQ(r.s->world.fileName, GetParam().fileName);
+    EXPECT_FALSE(r.resume.record);
+    EXPECT_EQ(r.s->world.fileName, shell::TEST_WORLD_FILE) << "the test world's own name";
+    EXPECT_EQ(r.s->world.name, shell::TEST_WORLD_NAME);
+    EXPECT_EQ(r.s->world.startingBoard, TESTED_BOARD);
     EXPECT_EQ(r.s->world.currentBoard, TESTED_BOARD);
-    EXPECT_EQ(r.s->editor.workingFont, EDITED_FONT);
-    EXPECT_THAT(handOffFiles(), ElementsAre());
+    EXPECT_EQ(r.s->editor.workingFont, EDITED_FONT) << "the font program is still taken";
+    EXPECT_THAT(r.resume.message, ::testing::Contains(HasSubstr("no name is taken")));
+    EXPECT_EQ(handOffFiles(), left) << "nothing deleted";
+    EXPECT_EQ(readFile(shell::TEST_STATE_FILE), state);
 }
 
-const std::string TEST_NAME = "~$TEST$~";
-const std::string TEST_FILE = "~$TEST$~.ZZT";
+void replaceStateFile(const std::string& text) {
+    writeFile(shell::TEST_STATE_FILE, text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ResumeFromStateFile,
+    Files, ResumeFromAForeignStateFile,
     ::testing::Values(
-        StateCase{"Missing", std::nullopt, TESTED_BOARD, TEST_NAME, TEST_FILE},
-        StateCase{"Empty", "", TESTED_BOARD, TEST_NAME, TEST_FILE},
-        StateCase{"Whole", "2\r\nTHE NAME\r\nCAVE.ZZT\r\n", 2, "THE NAME", "CAVE.ZZT"},
-        StateCase{"LineEndsOfAnotherSystem", "2\nTHE NAME\nCAVE.ZZT\n", 2, "THE NAME", "CAVE.ZZT"},
-        StateCase{"OnlyTheFirstLine", "3\r\n", 3, TEST_NAME, TEST_FILE},
-        StateCase{"ALastLineCutShort", "3\r\nTHE NAME\r\nCAV", 3, "THE NAME", TEST_FILE},
-        StateCase{"NoLineEndAtAll", "3", TESTED_BOARD, TEST_NAME, TEST_FILE},
-        StateCase{"ANameThatIsNoNumber", "x\r\nN\r\nC.ZZT\r\n", TESTED_BOARD, "N", "C.ZZT"},
-        StateCase{"ANumberWithABlank", " 1\r\nN\r\nC.ZZT\r\n", TESTED_BOARD, "N", "C.ZZT"},
-        StateCase{"ANumberTooLarge", "99999\r\nN\r\nC.ZZT\r\n", TESTED_BOARD, "N", "C.ZZT"},
-        StateCase{"ANegativeNumber", "-3\r\nN\r\nC.ZZT\r\n", -3, "N", "C.ZZT"},
-        StateCase{"AnEmptyName", "1\r\n\r\nC.ZZT\r\n", 1, "", "C.ZZT"},
-        StateCase{"ANameLongerThanAWorldName", "1\r\n" + std::string(21, 'N') + "\r\nC.ZZT\r\n", 1,
-                  TEST_NAME, "C.ZZT"},
-        StateCase{"AnEmptyFileName", "1\r\nN\r\n\r\n", 1, "N", TEST_FILE},
-        StateCase{"ZeroBytesAndControlBytes", std::string("\0\x1A\xFF\r\n\0\r\n", 8), TESTED_BOARD,
-                  std::string(1, '\0'), TEST_FILE},
-        StateCase{"LargerThanAnyStateFile", "1\r\nN\r\nC.ZZT\r\n" + std::string(70000, 'x'),
-                  TESTED_BOARD, TEST_NAME, TEST_FILE}),
+        ForeignCase{"APathOutOfTheFolder",
+                    [] { replaceStateFile("0\r\nOLD NAME\r\n..\\..\\x.ZZT\r\n"); }},
+        ForeignCase{"AnAbsolutePath", [] { replaceStateFile("0\r\nOLD NAME\r\n/tmp/x.ZZT\r\n"); }},
+        ForeignCase{"AnotherName", [] { replaceStateFile("0\r\nOLD NAME\r\nCAVE.ZZT\r\n"); }},
+        ForeignCase{"AnotherStartingBoard",
+                    [] { replaceStateFile("2\r\nOLD NAME\r\nTOWN.ZZT\r\n"); }},
+        ForeignCase{"Empty", [] { replaceStateFile(""); }},
+        ForeignCase{
+            "LargerThanAnyStateFile",
+            [] { replaceStateFile("0\r\nOLD NAME\r\nTOWN.ZZT\r\n" + std::string(70000, 'x')); }},
+        ForeignCase{"NoRecord",
+                    [] { fs::remove(shell::testRunRecordPath(fs::current_path().string())); }},
+        ForeignCase{"ADamagedRecord",
+                    [] {
+                        const std::string record =
+                            shell::testRunRecordPath(fs::current_path().string());
+                        std::string bytes = readFile(record);
+                        bytes.resize(bytes.size() - 1);
+                        writeFile(record, bytes);
+                    }},
+        ForeignCase{"ARecordOfAnotherFolder",
+                    [] {
+                        const std::string here = fs::current_path().string();
+                        fs::create_directory("other");
+                        fs::rename(shell::testRunRecordPath(here),
+                                   shell::testRunRecordPath(here + "/other"));
+                    }}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ResumeTestRun, AStateFileThatIsAFolderIsPassedOver) {
-    TempDir dir;
-    {
-        Editing e("");
-        ASSERT_EQ(e.startTestRun(), shell::TEST_RUN_STATUS);
-    }
-    fs::remove(shell::TEST_STATE_FILE);
-    fs::create_directory(shell::TEST_STATE_FILE);
-    fs::remove(shell::TEST_FONT_FILE);
-    fs::create_directory(shell::TEST_FONT_FILE);
-    fs::create_directory(std::string(shell::TEST_FONT_FILE) + "/inside");  // kept: not empty
-    Resumed r;
-    EXPECT_EQ(r.s->world.startingBoard, TESTED_BOARD);
-    EXPECT_EQ(r.s->world.name, TEST_NAME);
-    EXPECT_EQ(r.s->editor.workingFont, STANDARD_FONT);
-    EXPECT_FALSE(fs::exists(shell::TEST_WORLD_FILE));
+TEST(TestRunRecord, ReadsBackWhatWasWrittenAndRefusesEveryShorterOrLongerForm) {
+    shell::TestRunRecord record;
+    record.folder = "/somewhere";
+    record.handOffFiles = {"A", "B", "C"};
+    record.worldFileName = "TOWN.ZZT";
+    record.stateFileFingerprint = 0x0123456789abcdefull;
+    record.owner = {"/somewhere/TOWN.ZZT", false};
+    record.pid = 4321;
+    record.unsaved = true;
+    record.place.x = 60;
+    record.place.slots[9] = world::BufferSlot{world::OBJECT, 7, statRecord(2, 2, "text\r")};
+    world::Board board;
+    board.element[world::tileIndex(1, 1)] = world::BREAKABLE_WALL;
+    record.clipboard = world::copyBlock(board, {1, 1, 2, 1});
+    const std::string bytes = shell::encodeTestRunRecord(record);
+
+    const std::optional<shell::TestRunRecord> back = shell::decodeTestRunRecord(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(shell::encodeTestRunRecord(*back), bytes);
+    EXPECT_EQ(back->owner, record.owner);
+    EXPECT_EQ(back->place.slots[9].stat, record.place.slots[9].stat);
+
+    for (size_t size = 0; size < bytes.size(); ++size)
+        ASSERT_FALSE(shell::decodeTestRunRecord(bytes.substr(0, size))) << size << " bytes";
+    EXPECT_FALSE(shell::decodeTestRunRecord(bytes + "x")) << "a byte too many";
 }
 
 }  // namespace

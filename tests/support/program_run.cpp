@@ -90,8 +90,9 @@ ProgramResult runHeadless(const std::string& keys, const std::vector<std::string
     std::vector<std::string> arguments{"--headless", "--keys", "keys.txt", "--dump", "screen.bin"};
     arguments.insert(arguments.end(), extraOptions.begin(), extraOptions.end());
     arguments.insert(arguments.end(), commandLine.begin(), commandLine.end());
-    return runQuillan(arguments,
-                      {"TMPDIR=" + (std::filesystem::current_path() / "store").string()});
+    const std::filesystem::path here = std::filesystem::current_path();
+    return runQuillan(arguments, {"TMPDIR=" + (here / "store").string(),
+                                  "XDG_STATE_HOME=" + (here / "state").string()});
 }
 
 DumpCell dumpCell(const std::string& dump, int row, int col) {

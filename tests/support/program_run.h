@@ -32,8 +32,9 @@ ProgramResult runQuillan(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 
 // Runs `quillan --headless --keys <file> --dump screen.bin` with the keys, the extra options
-// and the command line, keeping its board store in ./store (made here) so that a test can see
-// what is left behind.
+// and the command line, keeping its board store in ./store (made here) and its state folder
+// (recovery copies, the test run's record) in ./state/quillan, so that a test can see what is
+// left behind and nothing reaches the user's own.
 ProgramResult runHeadless(const std::string& keys, const std::vector<std::string>& commandLine = {},
                           const std::vector<std::string>& extraOptions = {});
 

@@ -62,3 +62,8 @@ bool startSdl(Uint32 flags) {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+
+// And the suppression it used is not listed at the end of every run that ends by itself.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

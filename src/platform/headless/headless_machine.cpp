@@ -35,6 +35,7 @@ void HeadlessMachine::idle() {
         writeDumps();
         throw ProgramEnd{SCRIPT_USED_UP_STATUS, true};
     }
+    beginIdle();
     clock_ += IDLE_STEP;
     if (available_) return;  // the key released earlier has not been read yet
     releaseDueKey();

@@ -15,6 +15,7 @@
 #include "platform/audio/sdl_init.h"
 #include "platform/display_state.h"
 #include "platform/dos_files.h"
+#include "platform/exit_cleanup.h"
 #include "platform/local_clock.h"
 #include "platform/sdl/key_translator.h"
 #include "platform/sdl/text_window.h"
@@ -29,6 +30,8 @@ using Seconds = std::chrono::duration<double>;
 
 // While sound plays, idle() looks this often whether it has ended, to pause the device.
 constexpr std::chrono::milliseconds SOUND_CHECK{100};
+// How often a wait looks whether a hang-up or SIGTERM asked the program to end.
+constexpr std::chrono::seconds SIGNAL_CHECK{1};
 
 // Video shuts down with the machine; audio keeps its own count.
 struct VideoSubsystem {
@@ -73,6 +76,7 @@ public:
     // blink phase that changes the picture, or (while sound plays) the moment to look whether
     // it has ended. With none of them it sleeps without a timer.
     void idle() override {
+        beginIdle();
         closeKeyGiven_ = false;
         const std::optional<double> wake = takeWakeDelay();
         const Clock::time_point wakeAt =
@@ -84,8 +88,11 @@ public:
         for (;;) {
             const Clock::time_point now = Clock::now();
             Clock::time_point until = std::min(refresh(now), wakeAt);
-            if (inputWaiting || inputArrived_ || now >= wakeAt) return;
+            if (inputWaiting || inputArrived_ || now >= wakeAt || endingSignalPending()) return;
             if (audio_ && !audio_->pauseWhenPlayed()) until = std::min(until, now + SOUND_CHECK);
+            // No signal cuts the window system's wait short: a hang-up or SIGTERM noted for the
+            // program is looked for this often.
+            if (endingSignalsDeferred()) until = std::min(until, now + SIGNAL_CHECK);
             waitForEvents(until);
         }
     }

@@ -41,6 +41,7 @@ public:
     // look whether it has ended. With none of them it sleeps without a timer: the terminal
     // blinks by itself.
     void idle() override {
+        beginIdle();
         flush();
         std::optional<Clock::duration> wait;
         const auto waitAtMost = [&wait](Clock::duration d) {
@@ -145,7 +146,7 @@ private:
                     showEnlargeRequest();
                     break;
                 case SmallScreenStep::STOP_ASKING: showEnlargeRequest(); break;
-                case SmallScreenStep::QUIT: throw ProgramEnd{QUIT_STATUS, true};
+                case SmallScreenStep::QUIT: endProgram(QUIT_STATUS);  // keeps what is unsaved
             }
         }
     }
@@ -172,9 +173,10 @@ private:
             }
             if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
         }
-        // End of input or a hang-up: nobody is left to type, and polling on would spin.
+        // End of input or a hang-up: nobody is left to type, and polling on would spin. What is
+        // not saved is kept first, as for a crash.
         leaveTerminalMode();
-        throw ProgramEnd{INPUT_CLOSED_STATUS};
+        endProgram(INPUT_CLOSED_STATUS);
     }
 
     ScreenWriter writer_;

@@ -176,6 +176,7 @@ bool enterTerminalMode(std::string& error) {
     addSignalCleanup(restoreTerminal);
     enableCrashCleanup();
     openSignalPipe();
+    setEndingWaker(wakeTheWait);  // a hang-up noted for the program wakes the wait too
     installHandler(SIGTSTP, noteStop, &previousStop);
     installHandler(SIGCONT, noteContinue, &previousContinue);
     installHandler(SIGWINCH, noteResize, &previousResize);
@@ -191,6 +192,7 @@ void leaveTerminalMode() {
     sigaction(SIGCONT, &previousContinue, nullptr);
     sigaction(SIGWINCH, &previousResize, nullptr);
     removeSignalCleanup(restoreTerminal);
+    setEndingWaker(nullptr);
     entered = false;
 }
 

@@ -63,6 +63,7 @@ public:
     // Draws what changed, then sleeps until input comes, the time the program asked for or a
     // blink phase that changes the picture. With none of them it sleeps without a timer.
     void idle() override {
+        beginIdle();
         keyDue_ = true;
         const std::optional<double> wake = takeWakeDelay();
         const double wakeAt = wake ? secondsNow() + *wake : NEVER;

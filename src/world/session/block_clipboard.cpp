@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "world/saved_bytes.h"
+
 namespace world {
 
 namespace {
@@ -42,6 +44,10 @@ int programHolder(const Board& board, int slot) {
     }
     return 0;
 }
+
+constexpr std::string_view BLOCK_MAGIC = "QUILLAN BLOCK\n";
+constexpr int64_t BLOCK_VERSION = 1;
+constexpr size_t LONGEST_RECORD = 1 << 20;
 
 // The record's 33 bytes with `program` as its text.
 StatRecord withProgram(const StatRecord& record, const std::string& program) {
@@ -174,6 +180,77 @@ PasteResult pasteBlock(Board& board, const Block& block, int x, int y, int* stat
                 withProgram(record, programText(block.stats[static_cast<size_t>(bound)].record));
     }
     return PasteResult::PASTED;
+}
+
+std::string encodeBlock(const Block& block) {
+    SavedBytesWriter out;
+    out.text(BLOCK_MAGIC);
+    out.number(BLOCK_VERSION);
+    out.number(block.width);
+    out.number(block.height);
+    for (const BlockTile& tile : block.tiles) {
+        out.byte(tile.element);
+        out.byte(tile.colour);
+        out.number(tile.stat);
+    }
+    out.number(static_cast<int64_t>(block.stats.size()));
+    for (const BlockStat& stat : block.stats) {
+        out.text(stat.record);
+        out.number(stat.boundTo);
+    }
+    return out.take();
+}
+
+std::optional<Block> decodeBlock(std::string_view bytes) {
+    SavedBytesReader in(bytes);
+    if (in.text(BLOCK_MAGIC.size()) != BLOCK_MAGIC ||
+        in.number(BLOCK_VERSION, BLOCK_VERSION) != BLOCK_VERSION)
+        return std::nullopt;
+    Block block;
+    block.width = static_cast<int>(in.number(0, BOARD_WIDTH));
+    block.height = static_cast<int>(in.number(0, BOARD_HEIGHT));
+    const int cells = block.width * block.height;
+    for (int i = 0; i < cells && in.ok(); ++i) {
+        BlockTile tile;
+        tile.element = in.byte();
+        tile.colour = in.byte();
+        tile.stat = static_cast<int>(in.number(-1, MAX_STATS - 1));
+        block.tiles.push_back(tile);
+    }
+    const auto count = static_cast<size_t>(in.number(0, MAX_STATS));
+    for (size_t i = 0; i < count && in.ok(); ++i) {
+        BlockStat stat;
+        stat.record = in.text(LONGEST_RECORD);
+        stat.boundTo = static_cast<int>(in.number(-1, static_cast<int64_t>(count) - 1));
+        // Its 33 bytes, then as much program text as it counts; a stat bound to another of the
+        // block borrows its program and has none.
+        const bool header = stat.record.size() >= statfield::HEADER_SIZE;
+        const int length = header ? programLength(stat.record) : 0;
+        const size_t text = header ? stat.record.size() - statfield::HEADER_SIZE : 0;
+        const bool fits = stat.boundTo >= 0 ? length < 0 && text == 0
+                                            : length >= 0 && text == static_cast<size_t>(length);
+        if (!header || !fits) in.fail();
+        block.stats.push_back(std::move(stat));
+    }
+    // A binding leads to a stat that holds its program, never to itself or to another binding.
+    for (size_t i = 0; i < block.stats.size(); ++i) {
+        const int bound = block.stats[i].boundTo;
+        if (bound >= 0 && (static_cast<size_t>(bound) == i || block.stats[bound].boundTo >= 0))
+            in.fail();
+    }
+    // Every stat index names one of the block's stats, each on one tile at most.
+    std::vector<bool> placed(block.stats.size(), false);
+    for (const BlockTile& tile : block.tiles) {
+        if (tile.stat < 0) continue;
+        const auto stat = static_cast<size_t>(tile.stat);
+        if (stat >= placed.size() || placed[stat])
+            in.fail();
+        else
+            placed[stat] = true;
+    }
+    const bool sized = cells > 0 || (block.width == 0 && block.height == 0 && block.stats.empty());
+    if (!in.done() || !sized) return std::nullopt;
+    return block;
 }
 
 }  // namespace world

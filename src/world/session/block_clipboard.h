@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/format/model.h"
@@ -67,5 +69,11 @@ enum class PasteResult {
 // edge is left out. A refused paste changes nothing. `statsAfter`, when given, receives how
 // many stats the board would hold.
 PasteResult pasteBlock(Board& board, const Block& block, int x, int y, int* statsAfter = nullptr);
+
+// The block as bytes of a versioned form of this program's own, to be carried across a run of
+// the game, and back; nothing from bytes that are not a block of that form, whole and
+// consistent (its size within the board, every stat and binding one of its own).
+std::string encodeBlock(const Block& block);
+std::optional<Block> decodeBlock(std::string_view bytes);
 
 }  // namespace world

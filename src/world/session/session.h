@@ -6,6 +6,7 @@
 #include "platform/known_files.h"
 #include "world/session/board_store.h"
 #include "world/session/editor_state.h"
+#include "world/session/unfinished_edit.h"
 
 namespace world {
 
@@ -18,6 +19,7 @@ struct Session {
     // What this run wrote and where the open world came from: the files it may replace
     // without asking.
     platform::KnownFiles files;
+    UnfinishedEdits unfinished;  // the open dialogs' edits not yet put into the above
 };
 
 }  // namespace world

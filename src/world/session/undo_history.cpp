@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/fingerprint.h"
+
 namespace world {
 
 namespace {
@@ -15,20 +17,6 @@ std::array<uint8_t, 3> cellValues(const Board& board, int cell) {
 size_t recordBytes(const std::optional<StatRecord>& record) {
     return record ? record->capacity() : 0;
 }
-
-// FNV-1a, 64 bits.
-struct Fingerprint {
-    uint64_t value = 14695981039346656037ull;
-
-    void add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            value ^= bytes[i];
-            value *= 1099511628211ull;
-        }
-    }
-    void addNumber(uint64_t number) { add(&number, sizeof number); }
-};
 
 // Whether the cells [first, first + count) of the three layers are the same on both boards.
 bool sameCells(const Board& a, const Board& b, int first, int count) {
@@ -95,7 +83,7 @@ void applyStep(const UndoStep& step, bool forward, Board& board, std::string& ti
 }
 
 uint64_t boardFingerprint(const Board& board, const std::string& title) {
-    Fingerprint print;
+    platform::Fingerprint print;
     print.add(board.element.data(), board.element.size());
     print.add(board.colour.data(), board.colour.size());
     print.add(board.statIndex.data(), board.statIndex.size());

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,12 @@ public:
     // The steps the user made, kept for board `index`, and the memory they take.
     size_t shownSteps(int index) const;
     size_t bytes(int index) const;
+
+    // Every board's steps as bytes of a versioned form of this program's own (undo_encoding.cpp),
+    // to be carried across a run of the game. Only boards left are kept: leave() the open board
+    // first. decode gives nothing for bytes that are not such a history, whole and consistent.
+    std::string encode() const;
+    static std::optional<UndoHistory> decode(std::string_view bytes);
 
 private:
     struct Steps {

@@ -212,4 +212,43 @@ TEST(BlockClipboard, TheAreaBetweenTwoCornersIsTheSameEitherWay) {
     EXPECT_EQ(b.bottom(), a.bottom());
 }
 
+// The block as bytes, as it is carried across a test run: it comes back whole, bound objects
+// and all; a shorter or longer form, or one whose stats a board could not hold, is no block.
+TEST(BlockClipboard, ItsBytesCarryTheBlockAndNothingElseIsTakenForOne) {
+    Board board = boardWithBoundObjects();
+    putObject(board, 8, 5, "", -1);  // bound to a stat the block leaves out
+    const Block block = copyBlock(board, {5, 5, 4, 2});
+    const std::string bytes = encodeBlock(block);
+    const std::optional<Block> back = decodeBlock(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(encodeBlock(*back), bytes);
+    Board expected = clearedBoard();
+    Board got = clearedBoard();
+    ASSERT_EQ(pasteBlock(expected, block, 20, 20), PasteResult::PASTED);
+    ASSERT_EQ(pasteBlock(got, *back, 20, 20), PasteResult::PASTED);
+    EXPECT_EQ(got.element, expected.element);
+    EXPECT_EQ(got.stats, expected.stats);
+    EXPECT_EQ(programRunAt(got, 20, 20), "@holder\r#end\r") << "still bound";
+
+    for (size_t size = 0; size < bytes.size(); ++size)
+        ASSERT_FALSE(decodeBlock(bytes.substr(0, size))) << size << " bytes";
+    EXPECT_FALSE(decodeBlock(bytes + '\0'));
+    EXPECT_TRUE(decodeBlock(encodeBlock(Block{}))) << "the empty clipboard";
+
+    // A block of one tile whose stat is no record a board could write.
+    const auto oneTile = [](const StatRecord& record, int boundTo) {
+        Block foreign;
+        foreign.width = foreign.height = 1;
+        foreign.tiles = {{OBJECT, 0x0F, 0}};
+        foreign.stats = {{record, boundTo}};
+        return encodeBlock(foreign);
+    };
+    EXPECT_TRUE(decodeBlock(oneTile(statRecord(1, 1, "@a\r"), -1)));
+    EXPECT_FALSE(decodeBlock(oneTile(statRecord(1, 1).substr(0, 20), -1))) << "cut short";
+    EXPECT_FALSE(decodeBlock(oneTile(statRecord(1, 1, "@a\r", 50), -1)))
+        << "a length past its text";
+    EXPECT_FALSE(decodeBlock(oneTile(statRecord(1, 1, "", -1), -1))) << "borrowing from nothing";
+    EXPECT_FALSE(decodeBlock(oneTile(statRecord(1, 1, "", -1), 0))) << "bound to itself";
+}
+
 }  // namespace

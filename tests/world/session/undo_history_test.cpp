@@ -297,4 +297,72 @@ TEST(UndoHistory, ForgettingDropsEveryBoard) {
     EXPECT_EQ(f.history.shownSteps(0), 0u);
 }
 
+// The history as bytes, as it is carried across a test run: every kind of step of every board
+// (the open one left first), its undone steps too, comes back so that undo and redo walk it as
+// before; a shorter, longer or other form is no history.
+TEST(UndoHistory, ItsBytesCarryEveryBoardsStepsAndNothingElseIsTakenForThem) {
+    const ChangeCase kinds[] = {
+        {"a tile", [](BoardAndTitle& b) { b.board.element[tileIndex(1, 1)] = SOLID_WALL; }},
+        {"a program", [](BoardAndTitle& b) { putObject(b.board, 7, 7, "@seven\r"); }},
+        {"a stat removed", [](BoardAndTitle& b) { removeStatAt(b.board, tileIndex(5, 5)); }},
+        {"the settings", [](BoardAndTitle& b) { b.board.settings.timeLimit = -5; }},
+        {"the title", [](BoardAndTitle& b) { b.title = "Renamed"; }},
+    };
+    UndoHistory history;
+    std::vector<BoardAndTitle> left;  // each board as the history leaves it
+    for (int index = 0; index < 2; ++index) {
+        BoardAndTitle b = clearedBoard();
+        putObject(b.board, 5, 5, "@five\r");
+        history.follow(index, b.board, b.title);
+        for (const ChangeCase& kind : kinds) {
+            kind.change(b);
+            ASSERT_TRUE(history.record(b.board, b.title, kind.name, false));
+        }
+        if (index == 1) {
+            ASSERT_TRUE(history.undo(b.board, b.title));  // one step undone
+        }
+        const Board stored = throughTheStore(b.board, b.title);
+        history.leave(&stored);
+        left.push_back({stored, b.title});
+    }
+    const std::string bytes = history.encode();
+    std::optional<UndoHistory> back = UndoHistory::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->encode(), bytes);
+
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(back->shownSteps(index), history.shownSteps(index));
+        EXPECT_EQ(back->bytes(index), history.bytes(index));
+        UndoHistory original = history;
+        BoardAndTitle a = left[static_cast<size_t>(index)];
+        BoardAndTitle b = a;
+        original.follow(index, a.board, a.title);
+        back->follow(index, b.board, b.title);
+        for (;;) {
+            const auto expected = original.undo(a.board, a.title);
+            const auto got = back->undo(b.board, b.title);
+            ASSERT_EQ(got.has_value(), expected.has_value());
+            if (!got) break;
+            EXPECT_STREQ(*got, *expected);
+            expectSameBoard(b.board, a.board);
+            EXPECT_EQ(b.title, a.title);
+        }
+        while (original.redo(a.board, a.title)) {
+            ASSERT_TRUE(back->redo(b.board, b.title));
+        }
+        EXPECT_FALSE(back->redo(b.board, b.title)) << "the undone step of board 1 too";
+        expectSameBoard(b.board, a.board);
+        back->leave(&b.board);
+    }
+
+    for (size_t size = 0; size < bytes.size(); ++size)
+        ASSERT_FALSE(UndoHistory::decode(bytes.substr(0, size))) << size << " bytes";
+    EXPECT_FALSE(UndoHistory::decode(bytes + '\0')) << "a byte too many";
+    std::string otherVersion = bytes;
+    otherVersion[8 + 13] = 2;  // after the magic's length and text, the version's first byte
+    EXPECT_FALSE(UndoHistory::decode(otherVersion));
+    EXPECT_TRUE(UndoHistory::decode(UndoHistory().encode())) << "an empty history is one";
+}
+
 }  // namespace
