@@ -132,7 +132,7 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Ed
     if (!start.owner.newWorld && !openAnyway(m, start.owner, ownerFileName(start.owner))) return 0;
     if (!resumed)
         if (const std::optional<std::string> copy = offerRecoveryCopies(m, s, start.owner)) {
-            drawWholeBoard(m, s);
+            board_view::drawWholeBoard(m, s);
             start.unsaved = true;
             start.adoptedCopy = *copy;
             message.clear();  // the copy's opening said what there was to say

@@ -24,8 +24,6 @@ constexpr std::string_view COPY_EXTENSION = ".ZZT";
 constexpr std::string_view FONT_COPY_EXTENSION = ".COM";
 constexpr std::string_view LOCK_EXTENSION = ".lock";
 constexpr size_t READABLE_NAME_LENGTH = 32;
-// No file name holds a zero byte: new worlds never share copies with a file of the folder.
-constexpr std::string_view NEW_WORLD_NAME{"\0new world", 10};
 constexpr const char* NEW_WORLD_READABLE = "new-world";
 
 // The file's name without its extension, in letters, digits, "_" and "-" only.
@@ -78,18 +76,6 @@ std::optional<int> processOf(const std::string& name, const std::string& prefix,
 }
 
 }  // namespace
-
-CopyOwner fileOwner(const std::string& worldFileName) {
-    return {platform::absolutePath(worldFileName), false};
-}
-
-CopyOwner newWorldOwner() {
-    return {platform::absolutePath(".") + std::string(NEW_WORLD_NAME), true};
-}
-
-CopyOwner ownerOfOpening(const std::string& openedFileName) {
-    return openedFileName.empty() ? newWorldOwner() : fileOwner(openedFileName);
-}
 
 std::string recoveryCopyPath(const CopyOwner& owner, int pid) {
     return pathOf(owner, pid, COPY_EXTENSION);

@@ -1,4 +1,4 @@
-#include "shell/test_run_record.h"
+#include "shell/hand_off/test_run_record.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "platform/fingerprint.h"
 #include "platform/safe_write.h"
 #include "platform/state_folder.h"
-#include "world/saved_bytes.h"
+#include "world/session/saved_bytes.h"
 
 namespace shell {
 

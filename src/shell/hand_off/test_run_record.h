@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "world/block_clipboard.h"
-#include "world/editor_state.h"
-#include "world/recovery_copy.h"
-#include "world/undo_history.h"
+#include "world/session/block_clipboard.h"
+#include "world/session/copy_owner.h"
+#include "world/session/editor_state.h"
+#include "world/session/undo_history.h"
 
 namespace shell {
 

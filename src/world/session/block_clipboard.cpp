@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "world/saved_bytes.h"
+#include "world/session/saved_bytes.h"
 
 namespace world {
 

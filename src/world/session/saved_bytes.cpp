@@ -1,4 +1,4 @@
-#include "world/saved_bytes.h"
+#include "world/session/saved_bytes.h"
 
 #include <algorithm>
 

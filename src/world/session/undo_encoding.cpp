@@ -2,8 +2,8 @@
 // and steps, each step's changes as lists. The memory figures are counted again on the way in.
 #include <set>
 
-#include "world/saved_bytes.h"
-#include "world/undo_history.h"
+#include "world/session/saved_bytes.h"
+#include "world/session/undo_history.h"
 
 namespace world {
 

@@ -1,4 +1,4 @@
-#include "world/unfinished_edit.h"
+#include "world/session/unfinished_edit.h"
 
 #include <algorithm>
 #include <utility>

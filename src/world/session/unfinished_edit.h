@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "world/format/model.h"
 
 namespace world {
