@@ -167,7 +167,10 @@ const Breach BREACHES[] = {
      [] { writeTree(ROWS + "| `gone` | `gone` | pure | `platform` | nothing |\n"); },
      "the row of gone has no library quillan_gone in the build"},
     {"a library of the build without a row",
-     [] { writeTree(ROWS, GRAPH + "target quillan_new STATIC_LIBRARY\n"); },
+     [] {
+         writeTree(ROWS,
+                   GRAPH + "target quillan_new STATIC_LIBRARY\nsource SOURCE/src/new/new.cpp\n");
+     },
      "the library quillan_new has no row"},
     {"a fuzz target that links screens",
      [] {
@@ -186,6 +189,16 @@ const Breach BREACHES[] = {
                              "source SOURCE/fuzz/model.cpp\nsource SOURCE/src/model/model.cpp\n"));
      },
      "fuzz_model compiles src/model/model.cpp by hand"},
+    {"a library outside src/ that includes what it does not link",
+     [] {
+         writeTree(ROWS, GRAPH +
+                             "target quillan_helper STATIC_LIBRARY\n"
+                             "source SOURCE/helper/helper.cpp\nlink quillan_model\n");
+         fs::create_directories("helper");
+         writeFile("helper/helper.cpp", "#include \"screen/screen.h\"\n");
+     },
+     "helper/helper.cpp includes screen/screen.h of screen, which quillan_helper does not build "
+     "on"},
     {"a program that includes what it does not link",
      [] { append("fuzz/model.cpp", "#include \"screen/screen.h\"\n"); },
      "fuzz/model.cpp includes screen/screen.h of screen, which fuzz_model does not build on"},
