@@ -51,7 +51,15 @@ constexpr const char* ABOUT =
     "                found (--fail-on warning: warnings too), 2 a world cannot be read whole;\n"
     "                --ignore KIND,... leaves those kinds out\n"
     "  info          describe the world's header and its boards\n"
-    "  --json        check and info: write the report as JSON\n";
+    "  --json        check, info and diff: write the report as JSON\n"
+    "\n"
+    "Worlds in version control (see the README for git's diff and merge drivers):\n"
+    "  dump          write the world as text, which build writes back byte for byte\n"
+    "  build         write the world a text describes (-o WORLD.ZZT)\n"
+    "  diff          tell what differs between two worlds; status 0 the same,\n"
+    "                1 they differ\n"
+    "  merge         merge what OURS and THEIRS changed since BASE into OURS (or -o);\n"
+    "                status 1, nothing written, when both changed one thing differently\n";
 
 enum class Backend { AUTO, WINDOW, TERMINAL, HEADLESS };
 

@@ -23,10 +23,13 @@ struct ToolOutput {
 // supplies it: drawing it takes the editor's screens, which the tools do not link.
 using SidebarSource = std::function<platform::Page()>;
 
-// The statuses: 0 done (a check found no errors), 1 a check found errors, 2 the tool could
-// not do its work (bad arguments, a world not read whole, a picture not written).
+// The statuses: 0 done (a check found no errors, a diff found the worlds the same, a merge was
+// clean), 1 a check found errors, a diff differences or a merge conflicts, 2 the tool could
+// not do its work (bad arguments, a world not read whole, a file not written).
 constexpr int DONE = 0;
 constexpr int FOUND_ERRORS = 1;
+constexpr int DIFFERENT = 1;
+constexpr int CONFLICTS = 1;
 constexpr int FAILED = 2;
 
 // The tools' part of the program's --help.
@@ -44,5 +47,9 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
 int runCheck(const std::vector<std::string>& arguments, ToolOutput output);
 int runInfo(const std::vector<std::string>& arguments, ToolOutput output);
 int runMap(const std::vector<std::string>& arguments, ToolOutput output);
+int runDump(const std::vector<std::string>& arguments, ToolOutput output);
+int runBuild(const std::vector<std::string>& arguments, ToolOutput output);
+int runDiff(const std::vector<std::string>& arguments, ToolOutput output);
+int runMerge(const std::vector<std::string>& arguments, ToolOutput output);
 
 }  // namespace cli

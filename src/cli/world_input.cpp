@@ -55,6 +55,17 @@ std::optional<WorldInput> readWorld(const std::string& path, std::string& error)
     return input;
 }
 
+std::optional<versioning::WorldContent> readWholeWorld(const std::string& path,
+                                                       std::string& error) {
+    const std::optional<WorldInput> input = readWorld(path, error);
+    if (!input) return std::nullopt;
+    if (input->parsed.unread) {
+        error = path + ": cannot read the world whole: " + unreadPartText(*input->parsed.unread);
+        return std::nullopt;
+    }
+    return versioning::contentOf(input->parsed);
+}
+
 std::string unreadPartText(const world::UnreadPart& unread) {
     const std::string bytes = std::to_string(unread.length) + " bytes from offset " +
                               std::to_string(unread.offset) + " are not read";

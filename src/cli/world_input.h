@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "versioning/world_content.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 
@@ -37,6 +38,11 @@ bool isWorldFile(const WorldInput& input, const std::string& hostPath);
 
 // "board 3 \"Title\"" for messages, the title (code page 437) in UTF-8; no title for an empty one.
 std::string boardName(int board, const std::string& title);
+
+// Reads the world at `path` whole, every byte of it taken (damaged boards are kept as they are),
+// for the tools that write it again or compare it. Nothing when it cannot be read whole;
+// `error` then says why, naming the file.
+std::optional<versioning::WorldContent> readWholeWorld(const std::string& path, std::string& error);
 
 // What of the file the reader left out, in a sentence.
 std::string unreadPartText(const world::UnreadPart& unread);

@@ -91,7 +91,8 @@ world_check::WorldToCheck worldOfSession(const world::Session& s) {
         board.recordSize = w.boards[static_cast<size_t>(index)].recordSize;
         if (index == w.currentBoard) {
             std::string error;
-            if (const auto record = world::encodeBoardRecord(s.board, board.title, error))
+            // The size it will be saved at, with the bytes it keeps as read.
+            if (const auto record = world::encodeWorldBoard(w, index, s.board, error))
                 board.recordSize = static_cast<int>(record->size());
             board.board = s.board;
             continue;

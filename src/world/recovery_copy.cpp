@@ -152,8 +152,7 @@ std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const Board
     std::vector<std::string> records;
     for (int index = 0; index < w.boardCount; ++index) {
         if (index == w.currentBoard) {
-            std::optional<std::string> open =
-                encodeBoardRecord(draft.board, w.boards[index].title, error);
+            std::optional<std::string> open = encodeWorldBoard(w, index, draft.board, error);
             if (!open) return std::nullopt;
             records.push_back(std::move(*open));
             continue;

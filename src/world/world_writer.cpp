@@ -29,7 +29,7 @@ void showStoreNotice(platform::Machine& m, BoardStore& store) {
 }
 
 std::optional<std::string> currentRecord(const Session& s, std::string& error) {
-    return encodeBoardRecord(s.board, s.world.boards[s.world.currentBoard].title, error);
+    return encodeWorldBoard(s.world, s.world.currentBoard, s.board, error);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
         if (!stored) return fail("Board " + std::to_string(index) + " is missing from the store");
         records.push_back(std::move(*stored));
     }
-    const std::string bytes = encodeWorldFile(saved, records);
+    const std::string bytes = encodeWorldFile(saved, records, HeaderMarks::ADDED);
     if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error,
                                    platform::Durability::FLUSHED_TO_DISK, links))
         return fail(error);

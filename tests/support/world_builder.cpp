@@ -94,10 +94,18 @@ std::string boardRecord(const BoardSpec& spec) {
     putByte(body, spec.dark);
     for (uint8_t exit : spec.exits) putByte(body, exit);
     putByte(body, spec.restartWhenZapped);
-    putByte(body, 0);  // message length; message and re-entry bytes as this program writes them
-    body.append(60, ' ');
+    if (spec.message.empty()) {
+        putByte(body, 0);  // message length; message and re-entry bytes as this program writes them
+        body.append(60, ' ');
+    } else {
+        std::string message = spec.message;
+        message.resize(61, '\0');
+        body += message;
+    }
     putWord(body, spec.timeLimit);
-    body.append(16, ' ');
+    std::string reserved = spec.reserved.empty() ? std::string(16, ' ') : spec.reserved;
+    reserved.resize(16, '\0');
+    body += reserved;
     putWord(body, spec.statCountField.value_or(static_cast<int16_t>(spec.stats.size()) - 1));
     for (const std::string& stat : spec.stats) body += stat;
     body += spec.trailing;

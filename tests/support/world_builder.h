@@ -56,6 +56,8 @@ struct BoardSpec {
     std::array<uint8_t, 4> exits{};
     uint8_t restartWhenZapped = 0;
     int16_t timeLimit = 0;
+    std::string message;  // the 61 message and re-entry bytes; default: as this program writes them
+    std::string reserved;  // the 16 reserved bytes; default: blanks
     std::vector<std::string> stats = {statRecord(30, 13)};
     std::optional<int16_t> statCountField;   // default: stats.size() - 1
     std::string trailing;                    // bytes after the last stat, inside the record

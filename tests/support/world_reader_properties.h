@@ -48,6 +48,16 @@ inline std::string checkBoardRoundTrip(const world::DecodedBoard& decoded) {
     return {};
 }
 
+// A record that decodes writes back, with the layout it was read with, as the very bytes read.
+inline std::string checkRecordKept(std::string_view record, const world::DecodedBoard& decoded) {
+    std::string error;
+    const auto written =
+        world::encodeBoardRecord(decoded.board, decoded.entry.title, error, &decoded.layout);
+    if (!written) return "a decoded board cannot be written with its layout: " + error;
+    if (*written != record) return "a board written with its layout differs from its record";
+    return {};
+}
+
 // The outline of a record is what a whole decode says of it: refused for the same reason, or
 // the same title, settings and stats, each with the tile the decoded board has under it.
 inline std::string checkOutlineAgrees(std::string_view bytes) {
@@ -150,8 +160,22 @@ inline std::string checkParsedWorld(std::string_view bytes, const world::ParsedW
     return {};
 }
 
-// What is taken writes back as a world that parses whole, to the same records.
-inline std::string checkWorldRoundTrip(const world::ParsedWorld& parsed) {
+// What is taken writes back as a world that parses whole, to the same records; a world taken
+// whole writes back as its very bytes, each board that decodes written from the model with the
+// layout the world keeps for it.
+inline std::string checkWorldRoundTrip(std::string_view bytes, const world::ParsedWorld& parsed) {
+    if (parsed.isWhole()) {
+        if (world::encodeWorldHeader(parsed.world) != bytes.substr(0, world::WORLD_HEADER_SIZE))
+            return "the header of a world taken whole is not written as it was read";
+        for (int i = 0; i < parsed.world.boardCount; ++i) {
+            const auto decoded = world::decodeBoardRecord(parsed.records[i]);
+            if (!decoded) continue;
+            std::string error;
+            if (world::encodeWorldBoard(parsed.world, i, decoded->board, error) !=
+                parsed.records[i])
+                return "board " + std::to_string(i) + " is not written as it was read";
+        }
+    }
     const std::vector<std::string> records(parsed.records.begin(), parsed.records.end());
     const std::string written = world::encodeWorldFile(parsed.world, records);
     const auto again = world::parseWorldFile(written, "AGAIN.ZZT");
@@ -169,11 +193,15 @@ inline std::string checkReaders(std::string_view bytes) {
     if (const auto board = world::decodeBoardRecord(bytes)) {
         if (std::string failure = checkBoardRoundTrip(*board); !failure.empty())
             return "board file: " + failure;
+        const std::string_view record =
+            bytes.substr(0, static_cast<size_t>(board->entry.recordSize));
+        if (std::string failure = checkRecordKept(record, *board); !failure.empty())
+            return "board file: " + failure;
     }
     const auto parsed = world::parseWorldFile(bytes, "FUZZ.ZZT");
     if (!parsed) return checkRefusal(bytes);
     if (std::string failure = checkParsedWorld(bytes, *parsed); !failure.empty()) return failure;
-    return checkWorldRoundTrip(*parsed);
+    return checkWorldRoundTrip(bytes, *parsed);
 }
 
 }  // namespace testing_support

@@ -117,7 +117,7 @@ TEST_F(Saving, WritesTheHeaderAndEveryBoardInOrderTheOpenOneFromMemory) {
     ASSERT_TRUE(saveWorld(m, *s, "OUT.ZZT"));
 
     const std::string file = readFile("OUT.ZZT");
-    EXPECT_EQ(file.substr(0, WORLD_HEADER_SIZE), encodeWorldHeader(s->world));
+    EXPECT_EQ(file.substr(0, WORLD_HEADER_SIZE), encodeWorldHeader(s->world, HeaderMarks::ADDED));
     EXPECT_EQ(wordAt(file, 2), 2);
     const std::vector<std::string> records = recordsOf(file);
     ASSERT_EQ(records.size(), 3u);

@@ -23,6 +23,11 @@ std::vector<world_check::Finding> checkFile(const std::string& path) {
     return checkBytes(testing_support::readFile(path));
 }
 
+// The game's worlds beside the checkout, which a user's clone does not have.
+bool haveRealWorld(const std::string& path) {
+    return std::filesystem::is_regular_file(path);
+}
+
 struct RealFinding {
     Found found;
     const char* why;
@@ -43,18 +48,16 @@ const RealFinding TOWN_FINDINGS[] = {
 };
 
 TEST(RealWorlds, TownGivesExactlyTheFindingsLookedUpInIt) {
-    SKIP_WITHOUT(std::filesystem::exists(QUILLAN_SHARED_WORLDS "/TOWN.ZZT"))
-        << "no worlds in " << QUILLAN_SHARED_WORLDS;
     std::vector<Found> expected;
     for (const RealFinding& finding : TOWN_FINDINGS) expected.push_back(finding.found);
+    SKIP_WITHOUT(haveRealWorld(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")) << "no TOWN.ZZT";
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")), ElementsAreArray(expected));
 }
 
 // TIMMY.ZZT's programs are two scrolls of plain text; its passages pair up and its boards are
 // reached.
 TEST(RealWorlds, TimmyGivesNoFinding) {
-    SKIP_WITHOUT(std::filesystem::exists(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT"))
-        << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT(haveRealWorld(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")) << "no TIMMY.ZZT";
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")), IsEmpty());
 }
 

@@ -11,9 +11,6 @@ namespace world {
 
 namespace {
 
-constexpr size_t MESSAGE_AND_REENTRY = 61;  // message length, 58 characters, column, row
-constexpr size_t RESERVED_BYTES = 16;
-
 // The byte reader yields 26 past the end; a decoder that went past the record's end has
 // read bytes the record does not hold.
 bool withinRecord(const platform::ByteReader& reader) {
@@ -48,14 +45,6 @@ void decodeSettings(platform::ByteReader& reader, BoardSettings& settings) {
     reader.skip(RESERVED_BYTES);
 }
 
-// The stat-index cell a stat's position names; 0 for a position off the grid, whose stat
-// keeps its slot without a tile.
-int cellOfPosition(int x, int y) {
-    if (x == 0 && y == 0) return OFF_GRID_CELL;
-    if (x < 1 || x > BOARD_WIDTH || y < 1 || y > BOARD_HEIGHT) return 0;
-    return tileIndex(x, y);
-}
-
 std::optional<FormatError> readStats(platform::ByteReader& reader, int count,
                                      std::vector<StatRecord>& records) {
     for (int slot = 1; slot <= count; ++slot) {
@@ -77,12 +66,43 @@ std::optional<FormatError> readStats(platform::ByteReader& reader, int count,
 }
 
 // What every reading of a record takes: its entry, settings and stats, the tile runs handed
-// to `visit` on the way. Refused for the damage listed above decodeBoardRecord.
+// to `visit` on the way, and where its parts lie. Refused for the damage listed above
+// decodeBoardRecord.
 struct RecordParts {
     BoardListEntry entry;
     BoardSettings settings;
     std::vector<StatRecord> stats;
+    std::string_view record;
+    size_t settingsStart = 0;
+    size_t afterStats = 0;
 };
+
+// Offsets from the start of the settings.
+constexpr size_t MESSAGE_OFFSET = 7;
+constexpr size_t RESERVED_OFFSET = MESSAGE_OFFSET + MESSAGE_AND_REENTRY + 2;
+
+// A part of the layout: empty when it holds what the writer writes.
+std::optional<std::string> unlessWritten(std::string_view bytes, const std::string& written) {
+    if (bytes == written) return std::nullopt;
+    return std::string(bytes);
+}
+
+// What the record holds beyond the decoded board, where it is unlike the writer's.
+RecordLayout layoutOf(const RecordParts& parts) {
+    const std::string_view record = parts.record;
+    const size_t settings = parts.settingsStart;
+    RecordLayout layout;
+    layout.titleField =
+        unlessWritten(record.substr(2, 1 + TITLE_FIELD), writtenTitleField(parts.entry.title));
+    const std::string_view runs = record.substr(TILE_RUNS_OFFSET, settings - TILE_RUNS_OFFSET);
+    if (!isWritersEncoding(runs)) layout.tileRuns = std::string(runs);
+    layout.message = unlessWritten(record.substr(settings + MESSAGE_OFFSET, MESSAGE_AND_REENTRY),
+                                   writtenMessage());
+    layout.reserved =
+        unlessWritten(record.substr(settings + RESERVED_OFFSET, RESERVED_BYTES), writtenReserved());
+    layout.tail = std::string(record.substr(parts.afterStats));
+    return layout;
+}
 
 template <typename Visit>
 Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit) {
@@ -93,16 +113,17 @@ Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit) {
             return FormatError{"the board's size is negative", 0};
         return FormatError{"the board is cut short", bytes.size()};
     }
-    platform::ByteReader reader{std::string(bytes.substr(0, *length))};
-
     RecordParts parts;
+    parts.record = bytes.substr(0, *length);
+    platform::ByteReader reader{std::string(parts.record)};
     parts.entry.recordSize = reader.readWord() + 2;
-    parts.entry.title = titleOfRecord(bytes.substr(0, *length));
+    parts.entry.title = titleOfRecord(parts.record);
 
     reader.seek(TILE_RUNS_OFFSET);
     if (!walkTileRuns(reader, visit))
         return FormatError{"its tiles run past the end of the board", TILE_RUNS_OFFSET};
     const size_t settingsStart = reader.position();
+    parts.settingsStart = settingsStart;
     decodeSettings(reader, parts.settings);
     const size_t countOffset = reader.position();
     const int statCount = reader.readWord() + 1;
@@ -114,6 +135,7 @@ Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit) {
             "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
             countOffset, FormatError::TOO_MANY_STATS};
     if (std::optional<FormatError> error = readStats(reader, statCount, parts.stats)) return *error;
+    parts.afterStats = reader.position();
     return parts;
 }
 
@@ -151,11 +173,12 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
     for (StatRecord& record : parts->stats) {
         ++slot;
         const int cell =
-            cellOfPosition(statByte(record, statfield::X), statByte(record, statfield::Y));
+            cellOfStatPosition(statByte(record, statfield::X), statByte(record, statfield::Y));
         if (cell != 0) board.statIndex[cell] = static_cast<uint8_t>(slot);
         board.stats[slot] = std::move(record);
     }
     board.statCount = slot;
+    decoded.layout = layoutOf(*parts);
     return decoded;
 }
 
@@ -190,9 +213,7 @@ Parsed<BoardOutline> decodeBoardOutline(std::string_view bytes) {
 }
 
 std::string titleOfRecord(std::string_view bytes) {
-    if (bytes.size() < TITLE_OFFSET + 1) return {};
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[TITLE_OFFSET]), TITLE_LENGTH);
-    return std::string(bytes.substr(TITLE_OFFSET + 1, length));
+    return bytes.size() < 3 ? std::string() : titleOfField(bytes.substr(2));
 }
 
 std::string boardTitleInFile(std::string_view start, size_t limit) {
@@ -202,47 +223,24 @@ std::string boardTitleInFile(std::string_view start, size_t limit) {
     return reader.readBytes(length);
 }
 
-std::string encodeTiles(const Board& board) {
-    std::string runs;
-    int count = 0;
-    uint8_t element = 0;
-    uint8_t colour = 0;
-    const auto emit = [&] {
-        appendByte(runs, count);
-        appendByte(runs, element);
-        appendByte(runs, colour);
-    };
-    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
-        const bool sameTile = board.element[cell] == element && board.colour[cell] == colour;
-        if (count > 0 && sameTile && count < MAX_RUN) {
-            ++count;
-            continue;
-        }
-        if (count > 0) emit();
-        count = 1;
-        element = board.element[cell];
-        colour = board.colour[cell];
-    }
-    emit();
-    return runs;
-}
-
 std::optional<std::string> encodeBoardRecord(const Board& board, std::string_view title,
-                                             std::string& error) {
+                                             std::string& error, const RecordLayout* asRead) {
+    static const RecordLayout WRITTEN;
+    const RecordLayout& layout = asRead ? *asRead : WRITTEN;
+    title = title.substr(0, TITLE_LENGTH);
     std::string record(2, ' ');  // the size word, written last
-    appendText(record, title.substr(0, TITLE_LENGTH), TITLE_LENGTH);
-    record.append(TITLE_FIELD - TITLE_LENGTH, ' ');
-    record += encodeTiles(board);
+    record += layout.titleField ? retitledField(*layout.titleField, title, TITLE_LENGTH, ' ')
+                                : writtenTitleField(title);
+    record += layout.tileRuns ? encodeTilesKeeping(board, *layout.tileRuns) : encodeTiles(board);
 
     const BoardSettings& settings = board.settings;
     appendByte(record, settings.maxShots);
     appendByte(record, settings.dark);
     for (const uint8_t exit : settings.exits) appendByte(record, exit);
     appendByte(record, settings.restartWhenZapped);
-    appendByte(record, 0);
-    record.append(MESSAGE_AND_REENTRY - 1, ' ');
+    record += layout.message.value_or(writtenMessage());
     appendWord(record, settings.timeLimit);
-    record.append(RESERVED_BYTES, ' ');
+    record += layout.reserved.value_or(writtenReserved());
 
     // Counted from the slots themselves, so the count always matches the records written.
     const auto filled = std::count_if(board.stats.begin() + 1, board.stats.end(),
@@ -256,6 +254,7 @@ std::optional<std::string> encodeBoardRecord(const Board& board, std::string_vie
         }
         record += *board.stats[slot];
     }
+    record += layout.tail;
 
     const size_t size = record.size() - 2;
     if (size > static_cast<size_t>(MAX_RECORD_SIZE)) {
@@ -265,6 +264,12 @@ std::optional<std::string> encodeBoardRecord(const Board& board, std::string_vie
     record[0] = static_cast<char>(size & 0xFF);
     record[1] = static_cast<char>(size >> 8);
     return record;
+}
+
+std::optional<std::string> encodeWorldBoard(const World& world, int index, const Board& board,
+                                            std::string& error) {
+    return encodeBoardRecord(board, world.boards[static_cast<size_t>(index)].title, error,
+                             layoutAsRead(world, index));
 }
 
 }  // namespace world

@@ -10,14 +10,14 @@
 
 #include "world/format/format_error.h"
 #include "world/format/model.h"
+#include "world/format/record_layout.h"
+#include "world/format/tile_runs.h"
 
 namespace world {
 
 constexpr size_t TITLE_OFFSET = 2;       // the title's length byte, after the size word
-constexpr size_t TITLE_FIELD = 50;       // character bytes of the title field
 constexpr size_t TILE_RUNS_OFFSET = 53;  // size word, title length byte, title field
-constexpr int MAX_RUN = 255;
-constexpr int MAX_RECORD_SIZE = 32767;  // the size word is 16-bit signed
+constexpr int MAX_RECORD_SIZE = 32767;   // the size word is 16-bit signed
 
 // Bytes the record at the start of `bytes` takes, its size word included; nothing when the
 // size word is negative or the bytes end before the record does.
@@ -26,12 +26,13 @@ std::optional<size_t> boardRecordLength(std::string_view bytes);
 struct DecodedBoard {
     Board board;
     BoardListEntry entry;  // title and record size
+    RecordLayout layout;   // what else the record holds, where unlike the writer's
 };
 
 // Decodes the record at the start of `bytes`. Refused, with the reason and its offset from
 // the record's start, when the bytes end before the record does or it is damaged: the tile
 // runs, the settings or a stat (33 bytes and its program) run past the record's size, or it
-// holds more stats than the board's 151 slots. Bytes after the last stat are ignored. A stat
+// holds more stats than the board's 151 slots. Bytes after the last stat go to the layout. A stat
 // outside the grid other than (0, 0) keeps its slot but points at no cell, so it is written
 // back unchanged.
 Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes);
@@ -61,13 +62,17 @@ std::string titleOfRecord(std::string_view bytes);
 // end read as 26, as every reader of the format reads them.
 std::string boardTitleInFile(std::string_view start, size_t limit);
 
-// The run-length form of the element and colour layers: count, element, colour per run.
-std::string encodeTiles(const Board& board);
-
-// The board as a record titled `title`. Nothing when it cannot be written as one: it is
-// larger than a record can be, or a stat's program text disagrees with its length field;
-// `error` then says which.
+// The board as a record titled `title`, with what the model does not hold taken from
+// `asRead` where it has it (a title changed keeps the bytes past both titles) and written as
+// the writer writes it elsewhere. Nothing when it cannot be written as one: it is larger than
+// a record can be, or a stat's program text disagrees with its length field; `error` then
+// says which.
 std::optional<std::string> encodeBoardRecord(const Board& board, std::string_view title,
-                                             std::string& error);
+                                             std::string& error,
+                                             const RecordLayout* asRead = nullptr);
+
+// Board `index` of the world, open as `board`, as a record keeping its layout as read.
+std::optional<std::string> encodeWorldBoard(const World& world, int index, const Board& board,
+                                            std::string& error);
 
 }  // namespace world

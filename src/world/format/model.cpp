@@ -112,6 +112,12 @@ StatRecord playerStat() {
     return record;
 }
 
+int cellOfStatPosition(int x, int y) {
+    if (x == 0 && y == 0) return OFF_GRID_CELL;
+    if (x < 1 || x > BOARD_WIDTH || y < 1 || y > BOARD_HEIGHT) return 0;
+    return tileIndex(x, y);
+}
+
 void removeStatAt(Board& board, int cell) {
     const int slot = board.statIndex[cell];
     if (slot == 0) return;

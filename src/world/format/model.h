@@ -5,8 +5,10 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace world {
 
@@ -115,11 +117,17 @@ inline int tileIndex(int x, int y) {
     return (y - 1) * BOARD_WIDTH + x;
 }
 
+// The stat-index cell of a stat's position: 1501 for (0, 0), 0 for another position off the
+// grid, whose stat keeps its slot without a tile.
+int cellOfStatPosition(int x, int y);
+
 struct BoardListEntry {
     std::string title;
     int recordSize = 0;    // bytes of the board's stored record, its size word included
     bool damaged = false;  // the record does not decode: kept as it was, never opened
 };
+
+struct RecordLayout;  // world/format/board_record.h
 
 struct World {
     int boardCount = 1;
@@ -140,6 +148,11 @@ struct World {
     std::string fileName = UNTITLED_FILE_NAME;
     std::array<BoardListEntry, MAX_BOARDS> boards{};
     int currentBoard = 0;
+    // What the world's file held beyond the model, as read: the header's 512 bytes and each
+    // board's record layout (by board index), so that writing the world back changes only what
+    // was edited. Empty for a new world; boards added since have no layout.
+    std::string headerAsRead;
+    std::shared_ptr<const std::vector<RecordLayout>> layoutsAsRead;
 };
 
 // --- Operations on the open board.

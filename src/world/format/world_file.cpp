@@ -1,6 +1,7 @@
 #include "world/format/world_file.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
@@ -15,7 +16,8 @@ std::string boardCountText(int count) {
 
 // Splits the records off one by one while they can be told apart, stopping at the first
 // that cannot: the file's end, or a size that says nothing.
-void takeRecords(std::string_view bytes, size_t fileLength, ParsedWorld& parsed) {
+void takeRecords(std::string_view bytes, size_t fileLength, ParsedWorld& parsed,
+                 std::vector<RecordLayout>& layouts) {
     World& world = parsed.world;
     const int takeable = std::min(parsed.declaredBoards, MAX_BOARDS);
     size_t position = WORLD_HEADER_SIZE;
@@ -33,7 +35,10 @@ void takeRecords(std::string_view bytes, size_t fileLength, ParsedWorld& parsed)
         const std::string_view record = rest.substr(0, *length);
         parsed.records.push_back(record);
         world.boards[index] = {titleOfRecord(record), static_cast<int>(*length)};
-        if (const Parsed<DecodedBoard> decoded = decodeBoardRecord(record); !decoded) {
+        if (Parsed<DecodedBoard> decoded = decodeBoardRecord(record); decoded) {
+            layouts.push_back(std::move(decoded->layout));
+        } else {
+            layouts.emplace_back();
             world.boards[index].damaged = true;
             FormatError error = decoded.error();
             error.offset += position;
@@ -108,8 +113,11 @@ Parsed<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fi
     parsed.declaredBoards = world.boardCount;
     if (world.boardCount < 1) return FormatError{"its header counts no boards", 2};
 
-    takeRecords(bytes, length, parsed);
+    auto layouts = std::make_shared<std::vector<RecordLayout>>();
+    takeRecords(bytes, length, parsed, *layouts);
     world.boardCount = static_cast<int>(parsed.records.size());
+    world.headerAsRead = std::string(bytes.substr(0, WORLD_HEADER_SIZE));
+    world.layoutsAsRead = std::move(layouts);
     const std::optional<int> open = boardToOpen(parsed);
     if (!open) return noBoardDecodes(parsed);
     world.currentBoard = *open;
@@ -117,8 +125,9 @@ Parsed<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fi
     return parsed;
 }
 
-std::string encodeWorldFile(const World& world, const std::vector<std::string>& records) {
-    std::string bytes = encodeWorldHeader(world);
+std::string encodeWorldFile(const World& world, const std::vector<std::string>& records,
+                            HeaderMarks marks) {
+    std::string bytes = encodeWorldHeader(world, marks);
     for (const std::string& record : records) bytes += record;
     return bytes;
 }

@@ -10,6 +10,7 @@
 
 #include "world/format/format_error.h"
 #include "world/format/model.h"
+#include "world/format/world_header.h"
 
 namespace world {
 
@@ -38,7 +39,8 @@ struct UnreadPart {
 
 // A world file taken apart and checked, nothing changed yet.
 struct ParsedWorld {
-    World world;                            // header, board list, file name and the board to open
+    World
+        world;  // header, board list, file name, the board to open, the header and layouts as read
     Board board;                            // that board, decoded
     std::vector<std::string_view> records;  // every board taken, damaged ones as they were
     std::vector<DamagedBoard> damaged;      // in board order
@@ -57,6 +59,7 @@ Parsed<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fi
                                    std::optional<size_t> fileLength = std::nullopt);
 
 // The world file of a header and every board's record, in board order.
-std::string encodeWorldFile(const World& world, const std::vector<std::string>& records);
+std::string encodeWorldFile(const World& world, const std::vector<std::string>& records,
+                            HeaderMarks marks = HeaderMarks::AS_READ);
 
 }  // namespace world

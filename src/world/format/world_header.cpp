@@ -1,16 +1,17 @@
 #include "world/format/world_header.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/byte_reader.h"
 #include "world/format/field_writer.h"
+#include "world/format/record_layout.h"
 
 namespace world {
 
 namespace {
 
 constexpr uint8_t WORLD_TYPE_BYTE = 255;
-constexpr size_t SIGNATURE_SIZE = 233;
 constexpr size_t FONT_NAME_SCAN = FONT_NAME_LENGTH + 1;
 // Begins with a letter: the reader of a 12-character font name also sees this first byte,
 // and a blank or control byte there would cost the world its font.
@@ -20,6 +21,56 @@ std::string readText(platform::ByteReader& reader, size_t width) {
     const size_t length = reader.readByte();
     const std::string field = reader.readBytes(width);
     return field.substr(0, std::min(length, width));
+}
+
+void putWord(std::string& header, size_t offset, int value) {
+    std::string word;
+    appendWord(word, value);
+    header.replace(offset, 2, word);
+}
+
+std::string writtenFontField(const World& world) {
+    std::string_view font = world.fontFileName;
+    font = font.substr(0, font.find_last_not_of(' ') + 1);
+    std::string field;
+    appendPadded(field, font, FONT_NAME_LENGTH, '\0');
+    return field;
+}
+
+// The header as read, with every field the model holds as the model holds it; a text changed
+// keeps the bytes past both texts.
+std::string keptHeader(const World& world) {
+    std::string header = world.headerAsRead;
+    putWord(header, 2, world.boardCount - 1);
+    putWord(header, 4, world.ammo);
+    putWord(header, 6, world.gems);
+    header.replace(8, KEY_COUNT, std::string(world.keys.begin(), world.keys.end()));
+    const int16_t words[] = {world.health, world.startingBoard, world.torches, world.torchCycles,
+                             world.energizerCycles};
+    for (size_t i = 0; i < std::size(words); ++i) putWord(header, 15 + 2 * i, words[i]);
+    putWord(header, 27, world.score);
+    const auto retitle = [&](size_t offset, const std::string& text) {
+        header.replace(offset, TEXT_FIELD_SIZE,
+                       retitledField(std::string_view(header).substr(offset, TEXT_FIELD_SIZE), text,
+                                     NAME_LENGTH, ' '));
+    };
+    retitle(NAME_OFFSET, world.name);
+    for (size_t i = 0; i < FLAG_COUNT; ++i)
+        retitle(FLAGS_OFFSET + i * TEXT_FIELD_SIZE, world.flags[i]);
+    putWord(header, 260, world.timePassed);
+    header[264] = static_cast<char>(world.savegameFlag);
+    return header;
+}
+
+// Marks the header as this editor's, unless its signature area says it is already: the marks
+// are written once, so that later saves leave them as they are.
+void mark(std::string& header) {
+    if (header.compare(SIGNATURE_OFFSET, SIGNATURE.size(), SIGNATURE) == 0) return;
+    header.replace(25, 2, ":)");
+    header.replace(262, 2, "42");
+    std::string signature;
+    appendPadded(signature, SIGNATURE, SIGNATURE_SIZE, ' ');
+    header.replace(SIGNATURE_OFFSET, SIGNATURE_SIZE, signature);
 }
 
 }  // namespace
@@ -58,7 +109,7 @@ void decodeWorldHeader(std::string_view bytes, World& world) {
 
 std::string worldNameInFile(std::string_view start, size_t limit) {
     platform::ByteReader reader{std::string(start)};
-    reader.seek(WORLD_NAME_OFFSET);
+    reader.seek(NAME_OFFSET);
     const size_t length = std::min<size_t>(reader.readByte(), limit);
     return reader.readBytes(length);
 }
@@ -76,7 +127,7 @@ std::string fontFileNameOf(std::string_view fieldAndNextByte) {
     return text;
 }
 
-std::string encodeWorldHeader(const World& world) {
+std::string writtenHeader(const World& world) {
     std::string header;
     header.reserve(WORLD_HEADER_SIZE);
     appendByte(header, WORLD_TYPE_BYTE);
@@ -98,10 +149,20 @@ std::string encodeWorldHeader(const World& world) {
     header += "42";
     appendByte(header, world.savegameFlag);
     appendWord(header, 0);
-    std::string_view font = world.fontFileName;
-    font = font.substr(0, font.find_last_not_of(' ') + 1);
-    appendPadded(header, font, FONT_NAME_LENGTH, '\0');
+    header += writtenFontField(world);
     appendPadded(header, SIGNATURE, SIGNATURE_SIZE, ' ');
+    return header;
+}
+
+std::string encodeWorldHeader(const World& world, HeaderMarks marks) {
+    if (world.headerAsRead.size() != WORLD_HEADER_SIZE) return writtenHeader(world);
+    std::string header = keptHeader(world);
+    if (marks == HeaderMarks::ADDED) mark(header);
+    // The font name is read up to 13 bytes, into the signature area: a field kept, or a
+    // signature written, must not make it name another font than the world's.
+    const std::string_view field = std::string_view(header).substr(FONT_NAME_OFFSET);
+    if (fontFileNameOf(field) != world.fontFileName)
+        header.replace(FONT_NAME_OFFSET, FONT_NAME_LENGTH, writtenFontField(world));
     return header;
 }
 

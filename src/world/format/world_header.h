@@ -11,8 +11,12 @@
 namespace world {
 
 constexpr size_t WORLD_HEADER_SIZE = 512;
-constexpr size_t WORLD_NAME_OFFSET = 29;  // the name field's length byte
+constexpr size_t NAME_OFFSET = 29;   // the world name: a length byte and 20 characters
+constexpr size_t FLAGS_OFFSET = 50;  // ten flags, each as the name
+constexpr size_t TEXT_FIELD_SIZE = 1 + NAME_LENGTH;
 constexpr size_t FONT_NAME_OFFSET = 267;
+constexpr size_t SIGNATURE_OFFSET = 279;
+constexpr size_t SIGNATURE_SIZE = WORLD_HEADER_SIZE - SIGNATURE_OFFSET;
 
 // True when the bytes begin with a world file's type bytes, 255 255.
 bool beginsAsWorldFile(std::string_view bytes);
@@ -28,8 +32,18 @@ void decodeWorldHeader(std::string_view bytes, World& world);
 // no name at all.
 std::string fontFileNameOf(std::string_view fieldAndNextByte);
 
-// The header as written: fixed texts in the unused places and the signature area.
-std::string encodeWorldHeader(const World& world);
+// The header as the writer writes it for a new world: fixed texts in the unused places and the
+// signature area.
+std::string writtenHeader(const World& world);
+
+// Whether a header written for a world read from a file carries the editor's marks (":)", "42"
+// and the signature text): added the first time the world is saved, kept after that.
+enum class HeaderMarks { AS_READ, ADDED };
+
+// The header of the world: for a world read from a file, its header as read with the fields the
+// model holds written over it (a text changed keeps the bytes past both texts), and the marks
+// added when asked; for a new world, the header as the writer writes it.
+std::string encodeWorldHeader(const World& world, HeaderMarks marks = HeaderMarks::AS_READ);
 
 // The world name a file's first bytes hold, as a list of files shows it: the name field's
 // length byte, then as many characters, at most `limit`. Bytes past the end read as 26, as

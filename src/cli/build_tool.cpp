@@ -1,0 +1,59 @@
+// quillan build WORLD.txt -o WORLD.ZZT
+#include <ostream>
+
+#include "cli/tool_arguments.h"
+#include "cli/tools.h"
+#include "platform/dos_files.h"
+#include "platform/host_paths.h"
+#include "platform/safe_write.h"
+#include "versioning/text_form.h"
+
+namespace cli {
+
+namespace {
+
+// The largest text a world of 201 full boards makes is a few megabytes.
+constexpr size_t LARGEST_TEXT = 64u << 20;
+
+int buildError(const std::string& message, std::ostream& err) {
+    err << "quillan build: " << message << "\n";
+    return FAILED;
+}
+
+}  // namespace
+
+int runBuild(const std::vector<std::string>& arguments, ToolOutput output) {
+    std::string textPath;
+    std::string worldPath;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "-o" && i + 1 < arguments.size()) {
+            worldPath = arguments[++i];
+        } else if (isOption(arguments[i]) || !textPath.empty()) {
+            return usageError("build", "expected WORLD.txt -o WORLD.ZZT", output.err);
+        } else {
+            textPath = arguments[i];
+        }
+    }
+    if (textPath.empty() || worldPath.empty())
+        return usageError("build", "expected WORLD.txt -o WORLD.ZZT", output.err);
+
+    const std::optional<platform::FilePart> file =
+        platform::readHostFilePart(textPath, LARGEST_TEXT);
+    if (!file) return buildError(textPath + ": cannot read the file", output.err);
+    if (file->length > LARGEST_TEXT)
+        return buildError(textPath + ": the file is larger than a world's text can be", output.err);
+    std::string error;
+    const std::optional<versioning::WorldContent> content =
+        versioning::readWorldText(file->bytes, error);
+    if (!content) return buildError(textPath + ": " + error, output.err);
+    const std::optional<std::string> bytes = versioning::worldFileOf(*content, error);
+    if (!bytes) return buildError(textPath + ": " + error, output.err);
+
+    if (platform::sameHostFile(textPath, worldPath))
+        return buildError("the world would be written over its own text " + textPath, output.err);
+    if (!platform::writeFileSafely(worldPath, *bytes, error))
+        return buildError(worldPath + ": " + error, output.err);
+    return DONE;
+}
+
+}  // namespace cli
