@@ -35,6 +35,8 @@ constexpr const char* ABOUT =
     "  --dump-font FILE   write the 3584 bytes of the display font at the end\n"
     "  --sample      open the sample world SAMPLE.ZZT, copied into this folder first\n"
     "                when it is not here (with its font SAMPLE.COM)\n"
+    "  --launcher-note TEXT   show TEXT in a message box once the editor is open (the\n"
+    "                launcher's word after a test run)\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -68,6 +70,7 @@ struct Options {
     std::string keysPath;
     platform::HeadlessOptions headless;
     std::string commandLine;
+    std::string launcherNote;
     bool sample = false;
 };
 
@@ -113,11 +116,14 @@ int parseArguments(int argc, char** argv, Options& options) {
             ok = value(options.headless.dumpFontPath);
         else if (arg == "--sample")
             options.sample = true;
+        else if (arg == "--launcher-note")
+            ok = value(options.launcherNote);
         else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
             return fail("unknown option " + arg + " (see quillan --help)");
         else
             rest.push_back(arg);
-        if (!ok) return fail(arg + " needs a file name");
+        if (!ok)
+            return fail(arg + (arg == "--launcher-note" ? " needs a text" : " needs a file name"));
     }
     for (size_t i = 0; i < rest.size(); ++i) options.commandLine += (i ? " " : "") + rest[i];
     return -1;
@@ -192,5 +198,5 @@ int main(int argc, char** argv) {
         if (const int status = loadKeyScript(options); status >= 0) return status;
     const auto machine = openMachine(options);
     if (!machine) return 1;
-    return shell::runProgram(*machine, options.commandLine);
+    return shell::runProgram(*machine, options.commandLine, options.launcherNote);
 }

@@ -1,9 +1,11 @@
 #include "board_view/sidebar.h"
 
 #include <string>
+#include <vector>
 
 #include "board_view/renderer.h"
 #include "dialogs/box.h"
+#include "dialogs/message_box.h"
 #include "platform/attributes.h"
 
 namespace board_view {
@@ -16,6 +18,10 @@ namespace {
 
 constexpr int FIRST_COLUMN = 61;
 constexpr int LEGEND_COLUMN = 62;
+constexpr int TITLE_ROW = 2;
+constexpr int STATUS_ROW = 3;
+constexpr size_t STATUS_ROWS = STATUS_ROW - TITLE_ROW + 1;  // a long text takes the title's too
+constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - LEGEND_COLUMN;
 constexpr int PATTERN_ROW = 24;
 constexpr int EMPTY_PATTERN_COLUMN = LEGEND_COLUMN + 4;
 constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
@@ -82,7 +88,7 @@ void drawSidebar(platform::Machine& m, const world::Session& s) {
     m.setColor(SIDEBAR);
     const std::string blanks(platform::SCREEN_COLS - FIRST_COLUMN + 1, ' ');
     for (int row = 1; row <= platform::SCREEN_ROWS; ++row) m.printAt(row, FIRST_COLUMN, blanks);
-    m.printAt(2, 63, "Quillan");
+    m.printAt(TITLE_ROW, 63, "Quillan");
 
     m.setColor(onColour(LIGHT_BLUE, BLUE));
     for (int row : SEPARATOR_ROWS) m.printAt(row, LEGEND_COLUMN, SEPARATOR);
@@ -108,10 +114,21 @@ void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
     if (line.text.empty() || now >= line.until || line.until - now > StatusLine::SHOWN_SECONDS)
         return;
     m.wakeBy(line.until);  // the line goes then, keys or not
-    constexpr int STATUS_ROW = 3;
-    constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - LEGEND_COLUMN;
+    std::vector<std::string> rows = dialogs::wrappedLines(line.text, STATUS_WIDTH);
+    if (rows.size() > STATUS_ROWS) rows.resize(STATUS_ROWS);  // the editor's texts all fit two
     m.setColor(onColour(LIGHT_CYAN, BLUE));
-    m.printAt(STATUS_ROW, LEGEND_COLUMN, line.text.substr(0, STATUS_WIDTH));
+    int row = STATUS_ROW - static_cast<int>(rows.size()) + 1;
+    for (std::string& text : rows) {
+        if (row == TITLE_ROW) text.resize(STATUS_WIDTH, ' ');  // over the title
+        m.printAt(row++, LEGEND_COLUMN, text);
+    }
+}
+
+void endStatus(platform::Machine& m, StatusLine& line) {
+    line = {};
+    for (int row = TITLE_ROW; row <= STATUS_ROW; ++row)
+        for (int col = FIRST_COLUMN; col <= platform::SCREEN_COLS; ++col)
+            m.cell(WORK_PAGE, row, col) = m.cell(platform::CLEAN_PAGE, row, col);
 }
 
 }  // namespace board_view

@@ -86,16 +86,14 @@ Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
     return insertLinesAbove(e, platform::textLines(file->bytes));
 }
 
-// Lines first..last to a text file named by the user, who is asked before a file this run did
-// not write is replaced; the editor itself does not change.
-void exportLines(platform::Machine& m, const ProgramEditor& e, int first, int last,
-                 platform::KnownFiles& files) {
+// Text to a file named by the user, who is asked before a file this run did not write is
+// replaced; the editor itself does not change.
+void exportText(platform::Machine& m, const std::string& text, platform::KnownFiles& files) {
     const std::string name = dialogs::promptNewFileName(
         m, EXPORT_NAME, [&files](const std::string& file) { return files.wrote(file); });
     if (name.empty()) return;
     std::string error;
-    if (platform::writeFileSafely(platform::resolveFileName(name), textFileOf(e, first, last),
-                                  error))
+    if (platform::writeFileSafely(platform::resolveFileName(name), text, error))
         files.noteWritten(name);
     else
         dialogs::showMessage(m, {"Could not write " + name + ":", error + ".",
@@ -144,9 +142,9 @@ Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key,
         case scan::F8: markBlockEnd(e); break;
         case scan::F9: unmarkBlock(e); break;
         case scan::F10:
-            if (e.blockMarked()) exportLines(m, e, *e.blockStart, *e.blockEnd, files);
+            if (e.blockMarked()) exportText(m, textFileOf(e, *e.blockStart, *e.blockEnd), files);
             break;
-        case scan::F3: exportLines(m, e, 0, e.lastLine(), files); break;
+        case scan::F3: exportText(m, programTextFile(e), files); break;
         case scan::F2: return importTextFile(m, e);
         case scan::F1: showHelp(m); break;
         default: break;

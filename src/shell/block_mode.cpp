@@ -116,4 +116,19 @@ bool pasteClipboard(platform::Machine& m, Session& s, const Block& clipboard) {
     return false;
 }
 
+std::string pastedPastTheEdge(const Block& block, int x, int y) {
+    const int columns = std::max(0, x + block.width - 1 - BOARD_WIDTH);
+    const int rows = std::max(0, y + block.height - 1 - BOARD_HEIGHT);
+    if (columns == 0 && rows == 0) return {};
+    const auto count = [](int n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    std::string text =
+        "Pasted " + std::to_string(block.width) + " x " + std::to_string(block.height) + ": ";
+    // Both fit the status line's two rows only in short.
+    if (columns > 0 && rows > 0)
+        return text + count(columns, "col") + ", " + count(rows, "row") + " cut";
+    return text + (columns > 0 ? count(columns, "column") : count(rows, "row")) + " left out";
+}
+
 }  // namespace shell

@@ -318,10 +318,13 @@ void checkWorld(CommandCall& c) {
     if (openFindingStat(c.m, c.s, *finding, c.loop.musicTester)) c.stepName = "Program";
 }
 void pasteBlockAtCursor(CommandCall& c) {
-    if (c.loop.clipboard.empty())
+    const Block& block = c.loop.clipboard;
+    if (block.empty()) {
         board_view::showStatus(c.loop.status, "Nothing to paste", c.m.clock());
-    else
-        pasteClipboard(c.m, c.s, c.loop.clipboard);
+    } else if (pasteClipboard(c.m, c.s, block)) {
+        const std::string leftOut = pastedPastTheEdge(block, c.s.editor.x, c.s.editor.y);
+        if (!leftOut.empty()) board_view::showStatus(c.loop.status, leftOut, c.m.clock());
+    }
 }
 
 using enum Changes;
@@ -418,7 +421,12 @@ void beforeCommand(CommandCall& c, const Command& command) {
     UndoHistory& undo = c.loop.undo;
     if (undo.openBoard() != c.s.world.currentBoard)
         undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
-    if (!command.moves) undo.closeStep();
+    if (!command.moves) {
+        undo.closeStep();
+        // The status line's moment lasts while the user only moves: any other command, and the
+        // dialog it may open, comes after it.
+        endStatus(c.m, c.loop.status);
+    }
 }
 
 void recordStep(CommandCall& c, const char* name, bool joins) {

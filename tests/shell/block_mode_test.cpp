@@ -182,4 +182,30 @@ TEST(BlockMode, PastingWithNothingCopiedSaysSo) {
     EXPECT_EQ(shown(e, 3, 62, 16), "Nothing to paste");
 }
 
+// What lies past the board's edge is left out, and the status line says so on its two rows.
+TEST(BlockMode, APastePastTheEdgeSaysWhatWasLeftOut) {
+    const struct {
+        BlockArea copied;
+        int x, y;  // where it is pasted
+        const char* title;
+        const char* status;
+    } cases[] = {
+        {{1, 1, 12, 5}, 52, 3, "Pasted 12 x 5: 3  ", "columns left out  "},
+        {{1, 1, 2, 4}, 5, 23, "Pasted 2 x 4: 1   ", "row left out      "},
+        {{1, 1, 3, 3}, 59, 24, "Pasted 3 x 3: 1   ", "col, 1 row cut    "},
+        {{1, 1, 60, 25}, 60, 25, "Pasted 60 x 25: 59", "cols, 24 rows cut "},
+        {{1, 1, 3, 3}, 58, 23, " Quillan          ", "                  "},  // it fits
+    };
+    for (const auto& c : cases) {
+        LoopedEditor e("<Ctrl+V>");
+        e.loop.clipboard = copyBlock(e.s.board, c.copied);
+        e.s.board = Board{};  // nothing under the paste to refuse it
+        e.s.editor.x = c.x;
+        e.s.editor.y = c.y;
+        e.runLoop();
+        EXPECT_EQ(shown(e, 2, 62, 18), c.title) << c.x << ", " << c.y;
+        EXPECT_EQ(shown(e, 3, 62, 18), c.status) << c.x << ", " << c.y;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "support/printers.h"
 #include "tools/palettes.h"
 #include "tools_fixture.h"
+#include "world/format/board_record.h"
+#include "world_check/world_check.h"
 
 namespace {
 
@@ -315,6 +317,48 @@ TEST(PaletteRules, ThePlayerMoveCopesWithBoardsReadFromOddFiles) {
         for (int cell = 1; cell <= BOARD_CELLS; ++cell) players += b.element[cell] == PLAYER;
         EXPECT_EQ(players, 1);
     }
+}
+
+// The board as the world check sees the world being edited.
+world_check::WorldToCheck oneBoardToCheck(const Board& board) {
+    world_check::WorldToCheck world;
+    world.declaredBoards = 1;
+    world.boards.push_back({});
+    world.boards[0].board = board;
+    return world;
+}
+
+// On a board read without any stat, what is placed leaves slot 1 to the player: Z then adds the
+// player beside the creature, and the saved board holds the player's record first.
+TEST(PaletteRules, APlayerPlacedAfterACreatureOnABoardWithoutStatsTakesSlotOne) {
+    ToolRun t("B<Esc>Z", 10, 5);
+    Board& b = t.s.board;
+    b = Board{};
+    ASSERT_TRUE(t.run(tools::creaturePaletteCommand));
+    EXPECT_EQ(b.statIndex[cellAt(10, 5)], 2);
+    EXPECT_FALSE(b.stats[PLAYER_SLOT]);
+    EXPECT_THAT(world_check::checkWorld(oneBoardToCheck(b)),
+                testing::Contains(testing::Field(&world_check::Finding::kind, "no-player")));
+
+    t.s.editor.x = 20;
+    t.s.editor.y = 7;
+    ASSERT_TRUE(t.run(tools::itemPaletteCommand));
+    EXPECT_EQ(b.element[cellAt(10, 5)], 34) << "the Bear stays";
+    EXPECT_EQ(b.statIndex[cellAt(10, 5)], 2);
+    EXPECT_EQ(b.element[cellAt(20, 7)], PLAYER);
+    EXPECT_EQ(b.statIndex[cellAt(20, 7)], PLAYER_SLOT);
+    EXPECT_EQ(b.statCount, 2);
+
+    std::string error;
+    const std::optional<std::string> record = encodeBoardRecord(b, "Odd", error);
+    ASSERT_TRUE(record) << error;
+    const Parsed<DecodedBoard> saved = decodeBoardRecord(*record);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(statByte(*saved->board.stats[1], statfield::X), 20) << "the player's record first";
+    EXPECT_EQ(statByte(*saved->board.stats[2], statfield::X), 10);
+    EXPECT_THAT(
+        world_check::checkWorld(oneBoardToCheck(b)),
+        testing::Not(testing::Contains(testing::Field(&world_check::Finding::kind, "no-player"))));
 }
 
 TEST(PaletteRules, AStatlessElementRemovesTheStatOfItsTile) {

@@ -218,4 +218,13 @@ std::string textFileOf(const ProgramEditor& e, int first, int last) {
     return text;
 }
 
+std::string programTextFile(const ProgramEditor& e) {
+    std::string text = textFileOf(e, 0, e.lastLine());
+    for (const std::string_view line : overflowLines(e.program)) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
 }  // namespace program_editor

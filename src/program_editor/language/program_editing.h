@@ -83,5 +83,7 @@ Edit insertPaste(ProgramEditor& e, const PastedText& paste);
 
 // The lines first..last, each followed by 13 10, as an exported text file holds them.
 std::string textFileOf(const ProgramEditor& e, int first, int last);
+// The whole program as a text file: every line, then those kept past the line limit.
+std::string programTextFile(const ProgramEditor& e);
 
 }  // namespace program_editor

@@ -1,5 +1,7 @@
 #include "program_editor/language/program_lines.h"
 
+#include <algorithm>
+
 namespace program_editor {
 
 ProgramLines splitProgram(const world::StatRecord& record) {
@@ -23,6 +25,18 @@ ProgramLines splitProgram(const world::StatRecord& record) {
         start = end + 1;
     }
     return program;
+}
+
+std::vector<std::string_view> overflowLines(const ProgramLines& program) {
+    std::vector<std::string_view> lines;
+    const std::string_view rest = program.overflow;
+    size_t start = 0;
+    while (start < rest.size()) {
+        const size_t end = std::min(rest.find(LINE_END, start), rest.size());
+        lines.push_back(rest.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 void rebuildProgramText(world::StatRecord& record, const ProgramLines& program) {

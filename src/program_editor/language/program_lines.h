@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/format/model.h"
@@ -24,6 +25,9 @@ struct ProgramLines {
 // The record's program as lines. No text (a 33-byte record) is one empty line; a final line
 // end starts no further line; text after the last line end is the last line.
 ProgramLines splitProgram(const world::StatRecord& record);
+
+// The overflow's lines, cut as splitProgram cuts a program: what the editor keeps unseen.
+std::vector<std::string_view> overflowLines(const ProgramLines& program);
 
 // The record becomes its first 33 bytes, every line followed by byte 13, then the overflow.
 void rebuildProgramText(world::StatRecord& record, const ProgramLines& program);

@@ -36,7 +36,8 @@ void plot(Session& s, bool drawMode) {
         removeStatAt(board, cell);
         return;
     }
-    if (tile.stat && board.statCount >= MAX_STATS) return;
+    // The player's slot is kept free on a board without a player: 150 others fill it then.
+    if (tile.stat && (board.statCount >= MAX_STATS || !hasRoomForStatAt(board, cell))) return;
     // The record is copied before the tile changes: a slot's stat may be the one removed here.
     const std::optional<StatRecord> record =
         tile.stat ? std::optional<StatRecord>(*tile.stat) : std::nullopt;

@@ -144,7 +144,9 @@ PasteResult pasteBlock(Board& board, const Block& block, int x, int y, int* stat
             added += block.at(column, row).stat >= 0;
         }
     }
-    const int after = filledSlots(board) - static_cast<int>(replaced.size()) + added;
+    // A board without its player keeps the player's slot free all the same.
+    const int playerSlot = board.stats[PLAYER_SLOT] ? 0 : 1;
+    const int after = filledSlots(board) + playerSlot - static_cast<int>(replaced.size()) + added;
     if (statsAfter) *statsAfter = after;
     if (after > MAX_STATS) return PasteResult::TOO_MANY_STATS;
 

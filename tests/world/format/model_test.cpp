@@ -111,6 +111,17 @@ TEST(Model, AttachRefusesWhenAllSlotsAreTaken) {
     EXPECT_EQ(b.statCount, MAX_STATS);
 }
 
+TEST(Model, ABoardWithoutAPlayerKeepsTheFirstSlotForIt) {
+    Board b;  // as read from a board without stats
+    EXPECT_EQ(attachStatAt(b, tileIndex(1, 1), 1, 1, recordWithP1('a')), 2);
+    for (int cell = 2; b.statCount < MAX_STATS - 1; ++cell)
+        attachStatAt(b, cell, 1, 1, recordWithP1(0));
+    EXPECT_FALSE(hasRoomForStatAt(b, 1400));
+    EXPECT_EQ(attachStatAt(b, 1400, 20, 24, recordWithP1(0)), 0);
+    EXPECT_FALSE(b.stats[PLAYER_SLOT]);
+    EXPECT_EQ(b.statIndex[1400], 0);
+}
+
 TEST(Model, TextElementsChooseTheirBackground) {
     EXPECT_EQ(textBackground(47), 1);
     EXPECT_EQ(textBackground(52), 6);

@@ -187,6 +187,22 @@ TEST(BlockClipboard, APastePast151StatsIsRefusedAndChangesNothing) {
     EXPECT_EQ(full.statCount, MAX_STATS - 1);
 }
 
+// A board read without a player keeps slot 1 for it: 150 other stats fill it.
+TEST(BlockClipboard, ABoardWithoutItsPlayerCountsThePlayersSlotAsTaken) {
+    Board source = clearedBoard();
+    putObject(source, 1, 1, "@a\r");
+    const Block block = copyBlock(source, {1, 1, 1, 1});
+    Board board;
+    for (int i = 0; board.statCount < MAX_STATS - 1; ++i)
+        putObject(board, 1 + i % 60, 3 + i / 60, "");
+    const Board before = board;
+    int statsAfter = 0;
+    EXPECT_EQ(pasteBlock(board, block, 10, 20, &statsAfter), PasteResult::TOO_MANY_STATS);
+    EXPECT_EQ(statsAfter, 152);
+    EXPECT_EQ(board.element, before.element);
+    EXPECT_EQ(board.stats, before.stats);
+}
+
 TEST(BlockClipboard, WhatLiesBeyondTheEdgeIsLeftOut) {
     Board source = clearedBoard();
     for (int x = 1; x <= 3; ++x)
