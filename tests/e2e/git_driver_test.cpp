@@ -51,7 +51,7 @@ void changeWorld(const std::string& from, const std::string& to) {
 class GitDriver : public ::testing::Test {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT(gitInstalled()) << "git is not installed";
+        SKIP_WITHOUT_TOOL(gitInstalled()) << "git is not installed";
         expectGit({"init", "-q", "-b", "main"});
         expectGit({"config", "user.name", "Builder"});
         expectGit({"config", "user.email", "builder@example.com"});

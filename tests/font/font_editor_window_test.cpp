@@ -23,8 +23,8 @@ constexpr double KEYS_GIVE_UP_SECONDS = 20;  // then Esc is sent again, so a los
 TEST(FontEditorWindow, AnEditedGlyphIsSeenInTheWindow) {
     std::string error;
     const std::unique_ptr<VirtualDisplay> display = VirtualDisplay::start(24, error);
-    SKIP_WITHOUT(display) << "no virtual X server for the window tests: " << error;
-    SKIP_WITHOUT(commandOutput("command -v xdotool")) << "xdotool is not installed";
+    SKIP_WITHOUT_TOOL(display) << "no virtual X server for the window tests: " << error;
+    SKIP_WITHOUT_TOOL(commandOutput("command -v xdotool")) << "xdotool is not installed";
     const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     std::unique_ptr<platform::Machine> m = platform::openWindowMachine(error);
     ASSERT_TRUE(m) << error;

@@ -27,7 +27,7 @@ std::string fontProgramFile(const font::Font& f) {
 }
 
 TEST(FontLoaderProgram, IsThePaddedAssemblyOfItsSource) {
-    SKIP_WITHOUT(std::system("command -v nasm >/dev/null 2>&1") == 0)
+    SKIP_WITHOUT_TOOL(std::system("command -v nasm >/dev/null 2>&1") == 0)
         << "nasm is not installed; the loader bytes were not re-assembled";
     testing_support::TempDir dir;
     const std::string command =

@@ -66,8 +66,8 @@ bool toolAvailable(const std::string& tool) {
 }
 
 TEST(DesktopFiles, TheDesktopsValidatorsAcceptTheEntryAndTheMetadata) {
-    SKIP_WITHOUT(toolAvailable("desktop-file-validate")) << "desktop-file-utils is missing";
-    SKIP_WITHOUT(toolAvailable("appstreamcli")) << "appstream is missing";
+    SKIP_WITHOUT_TOOL(toolAvailable("desktop-file-validate")) << "desktop-file-utils is missing";
+    SKIP_WITHOUT_TOOL(toolAvailable("appstreamcli")) << "appstream is missing";
     const ProgramResult entry = runCommand({"desktop-file-validate", desktopEntry().string()});
     EXPECT_EQ(entry.status, 0) << entry.output;
     EXPECT_THAT(entry.output, IsEmpty()) << "hints are given for what is not wrong but could be";
@@ -129,7 +129,7 @@ std::string worldMagic(const std::string& magic) {
 }
 
 TEST(DesktopFiles, TheMimeDatabaseKnowsWorldsByNameAndByTheBytesTheEditorWritesFirst) {
-    SKIP_WITHOUT(toolAvailable("update-mime-database")) << "shared-mime-info is missing";
+    SKIP_WITHOUT_TOOL(toolAvailable("update-mime-database")) << "shared-mime-info is missing";
     TempDir dir;
     fs::create_directories("mime/packages");
     fs::copy_file(SHARE / "mime/packages/quillan.xml", "mime/packages/quillan.xml");

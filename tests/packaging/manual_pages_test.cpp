@@ -98,11 +98,11 @@ TEST(ManualPages, TheLaunchersPageNamesTheOptionsItPassesOnWithTheirValues) {
 // scdoc accepts text that roff then reads wrongly; man says so with --warnings.
 TEST(ManualPages, TheBuiltPagesReadThroughManWithoutAWarning) {
     const ProgramResult man = runCommand({"man", "--version"});
-    SKIP_WITHOUT(man.status == 0) << "man is not installed";
+    SKIP_WITHOUT_TOOL(man.status == 0) << "man is not installed";
     TempDir dir;
     for (const std::string page : {"quillan", "kelpo"}) {
         const std::string built = QUILLAN_BUILD_DIR "/share/man/man1/" + page + ".1.gz";
-        SKIP_WITHOUT(fs::exists(built)) << "scdoc is not installed: no " << built;
+        SKIP_WITHOUT_TOOL(fs::exists(built)) << "scdoc is not installed: no " << built;
         const ProgramResult text = runCommand(
             {"sh", "-c", "man --warnings -l \"$0\" 2>warnings.txt", built}, {"MANPAGER=cat"});
         EXPECT_EQ(text.status, 0) << text.output;

@@ -18,7 +18,7 @@ inline bool strictTools() {
 }
 
 // In strict mode, records a failure at the caller's line. Always true, so that it can stand in
-// the condition of SKIP_WITHOUT.
+// the condition of SKIP_WITHOUT_TOOL.
 inline bool failWhenStrict(const char* file, int line) {
     if (strictTools())
         ADD_FAILURE_AT(file, line) << "missing in strict mode (QUILLAN_STRICT_TOOLS=1); the "
@@ -30,7 +30,7 @@ inline bool failWhenStrict(const char* file, int line) {
 
 // Ends the current test when `available` is false: a skip, which a failure comes before in
 // strict mode. The stream after it is the reason, as with GTEST_SKIP.
-#define SKIP_WITHOUT(available)                                                  \
+#define SKIP_WITHOUT_TOOL(available)                                             \
     if ((available) || !::testing_support::failWhenStrict(__FILE__, __LINE__)) { \
     } else                                                                       \
         GTEST_SKIP()

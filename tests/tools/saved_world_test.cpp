@@ -116,7 +116,8 @@ TEST(SavedWorld, AStatEditedOnAGameWorldChangesOnlyTheFieldTyped) {
         SCOPED_TRACE(name);
         testing_support::TempDir dir;
         const std::string original = copyOfGameWorld(name);
-        SKIP_WITHOUT(!original.empty()) << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
+        SKIP_WITHOUT_TOOL(!original.empty())
+            << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
 
         ToolRun t(
             "<End><Up><Up><Enter><Del><Del><Del>"

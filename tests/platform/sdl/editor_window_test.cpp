@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         std::string error;
         display_ = VirtualDisplay::start(24, error);
-        SKIP_WITHOUT(display_) << "no virtual X server for the window tests: " << error;
+        SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
         editor_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{QUILLAN_BINARY, "--window", "&"});
         const auto id = findWindow("Quillan", 10);

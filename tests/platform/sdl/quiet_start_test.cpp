@@ -22,7 +22,7 @@ using testing_support::runQuillan;
 TEST(QuietStart, WithoutASoundCardTheWindowOpensSilently) {
     std::string error;
     const auto display = sdl_testing::VirtualDisplay::start(24, error);
-    SKIP_WITHOUT(display) << "no virtual X server for the window tests: " << error;
+    SKIP_WITHOUT_TOOL(display) << "no virtual X server for the window tests: " << error;
     const testing_support::TempDir dir;
     // ALSA asked for a card that is not there complains as it does on a host without any.
     const auto run =

@@ -31,7 +31,7 @@ protected:
         audio_ = std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", audioDriver);
         std::string error;
         display_ = VirtualDisplay::start(depth, error);
-        SKIP_WITHOUT(display_) << "no virtual X server for the window tests: " << error;
+        SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
         machine_ = platform::openWindowMachine(error);
         ASSERT_TRUE(machine_) << error;
         const auto id = findWindow("Quillan", 10);

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         std::string error;
         display_ = VirtualDisplay::start(24, error);
-        SKIP_WITHOUT(display_) << "no virtual X server for the window tests: " << error;
+        SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
         machine_ = platform::openWindowMachine(error);
         ASSERT_TRUE(machine_) << error;
         const auto id = findWindow("Quillan", 10);

@@ -39,7 +39,7 @@ std::string lastLine(const PaneScreen& screen) {
 class EditorInTmux : public ::testing::Test {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT(TmuxPane::tmuxAvailable()) << "tmux is not installed";
+        SKIP_WITHOUT_TOOL(TmuxPane::tmuxAvailable()) << "tmux is not installed";
         dir_ = std::make_unique<testing_support::TempDir>();
         pane_ = std::make_unique<TmuxPane>(dir_->path(), 80, 25);
         ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))

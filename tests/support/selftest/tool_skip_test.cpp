@@ -1,4 +1,4 @@
-// SKIP_WITHOUT: a test whose outside need is missing is skipped, and in strict mode it fails.
+// SKIP_WITHOUT_TOOL: a test whose outside need is missing is skipped, and in strict mode it fails.
 // The probe below is disabled; the test after it runs it in this very program, once in each
 // mode, and reads the result.
 #include "support/tool_skip.h"
@@ -15,22 +15,22 @@ using ::testing::Not;
 using testing_support::ProgramResult;
 using testing_support::runCommand;
 
-TEST(SkipWithout, DISABLED_Probe) {
-    SKIP_WITHOUT(false) << "the probe's need is missing";
+TEST(SkipWithoutTool, DISABLED_Probe) {
+    SKIP_WITHOUT_TOOL(false) << "the probe's need is missing";
     ADD_FAILURE() << "the probe ran on past its skip";
 }
 
-TEST(SkipWithout, SkipsAndFailsOnlyInStrictMode) {
+TEST(SkipWithoutTool, SkipsAndFailsOnlyInStrictMode) {
     const struct {
         const char* strict;
         int status;
         const char* outcome;
-    } cases[] = {{"QUILLAN_STRICT_TOOLS", 0, "[  SKIPPED ] SkipWithout.DISABLED_Probe"},
-                 {"QUILLAN_STRICT_TOOLS=1", 1, "[  FAILED  ] SkipWithout.DISABLED_Probe"}};
+    } cases[] = {{"QUILLAN_STRICT_TOOLS", 0, "[  SKIPPED ] SkipWithoutTool.DISABLED_Probe"},
+                 {"QUILLAN_STRICT_TOOLS=1", 1, "[  FAILED  ] SkipWithoutTool.DISABLED_Probe"}};
     for (const auto& c : cases) {
         const ProgramResult result = runCommand(
             {QUILLAN_BUILD_DIR "/tests/test_support_selftest", "--gtest_also_run_disabled_tests",
-             "--gtest_filter=SkipWithout.DISABLED_Probe"},
+             "--gtest_filter=SkipWithoutTool.DISABLED_Probe"},
             {c.strict});
         EXPECT_EQ(result.status, c.status) << c.strict << "\n" << result.output;
         EXPECT_THAT(result.output, HasSubstr(c.outcome)) << c.strict;
