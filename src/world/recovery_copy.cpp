@@ -202,19 +202,20 @@ bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& 
         return false;
     }
     if (!platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error)) return false;
-    if (!platform::writeFileSafely(path, bytes, error)) return false;
+    // What goes beside the copy is written first and the copy last, so that a crash between
+    // the writes leaves a copy whose board number and font are never older than itself.
     // The board being edited: a copy that cannot say so opens on the starting board.
     std::string notKept;
     if (!openBoard ||
         !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n", notKept))
         platform::removeHostFile(boardCopyPath(path));
-    // Font changes not saved yet go beside it, as the font program the world names.
-    if (!unsavedFont) {
+    // Font changes not saved yet, as the font program the world names.
+    if (!unsavedFont)
         platform::removeHostFile(fontCopyPath(path));
-        return true;
-    }
-    return platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
-                                     error);
+    else if (!platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
+                                        error))
+        return false;
+    return platform::writeFileSafely(path, bytes, error);
 }
 
 bool moveRecoveryCopy(const std::string& from, const std::string& to) {
