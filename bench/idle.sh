@@ -46,8 +46,10 @@ editors=()
 for given in "$@"; do
     path="${given#*=}"
     # Each run starts in a folder of its own: a relative path would name nothing there.
-    editor=$(realpath -e "$path" 2>/dev/null) && [[ -x "$editor" ]] ||
-        { echo "$0: $path is not an executable file" >&2; exit 2; }
+    if ! editor=$(realpath -e "$path" 2>/dev/null) || [[ ! -x "$editor" ]]; then
+        echo "$0: $path is not an executable file" >&2
+        exit 2
+    fi
     if [[ "$given" == *=* ]]; then
         labels+=("${given%%=*}")
     else
@@ -131,9 +133,8 @@ cpu_ns() {
 switches() {
     local total=0 task n
     for task in /proc/"$1"/task/*; do
-        for n in $(awk '/ctxt_switches/ {print $2}' "$task/status" 2>/dev/null); do
-            total=$((total + n))
-        done
+        n=$(awk '/ctxt_switches/ { sum += $2 } END { print sum + 0 }' "$task/status" 2>/dev/null)
+        total=$((total + ${n:-0}))
     done
     echo "$total"
 }
@@ -142,12 +143,13 @@ switches() {
 measure() {
     local label="$1" pid="$2" settle="$3"
     sleep "$settle"
-    local cpu0 sw0 cpu1 sw1 threads
+    local cpu0 sw0 cpu1 sw1 tasks
     cpu0=$(cpu_ns "$pid"); sw0=$(switches "$pid")
     sleep "$seconds"
     cpu1=$(cpu_ns "$pid"); sw1=$(switches "$pid")
-    threads=$(ls /proc/"$pid"/task | wc -l)
-    awk -v l="$label" -v c=$((cpu1 - cpu0)) -v w=$((sw1 - sw0)) -v s="$seconds" -v t="$threads" \
+    tasks=(/proc/"$pid"/task/*)
+    awk -v l="$label" -v c=$((cpu1 - cpu0)) -v w=$((sw1 - sw0)) -v s="$seconds" \
+        -v t="${#tasks[@]}" \
         'BEGIN { printf "  %-20s CPU %6.3f %% of a core  %7.1f wake-ups/s  (%d threads)\n",
                  l, c / (s * 1e7), w / s, t }'
 }

@@ -5,13 +5,12 @@
 
 #include <memory>
 
+#include "board_view/renderer.h"
 #include "platform/headless/headless_machine.h"
 #include "shell/command_table.h"
-#include "shell/drawing.h"
-#include "shell/editor_view.h"
-#include "shell/renderer.h"
-#include "tools/flood_fill.h"
-#include "world/session.h"
+#include "tools/board_edits/flood_fill.h"
+#include "tools/board_edits/plot.h"
+#include "world/session/session.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void BM_SpaceKey(benchmark::State& state) {
             shell::CommandCall call{m, *s, loop, platform::charKey(' ')};
             shell::runCommand(call, space);
         } else {
-            shell::plot(*s, false);
+            tools::plot(*s, false);
         }
         benchmark::ClobberMemory();
     }
@@ -93,8 +92,8 @@ void BM_WholeBoardFillKey(benchmark::State& state) {
             shell::CommandCall call{m, *s, loop, platform::charKey('x')};
             shell::runCommand(call, fill);
         } else {
-            tools::floodFill(*s, shell::editorView());
-            shell::drawWholeBoard(m, *s);
+            tools::floodFill(*s);
+            board_view::drawWholeBoard(m, *s);
         }
         benchmark::ClobberMemory();
     }

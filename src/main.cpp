@@ -1,23 +1,18 @@
 // Command line, choice of backend or tool, and the run of the editor.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board_view/sidebar.h"
 #include "cli/tools.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/terminal/terminal_machine.h"
 #include "shell/program.h"
 #include "shell/sample_copy.h"
-#include "shell/sidebar.h"
 
 namespace {
 
@@ -40,6 +35,8 @@ constexpr const char* ABOUT =
     "  --dump-font FILE   write the 3584 bytes of the display font at the end\n"
     "  --sample      open the sample world SAMPLE.ZZT, copied into this folder first\n"
     "                when it is not here (with its font SAMPLE.COM)\n"
+    "  --launcher-note TEXT   show TEXT in a message box once the editor is open (the\n"
+    "                launcher's word after a test run)\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -73,6 +70,7 @@ struct Options {
     std::string keysPath;
     platform::HeadlessOptions headless;
     std::string commandLine;
+    std::string launcherNote;
     bool sample = false;
 };
 
@@ -118,11 +116,14 @@ int parseArguments(int argc, char** argv, Options& options) {
             ok = value(options.headless.dumpFontPath);
         else if (arg == "--sample")
             options.sample = true;
+        else if (arg == "--launcher-note")
+            ok = value(options.launcherNote);
         else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
             return fail("unknown option " + arg + " (see quillan --help)");
         else
             rest.push_back(arg);
-        if (!ok) return fail(arg + " needs a file name");
+        if (!ok)
+            return fail(arg + (arg == "--launcher-note" ? " needs a text" : " needs a file name"));
     }
     for (size_t i = 0; i < rest.size(); ++i) options.commandLine += (i ? " " : "") + rest[i];
     return -1;
@@ -142,10 +143,9 @@ int useSampleWorld(Options& options) {
 
 int loadKeyScript(Options& options) {
     if (options.keysPath.empty()) return fail("--headless needs --keys FILE");
-    std::ifstream in(options.keysPath, std::ios::binary);
-    if (!in) return fail("cannot read the keys file " + options.keysPath);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    options.headless.script = platform::parseKeyScript(text);
+    std::optional<platform::KeyScript> script = platform::readKeyScript(options.keysPath);
+    if (!script) return fail("cannot read the keys file " + options.keysPath);
+    options.headless.script = std::move(*script);
     if (!options.headless.script.error.empty())
         return fail("keys file " + options.keysPath + ": " + options.headless.script.error);
     return -1;
@@ -168,7 +168,7 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
     }
     if (platform::displayAvailable())
         if (auto machine = platform::openWindowMachine(error)) return machine;
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    if (platform::terminalAvailable())
         if (auto machine = platform::openTerminalMachine(error)) return machine;
     fail("no display and no terminal to run in" +
          (error.empty() ? std::string() : " (" + error + ")") +
@@ -180,7 +180,7 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
 platform::Page startupSidebar() {
     platform::HeadlessMachine m{platform::HeadlessOptions{}};
     const auto s = std::make_unique<world::Session>();
-    shell::drawSidebar(m, *s);
+    board_view::drawSidebar(m, *s);
     return m.page(platform::WORK_PAGE);
 }
 
@@ -198,5 +198,5 @@ int main(int argc, char** argv) {
         if (const int status = loadKeyScript(options); status >= 0) return status;
     const auto machine = openMachine(options);
     if (!machine) return 1;
-    return shell::runProgram(*machine, options.commandLine);
+    return shell::runProgram(*machine, options.commandLine, options.launcherNote);
 }

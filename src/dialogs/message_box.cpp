@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/saved_screen.h"
+#include "platform/attributes.h"
 
 namespace dialogs {
+
+using namespace platform;
 
 namespace {
 
@@ -40,10 +42,23 @@ std::vector<std::string> wrappedLines(const std::string& paragraph, size_t width
     return lines;
 }
 
-void showMessage(platform::Machine& m, const std::vector<std::string>& lines) {
+std::vector<std::string> fittedLines(const std::vector<std::string>& lines, size_t width) {
+    std::vector<std::string> fitted;
+    for (const std::string& line : lines) {
+        if (line.size() <= width) {
+            fitted.push_back(line);
+            continue;
+        }
+        const std::vector<std::string> wrapped = wrappedLines(line, width);
+        fitted.insert(fitted.end(), wrapped.begin(), wrapped.end());
+    }
+    return fitted;
+}
+
+void showMessage(platform::Machine& m, const std::vector<std::string>& given) {
+    const std::vector<std::string> lines = fittedLines(given, WIDEST_LINE);
     size_t widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, line.size());
-    widest = std::min(widest, WIDEST_LINE);
 
     const int width = static_cast<int>(widest) + 4;  // edges and a blank on each side
     const int left = centredColumn(static_cast<size_t>(width));
@@ -54,7 +69,7 @@ void showMessage(platform::Machine& m, const std::vector<std::string>& lines) {
         drawBox(m, TOP_ROW, left, bottom, left + width - 1, RAISED);
         m.setColor(onColour(WHITE, BLUE));
         for (size_t i = 0; i < shown; ++i)
-            drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i].substr(0, widest));
+            drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
         m.waitKey();
     }

@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/saved_screen.h"
-#include "dialogs/text_fields.h"
+#include "platform/attributes.h"
+#include "platform/text_fields.h"
 
 namespace dialogs {
+
+using namespace platform;
 
 namespace {
 

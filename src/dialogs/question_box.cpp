@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
 #include "dialogs/saved_screen.h"
+#include "platform/attributes.h"
 #include "platform/known_files.h"
 
 namespace dialogs {
+
+using namespace platform;
 
 namespace {
 
@@ -27,12 +29,15 @@ bool answer(platform::Machine& m) {
 
 }  // namespace
 
-bool askYesNo(platform::Machine& m, const std::vector<std::string>& lines) {
-    const size_t shown = std::min(lines.size(), MOST_LINES);
+bool askYesNo(platform::Machine& m, const std::vector<std::string>& given) {
+    std::vector<std::string> lines = fittedLines(given, QUESTION_WIDTH);
+    // The question ends the box: lines past what the screen holds go from the top.
+    if (lines.size() > MOST_LINES) lines.erase(lines.begin(), lines.end() - MOST_LINES);
+    const size_t shown = lines.size();
     int left = NARROWEST_LEFT;
     int right = NARROWEST_RIGHT;
     for (size_t i = 0; i < shown; ++i) {
-        const size_t length = std::min(lines[i].size(), QUESTION_WIDTH);
+        const size_t length = lines[i].size();
         const int start = centredColumn(length);
         left = std::min(left, start - 2);  // the edge and a blank on each side
         right = std::max(right, start + static_cast<int>(length) + 1);
@@ -40,7 +45,7 @@ bool askYesNo(platform::Machine& m, const std::vector<std::string>& lines) {
     drawBox(m, TOP_ROW, left, TOP_ROW + static_cast<int>(shown) + 1, right, RAISED);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     for (size_t i = 0; i < shown; ++i)
-        drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i].substr(0, QUESTION_WIDTH));
+        drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
     return answer(m);
 }

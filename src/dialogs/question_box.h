@@ -13,9 +13,9 @@ namespace dialogs {
 constexpr size_t QUESTION_WIDTH = 56;
 
 // Draws the raised box from row 12 with the lines centred in light cyan on blue (the box of
-// columns 15..46 for lines of up to 28 characters, wider for longer ones), shows it and waits
-// for an answer: true for Y, Space or Enter, false for N or Esc; other keys are ignored. The
-// box stays on the work page.
+// columns 15..46 for lines of up to 28 characters, wider for longer ones, a line longer than
+// QUESTION_WIDTH broken between words), shows it and waits for an answer: true for Y, Space
+// or Enter, false for N or Esc; other keys are ignored. The box stays on the work page.
 bool askYesNo(platform::Machine& m, const std::vector<std::string>& lines);
 // The same for one question, broken between words into lines the box holds.
 bool askYesNo(platform::Machine& m, std::string_view question);

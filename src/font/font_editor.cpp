@@ -4,21 +4,22 @@
 #include <optional>
 #include <string_view>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
-#include "dialogs/text_fields.h"
 #include "font/font_install.h"
 #include "font/font_programs.h"
-#include "font/glyph_edits.h"
+#include "font/glyphs/glyph_edits.h"
+#include "platform/attributes.h"
+#include "platform/text_fields.h"
 
 namespace font {
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::VISIBLE_PAGE;
 using platform::WORK_PAGE;
@@ -168,7 +169,7 @@ uint8_t upperCase(uint8_t ch) {
 // display takes the new shapes.
 void loadFont(platform::Machine& m, Font& font, Editor& e, std::string& fileName,
               bool compatibilityMode) {
-    const std::string chosen = selectFileName(m, "*.COM");
+    const std::string chosen = selectFileName(m, FONT_PROGRAMS);
     if (chosen.empty() || !loadFontProgram(m, chosen, font)) return;
     fileName = chosen;
     e.glyphs = glyphsOf(font);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/screen_cells.h"
 #include "dialogs/scrolling_list.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 
@@ -16,6 +16,7 @@ namespace program_editor {
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 
 constexpr int TEXT_COLUMN = 10;

@@ -4,23 +4,25 @@
 #include <array>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pickers.h"
 #include "music/music_run.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
 #include "platform/text_lines.h"
 #include "program_editor/help_viewer.h"
-#include "program_editor/program_editing.h"
+#include "program_editor/language/program_editing.h"
+#include "program_editor/language/record_room.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "program_editor/program_view.h"
-#include "program_editor/record_room.h"
-#include "program_editor/syntax_colouring.h"
 
 namespace program_editor {
+
+using namespace platform;
 
 namespace {
 
@@ -69,8 +71,10 @@ uint8_t pickedCharacter(platform::Machine& m) {
 
 // Lines of a text file the user picks, above the cursor line. A file that cannot be read changes
 // nothing and says so.
+const dialogs::FileKind TEXT_FILES{"*.TXT"};
+
 Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
-    const std::string name = dialogs::selectFileName(m, "*.TXT");
+    const std::string name = dialogs::selectFileName(m, TEXT_FILES);
     if (name.empty()) return {};
     const std::optional<platform::FilePart> file = platform::readFilePart(name, LARGEST_IMPORT);
     if (!file) {
@@ -82,16 +86,14 @@ Edit importTextFile(platform::Machine& m, ProgramEditor& e) {
     return insertLinesAbove(e, platform::textLines(file->bytes));
 }
 
-// Lines first..last to a text file named by the user, who is asked before a file this run did
-// not write is replaced; the editor itself does not change.
-void exportLines(platform::Machine& m, const ProgramEditor& e, int first, int last,
-                 platform::KnownFiles& files) {
+// Text to a file named by the user, who is asked before a file this run did not write is
+// replaced; the editor itself does not change.
+void exportText(platform::Machine& m, const std::string& text, platform::KnownFiles& files) {
     const std::string name = dialogs::promptNewFileName(
         m, EXPORT_NAME, [&files](const std::string& file) { return files.wrote(file); });
     if (name.empty()) return;
     std::string error;
-    if (platform::writeFileSafely(platform::resolveFileName(name), textFileOf(e, first, last),
-                                  error))
+    if (platform::writeFileSafely(platform::resolveFileName(name), text, error))
         files.noteWritten(name);
     else
         dialogs::showMessage(m, {"Could not write " + name + ":", error + ".",
@@ -140,9 +142,9 @@ Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key,
         case scan::F8: markBlockEnd(e); break;
         case scan::F9: unmarkBlock(e); break;
         case scan::F10:
-            if (e.blockMarked()) exportLines(m, e, *e.blockStart, *e.blockEnd, files);
+            if (e.blockMarked()) exportText(m, textFileOf(e, *e.blockStart, *e.blockEnd), files);
             break;
-        case scan::F3: exportLines(m, e, 0, e.lastLine(), files); break;
+        case scan::F3: exportText(m, programTextFile(e), files); break;
         case scan::F2: return importTextFile(m, e);
         case scan::F1: showHelp(m); break;
         default: break;

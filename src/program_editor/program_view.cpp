@@ -1,18 +1,20 @@
 #include "program_editor/program_view.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/scrolling_list.h"
-#include "program_editor/syntax_colouring.h"
+#include "platform/attributes.h"
+#include "program_editor/language/syntax_colouring.h"
 
 namespace program_editor {
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::WORK_PAGE;
 
 constexpr int SIDEBAR_COLUMN = 61;
@@ -44,32 +46,46 @@ uint8_t stateColour(bool on) {
     return onColour(on ? WHITE : LIGHT_GREY, BLUE);
 }
 
-// Prints on the text row, cut at the screen's right edge instead of running onto the next row.
-void printClipped(platform::Machine& m, int row, int column, std::string_view text) {
-    const size_t room = static_cast<size_t>(platform::SCREEN_COLS - column + 1);
-    m.printAt(row, column, text.substr(0, room));
+// A line longer than the text area (only a program written elsewhere has one) is shown cut to
+// it, with this mark in the column after it, so that nothing reaches the frame or the sidebar.
+constexpr int MARK_COLUMN = TEXT_COLUMN + static_cast<int>(LINE_WIDTH);
+constexpr platform::Cell GOES_ON_MARK{175, onColour(LIGHT_CYAN, BLUE)};  // "»"
+
+// Under the last line of a program longer than the editor holds, in place of the separator.
+std::string keptLinesNote(size_t count) {
+    const std::string note =
+        "... " + std::to_string(count) + (count == 1 ? " more line kept" : " more lines kept");
+    const size_t before = (LINE_WIDTH - note.size()) / 2;
+    return std::string(before, ' ') + note + std::string(LINE_WIDTH - before - note.size(), ' ');
+}
+
+void drawSeparator(platform::Machine& m, const ProgramEditor& e, int row, int index) {
+    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    const bool belowKeptLines = index > e.lastLine() && !e.program.overflow.empty();
+    m.printAt(
+        row, TEXT_COLUMN,
+        belowKeptLines ? keptLinesNote(overflowLines(e.program).size()) : std::string(SEPARATOR));
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
 }
 
 void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int index) {
-    m.gotoRC(row, TEXT_COLUMN);
     if (index < 0 || index > e.lastLine()) {
-        m.setColor(onColour(LIGHT_BLUE, BLUE));
-        m.print(SEPARATOR);
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        drawSeparator(m, e, row, index);
         return;
     }
     const std::string& line = e.lines()[index];
+    const std::string shown = line.substr(0, LINE_WIDTH);
     if (e.inBlock(index)) {
         m.setColor(onColour(BLACK, LIGHT_GREY));
-        std::string shown = line;
-        if (shown.size() < LINE_WIDTH) shown.resize(LINE_WIDTH, ' ');
-        printClipped(m, row, TEXT_COLUMN, shown);
+        m.printAt(row, TEXT_COLUMN, shown + std::string(LINE_WIDTH - shown.size(), ' '));
     } else if (!e.colouring) {
         m.setColor(onColour(CYAN, BLUE));
-        printClipped(m, row, TEXT_COLUMN, line);
+        m.printAt(row, TEXT_COLUMN, shown);
     } else {
-        colourProgramLine(m, line, index);
+        m.gotoRC(row, TEXT_COLUMN);
+        colourProgramLine(m, line, index, MARK_COLUMN);
     }
+    if (line.size() > LINE_WIDTH) m.cell(WORK_PAGE, row, MARK_COLUMN) = GOES_ON_MARK;
 }
 
 }  // namespace
@@ -112,9 +128,22 @@ void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t progra
 }
 
 void drawTextCursor(platform::Machine& m, const ProgramEditor& e) {
-    const int column = TEXT_COLUMN - 1 + e.cursorColumn;
-    if (column <= platform::SCREEN_COLS)
-        m.cell(WORK_PAGE, CURRENT_ROW, column).attr = CURSOR_ATTRIBUTE;
+    // Past the text area, on a line longer than it, the cursor stands on the mark.
+    const int column = std::min(TEXT_COLUMN - 1 + e.cursorColumn, MARK_COLUMN);
+    m.cell(WORK_PAGE, CURRENT_ROW, column).attr = CURSOR_ATTRIBUTE;
+}
+
+void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex, int lastColumn) {
+    const int row = m.cursorRow();
+    const int column = m.cursorCol();
+    const ColouredLine line = colourLine(text, lineIndex, column);
+    for (size_t i = 0; i < line.cells.size(); ++i) {
+        const int at = column + static_cast<int>(i);
+        if (at > lastColumn || at > platform::SCREEN_COLS) break;
+        m.cell(m.drawPage(), row, at) = line.cells[i];
+    }
+    m.gotoRC(row, column + static_cast<int>(line.cursor));
+    m.setColor(line.colour);
 }
 
 }  // namespace program_editor

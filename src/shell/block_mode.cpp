@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/attributes.h"
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
-#include "shell/renderer.h"
+#include "platform/attributes.h"
 
 namespace shell {
 
 using namespace world;
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::WORK_PAGE;
 namespace scan = platform::scan;
@@ -76,8 +77,8 @@ BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
         m.copyPage(platform::CLEAN_PAGE, WORK_PAGE);
         drawBlockSidebar(m, area);
         highlight(m, area);
-        drawCursor(m, s);
-        showPage(m);
+        board_view::drawCursor(m, s);
+        board_view::showPage(m);
         m.idle();
         const Key key = m.pollKey();
         if (key.isChar(platform::KEY_ESC)) return {BlockAction::LEFT, area};
@@ -113,6 +114,21 @@ bool pasteClipboard(platform::Machine& m, Session& s, const Block& clipboard) {
             return false;
     }
     return false;
+}
+
+std::string pastedPastTheEdge(const Block& block, int x, int y) {
+    const int columns = std::max(0, x + block.width - 1 - BOARD_WIDTH);
+    const int rows = std::max(0, y + block.height - 1 - BOARD_HEIGHT);
+    if (columns == 0 && rows == 0) return {};
+    const auto count = [](int n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    std::string text =
+        "Pasted " + std::to_string(block.width) + " x " + std::to_string(block.height) + ": ";
+    // Both fit the status line's two rows only in short.
+    if (columns > 0 && rows > 0)
+        return text + count(columns, "col") + ", " + count(rows, "row") + " cut";
+    return text + (columns > 0 ? count(columns, "column") : count(rows, "row")) + " left out";
 }
 
 }  // namespace shell

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/attributes.h"
+#include "board_view/renderer.h"
+#include "board_view/sidebar.h"
 #include "dialogs/message_box.h"
-#include "font/font_file.h"
 #include "font/font_install.h"
+#include "font/glyphs/font_file.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
-#include "shell/renderer.h"
 #include "shell/startup.h"
 #include "shell/test_run.h"
 #include "world/recovery_copy.h"
-#include "world/session.h"
+#include "world/session/session.h"
 #include "world/untitled_name.h"
 #include "world/world_messages.h"
 #include "world/world_reader.h"
@@ -31,7 +32,7 @@ namespace {
 void setUpScreen(platform::Machine& m) {
     m.setDisplayedPage(platform::WORK_PAGE);
     m.setDrawPage(platform::WORK_PAGE);
-    m.setColor(dialogs::onColour(dialogs::WHITE, dialogs::BLACK));
+    m.setColor(platform::onColour(platform::WHITE, platform::BLACK));
     m.showCursor(false);
     m.clearScreen();
     for (int page = 1; page < platform::PAGE_COUNT; ++page) m.copyPage(platform::WORK_PAGE, page);
@@ -39,7 +40,7 @@ void setUpScreen(platform::Machine& m) {
 
 void exitSteps(platform::Machine& m, world::Session& s) {
     s.store.discardStore();
-    m.setColor(dialogs::onColour(dialogs::LIGHT_GREY, dialogs::BLACK));
+    m.setColor(platform::onColour(platform::LIGHT_GREY, platform::BLACK));
     m.setDisplayedPage(platform::WORK_PAGE);
     m.clearScreen();
 }
@@ -74,6 +75,13 @@ std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
     return world::refusedForNewWorldMessage(std::move(refusal), s.world.fileName);
 }
 
+// The board and the sidebar, as the first frame will show them, on the work page.
+void drawEditorScreen(platform::Machine& m, const world::Session& s) {
+    board_view::drawWholeBoard(m, s);
+    board_view::drawSidebar(m, s);
+    board_view::showPage(m);
+}
+
 // The file name another editor's question names: the world file's own, as the folder holds it.
 std::string ownerFileName(const world::CopyOwner& owner) {
     return owner.key.substr(owner.key.find_last_of('/') + 1);
@@ -89,7 +97,8 @@ void takeUpTestRun(TestRunRecord& record, EditorStart& start) {
 }
 
 // Start-up up to the first frame. Returns the exit status when the run ends here, or -1.
-int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, EditorStart& start) {
+int startUp(platform::Machine& m, world::Session& s, const CommandLine& line,
+            const std::string& launcherNote, EditorStart& start) {
     if (!line.launcherMarker) {
         if (!passStartupGate(m)) return 0;
         s.editor.compatibilityMode = true;
@@ -127,29 +136,33 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line, Ed
     setUpScreen(m);
     font::setFontScreenMode(m, s.editor.compatibilityMode);
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
-    drawWholeBoard(m, s);
+    // The questions and messages of start-up are asked over the whole editor screen.
+    drawEditorScreen(m, s);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     if (!start.owner.newWorld && !openAnyway(m, start.owner, ownerFileName(start.owner))) return 0;
     if (!resumed)
         if (const std::optional<std::string> copy = offerRecoveryCopies(m, s, start.owner)) {
-            drawWholeBoard(m, s);
+            drawEditorScreen(m, s);
             start.unsaved = true;
             start.adoptedCopy = *copy;
             message.clear();  // the copy's opening said what there was to say
         }
     if (!message.empty()) dialogs::showMessage(m, message);
+    if (!launcherNote.empty()) dialogs::showMessage(m, {launcherNote, "Press any key."});
     return -1;
 }
 
 }  // namespace
 
-int runProgram(platform::Machine& m, const std::string& commandLine) {
+int runProgram(platform::Machine& m, const std::string& commandLine,
+               const std::string& launcherNote) {
     const auto session = std::make_unique<world::Session>();
     world::Session& s = *session;
     EditorStart start;
     int status = 0;
     try {
-        if (status = startUp(m, s, parseCommandLine(commandLine), start); status >= 0) {
+        if (status = startUp(m, s, parseCommandLine(commandLine), launcherNote, start);
+            status >= 0) {
             s.store.discardStore();  // a world opened and then declined leaves nothing behind
             m.finish();
             return status;

@@ -7,7 +7,10 @@
 
 namespace shell {
 
-// Runs the editor on the command line and returns the program's exit status.
-int runProgram(platform::Machine& m, const std::string& commandLine);
+// Runs the editor on the command line and returns the program's exit status. `launcherNote`,
+// what the launcher said while the editor was away (a test run without a game), is shown in a
+// message box once the board is on the screen.
+int runProgram(platform::Machine& m, const std::string& commandLine,
+               const std::string& launcherNote = {});
 
 }  // namespace shell

@@ -175,7 +175,8 @@ void RecoveryKeeper::write(WorldDraft draft) {
         world::fontHasUnsavedChanges(*s_) || draft.font != s_->editor.workingFont;
     const std::optional<font::Font> font =
         fontUnsaved ? std::optional<font::Font>(draft.font) : std::nullopt;
-    const bool kept = bytes && world::writeRecoveryCopy(*bytes, font, path_, error);
+    const bool kept =
+        bytes && world::writeRecoveryCopy(*bytes, font, path_, error, draft.world.currentBoard);
     writing_ = false;
     // A draft that cannot be written as it is will not be tried again until it changes.
     hold(std::move(draft));

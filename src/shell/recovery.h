@@ -15,7 +15,7 @@
 #include "platform/machine.h"
 #include "platform/process_lock.h"
 #include "world/recovery_copy.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

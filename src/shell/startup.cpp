@@ -1,12 +1,13 @@
 #include "shell/startup.h"
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 
 CommandLine parseCommandLine(const std::string& line) {
     const size_t start = line.find_first_not_of(' ');

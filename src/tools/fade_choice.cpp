@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
-#include "dialogs/text_fields.h"
-#include "tools/fade_fill.h"
+#include "platform/attributes.h"
+#include "platform/text_fields.h"
+#include "tools/board_edits/fade_fill.h"
 
 namespace tools {
 
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 
 namespace {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "dialogs/attributes.h"
-#include "tools/board_area.h"
+#include "board_view/renderer.h"
+#include "board_view/sidebar.h"
+#include "platform/attributes.h"
+#include "tools/board_edits/board_area.h"
+#include "tools/board_edits/text_tiles.h"
 
 namespace tools {
 
@@ -59,30 +62,24 @@ BoardPosition typedOnFrom(const EditorState& e) {
 
 }  // namespace
 
-uint8_t textElementFor(uint8_t currentColour) {
-    const int background = currentColour / 16;
-    return static_cast<uint8_t>(background == 0 ? WHITE_ON_BLACK_TEXT
-                                                : FIRST_TEXT - 1 + background);
-}
-
-void enterText(platform::Machine& m, Session& s, const EditorView& view) {
+void enterText(platform::Machine& m, Session& s) {
     EditorState& e = s.editor;
     const int margin = e.x;
     // The cell the cursor leaves is redrawn first, so it shows what was typed there and no
     // trace of the cursor, wherever the cursor goes.
     const auto moveTo = [&](BoardPosition target) {
-        view.drawTile(m, s, e.x, e.y);
+        board_view::drawTile(m, s, e.x, e.y);
         e.x = target.x;
         e.y = target.y;
     };
     const platform::TextInput takesText(m);  // pasted text is typed on the board
     for (;;) {
-        view.drawAroundCursor(m, s);
-        view.drawSidebar(m, s);
-        m.setColor(dialogs::makeAttribute(31, dialogs::BLUE));  // blinking white
+        board_view::drawAroundCursor(m, s);
+        board_view::drawSidebar(m, s);
+        m.setColor(platform::makeAttribute(31, platform::BLUE));  // blinking white
         m.printAt(20, 67, "Enter text");
-        view.drawCursor(m, s);
-        view.showPage(m);
+        board_view::drawCursor(m, s);
+        board_view::showPage(m);
         m.idle();
         const Key key = m.pollKey();
         if (key.none()) continue;

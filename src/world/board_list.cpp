@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
-#include "dialogs/text_fields.h"
+#include "platform/attributes.h"
 #include "platform/rounding.h"
+#include "platform/text_fields.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
 namespace world {
 
 using namespace dialogs;
+using namespace platform;
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "font/font_file.h"
 #include "font/font_install.h"
+#include "font/glyphs/font_file.h"
+#include "platform/dos_files.h"
 #include "platform/fingerprint.h"
 #include "platform/process_lock.h"
 #include "platform/safe_write.h"
@@ -22,10 +23,9 @@ namespace {
 
 constexpr std::string_view COPY_EXTENSION = ".ZZT";
 constexpr std::string_view FONT_COPY_EXTENSION = ".COM";
+constexpr std::string_view BOARD_COPY_EXTENSION = ".board";
 constexpr std::string_view LOCK_EXTENSION = ".lock";
 constexpr size_t READABLE_NAME_LENGTH = 32;
-// No file name holds a zero byte: new worlds never share copies with a file of the folder.
-constexpr std::string_view NEW_WORLD_NAME{"\0new world", 10};
 constexpr const char* NEW_WORLD_READABLE = "new-world";
 
 // The file's name without its extension, in letters, digits, "_" and "-" only.
@@ -41,11 +41,33 @@ std::string readableName(const std::string& path) {
     return name;
 }
 
-// The font program kept beside a copy: the copy's name with the font program's extension.
-std::string fontCopyPath(const std::string& copyPath) {
+// A file kept beside a copy: the copy's name with its own extension.
+std::string besideCopyPath(const std::string& copyPath, std::string_view extension) {
     const bool worldName = copyPath.ends_with(COPY_EXTENSION);
     return (worldName ? copyPath.substr(0, copyPath.size() - COPY_EXTENSION.size()) : copyPath) +
-           std::string(FONT_COPY_EXTENSION);
+           std::string(extension);
+}
+
+// The font program kept beside a copy.
+std::string fontCopyPath(const std::string& copyPath) {
+    return besideCopyPath(copyPath, FONT_COPY_EXTENSION);
+}
+
+// The number of the board being edited when the copy was written, as text.
+std::string boardCopyPath(const std::string& copyPath) {
+    return besideCopyPath(copyPath, BOARD_COPY_EXTENSION);
+}
+
+// The board the copy was being edited on: nothing when none is kept, or it is no number.
+std::optional<int> keptOpenBoard(const std::string& copyPath) {
+    const std::optional<platform::FilePart> kept =
+        platform::readHostFilePart(boardCopyPath(copyPath), 16);
+    if (!kept) return std::nullopt;
+    const std::string& text = kept->bytes;
+    int board = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), board);
+    if (error != std::errc() || end == text.data()) return std::nullopt;
+    return board;
 }
 
 // "TOWN-0123456789abcdef-": what the names of the owner's copies and locks start with.
@@ -78,18 +100,6 @@ std::optional<int> processOf(const std::string& name, const std::string& prefix,
 }
 
 }  // namespace
-
-CopyOwner fileOwner(const std::string& worldFileName) {
-    return {platform::absolutePath(worldFileName), false};
-}
-
-CopyOwner newWorldOwner() {
-    return {platform::absolutePath(".") + std::string(NEW_WORLD_NAME), true};
-}
-
-CopyOwner ownerOfOpening(const std::string& openedFileName) {
-    return openedFileName.empty() ? newWorldOwner() : fileOwner(openedFileName);
-}
 
 std::string recoveryCopyPath(const CopyOwner& owner, int pid) {
     return pathOf(owner, pid, COPY_EXTENSION);
@@ -186,27 +196,34 @@ std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error)
 }
 
 bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
-                       const std::string& path, std::string& error) {
+                       const std::string& path, std::string& error, std::optional<int> openBoard) {
     if (path.empty()) {
         error = "There is no folder for recovery copies";
         return false;
     }
     if (!platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error)) return false;
-    if (!platform::writeFileSafely(path, bytes, error)) return false;
-    // Font changes not saved yet go beside it, as the font program the world names.
-    if (!unsavedFont) {
+    // What goes beside the copy is written first and the copy last, so that a crash between
+    // the writes leaves a copy whose board number and font are never older than itself.
+    // The board being edited: a copy that cannot say so opens on the starting board.
+    std::string notKept;
+    if (!openBoard ||
+        !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n", notKept))
+        platform::removeHostFile(boardCopyPath(path));
+    // Font changes not saved yet, as the font program the world names.
+    if (!unsavedFont)
         platform::removeHostFile(fontCopyPath(path));
-        return true;
-    }
-    return platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
-                                     error);
+    else if (!platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
+                                        error))
+        return false;
+    return platform::writeFileSafely(path, bytes, error);
 }
 
 bool moveRecoveryCopy(const std::string& from, const std::string& to) {
     if (from == to) return platform::modificationTime(to).has_value();
     if (!platform::renameHostFile(from, to)) return false;
-    if (!platform::renameHostFile(fontCopyPath(from), fontCopyPath(to)))
-        platform::removeHostFile(fontCopyPath(to));  // none was kept with it
+    for (const auto beside : {fontCopyPath, boardCopyPath})
+        if (!platform::renameHostFile(beside(from), beside(to)))
+            platform::removeHostFile(beside(to));  // none was kept with it
     return true;
 }
 
@@ -226,6 +243,11 @@ bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyP
         s.editor.workingFont = *kept;
         font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
     }
+    // The board just opened is as its store holds it: nothing is lost by leaving it. One that
+    // cannot be opened (damaged, or no board of this world) leaves the starting board open.
+    if (const std::optional<int> board = keptOpenBoard(copyPath);
+        board && *board != s.world.currentBoard)
+        openStoredBoard(s, *board);
     return true;
 }
 
@@ -233,6 +255,7 @@ void removeRecoveryCopy(const std::string& path) {
     if (path.empty()) return;
     platform::removeHostFile(path);
     platform::removeHostFile(fontCopyPath(path));
+    platform::removeHostFile(boardCopyPath(path));
 }
 
 void removeInterruptedCopies() {
@@ -240,6 +263,7 @@ void removeInterruptedCopies() {
     if (folder.empty()) return;
     platform::removeInterruptedWrites(folder, COPY_EXTENSION);
     platform::removeInterruptedWrites(folder, FONT_COPY_EXTENSION);
+    platform::removeInterruptedWrites(folder, BOARD_COPY_EXTENSION);
 }
 
 }  // namespace world

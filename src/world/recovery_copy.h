@@ -18,27 +18,11 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "world/session.h"
-#include "world/unfinished_edit.h"
+#include "world/session/copy_owner.h"
+#include "world/session/session.h"
+#include "world/session/unfinished_edit.h"
 
 namespace world {
-
-// Whose copies: a world file, or the new worlds of a folder.
-struct CopyOwner {
-    // What the copies are named after: the world file's absolute host path; for new worlds the
-    // folder's and a name no file can have.
-    std::string key;
-    bool newWorld = false;
-    bool operator==(const CopyOwner&) const = default;
-};
-
-// The world file with this DOS-style name (two names of one file give one owner).
-CopyOwner fileOwner(const std::string& worldFileName);
-// The worlds started new in the current folder.
-CopyOwner newWorldOwner();
-// The owner a world named `fileName` is kept under while its changes are not saved: the file
-// (or for a new world, the folder) given when the world was opened.
-CopyOwner ownerOfOpening(const std::string& openedFileName);
 
 // The host paths of the copy and the lock of the editor with process id `pid`; empty when the
 // user has no state folder.
@@ -77,22 +61,26 @@ std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error)
 
 // Replaces the copy at `path` with the bytes, whole or not at all, making the state folder when
 // it is missing; `unsavedFont`, font changes not saved yet, goes beside it as a font program of
-// the same name (".COM"), and without one an old font beside it goes. False, with the reason in
-// `error`, when it cannot.
+// the same name (".COM"), and without one an old font beside it goes. `openBoard`, the board
+// being edited, goes beside it too (".board", its number), so that the copy opens there. False,
+// with the reason in `error`, when the copy cannot be written.
 bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
-                       const std::string& path, std::string& error);
+                       const std::string& path, std::string& error,
+                       std::optional<int> openBoard = std::nullopt);
 
-// Makes the copy at `from` (and the font beside it) the one at `to`. False when there is none.
+// Makes the copy at `from` (and what is kept beside it) the one at `to`. False when there is
+// none.
 bool moveRecoveryCopy(const std::string& from, const std::string& to);
 
 // Opens the copy at the host path as loadWorld opens a world, messages included, keeping the
 // file name the world had before (the one the world file itself opens under) and the files the
 // session knows, so that saving it goes where saving the world file's own world would; the
-// font kept beside the copy becomes the working font, its changes unsaved as they were. True
+// font kept beside the copy becomes the working font, its changes unsaved as they were, and the
+// board it was being edited on is opened (the starting board when that one cannot be). True
 // when it opened; false, with nothing changed or said, when there is no copy.
 bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath);
 
-// Deletes the copy at `path` and the font kept beside it, if there are any.
+// Deletes the copy at `path` and what is kept beside it, if there are any.
 void removeRecoveryCopy(const std::string& path);
 
 // Removes the temporary files that copy writes cut short by a crash left in the state folder.

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
 #include "dialogs/saved_screen.h"
+#include "platform/attributes.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 #include "world_map/map_moves.h"
@@ -16,6 +16,7 @@
 namespace world {
 
 using namespace dialogs;
+using namespace platform;
 using namespace world_map;
 using platform::WORK_PAGE;
 

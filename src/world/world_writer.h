@@ -6,7 +6,7 @@
 
 #include "platform/machine.h"
 #include "platform/safe_write.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace world {
 

@@ -38,7 +38,10 @@ void checkExits(BoardFindings& out, const BoardSettings& settings, const WorldSh
 
 void checkPlayer(BoardFindings& out, const Board& board) {
     if (!board.stats[PLAYER_SLOT]) {
-        out.add(Severity::ERROR, "no-player", "the board has no player: it holds no stats");
+        // The editor keeps the player's slot free on a board read without a player.
+        out.add(Severity::ERROR, "no-player",
+                board.statCount == 0 ? "the board has no player: it holds no stats"
+                                     : "the board has no player: none of its stats is the player");
         return;
     }
     const StatRecord& player = *board.stats[PLAYER_SLOT];

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "dialogs/box.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -35,12 +39,31 @@ TEST(MessageBox, DrawsCentredOverTheBoardArea) {
     EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 12, 26, 10), "Disk full.");
 }
 
-TEST(MessageBox, CutsLinesToTheBoardArea) {
-    auto m = testing_support::machineWithKeys("");
-    EXPECT_THROW(dialogs::showMessage(m, {std::string(70, 'w')}), platform::ProgramEnd);
-    for (int col = 61; col <= 80; ++col)
-        EXPECT_NE(m.cell(platform::VISIBLE_PAGE, 11, col).ch, 'w') << col;
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 11, 4).ch, 'w');
+TEST(MessageBox, BreaksLongLinesToTheBoardArea) {
+    const std::string refusal = "A world keeps at most 12 characters of a font file's name.";
+    const struct {
+        std::string line;
+        std::vector<std::string> shown;  // rows 11, 12, ... as the box shows them
+    } cases[] = {
+        {refusal, {"A world keeps at most 12 characters of a font file's", "name."}},
+        {std::string(70, 'w'), {std::string(54, 'w'), std::string(16, 'w')}},
+    };
+    for (const auto& c : cases) {
+        auto m = testing_support::machineWithKeys("");
+        EXPECT_THROW(dialogs::showMessage(m, {c.line, "Press any key."}), platform::ProgramEnd);
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            const int row = 11 + static_cast<int>(i);
+            const int left = dialogs::centredColumn(c.shown[i].size());
+            EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, row, left,
+                                               static_cast<int>(c.shown[i].size())),
+                      c.shown[i]);
+        }
+        const int below = 11 + static_cast<int>(c.shown.size());
+        EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, below, 24, 14),
+                  "Press any key.");
+        for (int col = 61; col <= 80; ++col)
+            EXPECT_NE(m.cell(platform::VISIBLE_PAGE, 11, col).ch, 'w') << col;
+    }
 }
 
 TEST(MessageBox, KeepsToTheScreenWithMoreLinesThanFit) {

@@ -134,6 +134,21 @@ TEST(CrashRecovery, TheOfferShowsInTheConfirmationBox) {
     EXPECT_EQ(dumpRow(dump, 13, 17, 28), "Recover unsaved edits? (Y/N)");
     EXPECT_EQ(dumpCell(dump, 13, 17).attr, 0x1B) << "light cyan on blue";
     EXPECT_EQ(dumpCell(dump, 12, 15).ch, 218) << "the box of Are you sure";
+    // Over the whole editor screen: the board and the sidebar.
+    EXPECT_EQ(dumpRow(dump, 2, 63, 7), "Quillan");
+    EXPECT_EQ(dumpRow(dump, 7, 62, 8), " S  Save");
+}
+
+// The copy opens on the board that was being edited, board 1 here (its wall at (30, 11)).
+TEST(CrashRecovery, TheCopyOpensOnTheBoardThatWasBeingEdited) {
+    TempDir dir;
+    writeFile("TWO.ZZT", twoBoardWorld());
+    ASSERT_TRUE(editAndKill(EDITS + "<Wait:5000>", "&TWO.ZZT", hasBothWalls));
+    const ProgramResult result = runEditor("<Wait:100>y", "&TWO.ZZT");
+    EXPECT_EQ(result.status, 3) << result.output;
+    const std::string dump = readFile("screen.bin");
+    EXPECT_EQ(dumpCell(dump, 11, 30).ch, 219) << "board 1's wall";
+    EXPECT_NE(dumpCell(dump, 12, 30).ch, 219) << "not board 0's";
 }
 
 // A quit with changes not saved keeps them, up to the last one made just before Q; the next

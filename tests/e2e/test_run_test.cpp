@@ -26,6 +26,7 @@ using namespace testing_support;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::vector<std::string> HAND_OFF_FILES = {"~$TEST$~.ZZT", "~$TEST$~.COM", "~$TEST$~.KLP"};
 using shell::TEST_RUN_STATUS;
@@ -117,6 +118,30 @@ TEST(TestRunProgram, HandsOffFromBoard4AndResumesThereWithTheOldNamesAndTheEdite
     EXPECT_EQ(wordAt(saved, 17), 0) << "the starting board is the world's own again";
     EXPECT_EQ(worldNameField(saved), "OLD NAME");
     EXPECT_EQ(saved.substr(512), fiveBoardWorld().substr(512));
+}
+
+// What the launcher said while the editor was away reaches the user after the resume, in a
+// message box over the resumed board, broken between words; a key closes it.
+TEST(TestRunProgram, TheResumeShowsWhatTheLauncherSaid) {
+    TempDir dir;
+    writeFile("TOWN.ZZT", fiveBoardWorld());
+    ASSERT_EQ(runHeadless("<Alt+T>", {"&TOWN.ZZT"}).status, TEST_RUN_STATUS);
+    const std::string note =
+        "kelpo: no game to test with; write its command, one argument a line, in "
+        "/home/someone/.config/quillan/game";
+    const ProgramResult result = runHeadless("", {"--launcher-note", note, "&~$TEST$~.ZZT"});
+    ASSERT_EQ(result.status, SCRIPT_USED_UP_STATUS) << result.output;
+    EXPECT_THAT(handOffFilesLeft(), ElementsAre()) << "resumed";
+    std::string shown;
+    for (const std::string& row : screenRows(pageOfDump(readFile("screen.bin")), 11, 15, 2, 59))
+        shown += row + "\n";
+    EXPECT_THAT(shown, HasSubstr("kelpo: no game to test with; write its command, one"));
+    EXPECT_THAT(shown, HasSubstr("argument a line, in /home/someone/.config/quillan/game"));
+    EXPECT_THAT(shown, HasSubstr("Press any key."));
+
+    const ProgramResult closed = runHeadless("x", {"--launcher-note", note, "&TOWN.ZZT"});
+    ASSERT_EQ(closed.status, SCRIPT_USED_UP_STATUS) << closed.output;
+    EXPECT_THAT(screenRow(pageOfDump(readFile("screen.bin")), 11), Not(HasSubstr("kelpo")));
 }
 
 TEST(TestRunProgram, IsNotOfferedInCompatibilityMode) {

@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 
+#include "program_editor/language/record_room.h"
 #include "program_editor/program_editor.h"
 #include "support/headless_fixture.h"
 #include "support/world_builder.h"
@@ -39,6 +40,15 @@ EditorRun runEditor(const world::StatRecord& record, std::string_view keys, size
         music::MusicTesterState music;
         platform::KnownFiles files;
         program_editor::editProgram(m, r, largestRecord, music, files);
+    });
+}
+
+EditorRun runEditorAt(const world::StatRecord& record, std::string_view keys, int startLine) {
+    return run(record, keys, [startLine](platform::Machine& m, world::StatRecord& r) {
+        music::MusicTesterState music;
+        platform::KnownFiles files;
+        program_editor::editProgram(m, r, program_editor::loneStatRecordRoom(), music, files,
+                                    startLine);
     });
 }
 

@@ -22,6 +22,8 @@ world::StatRecord recordWith(const std::string& program);
 EditorRun runEditor(const world::StatRecord& record, std::string_view keys);
 // The same with the most bytes the record may take on its board.
 EditorRun runEditor(const world::StatRecord& record, std::string_view keys, size_t largestRecord);
+// The same opened on the line with this 0-based index, as the world check's findings open it.
+EditorRun runEditorAt(const world::StatRecord& record, std::string_view keys, int startLine);
 
 // The characters of a screen row from `col` on, `length` cells.
 std::string rowText(const platform::Page& page, int row, int col, int length);

@@ -11,6 +11,7 @@
 #include "program_editor/program_editor.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/snapshot_diff.h"
 
 namespace {
 
@@ -146,6 +147,20 @@ TEST(ProgramExport, WritesTheProgramOrTheBlockAsTextLines) {
         EXPECT_EQ(run.record, record) << c.name;
         EXPECT_EQ(readFile(c.fileName), c.file) << c.name;
     }
+}
+
+// The lines past the 1024 the editor holds are part of the program: F3 writes them too, the
+// last one given its line end, and the program stays as it was.
+TEST(ProgramExport, WritesTheLinesKeptPastTheLineLimitWithTheProgram) {
+    TempDir dir;
+    const world::StatRecord record = recordWith(numberedLines(1026) + "no line end");
+    const EditorRun run = runEditor(record, "<F3><Enter><Esc>");
+    ASSERT_TRUE(run.closed);
+    EXPECT_EQ(run.record, record);
+    std::string expected;
+    for (int i = 1; i <= 1026; ++i) expected += "line " + std::to_string(i) + "\r\n";
+    expected += "no line end\r\n";
+    EXPECT_TRUE(testing_support::sameBytes(expected, readFile("EXPORT.TXT")));
 }
 
 // A file the export did not write itself is replaced only after a Y; N goes back to the name.

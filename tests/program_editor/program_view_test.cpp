@@ -1,12 +1,17 @@
 // The program editor's screen, as the user sees it after scripted keys.
+#include "program_editor/program_view.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "editor_fixture.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
+#include "support/headless_fixture.h"
 #include "support/printers.h"
+#include "support/snapshot_diff.h"
 
 namespace {
 
@@ -194,12 +199,75 @@ TEST(ProgramView, TypedLinesShowInTheColouringOfTheirCharacters) {
     }
 }
 
-TEST(ProgramView, ALineLongerThanTheTextAreaStopsAtTheScreenEdge) {
+// A line longer than the text area (from a file written elsewhere) shows as its first 42
+// characters would, with the mark in column 52: nothing reaches the frame or the sidebar.
+TEST(ProgramView, ALineLongerThanTheTextAreaIsCutWithAMark) {
     const std::string longLine = "'" + std::string(79, 'z');
-    const EditorRun run = runEditor(recordWith("a\r" + longLine + "\rb\r"), "<End>");
-    EXPECT_EQ(cellAt(run.screen, 14, 80), (Cell{'z', 0x1A}));
-    EXPECT_EQ(rowText(run.screen, 15, 10, 1), "b");
-    EXPECT_EQ(cellAt(run.screen, 15, 1), cellAt(run.screen, 16, 1));
+    const std::string cutLine = longLine.substr(0, 42);
+    const Cell mark{175, 0x1B};
+    const struct {
+        const char* name;
+        const char* keys;
+        int row;  // the long line's row
+    } cases[] = {
+        {"coloured", "", 14},
+        {"not coloured", "<F5>", 14},
+        {"in the block", "<Down><F7>", 13},
+        {"the current line", "<Down>", 13},
+    };
+    for (const auto& c : cases) {
+        const EditorRun cut = runEditor(recordWith("a\r" + cutLine + "\rb\r"), c.keys);
+        const EditorRun run = runEditor(recordWith("a\r" + longLine + "\rb\r"), c.keys);
+        EXPECT_EQ(cellAt(run.screen, c.row, 52), mark) << c.name;
+        platform::Page expected = cut.screen;
+        expected[(c.row - 1) * 80 + 51] = mark;
+        // "Bytes:" counts the whole line.
+        std::copy_n(run.screen.begin() + 21 * 80, 80, expected.begin() + 21 * 80);
+        EXPECT_TRUE(testing_support::sameScreen(expected, run.screen)) << c.name;
+    }
+}
+
+// Scrolling past a long line leaves none of it behind: the screen after Down is the one the
+// editor opens with on that line.
+TEST(ProgramView, ScrollingPastALongLineLeavesNoStaleCells) {
+    const world::StatRecord record =
+        recordWith("a\r" + std::string(70, 'x') + "\rb\r" + std::string(60, 'y') + "\rc\r");
+    for (int line = 1; line <= 3; ++line) {
+        std::string downs;
+        for (int i = 0; i < line; ++i) downs += "<Down>";
+        const EditorRun scrolled = runEditor(record, downs);
+        const EditorRun opened = runEditorAt(record, "", line);
+        EXPECT_TRUE(testing_support::sameScreen(opened.screen, scrolled.screen)) << line;
+    }
+    const EditorRun back = runEditor(record, "<Down><Down><Down><Up><Up><Up>");
+    EXPECT_TRUE(testing_support::sameScreen(runEditor(record, "").screen, back.screen));
+}
+
+TEST(ProgramView, TheCursorPastTheTextAreaStandsOnTheMark) {
+    const EditorRun run = runEditor(recordWith(std::string(60, 'q') + "\r"), "<End>");
+    EXPECT_EQ(cellAt(run.screen, 13, 52), (Cell{175, 0x30}));
+    EXPECT_EQ(cellAt(run.screen, 13, 53), (Cell{179, 0x19}));  // the frame stays
+    EXPECT_EQ(shownCursorColumn(run.screen), 43);
+}
+
+// Under the 1024th line of a longer program: how many more lines it holds unseen.
+TEST(ProgramView, TheLinesPastTheLimitAreCountedUnderTheLastLine) {
+    const struct {
+        std::string tail;
+        std::string note;
+    } cases[] = {
+        {"line 1025\r", "... 1 more line kept"},
+        {"line 1025\rline 1026\rno line end", "... 3 more lines kept"},
+    };
+    for (const auto& c : cases) {
+        const EditorRun run = runEditor(recordWith(numberedLines(1024) + c.tail), "<End><End>");
+        const std::string row = rowText(run.screen, 14, 10, 42);
+        EXPECT_EQ(row.find_first_not_of(' '), (42 - c.note.size()) / 2) << c.note;
+        EXPECT_THAT(row, testing::HasSubstr(c.note));
+        EXPECT_EQ(attributesOf(run.screen, 14, 10, 42), std::string(42, '\x19'));
+    }
+    EXPECT_EQ(rowText(runEditor(recordWith(numberedLines(1024)), "<End><End>").screen, 14, 10, 42),
+              SEPARATOR);
 }
 
 TEST(ProgramView, ClosingPutsTheCleanPageBackOnTheWorkPage) {
@@ -209,6 +277,40 @@ TEST(ProgramView, ClosingPutsTheCleanPageBackOnTheWorkPage) {
     for (int row = 1; row <= 25; ++row)
         EXPECT_EQ(rowText(run.work, row, 1, 80), std::string(80, ' ')) << row;
     EXPECT_EQ(cellAt(run.work, 13, 10), (Cell{' ', 0x07}));
+}
+
+TEST(ColouredProgramLine, PrintsAtThePrinterAndChangesNothingElse) {
+    auto m = testing_support::machineWithKeys("");
+    const platform::Page before = m.page(platform::WORK_PAGE);
+    m.gotoRC(7, 10);
+    program_editor::colourProgramLine(m, "#end", 3, 80);
+    EXPECT_EQ(m.cursorRow(), 7);
+    EXPECT_EQ(m.cursorCol(), 15);
+    EXPECT_EQ(m.color(), 0x1B);
+    const platform::Page& after = m.page(platform::WORK_PAGE);
+    for (int i = 0; i < platform::PAGE_CELLS; ++i) {
+        const int row = i / 80 + 1;
+        const int col = i % 80 + 1;
+        if (row == 7 && col >= 10 && col <= 14) continue;
+        ASSERT_EQ(after[i], before[i]) << "row " << row << " column " << col;
+    }
+    EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 10), (platform::Cell{'#', 0x1E}));
+    EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 11), (platform::Cell{'e', 0x1B}));
+}
+
+TEST(ColouredProgramLine, ALongLineStopsAtTheLastColumnItIsGiven) {
+    for (const int lastColumn : {51, 80}) {
+        auto m = testing_support::machineWithKeys("");
+        const platform::Cell nextRow = m.cell(platform::WORK_PAGE, 8, 1);
+        const platform::Cell pastTheEnd = m.cell(platform::WORK_PAGE, 7, 52);
+        m.gotoRC(7, 10);
+        program_editor::colourProgramLine(m, "'" + std::string(90, 'x'), 1, lastColumn);
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn), (platform::Cell{'x', 0x1A}));
+        if (lastColumn < 80) {
+            EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn + 1), pastTheEnd);
+        }
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, 8, 1), nextRow) << lastColumn;
+    }
 }
 
 }  // namespace

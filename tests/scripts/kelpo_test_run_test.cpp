@@ -92,6 +92,14 @@ void PrintTo(const LoopCase& c, std::ostream* out) {
 const std::string EDITOR_ON_TOWN = "editor [--terminal] [&TOWN.ZZT]";
 const std::string EDITOR_ON_TEST_WORLD = "editor [--terminal] [&~$TEST$~.ZZT]";
 const std::string GAME_SEES_IT = "game (test world here)";
+// Stands for the game file's path in the calls expected.
+const std::string GAME_FILE = "{GAME_FILE}";
+// The editor started again with what the launcher said while it was away.
+std::string editorTold(const std::string& note) {
+    return "editor [--terminal] [--launcher-note] [" + note + "] [&~$TEST$~.ZZT]";
+}
+const std::string NO_GAME_NOTE =
+    "kelpo: no game to test with; write its command, one argument a line, in " + GAME_FILE;
 
 class LauncherLoop : public ::testing::TestWithParam<LoopCase> {};
 
@@ -112,7 +120,12 @@ TEST_P(LauncherLoop, RunsTheGameBetweenTheHandOffAndTheResume) {
         runCommand(argv, {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string()});
 
     EXPECT_EQ(result.status, c.status) << result.output;
-    EXPECT_THAT(linesOf(readFile("calls.log")), ElementsAreArray(c.calls));
+    std::vector<std::string> calls = c.calls;
+    for (std::string& call : calls)
+        if (const size_t at = call.find(GAME_FILE); at != std::string::npos)
+            call.replace(at, GAME_FILE.size(),
+                         (fs::current_path() / "config/quillan/game").string());
+    EXPECT_THAT(linesOf(readFile("calls.log")), ElementsAreArray(calls));
     if (c.saysHowToNameAGame) {
         EXPECT_THAT(linesOf(result.output),
                     ElementsAre(HasSubstr("kelpo: no game to test with; write its command, one "
@@ -157,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "test\n0\n",
                  std::nullopt,
                  {},
-                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN, editorTold(NO_GAME_NOTE)},
                  0,
                  true},
         LoopCase{"AGameFileOfCommentsOnlyNamesNoGame",
@@ -165,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "test\n0\n",
                  "# ./game\n\n",
                  {},
-                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN, editorTold(NO_GAME_NOTE)},
                  0,
                  true},
         LoopCase{"AGameThatFailsStillLeadsBackToTheEditor",
@@ -173,14 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "test\n0\n",
                  "./game\n",
                  7,
-                 {EDITOR_ON_TOWN, GAME_SEES_IT, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN, GAME_SEES_IT,
+                  editorTold("kelpo: the game ended with status 7; back to the editor")},
                  0},
         LoopCase{"AGameThatIsNotThereStillLeadsBackToTheEditor",
                  {"--terminal", "TOWN.ZZT"},
                  "test\n0\n",
                  "./no-such-game\n",
                  {},
-                 {EDITOR_ON_TOWN, EDITOR_ON_TEST_WORLD},
+                 {EDITOR_ON_TOWN,
+                  editorTold("kelpo: the game ended with status 127; back to the editor")},
                  0},
         LoopCase{"TwoTestRunsInARow",
                  {"--terminal", "TOWN.ZZT"},
@@ -204,6 +219,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {EDITOR_ON_TOWN},
                  4},
+        LoopCase{"TheResumeGetsNeitherTheKeyScriptNorTheDumps",
+                 {"--headless", "--keys", "keys.txt", "--dump", "screen.bin", "--dump-text",
+                  "screen.txt", "--sound-log", "sound.log", "--dump-font", "font.bin", "TOWN.ZZT"},
+                 "test\ntest\n0\n",
+                 "./game\n",
+                 {},
+                 {"editor [--headless] [--keys] [keys.txt] [--dump] [screen.bin] [--dump-text] "
+                  "[screen.txt] [--sound-log] [sound.log] [--dump-font] [font.bin] [&TOWN.ZZT]",
+                  GAME_SEES_IT, "editor [--headless] [--keys] [/dev/null] [&~$TEST$~.ZZT]",
+                  GAME_SEES_IT, "editor [--headless] [--keys] [/dev/null] [&~$TEST$~.ZZT]"},
+                 0},
         LoopCase{"AWorldNameIsPassedAsOneArgumentOnly",
                  {"--terminal", "$(touch", "PWNED).ZZT"},
                  "test\n0\n",
@@ -259,14 +285,15 @@ std::string fiveBoardWorld() {
     return worldFile(world, boards);
 }
 
-// The real editor through the real launcher. The stand-in game records its arguments and what
-// it finds, and gives the restarted editor the keys of its second run (I: the info screen).
-TEST(LauncherTestRun, TheRealEditorResumesOnTheTestedBoardWithTheOldNames) {
+// The real editor through the real launcher, on a key script that ends in Alt+T. The stand-in
+// game records its arguments and what it finds; the editor started again takes up the test
+// world on an empty script and ends, so that the launcher runs the game once (a launcher that
+// replayed the script would test again for ever: `timeout` ends it then).
+TEST(LauncherTestRun, AHeadlessScriptEndingInAltTRunsTheGameOnceAndResumes) {
     TempDir dir;
     writeFile("TOWN.ZZT", fiveBoardWorld());
     writeFile("KELPO.CFG", std::string("\x00\x01\x00\xB0", 4) + std::string(12, ' '));
     writeFile("keys.txt", "B<Down><Down><Down><Down><Enter><Alt+T>");
-    writeFile("resume-keys.txt", "I");
     writeScript("game",
                 "printf 'game' >>calls.log\n"
                 "for arg in \"$@\"; do printf ' [%s]' \"$arg\" >>calls.log; done\n"
@@ -275,25 +302,25 @@ TEST(LauncherTestRun, TheRealEditorResumesOnTheTestedBoardWithTheOldNames) {
                 "    [ -f \"$f\" ] && echo \"$f here\" >>calls.log\n"
                 "done\n"
                 "cat '~$TEST$~.KLP' >>calls.log\n"
-                "mv resume-keys.txt keys.txt\n");
+                "mv screen.bin first-screen.bin\n");
     fs::create_directories("config/quillan");
     writeFile("config/quillan/game", fs::absolute("game").string() + "\n~$TEST$~.ZZT\n");
     fs::create_directories("store");
-    const ProgramResult result = runCommand(
-        {LAUNCHER, "--headless", "--keys", "keys.txt", "--dump", "screen.bin", "TOWN.ZZT"},
-        {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string(),
-         "TMPDIR=" + (fs::current_path() / "store").string()});
+    const ProgramResult result =
+        runCommand({"timeout", "60", LAUNCHER, "--headless", "--keys", "keys.txt", "--dump",
+                    "screen.bin", "TOWN.ZZT"},
+                   {"XDG_CONFIG_HOME=" + (fs::current_path() / "config").string(),
+                    "TMPDIR=" + (fs::current_path() / "store").string()});
 
-    EXPECT_EQ(result.status, 3) << "the resumed editor's script was used up\n" << result.output;
+    EXPECT_EQ(result.status, 3) << "the resumed editor's empty script was used up\n"
+                                << result.output;
     EXPECT_THAT(linesOf(readFile("calls.log")),
                 ElementsAre("game [~$TEST$~.ZZT]", "~$TEST$~.ZZT here", "~$TEST$~.COM here",
                             "~$TEST$~.KLP here", "0\r", "OLD NAME\r", "TOWN.ZZT\r"));
-    const platform::Page info = pageOfDump(readFile("screen.bin"));
-    EXPECT_THAT(screenRow(info, 10), HasSubstr("Current world file: TOWN.ZZT"));
-    EXPECT_THAT(screenRow(info, 11), HasSubstr("Current world name: OLD NAME"));
-    EXPECT_THAT(screenRow(info, 16), HasSubstr("Boardnumber: 4"));
+    EXPECT_TRUE(fs::exists("first-screen.bin")) << "the first run's dump";
+    EXPECT_FALSE(fs::exists("screen.bin")) << "the resumed editor writes no dump";
     for (const char* name : {"~$TEST$~.ZZT", "~$TEST$~.COM", "~$TEST$~.KLP"})
-        EXPECT_FALSE(fs::exists(name)) << name;
+        EXPECT_FALSE(fs::exists(name)) << name << ": the resume took the hand-off files up";
     EXPECT_TRUE(fs::is_empty("store"));
 }
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "board_view/renderer.h"
 #include "loop_fixture.h"
-#include "shell/renderer.h"
 #include "support/headless_fixture.h"
 #include "support/printers.h"
 #include "support/world_builder.h"
@@ -44,19 +44,19 @@ std::string shown(const LoopedEditor& e, int row, int col, int length) {
 TEST(BlockMode, TheSelectionIsShownHighlightedWithTheBlocksKeysInTheSidebar) {
     LoopedEditor e("<Up>v<Right><Right><Down>");
     furnish(e.s);
-    shell::drawWholeBoard(e.m, e.s);
+    board_view::drawWholeBoard(e.m, e.s);
     e.runLoop();
     for (int y = 12; y <= 13; ++y) {
         for (int x = 30; x <= 32; ++x) {
             if (x == e.s.editor.x && y == e.s.editor.y) continue;  // the cursor blinks there
-            const platform::Cell plain = shell::tileCell(e.s, x, y);
+            const platform::Cell plain = board_view::tileCell(e.s, x, y);
             EXPECT_EQ(e.m.cell(VISIBLE_PAGE, y, x),
                       (platform::Cell{plain.ch, uint8_t(plain.attr ^ 0x7F)}))
                 << x << ", " << y;
         }
     }
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 12, 29), shell::tileCell(e.s, 29, 12)) << "outside";
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 14, 31), shell::tileCell(e.s, 31, 14));
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 12, 29), board_view::tileCell(e.s, 29, 12)) << "outside";
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 14, 31), board_view::tileCell(e.s, 31, 14));
     EXPECT_EQ(shown(e, 6, 62, 5), "Block");
     EXPECT_EQ(shown(e, 8, 63, 5), "3 x 2");
     EXPECT_EQ(shown(e, 10, 62, 9), " C  Copy ");
@@ -180,6 +180,32 @@ TEST(BlockMode, PastingWithNothingCopiedSaysSo) {
     LoopedEditor e("<Ctrl+V>");
     e.runLoop();
     EXPECT_EQ(shown(e, 3, 62, 16), "Nothing to paste");
+}
+
+// What lies past the board's edge is left out, and the status line says so on its two rows.
+TEST(BlockMode, APastePastTheEdgeSaysWhatWasLeftOut) {
+    const struct {
+        BlockArea copied;
+        int x, y;  // where it is pasted
+        const char* title;
+        const char* status;
+    } cases[] = {
+        {{1, 1, 12, 5}, 52, 3, "Pasted 12 x 5: 3  ", "columns left out  "},
+        {{1, 1, 2, 4}, 5, 23, "Pasted 2 x 4: 1   ", "row left out      "},
+        {{1, 1, 3, 3}, 59, 24, "Pasted 3 x 3: 1   ", "col, 1 row cut    "},
+        {{1, 1, 60, 25}, 60, 25, "Pasted 60 x 25: 59", "cols, 24 rows cut "},
+        {{1, 1, 3, 3}, 58, 23, " Quillan          ", "                  "},  // it fits
+    };
+    for (const auto& c : cases) {
+        LoopedEditor e("<Ctrl+V>");
+        e.loop.clipboard = copyBlock(e.s.board, c.copied);
+        e.s.board = Board{};  // nothing under the paste to refuse it
+        e.s.editor.x = c.x;
+        e.s.editor.y = c.y;
+        e.runLoop();
+        EXPECT_EQ(shown(e, 2, 62, 18), c.title) << c.x << ", " << c.y;
+        EXPECT_EQ(shown(e, 3, 62, 18), c.status) << c.x << ", " << c.y;
+    }
 }
 
 }  // namespace

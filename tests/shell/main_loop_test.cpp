@@ -148,14 +148,19 @@ TEST(MainLoop, PlottingASlotCopiesItsStatToTheTile) {
 }
 
 TEST(MainLoop, ASlotWithAStatIsRefusedOnAFullBoardButWallsStillPlot) {
-    Editor e("1<Home><Space>PPPPPP<Right><Space>");
-    e.s.editor.slots[1] = {OBJECT, 0x0B, objectRecord('o')};
-    for (int cell = 200; e.s.board.statCount < MAX_STATS; ++cell)
-        attachStatAt(e.s.board, cell, 1, 5, objectRecord(0));
-    e.run();
-    EXPECT_EQ(elementAt(e, 1, 1), EMPTY);
-    EXPECT_EQ(elementAt(e, 2, 1), SOLID_WALL);
-    EXPECT_EQ(e.s.board.statCount, MAX_STATS);
+    // A board read without its player is full at 150 stats: slot 1 stays for the player.
+    for (const bool withPlayer : {true, false}) {
+        Editor e("1<Home><Space>PPPPPP<Right><Space>");
+        e.s.editor.slots[1] = {OBJECT, 0x0B, objectRecord('o')};
+        if (!withPlayer) e.s.board = world::Board{};
+        const int full = withPlayer ? MAX_STATS : MAX_STATS - 1;
+        for (int cell = 200; e.s.board.statCount < full; ++cell)
+            attachStatAt(e.s.board, cell, 1, 5, objectRecord(0));
+        e.run();
+        EXPECT_EQ(elementAt(e, 1, 1), EMPTY) << withPlayer;
+        EXPECT_EQ(elementAt(e, 2, 1), SOLID_WALL) << withPlayer;
+        EXPECT_EQ(e.s.board.statCount, full) << withPlayer;
+    }
 }
 
 TEST(MainLoop, EnterGrabsWhenTheOptionIsOn) {

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/box.h"
 #include "dialogs/watched_machine.h"
 #include "loop_fixture.h"
 #include "platform/process_lock.h"
-#include "platform/sdl/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/other_program.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -335,7 +336,8 @@ TEST(RecoveryOffer, AnotherRunningEditorOnTheWorldIsAskedAbout) {
         ASSERT_FALSE(m.seen.empty());
         const std::string first =
             "TOWN.ZZT is open in another editor (process " + std::to_string(other.pid()) + ").";
-        EXPECT_EQ(dialog_tests::textOf(m.seen.front(), 13, 31 - static_cast<int>(first.size()) / 2,
+        // Centred as every box centres, halves to even: the process id's digits decide.
+        EXPECT_EQ(dialog_tests::textOf(m.seen.front(), 13, dialogs::centredColumn(first.size()),
                                        static_cast<int>(first.size())),
                   first);
         EXPECT_THAT(dialog_tests::textOf(m.seen.front(), 14, 1, 60),

@@ -297,6 +297,46 @@ TEST(StatusLine, SaysWhatWasUndoneForAMomentOnTheRowTheSidebarLeavesBlank) {
     EXPECT_EQ(statusOf(gone), std::string(20, ' '));
 }
 
+// The moment belongs to the main loop: a dialog never shows it, and it is over when the dialog
+// closes, however soon.
+TEST(StatusLine, IsNotShownByADialogNorAfterIt) {
+    const std::string undo = "<Up><Space><Down><Ctrl+Z>";
+    const std::string programEditor = "<Right><Enter><Enter>";  // from the player to (31, 13)
+    const struct {
+        const char* name;
+        std::string keys;
+    } cases[] = {
+        {"in the program editor", undo + programEditor},
+        {"after the program editor", undo + programEditor + "<Esc><Esc>"},
+        {"in a message", undo + "<F8>"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir dir;
+        LoopedEditor e(c.keys);
+        furnish(e.s);
+        e.runLoop();
+        ASSERT_LT(e.m.clock(), 36000 + board_view::StatusLine::SHOWN_SECONDS)
+            << "within the moment";
+        EXPECT_EQ(statusOf(e), std::string(20, ' ')) << c.name;
+    }
+    LoopedEditor moving(undo + "<Right><Right>");
+    moving.runLoop();
+    EXPECT_EQ(statusOf(moving), " Undo: Plot         ") << "moves keep it";
+}
+
+// A text longer than the status row takes the title's row above it, broken between words.
+TEST(StatusLine, ALongTextTakesTheTitlesRowToo) {
+    LoopedEditor e("");
+    board_view::showStatus(e.loop.status, "Pasted 12 x 5: 3 columns left out", e.m.clock());
+    e.runLoop();
+    EXPECT_EQ(rowText(e.m, platform::VISIBLE_PAGE, 2, 61, 20), " Pasted 12 x 5: 3   ");
+    EXPECT_EQ(statusOf(e), " columns left out   ");
+    LoopedEditor gone("<Wait:2100>");
+    board_view::showStatus(gone.loop.status, "Pasted 12 x 5: 3 columns left out", gone.m.clock());
+    gone.runLoop();
+    EXPECT_EQ(rowText(gone.m, platform::VISIBLE_PAGE, 2, 61, 20), "  Quillan           ");
+}
+
 // With the status line gone, nothing on the screen tells an undo and a redo happened: the
 // editor's own screen is as it would be without them.
 TEST(StatusLine, LeavesTheScreenAsItWasOnceItIsGone) {

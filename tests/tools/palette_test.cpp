@@ -11,6 +11,8 @@
 #include "support/printers.h"
 #include "tools/palettes.h"
 #include "tools_fixture.h"
+#include "world/format/board_record.h"
+#include "world_check/world_check.h"
 
 namespace {
 
@@ -63,8 +65,9 @@ TEST_P(PaletteEntries, PlaceTheirElementWithItsColourAndStatInEitherCase) {
             t.s.editor.colour = CURRENT;
             t.s.editor.defaultColours = defaultColours;
             const Board& b = t.s.board;
-            ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }))
-                << "the stat editor opened where none should";
+            ASSERT_TRUE(t.run([&](auto& m, auto& s, auto& music) {
+                runCommand(c.palette, m, s, music);
+            })) << "the stat editor opened where none should";
             EXPECT_TRUE(t.m.scriptUsedUp()) << "the stat editor did not open";
 
             const int cell = cellAt(X, Y);
@@ -221,7 +224,8 @@ TEST(PaletteRules, AFullBoardRefusesWhatTheItemPaletteAndTheOthersRefuse) {
         fillWithObjects(b, MAX_STATS);
         ASSERT_EQ(b.statCount, MAX_STATS);
         const BoardState before = stateOf(b);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_TRUE(t.m.scriptUsedUp());
         if (!c.placed) {
             EXPECT_TRUE(stateOf(b) == before) << "the board changed";
@@ -243,7 +247,8 @@ TEST(PaletteRules, NothingIsPlacedOnThePlayersTileButThePlayerItself) {
         SCOPED_TRACE(std::string(nameOf(c.palette)) + " " + c.key);
         ToolRun t(c.key, 30, 13);
         const BoardState before = stateOf(t.s.board);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_TRUE(stateOf(t.s.board) == before) << "the board changed";
     }
 
@@ -314,6 +319,48 @@ TEST(PaletteRules, ThePlayerMoveCopesWithBoardsReadFromOddFiles) {
     }
 }
 
+// The board as the world check sees the world being edited.
+world_check::WorldToCheck oneBoardToCheck(const Board& board) {
+    world_check::WorldToCheck world;
+    world.declaredBoards = 1;
+    world.boards.push_back({});
+    world.boards[0].board = board;
+    return world;
+}
+
+// On a board read without any stat, what is placed leaves slot 1 to the player: Z then adds the
+// player beside the creature, and the saved board holds the player's record first.
+TEST(PaletteRules, APlayerPlacedAfterACreatureOnABoardWithoutStatsTakesSlotOne) {
+    ToolRun t("B<Esc>Z", 10, 5);
+    Board& b = t.s.board;
+    b = Board{};
+    ASSERT_TRUE(t.run(tools::creaturePaletteCommand));
+    EXPECT_EQ(b.statIndex[cellAt(10, 5)], 2);
+    EXPECT_FALSE(b.stats[PLAYER_SLOT]);
+    EXPECT_THAT(world_check::checkWorld(oneBoardToCheck(b)),
+                testing::Contains(testing::Field(&world_check::Finding::kind, "no-player")));
+
+    t.s.editor.x = 20;
+    t.s.editor.y = 7;
+    ASSERT_TRUE(t.run(tools::itemPaletteCommand));
+    EXPECT_EQ(b.element[cellAt(10, 5)], 34) << "the Bear stays";
+    EXPECT_EQ(b.statIndex[cellAt(10, 5)], 2);
+    EXPECT_EQ(b.element[cellAt(20, 7)], PLAYER);
+    EXPECT_EQ(b.statIndex[cellAt(20, 7)], PLAYER_SLOT);
+    EXPECT_EQ(b.statCount, 2);
+
+    std::string error;
+    const std::optional<std::string> record = encodeBoardRecord(b, "Odd", error);
+    ASSERT_TRUE(record) << error;
+    const Parsed<DecodedBoard> saved = decodeBoardRecord(*record);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(statByte(*saved->board.stats[1], statfield::X), 20) << "the player's record first";
+    EXPECT_EQ(statByte(*saved->board.stats[2], statfield::X), 10);
+    EXPECT_THAT(
+        world_check::checkWorld(oneBoardToCheck(b)),
+        testing::Not(testing::Contains(testing::Field(&world_check::Finding::kind, "no-player"))));
+}
+
 TEST(PaletteRules, AStatlessElementRemovesTheStatOfItsTile) {
     const struct {
         Which palette;
@@ -327,7 +374,8 @@ TEST(PaletteRules, AStatlessElementRemovesTheStatOfItsTile) {
         Board& b = t.s.board;
         putStat(b, 10, 5, OBJECT, testing_support::statRecord({}));
         ASSERT_EQ(b.statCount, 2);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_EQ(b.element[cellAt(10, 5)], c.element);
         EXPECT_EQ(b.statIndex[cellAt(10, 5)], 0);
         EXPECT_FALSE(b.stats[2]);
@@ -346,7 +394,8 @@ TEST(PaletteRules, AKeyNotInThePaletteClosesItWithoutAChange) {
         SCOPED_TRACE(std::string(nameOf(c.palette)) + " " + c.key);
         ToolRun t(c.key, 10, 5);
         const BoardState before = stateOf(t.s.board);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_TRUE(t.m.scriptUsedUp());
         EXPECT_TRUE(stateOf(t.s.board) == before) << "the board changed";
     }
@@ -373,7 +422,8 @@ TEST(PaletteRules, ColourRulesFollowTheCurrentColour) {
         ToolRun t(c.keys, 10, 5);
         t.s.editor.colour = c.current;
         t.s.editor.defaultColours = c.defaultColours;
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_EQ(t.s.board.colour[cellAt(10, 5)], c.expected);
     }
 }
@@ -390,8 +440,9 @@ TEST(PaletteRules, AStatCountBehindTheSlotsIsRefusedWithAMessage) {
         fillWithObjects(b, MAX_STATS);
         b.statCount = MAX_STATS - 1;  // the count says there is room; the slots say not
         const BoardState before = stateOf(b);
-        EXPECT_FALSE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }))
-            << "the message waits for a key";
+        EXPECT_FALSE(t.run([&](auto& m, auto& s, auto& music) {
+            runCommand(c.palette, m, s, music);
+        })) << "the message waits for a key";
         EXPECT_THAT(t.shown(11, 1, 60),
                     testing::HasSubstr("All 151 stat slots of this board are in use:"));
         EXPECT_THAT(t.shown(12, 1, 60), testing::HasSubstr("nothing was placed."));

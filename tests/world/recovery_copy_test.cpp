@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <string>
 
-#include "font/font_file.h"
-#include "platform/sdl/scoped_env.h"
+#include "font/glyphs/font_file.h"
 #include "support/headless_fixture.h"
 #include "support/other_program.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -265,6 +265,35 @@ TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
     removeRecoveryCopy(path);
     EXPECT_FALSE(openRecoveryCopy(m, none, path));
     EXPECT_EQ(none.world.fileName, UNTITLED_FILE_NAME) << "nothing changed";
+}
+
+// The copy keeps the board being edited beside it and opens there, moved or not; a number that
+// names no board of the world leaves the starting board open.
+TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
+    StateHome home;
+    EditedWorld w;  // editing board 1
+    std::string error;
+    const std::string bytes = *encodeOpenWorld(w.s, error);
+    const struct {
+        std::optional<int> openBoard;
+        int opened;
+    } cases[] = {{1, 1}, {0, 0}, {7, 0}, {std::nullopt, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openBoard ? std::to_string(*c.openBoard) : "none");
+        const std::string path = recoveryCopyPath(fileOwner("TOWN.ZZT"), 5);
+        ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, path, error, c.openBoard)) << error;
+        const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 6);
+        ASSERT_TRUE(moveRecoveryCopy(path, adopted));
+        auto m = testing_support::machineWithKeys("");
+        Session s;
+        s.world.fileName = "TOWN.ZZT";
+        ASSERT_TRUE(openRecoveryCopy(m, s, adopted));
+        EXPECT_EQ(s.world.currentBoard, c.opened);
+        EXPECT_EQ(s.board.element[tileIndex(2, 2)] == WATER, c.opened == 1) << "the edit is there";
+        EXPECT_EQ(encodeOpenWorld(s, error), bytes) << "the world as it was";
+        removeRecoveryCopy(adopted);
+        EXPECT_TRUE(fs::is_empty(home.folder())) << "nothing is left beside it";
+    }
 }
 
 TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {

@@ -11,13 +11,13 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/audio/sdl_audio.h"
+#include "platform/audio/sdl_init.h"
 #include "platform/display_state.h"
 #include "platform/dos_files.h"
 #include "platform/exit_cleanup.h"
+#include "platform/local_clock.h"
 #include "platform/sdl/key_translator.h"
-#include "platform/sdl/local_clock.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_init.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"
 

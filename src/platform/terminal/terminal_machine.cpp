@@ -9,7 +9,7 @@
 #include <climits>
 #include <optional>
 
-#include "platform/sdl/local_clock.h"
+#include "platform/local_clock.h"
 #include "platform/terminal/pending_keys.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/small_screen.h"
@@ -192,6 +192,10 @@ private:
 };
 
 }  // namespace
+
+bool terminalAvailable() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
 
 std::unique_ptr<Machine> openTerminalMachine(std::string& error) {
     if (!enterTerminalMode(error)) return nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio/sdl_audio.h"
 
 namespace platform {
 

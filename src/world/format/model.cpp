@@ -131,14 +131,14 @@ void removeStatAt(Board& board, int cell) {
 bool hasRoomForStatAt(const Board& board, int cell) {
     const int own = board.statIndex[cell];
     if (own != 0 && board.stats[own]) return true;
-    for (int slot = 1; slot <= MAX_STATS; ++slot)
+    for (int slot = PLAYER_SLOT + 1; slot <= MAX_STATS; ++slot)
         if (!board.stats[slot]) return true;
     return false;
 }
 
 int attachStatAt(Board& board, int cell, int x, int y, const StatRecord& record) {
     removeStatAt(board, cell);
-    for (int slot = 1; slot <= MAX_STATS; ++slot) {
+    for (int slot = PLAYER_SLOT + 1; slot <= MAX_STATS; ++slot) {
         if (board.stats[slot]) continue;
         StatRecord copy = record;
         setStatByte(copy, statfield::X, static_cast<uint8_t>(x));

@@ -159,10 +159,12 @@ struct World {
 // Empties the slot named by the cell's stat index, if any.
 void removeStatAt(Board& board, int cell);
 // True when a stat can be attached at the cell: the cell's own stat, which attaching replaces,
-// frees its slot, or a slot is empty.
+// frees its slot, or a slot after the player's is empty.
 bool hasRoomForStatAt(const Board& board, int cell);
-// Puts a copy of the record in the lowest empty slot, positioned at (x, y), and points the
-// cell at it. Returns the slot, or 0 when all 151 slots are taken (nothing changes then).
+// Puts a copy of the record in the lowest empty slot after the player's, positioned at (x, y),
+// and points the cell at it. Returns the slot, or 0 when slots 2..151 are taken (nothing
+// changes then). Slot 1 stays for the player even on a board read without one, so that the
+// player placed later takes it and the saved board holds the player's record first.
 int attachStatAt(Board& board, int cell, int x, int y, const StatRecord& record);
 // Board with only the player in the middle, titled "Board N".
 void clearBoard(World& world, Board& board);

@@ -13,7 +13,7 @@
 
 #include "platform/machine.h"
 #include "platform/sdl/sdl_machine.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/tool_skip.h"
 #include "virtual_display.h"
 

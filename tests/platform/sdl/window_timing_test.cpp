@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/blink_clock.h"
-#include "platform/sdl/sdl_audio.h"
+#include "platform/audio/sdl_audio.h"
 #include "window_machine_fixture.h"
 
 namespace {
