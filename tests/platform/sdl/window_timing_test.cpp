@@ -10,8 +10,8 @@
 #include <optional>
 #include <thread>
 
-#include "platform/blink_clock.h"
 #include "platform/audio/sdl_audio.h"
+#include "platform/blink_clock.h"
 #include "window_machine_fixture.h"
 
 namespace {
