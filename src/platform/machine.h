@@ -124,8 +124,6 @@ public:
     // page without waiting for idle(), and the window's events keep flowing. Keys and a request
     // to close are kept for the loops that read them after the operation. Never sleeps.
     virtual void showProgress() {}
-    // Idles until a key arrives and returns it.
-    Key waitKey();
     // Seconds since midnight, with fractions.
     virtual double clock() = 0;
 
