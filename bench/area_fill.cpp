@@ -6,11 +6,10 @@
 
 #include "platform/headless/headless_machine.h"
 #include "shell/command_table.h"
-#include "shell/editor_view.h"
-#include "tools/fade_fill.h"
-#include "tools/fade_patterns.h"
-#include "tools/flood_fill.h"
-#include "world/session.h"
+#include "tools/board_edits/fade_fill.h"
+#include "tools/board_edits/fade_patterns.h"
+#include "tools/board_edits/flood_fill.h"
+#include "world/session/session.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ void BM_FloodFillTheWholeBoard(benchmark::State& state) {
     int pass = 0;
     for (auto _ : state) {
         s->editor.pattern = pass++ % 2 == 0 ? 0 : 4;
-        tools::floodFill(*s, shell::editorView());
+        tools::floodFill(*s);
         benchmark::ClobberMemory();
     }
 }
@@ -86,8 +85,7 @@ void BM_SpeckleOfTheWholeBoard(benchmark::State& state) {
     const auto s = emptyBoardSession();
     tools::RandomSource random(1);
     for (auto _ : state) {
-        tools::speckleFill(*s, shell::editorView(), {{1, 1, BOARD_WIDTH, BOARD_HEIGHT}}, 32,
-                           random);
+        tools::speckleFill(*s, {{1, 1, BOARD_WIDTH, BOARD_HEIGHT}}, 32, random);
         benchmark::ClobberMemory();
     }
 }

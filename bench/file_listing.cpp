@@ -10,6 +10,7 @@
 
 #include "dialogs/file_selector.h"
 #include "platform/dos_files.h"
+#include "world/file_kinds.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_ListWorlds(benchmark::State& state) {
     state.SetLabel(lowerCase ? "lower-case names" : "upper-case names");
     const WorldFolder folder(lowerCase);
     for (auto _ : state) {
-        const auto entries = dialogs::listFileEntries("*.ZZT");
+        const auto entries = dialogs::listFileEntries(world::WORLD_FILES);
         if (entries.size() != FILES) state.SkipWithError("not every file was listed");
         benchmark::DoNotOptimize(entries.data());
     }

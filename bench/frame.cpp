@@ -10,15 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "board_view/renderer.h"
+#include "platform/audio/sdl_init.h"
 #include "platform/display_state.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/sdl/sdl_init.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"
 #include "platform/terminal/screen_writer.h"
 #include "shell/main_loop.h"
-#include "shell/renderer.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void runFrames(benchmark::State& state, RefreshingMachine& m) {
     const auto s = std::make_unique<Session>();
     fillBoard(*s);
     s->editor.drawMode = true;
-    shell::drawWholeBoard(m, *s);
+    board_view::drawWholeBoard(m, *s);
     shell::LoopState loop{tools::RandomSource(1)};
     int frame = 0;
     for (auto _ : state) {
@@ -144,7 +144,7 @@ void BM_WholeBoardRedraw(benchmark::State& state) {
     const auto s = std::make_unique<Session>();
     fillBoard(*s);
     for (auto _ : state) {
-        shell::drawWholeBoard(m, *s);
+        board_view::drawWholeBoard(m, *s);
         benchmark::ClobberMemory();
     }
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
-#include "program_editor/program_editing.h"
-#include "program_editor/program_lines.h"
+#include "program_editor/language/program_editing.h"
+#include "program_editor/language/program_lines.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "program_editor/program_view.h"
-#include "program_editor/syntax_colouring.h"
 
 namespace {
 

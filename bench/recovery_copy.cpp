@@ -19,7 +19,7 @@
 #include "platform/safe_write.h"
 #include "shell/recovery.h"
 #include "world/format/board_record.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace {
 

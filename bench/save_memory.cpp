@@ -14,7 +14,7 @@
 
 #include "large_world.h"
 #include "platform/headless/headless_machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 

@@ -5,11 +5,10 @@
 
 #include <memory>
 
+#include "board_view/renderer.h"
 #include "platform/headless/headless_machine.h"
 #include "shell/command_table.h"
-#include "shell/editor_view.h"
-#include "shell/renderer.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ void runCommand(shell::CommandCall& call, const shell::Command& command, bool re
         return;
     }
     command.run(call);
-    if (command.redraw == shell::Redraw::WHOLE_BOARD) shell::drawWholeBoard(call.m, call.s);
+    if (command.redraw == shell::Redraw::WHOLE_BOARD) board_view::drawWholeBoard(call.m, call.s);
 }
 
 // Space on one cell, plotting and erasing it in turn.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/sdl_init.h"
 #include "platform/display_state.h"
-#include "platform/sdl/sdl_init.h"
 #include "platform/sdl/text_window.h"
 
 namespace {

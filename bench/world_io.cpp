@@ -20,7 +20,7 @@
 #include "platform/headless/headless_machine.h"
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
-#include "world/session.h"
+#include "world/session/session.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 

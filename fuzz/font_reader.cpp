@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 
 namespace fs = std::filesystem;
 

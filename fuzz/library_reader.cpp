@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "../tests/program_editor/library_reader_properties.h"
+#include "../tests/program_editor/language/library_reader_properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -2,7 +2,7 @@
 // Checks what the reader promises: whatever it takes is whole and usable as it stands. The
 // record written back reads the same; its undo history, followed on a board and undone and
 // redone to both ends, and its block, pasted at both corners of a board, stay within the board.
-#include "shell/test_run_record.h"
+#include "shell/hand_off/test_run_record.h"
 
 #include <cstdint>
 #include <cstdlib>

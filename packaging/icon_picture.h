@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "cli/board_picture.h"
-#include "font/font.h"
+#include "font/glyphs/font.h"
 
 namespace packaging {
 

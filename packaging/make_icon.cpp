@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/png_file.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "packaging/icon_picture.h"
 
 namespace fs = std::filesystem;

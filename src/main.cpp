@@ -1,23 +1,18 @@
 // Command line, choice of backend or tool, and the run of the editor.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board_view/sidebar.h"
 #include "cli/tools.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/terminal/terminal_machine.h"
 #include "shell/program.h"
 #include "shell/sample_copy.h"
-#include "shell/sidebar.h"
 
 namespace {
 
@@ -148,10 +143,9 @@ int useSampleWorld(Options& options) {
 
 int loadKeyScript(Options& options) {
     if (options.keysPath.empty()) return fail("--headless needs --keys FILE");
-    std::ifstream in(options.keysPath, std::ios::binary);
-    if (!in) return fail("cannot read the keys file " + options.keysPath);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    options.headless.script = platform::parseKeyScript(text);
+    std::optional<platform::KeyScript> script = platform::readKeyScript(options.keysPath);
+    if (!script) return fail("cannot read the keys file " + options.keysPath);
+    options.headless.script = std::move(*script);
     if (!options.headless.script.error.empty())
         return fail("keys file " + options.keysPath + ": " + options.headless.script.error);
     return -1;
@@ -174,7 +168,7 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
     }
     if (platform::displayAvailable())
         if (auto machine = platform::openWindowMachine(error)) return machine;
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    if (platform::terminalAvailable())
         if (auto machine = platform::openTerminalMachine(error)) return machine;
     fail("no display and no terminal to run in" +
          (error.empty() ? std::string() : " (" + error + ")") +
@@ -186,7 +180,7 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
 platform::Page startupSidebar() {
     platform::HeadlessMachine m{platform::HeadlessOptions{}};
     const auto s = std::make_unique<world::Session>();
-    shell::drawSidebar(m, *s);
+    board_view::drawSidebar(m, *s);
     return m.page(platform::WORK_PAGE);
 }
 

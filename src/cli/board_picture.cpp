@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "font/font_file.h"
+#include "board_view/tile_cells/tile_cells.h"
+#include "font/glyphs/font_file.h"
 #include "platform/text_raster.h"
-#include "shell/tile_cells/tile_cells.h"
-#include "world/world_font.h"
+#include "world/session/world_font_file.h"
 
 namespace cli {
 
@@ -19,7 +19,7 @@ platform::Page boardScreen(const world::Board& board, const platform::Page* side
     for (int y = 1; y <= world::BOARD_HEIGHT; ++y)
         for (int x = 1; x <= world::BOARD_WIDTH; ++x)
             screen[(y - 1) * SCREEN_COLS + (x - 1)] =
-                shell::boardTileCell(board, x, y, shell::DisplayCharacters{});
+                board_view::boardTileCell(board, x, y, board_view::DisplayCharacters{});
     return screen;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/world_input.h"
-#include "font/font.h"
-#include "platform/machine.h"
+#include "font/glyphs/font.h"
+#include "platform/text_display.h"
 #include "world/format/model.h"
 
 namespace cli {

@@ -1,10 +1,10 @@
 // quillan build WORLD.txt -o WORLD.ZZT
-#include <filesystem>
 #include <ostream>
 
 #include "cli/tool_arguments.h"
 #include "cli/tools.h"
 #include "platform/dos_files.h"
+#include "platform/host_paths.h"
 #include "platform/safe_write.h"
 #include "versioning/text_form.h"
 
@@ -49,8 +49,7 @@ int runBuild(const std::vector<std::string>& arguments, ToolOutput output) {
     const std::optional<std::string> bytes = versioning::worldFileOf(*content, error);
     if (!bytes) return buildError(textPath + ": " + error, output.err);
 
-    std::error_code same;
-    if (std::filesystem::equivalent(textPath, worldPath, same))
+    if (platform::sameHostFile(textPath, worldPath))
         return buildError("the world would be written over its own text " + textPath, output.err);
     if (!platform::writeFileSafely(worldPath, *bytes, error))
         return buildError(worldPath + ": " + error, output.err);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/board_picture.h"
-#include "font/font.h"
+#include "font/glyphs/font.h"
 
 namespace cli {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/map_canvas.h"
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "world_map/world_layout.h"
 
 namespace cli {

@@ -9,7 +9,7 @@
 #include "cli/tool_arguments.h"
 #include "cli/tools.h"
 #include "cli/world_input.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "platform/safe_write.h"
 
 namespace cli {

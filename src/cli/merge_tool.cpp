@@ -1,11 +1,11 @@
 // quillan merge BASE.ZZT OURS.ZZT THEIRS.ZZT [-o OUT.ZZT]
-#include <filesystem>
 #include <ostream>
 
 #include "cli/merge_report.h"
 #include "cli/tool_arguments.h"
 #include "cli/tools.h"
 #include "cli/world_input.h"
+#include "platform/host_paths.h"
 #include "platform/safe_write.h"
 
 namespace cli {
@@ -15,11 +15,6 @@ namespace {
 int mergeError(const std::string& message, std::ostream& err) {
     err << "quillan merge: " << message << "\n";
     return FAILED;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -39,7 +34,7 @@ int runMerge(const std::vector<std::string>& arguments, ToolOutput output) {
         return usageError("merge", "name the base, ours and theirs, in that order", output.err);
     // Without -o the merge goes to OURS, as git's merge drivers do; never to the other two.
     if (out.empty()) out = worlds[1];
-    if (sameFile(out, worlds[0]) || sameFile(out, worlds[2]))
+    if (platform::sameHostFile(out, worlds[0]) || platform::sameHostFile(out, worlds[2]))
         return mergeError("the merge would be written over " + out + ", which it reads",
                           output.err);
 

@@ -1,5 +1,4 @@
 // quillan render WORLD.ZZT [--board N | --all] [--sidebar] [-o FILE.png | -o FOLDER] [--scale K]
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -8,13 +7,12 @@
 #include "cli/tool_arguments.h"
 #include "cli/tools.h"
 #include "cli/world_input.h"
+#include "platform/host_paths.h"
 #include "platform/safe_write.h"
 
 namespace cli {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct RenderOptions {
     std::string world;
@@ -72,22 +70,21 @@ std::optional<RenderOptions> renderOptions(const std::vector<std::string>& argum
 
 // The name a board's picture takes in a folder: the world file's name and the board number.
 std::string pictureName(const std::string& worldPath, int board) {
-    return fs::path(worldPath).stem().string() + "-" + std::to_string(board) + ".png";
+    return platform::hostFileStem(worldPath) + "-" + std::to_string(board) + ".png";
 }
 
 // The folder the pictures of --all go to (empty for the current one), made when it is missing;
 // nothing when it cannot be.
-std::optional<fs::path> pictureFolder(const RenderOptions& options, std::ostream& err) {
-    if (options.output.empty()) return fs::path();
-    const fs::path folder(options.output);
-    std::error_code error;
-    if (fs::is_directory(folder, error)) return folder;
-    if (fs::exists(folder, error)) {
+std::optional<std::string> pictureFolder(const RenderOptions& options, std::ostream& err) {
+    const std::string& folder = options.output;
+    if (folder.empty() || platform::isHostFolder(folder)) return folder;
+    if (platform::hostPathExists(folder)) {
         renderError(options.output + " is not a folder: --all writes a picture per board", err);
         return std::nullopt;
     }
-    if (!fs::create_directory(folder, error)) {
-        renderError("the folder " + options.output + " cannot be made: " + error.message(), err);
+    std::string error;
+    if (!platform::makeHostFolder(folder, error)) {
+        renderError("the folder " + options.output + " cannot be made: " + error, err);
         return std::nullopt;
     }
     return folder;
@@ -95,11 +92,10 @@ std::optional<fs::path> pictureFolder(const RenderOptions& options, std::ostream
 
 // Where the one picture goes: -o's file, or a file named after the board in -o's folder or
 // the current one.
-fs::path picturePath(const RenderOptions& options, int board) {
-    std::error_code error;
+std::string picturePath(const RenderOptions& options, int board) {
     if (options.output.empty()) return pictureName(options.world, board);
-    if (fs::is_directory(options.output, error))
-        return fs::path(options.output) / pictureName(options.world, board);
+    if (platform::isHostFolder(options.output))
+        return platform::hostPathIn(options.output, pictureName(options.world, board));
     return options.output;
 }
 
@@ -114,16 +110,15 @@ public:
           output_(output) {}
 
     // Draws the board and writes its picture; false, with a message, when it cannot.
-    bool render(int board, const fs::path& target) {
+    bool render(int board, const std::string& target) {
         const std::string name = "board " + std::to_string(board);
         if (board >= input_.boardCount())
             return fail("the world has no " + name + "; its boards are 0 to " +
                         std::to_string(input_.boardCount() - 1));
         const world::Parsed<world::DecodedBoard> decoded = input_.decodeBoard(board);
         if (!decoded) return fail(name + " cannot be read: " + decoded.error().what);
-        if (isWorldFile(input_, target.string()))
-            return fail(target.string() +
-                        " is the world file itself: no picture is written over it");
+        if (isWorldFile(input_, target))
+            return fail(target + " is the world file itself: no picture is written over it");
 
         const platform::Page screen = boardScreen(decoded->board, sidebar_ ? &*sidebar_ : nullptr);
         const int columns = sidebar_ ? platform::SCREEN_COLS : world::BOARD_WIDTH;
@@ -132,11 +127,10 @@ public:
             encodePng(drawScreen(screen, font_, columns, options_.scale), error);
         if (!png) return fail(name + ": " + error);
         // The picture the user named goes where the name leads, as any tool's output does.
-        if (!platform::writeFileSafely(target.string(), *png, error,
-                                       platform::Durability::FLUSHED_TO_DISK,
+        if (!platform::writeFileSafely(target, *png, error, platform::Durability::FLUSHED_TO_DISK,
                                        platform::Links::FOLLOW))
-            return fail(target.string() + " cannot be written: " + error);
-        output_.out << target.string() << "\n";
+            return fail(target + " cannot be written: " + error);
+        output_.out << target << "\n";
         return true;
     }
 
@@ -169,11 +163,12 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
                       options->sidebar ? std::optional(sidebar()) : std::nullopt, output);
     bool drawn = true;
     if (options->all) {
-        const std::optional<fs::path> folder = pictureFolder(*options, output.err);
+        const std::optional<std::string> folder = pictureFolder(*options, output.err);
         if (!folder) return FAILED;
         for (int board = 0; board < input->boardCount(); ++board)
             if (!input->world().boards[board].damaged)
-                drawn &= renderer.render(board, *folder / pictureName(options->world, board));
+                drawn &= renderer.render(
+                    board, platform::hostPathIn(*folder, pictureName(options->world, board)));
     } else {
         const int board = options->board.value_or(input->world().currentBoard);
         if (!renderer.render(board, picturePath(*options, board))) return FAILED;

@@ -1,9 +1,8 @@
 #include "cli/world_input.h"
 
-#include <filesystem>
-
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
+#include "platform/host_paths.h"
 #include "world/format/world_header.h"
 
 namespace cli {
@@ -24,8 +23,7 @@ std::string unreadableFileReason(const std::string& path) {
 }  // namespace
 
 bool isWorldFile(const WorldInput& input, const std::string& hostPath) {
-    std::error_code error;
-    return std::filesystem::equivalent(hostPath, platform::resolveFileName(input.path), error);
+    return platform::sameHostFile(hostPath, platform::resolveFileName(input.path));
 }
 
 std::string boardName(int board, const std::string& title) {

@@ -3,10 +3,12 @@
 #include <cassert>
 #include <string>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 #include "platform/rounding.h"
 
 namespace dialogs {
+
+using namespace platform;
 
 void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light, int corner,
              int dark, int background) {

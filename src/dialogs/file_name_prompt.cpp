@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/question_box.h"
+#include "platform/attributes.h"
 
 namespace dialogs {
+
+using namespace platform;
 
 namespace {
 

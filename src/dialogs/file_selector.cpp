@@ -2,73 +2,37 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
-#include "dialogs/text_fields.h"
-#include "font/font.h"
-#include "platform/byte_reader.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
+#include "platform/text_fields.h"
 
 namespace dialogs {
 
-using platform::ByteReader;
+using namespace platform;
 
 namespace {
 
 constexpr int NAME_COLUMN = 10;
-constexpr size_t WORLD_NAME_OFFSET = 29;
-constexpr size_t BOARD_TITLE_OFFSET = 2;
-// Every description lies in a file's first bytes: nothing more is read of it.
-constexpr size_t DESCRIPTION_SPAN = 256;
 
 std::string padded(std::string text, size_t length) {
     if (text.size() < length) text.append(length - text.size(), ' ');
     return text;
 }
 
-// A length byte at `offset` (at most 30 counts) followed by that many characters.
-std::string lengthPrefixedText(ByteReader& file, size_t offset) {
-    file.seek(offset);
-    const size_t length = std::min<size_t>(file.readByte(), DESCRIPTION_LENGTH);
-    return file.readBytes(length);
-}
-
-// The text before the first line end, at most 30 characters.
-std::string firstLine(ByteReader& file) {
-    std::string line;
-    while (line.size() < DESCRIPTION_LENGTH) {
-        const uint8_t byte = file.readByte();
-        if (byte == '\r' || byte == '\n') break;
-        line += static_cast<char>(byte);
-    }
-    return line;
-}
-
-// A file that cannot be opened reads as an empty one, so it shows the characters of
-// code 26 that reading past the end gives. The file is opened by the entry it was listed
-// from: resolving its name again would read the whole folder for each file.
-std::string describe(const std::string& mask, const platform::ListedFile& listed) {
-    const bool worldFile = mask == "*.ZZT";
-    const bool boardFile = mask == "*.BRD";
-    const bool libraryFile = mask == "*.ZZL";
-    std::string description;
-    if (worldFile || boardFile || libraryFile) {
-        const auto start = platform::readHostFilePart(listed.hostName, DESCRIPTION_SPAN);
-        ByteReader file(start ? start->bytes : std::string());
-        if (libraryFile)
-            description = firstLine(file);
-        else
-            description =
-                lengthPrefixedText(file, worldFile ? WORLD_NAME_OFFSET : BOARD_TITLE_OFFSET);
-    }
-    return padded(description, DESCRIPTION_LENGTH);
-}
-
-bool isFontProgram(const platform::ListedFile& listed) {
-    const auto file = platform::readHostFilePart(listed.hostName, 0);
-    return file && file->length == font::FONT_PROGRAM_SIZE;
+// The kind's description of a file, or nothing when the kind leaves it out. A file that cannot
+// be read is described as an empty one. The file is opened by the entry it was listed from:
+// resolving its name again would read the whole folder for each file.
+std::optional<std::string> describe(const FileKind& kind, const platform::ListedFile& listed) {
+    if (!kind.describe) return padded("", DESCRIPTION_LENGTH);
+    const auto start = platform::readHostFilePart(listed.hostName, DESCRIPTION_SPAN);
+    std::optional<std::string> description =
+        start ? kind.describe(start->bytes, start->length) : kind.describe({}, 0);
+    if (!description) return std::nullopt;
+    return padded(description->substr(0, DESCRIPTION_LENGTH), DESCRIPTION_LENGTH);
 }
 
 // The 12 columns a name is shown in. A longer name (the host allows them) shows its first
@@ -117,20 +81,20 @@ void drawSelector(platform::Machine& m, const Selector& selector) {
 
 }  // namespace
 
-std::vector<FileEntry> listFileEntries(const std::string& mask, const std::function<void()>& step,
+std::vector<FileEntry> listFileEntries(const FileKind& kind, const std::function<void()>& step,
                                        const std::vector<std::string>& laterFolders) {
     std::vector<FileEntry> entries;
     const auto listFolder = [&](const std::string& folder) {
         const size_t first = entries.size();
-        for (const platform::ListedFile& listed : platform::listFilesIn(folder, mask)) {
+        for (const platform::ListedFile& listed : platform::listFilesIn(folder, kind.mask)) {
             if (step) step();
             const std::string name = padded(listed.name, LISTED_NAME_LENGTH);
             const auto listedBefore = entries.begin() + static_cast<std::ptrdiff_t>(first);
             if (std::any_of(entries.begin(), listedBefore,
                             [&](const FileEntry& e) { return e.name == name; }))
                 continue;
-            if (mask == "*.COM" && !isFontProgram(listed)) continue;
-            entries.push_back({name, describe(mask, listed), listed.hostName});
+            if (std::optional<std::string> description = describe(kind, listed))
+                entries.push_back({name, std::move(*description), listed.hostName});
         }
         // Stable: equal names keep their listing order.
         std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
@@ -141,32 +105,33 @@ std::vector<FileEntry> listFileEntries(const std::string& mask, const std::funct
     return entries;
 }
 
-std::optional<FileEntry> selectFileFrom(platform::Machine& m, const std::string& mask,
+std::optional<FileEntry> selectFileFrom(platform::Machine& m, const FileKind& kind,
                                         const std::vector<std::string>& laterFolders) {
-    using namespace platform;
     const SavedScreen covered(m);
     Selector selector{listFileEntries(
-        mask, [&m] { m.showProgress(); }, laterFolders)};
-    for (;;) {
-        drawSelector(m, selector);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(KEY_ESC)) return std::nullopt;
+        kind, [&m] { m.showProgress(); }, laterFolders)};
+    std::optional<FileEntry> chosen;
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(KEY_ESC)) return ModalStep::DONE;
         if (key.isChar(KEY_ENTER)) {
-            if (selector.entries.empty()) return std::nullopt;
-            return selector.entries[static_cast<size_t>(selector.selected)];
+            if (!selector.entries.empty())
+                chosen = selector.entries[static_cast<size_t>(selector.selected)];
+            return ModalStep::DONE;
         }
         selector.move(key);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = [&] { drawSelector(m, selector); }, .answer = answerKeys(answer)});
+    return chosen;
 }
 
-std::string selectFile(platform::Machine& m, const std::string& mask) {
-    const std::optional<FileEntry> chosen = selectFileFrom(m, mask, {});
+std::string selectFile(platform::Machine& m, const FileKind& kind) {
+    const std::optional<FileEntry> chosen = selectFileFrom(m, kind, {});
     return chosen ? chosen->name : std::string();
 }
 
-std::string selectFileName(platform::Machine& m, const std::string& mask) {
-    return withoutTrailingBlanks(selectFile(m, mask));
+std::string selectFileName(platform::Machine& m, const FileKind& kind) {
+    return withoutTrailingBlanks(selectFile(m, kind));
 }
 
 }  // namespace dialogs

@@ -8,10 +8,6 @@
 
 namespace dialogs {
 
-// The leading decimal number of the text (a minus sign, then digits), limited to
-// lowest..highest. A text that does not start with one reads as 0, limited likewise.
-int leadingNumber(std::string_view text, int lowest, int highest);
-
 // Edits `value` in a field of `width` characters of `allowed` at (row, col), in the print
 // colour, with the work page on display while it runs (editFieldInPlace). Returns the number
 // typed, limited to lowest..highest; Esc and an emptied field read as 0.

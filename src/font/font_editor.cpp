@@ -4,21 +4,23 @@
 #include <optional>
 #include <string_view>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/pickers.h"
-#include "dialogs/text_fields.h"
 #include "font/font_install.h"
 #include "font/font_programs.h"
-#include "font/glyph_edits.h"
+#include "font/glyphs/glyph_edits.h"
+#include "platform/attributes.h"
+#include "platform/text_fields.h"
 
 namespace font {
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::VISIBLE_PAGE;
 using platform::WORK_PAGE;
@@ -168,7 +170,7 @@ uint8_t upperCase(uint8_t ch) {
 // display takes the new shapes.
 void loadFont(platform::Machine& m, Font& font, Editor& e, std::string& fileName,
               bool compatibilityMode) {
-    const std::string chosen = selectFileName(m, "*.COM");
+    const std::string chosen = selectFileName(m, FONT_PROGRAMS);
     if (chosen.empty() || !loadFontProgram(m, chosen, font)) return;
     fileName = chosen;
     e.glyphs = glyphsOf(font);
@@ -250,20 +252,23 @@ void editFont(platform::Machine& m, Font& font, int& code, std::string& fileName
     e.glyphs = glyphsOf(font);
     code = wrapped(code, CODES);
     if (fileName.empty()) fileName = DEFAULT_FONT_PROGRAM_NAME;
-    for (;;) {
+    // In draw mode the pixel under the cursor is set on every pass, after the glyph is shown.
+    const auto draw = [&] {
         fileName = withoutTrailingBlanks(fileName);
         drawEditor(m, e, code);
         m.copyPage(WORK_PAGE, VISIBLE_PAGE);
         installChange(m, font, code, e.glyphs[code], compatibilityMode);
         if (e.drawMode) e.glyphs[code] = withPixel(e.glyphs[code], e.line, e.column, true);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return;
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
         actOnKey(c, e, key);
         code = wrapped(code, CODES);
         e.line = wrapped(e.line, LINES);
         e.column = wrapped(e.column, GLYPH_WIDTH);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
 }
 
 }  // namespace font

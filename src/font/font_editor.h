@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/known_files.h"
 #include "platform/machine.h"
 
@@ -12,6 +12,13 @@ namespace font {
 
 // The name the font editor offers for Save when it has none yet.
 inline const std::string DEFAULT_FONT_PROGRAM_NAME = "FONT.COM";
+
+// What the font editor keeps from one call to the next, for the whole run: the character it
+// reopens on, and the name its Save offers (not the world's font file name).
+struct FontEditorMemory {
+    int code = 0;
+    std::string fileName;
+};
 
 // Runs until Esc. `font` is changed in place and put on the display glyph by glyph (nothing
 // reaches the display in compatibility mode); `code` is the character edited (0..255), kept

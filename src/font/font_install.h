@@ -1,7 +1,7 @@
 // Putting a font on the display. In compatibility mode all three do nothing.
 #pragma once
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/machine.h"
 
 namespace font {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "dialogs/message_box.h"
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
 
 namespace font {
@@ -12,7 +12,15 @@ namespace {
 
 constexpr const char* PRESS_ANY_KEY = "Press any key.";
 
+// A font program is told from other programs by its size alone; it shows no description.
+std::optional<std::string> fontProgram(std::string_view, uintmax_t length) {
+    if (length != FONT_PROGRAM_SIZE) return std::nullopt;
+    return std::string();
+}
+
 }  // namespace
+
+const dialogs::FileKind FONT_PROGRAMS{"*.COM", fontProgram};
 
 bool loadFontProgram(platform::Machine& m, const std::string& dosName, Font& font) {
     const std::optional<Font> loaded = readFontFile(dosName);

@@ -4,10 +4,14 @@
 
 #include <string>
 
-#include "font/font.h"
+#include "dialogs/file_selector.h"
+#include "font/glyphs/font.h"
 #include "platform/machine.h"
 
 namespace font {
+
+// Font program files as the file selector lists them: only those of a font program's size.
+extern const dialogs::FileKind FONT_PROGRAMS;  // "*.COM"
 
 // Reads the font program into `font`. A file that cannot be read as one (missing, not a
 // regular file, too short) leaves `font` as it was, says so and returns false.

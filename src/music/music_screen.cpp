@@ -2,23 +2,26 @@
 
 #include <string>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 
 namespace music {
 
 namespace {
 
-using dialogs::onColour;
 using platform::Machine;
+using platform::onColour;
 
 constexpr int SIDEBAR_FIRST_ROW = 5;
 constexpr int SIDEBAR_LAST_ROW = 21;
 constexpr int SIDEBAR_COLUMN = 61;
 constexpr int LABEL_COLUMN = 63;
-constexpr uint8_t LABEL_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
-constexpr uint8_t LINE_COLOUR = onColour(dialogs::CYAN, dialogs::BLUE);
-constexpr uint8_t PLAYED_COLOUR = onColour(dialogs::WHITE, dialogs::BLUE);
+constexpr uint8_t LABEL_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
+constexpr uint8_t LINE_COLOUR = onColour(platform::CYAN, platform::BLUE);
+constexpr uint8_t PLAYED_COLOUR = onColour(platform::WHITE, platform::BLUE);
 constexpr std::string_view METER_LABELS = "ABCDEFG012456789";
+constexpr int METER_BOTTOM_ROW = 20;
+constexpr int METER_FIRST_COLUMN = 63;
+constexpr platform::Cell EMPTY_METER_CELL{' ', 0x00};  // black on black
 
 // The line on row 13, the character of the step in white, cut at the screen's edge.
 void drawLine(Machine& m, std::string_view text, int columnOffset, int position) {
@@ -28,6 +31,18 @@ void drawLine(Machine& m, std::string_view text, int columnOffset, int position)
         if (col > platform::SCREEN_COLS) break;
         m.cell(platform::WORK_PAGE, LINE_ROW, col) = {static_cast<uint8_t>(text[k - 1]),
                                                       k == position ? PLAYED_COLOUR : LINE_COLOUR};
+    }
+}
+
+// The meters on the work page, rows 8..20 of columns 63..78: a bar of level v fills rows
+// 20 − v .. 20 with style positions 1 .. v + 1 from the top; the cells above it are black.
+void drawMeters(Machine& m, const VuStyle& style, const MeterLevels& levels) {
+    for (int t = 0; t < METER_COUNT; ++t) {
+        // A level is drawn only after its hit has decayed once, so it shows at most 12 cells.
+        const int level = std::min(levels[static_cast<size_t>(t)], METER_HEIGHT - 1);
+        for (int h = 0; h <= METER_HEIGHT; ++h)
+            m.cell(platform::WORK_PAGE, METER_BOTTOM_ROW - h, METER_FIRST_COLUMN + t) =
+                level >= h ? meterCell(style, level - h + 1) : EMPTY_METER_CELL;
     }
 }
 

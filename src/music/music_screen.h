@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "music/music_notation.h"
 #include "music/music_tester.h"
+#include "music/notation/music_notation.h"
 #include "platform/machine.h"
 
 namespace music {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "music/vu_meters.h"
+#include "music/notation/vu_meters.h"
 #include "platform/machine.h"
 
 namespace music {

@@ -11,9 +11,10 @@ namespace platform {
 namespace {
 
 constexpr int MAX_CLEANUPS = 8;
-// The ending signals, which run the clean-ups: those that end the program at once, and those
-// that may be deferred.
-constexpr std::initializer_list<int> ENDING_AT_ONCE = {SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+// The ending signals, which run the clean-ups: those that end the program at once, those that
+// do so when the editor asks (endOnUserAndTimerSignals), and those that may be deferred.
+constexpr std::initializer_list<int> ENDING_AT_ONCE = {SIGINT, SIGQUIT};
+constexpr std::initializer_list<int> USER_AND_TIMER = {SIGUSR1, SIGUSR2, SIGALRM};
 constexpr std::initializer_list<int> DEFERRABLE = {SIGTERM, SIGHUP};
 // Taken by whatever changes the table or the handlers; never by the handler itself.
 std::mutex tableChange;
@@ -81,6 +82,12 @@ void removeSignalCleanup(SignalCleanup cleanup) {
         if (cleanups[i] == cleanup) cleanups[i] = nullptr;
 }
 
+void endOnUserAndTimerSignals() {
+    const std::lock_guard<std::mutex> lock(tableChange);
+    installTermHandlers();
+    install(USER_AND_TIMER, SA_RESETHAND);
+}
+
 void enableCrashCleanup() {
     const std::lock_guard<std::mutex> lock(tableChange);
     if (crashHandlersInstalled) return;
@@ -116,7 +123,7 @@ bool endingSignalsDeferred() {
 void withEndingSignalsBlocked(const std::function<void()>& start) {
     sigset_t ending;
     sigemptyset(&ending);
-    for (const auto signals : {ENDING_AT_ONCE, DEFERRABLE})
+    for (const auto signals : {ENDING_AT_ONCE, USER_AND_TIMER, DEFERRABLE})
         for (const int signal : signals) sigaddset(&ending, signal);
     sigset_t before;
     pthread_sigmask(SIG_BLOCK, &ending, &before);

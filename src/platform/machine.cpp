@@ -80,14 +80,6 @@ void Machine::endProgram(int status) {
     throw ProgramEnd{status};
 }
 
-Key Machine::waitKey() {
-    for (;;) {
-        idle();
-        const Key key = pollKey();
-        if (!key.none()) return key;
-    }
-}
-
 std::optional<double> Machine::takeWakeDelay() {
     const double wanted = wakeBy_;
     wakeBy_ = std::numeric_limits<double>::infinity();

@@ -20,24 +20,8 @@
 
 namespace platform {
 
-constexpr int SCREEN_ROWS = 25;
-constexpr int SCREEN_COLS = 80;
-constexpr int PAGE_CELLS = SCREEN_ROWS * SCREEN_COLS;
-
 enum PageNumber : int { WORK_PAGE = 0, VISIBLE_PAGE = 1, SAVE_PAGE = 2, CLEAN_PAGE = 3 };
 constexpr int PAGE_COUNT = 4;
-
-struct Cell {
-    uint8_t ch = ' ';
-    uint8_t attr = 0x07;
-    bool operator==(const Cell&) const = default;
-};
-using Page = std::array<Cell, PAGE_CELLS>;
-
-constexpr int GLYPH_HEIGHT = 14;
-constexpr int GLYPH_COUNT = 256;
-constexpr int FONT_BYTES = GLYPH_HEIGHT * GLYPH_COUNT;
-using FontBytes = std::array<uint8_t, FONT_BYTES>;
 
 // Thrown when the program must end now: by a backend (the headless script is used up, the
 // terminal's input ended, a hang-up or termination signal) or by the shell (a test run has
@@ -140,8 +124,6 @@ public:
     // page without waiting for idle(), and the window's events keep flowing. Keys and a request
     // to close are kept for the loops that read them after the operation. Never sleeps.
     virtual void showProgress() {}
-    // Idles until a key arrives and returns it.
-    Key waitKey();
     // Seconds since midnight, with fractions.
     virtual double clock() = 0;
 

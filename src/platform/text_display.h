@@ -1,10 +1,29 @@
-// A cell's attribute and the text cursor as a text-mode display shows them. The window and
-// the terminal draw from these, so both read an attribute and place the cursor alike.
+// What a text-mode display shows: pages of 80 × 25 cells (a character and its attribute), the
+// text cursor, and glyphs of 14 scan lines. The window and the terminal draw from these, so
+// both read an attribute and place the cursor alike; code that only computes cells (the
+// renderer's rules, the colouring, a picture) needs nothing more of the machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
+
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLS = 80;
+constexpr int PAGE_CELLS = SCREEN_ROWS * SCREEN_COLS;
+
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    bool operator==(const Cell&) const = default;
+};
+using Page = std::array<Cell, PAGE_CELLS>;
+
+constexpr int GLYPH_HEIGHT = 14;
+constexpr int GLYPH_COUNT = 256;
+constexpr int FONT_BYTES = GLYPH_HEIGHT * GLYPH_COUNT;
+using FontBytes = std::array<uint8_t, FONT_BYTES>;
 
 // Scan lines 0..13 of a character cell covered by the text cursor.
 struct CursorShape {

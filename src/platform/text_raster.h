@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/machine.h"
 #include "platform/text_display.h"
 
 namespace platform {

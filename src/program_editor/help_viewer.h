@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "program_editor/help_file.h"
-#include "world/session.h"
+#include "program_editor/language/help_file.h"
+#include "world/session/session.h"
 
 namespace program_editor {
 

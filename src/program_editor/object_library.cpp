@@ -3,21 +3,23 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/scrolling_list.h"
-#include "dialogs/text_fields.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
-#include "program_editor/library_file.h"
-#include "program_editor/record_room.h"
+#include "platform/text_fields.h"
+#include "program_editor/language/library_file.h"
+#include "program_editor/language/record_room.h"
 
 namespace program_editor {
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using namespace world;
 
 constexpr int NAME_COLUMN = 10;
@@ -43,13 +45,21 @@ void drawLibraryList(platform::Machine& m, const Library& library, int selected)
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
+// The selector shows a library by its title.
+std::optional<std::string> libraryDescription(std::string_view start, uintmax_t) {
+    return libraryTitle(start, DESCRIPTION_LENGTH);
+}
+
 }  // namespace
+
+const dialogs::FileKind LIBRARY_FILES{"*.ZZL", libraryDescription};
 
 StatRecord pickLibraryObject(platform::Machine& m) {
     using namespace platform;
     // The libraries of the current folder, then those the editor is installed with, so that a
     // new folder offers them at once; each is read from where it was listed.
-    const std::optional<FileEntry> chosen = selectFileFrom(m, "*.ZZL", installedDataFolders());
+    const std::optional<FileEntry> chosen =
+        selectFileFrom(m, LIBRARY_FILES, installedDataFolders());
     if (!chosen) return {};
     const std::optional<FilePart> file = readHostFilePart(chosen->hostPath, MAX_LIBRARY_FILE_BYTES);
     if (!file) {
@@ -61,15 +71,19 @@ StatRecord pickLibraryObject(platform::Machine& m) {
     const Library library = parseLibrary(file->bytes);
     const int last = static_cast<int>(library.entries.size()) - 1;
     int selected = 0;
-    for (;;) {
-        drawLibraryList(m, library, selected);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(KEY_ESC)) return {};
-        if (key.isChar(KEY_ENTER) && last >= 0)
-            return libraryRecord(library, library.entries[static_cast<size_t>(selected)]);
+    StatRecord picked;
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(KEY_ENTER) && last >= 0) {
+            picked = libraryRecord(library, library.entries[static_cast<size_t>(selected)]);
+            return ModalStep::DONE;
+        }
         moveListSelection(key, selected, last);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(
+        m, {.draw = [&] { drawLibraryList(m, library, selected); }, .answer = answerKeys(answer)});
+    return picked;
 }
 
 void libraryCommand(platform::Machine& m, Session& s) {

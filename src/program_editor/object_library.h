@@ -2,11 +2,15 @@
 // previews each object's character in its colour, and placed on the cursor tile.
 #pragma once
 
+#include "dialogs/file_selector.h"
 #include "platform/machine.h"
 #include "world/format/model.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace program_editor {
+
+// Object library files as the file selector lists them, by their titles.
+extern const dialogs::FileKind LIBRARY_FILES;  // "*.ZZL"
 
 // Lets the user choose a library file (those of the current folder, then those installed in
 // the data folders) and one of its objects. Returns the object as a stat

@@ -4,16 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/scrolling_list.h"
-#include "program_editor/syntax_colouring.h"
+#include "platform/attributes.h"
+#include "program_editor/language/syntax_colouring.h"
 
 namespace program_editor {
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::WORK_PAGE;
 
 constexpr int SIDEBAR_COLUMN = 61;
@@ -130,6 +131,19 @@ void drawTextCursor(platform::Machine& m, const ProgramEditor& e) {
     // Past the text area, on a line longer than it, the cursor stands on the mark.
     const int column = std::min(TEXT_COLUMN - 1 + e.cursorColumn, MARK_COLUMN);
     m.cell(WORK_PAGE, CURRENT_ROW, column).attr = CURSOR_ATTRIBUTE;
+}
+
+void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex, int lastColumn) {
+    const int row = m.cursorRow();
+    const int column = m.cursorCol();
+    const ColouredLine line = colourLine(text, lineIndex, column);
+    for (size_t i = 0; i < line.cells.size(); ++i) {
+        const int at = column + static_cast<int>(i);
+        if (at > lastColumn || at > platform::SCREEN_COLS) break;
+        m.cell(m.drawPage(), row, at) = line.cells[i];
+    }
+    m.gotoRC(row, column + static_cast<int>(line.cursor));
+    m.setColor(line.colour);
 }
 
 }  // namespace program_editor

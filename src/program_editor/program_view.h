@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/machine.h"
-#include "program_editor/program_editing.h"
+#include "program_editor/language/program_editing.h"
 
 namespace program_editor {
 
@@ -21,6 +21,11 @@ void drawEditorSidebar(platform::Machine& m, const ProgramEditor& e);
 // (under the last line, how many lines past the line limit are kept unseen). A line longer than
 // the text area is cut to it with a mark in the column after it.
 void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t programBytes);
+
+// Prints colourLine at the printer's position on the drawing page, no cell past the screen
+// column `lastColumn`, and leaves the printer after the last printed character in the last
+// piece's colour. Nothing else on the screen changes.
+void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex, int lastColumn);
 
 // The cursor: the cell of the cursor column on the current row shown black on cyan; past the
 // text area, the column after it.

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "tools/palettes.h"
-#include "tools/text_entry.h"
+#include "tools/board_edits/palette_tables.h"
+#include "tools/board_edits/text_tiles.h"
 #include "world/format/board_record.h"
 
 namespace sample_world {

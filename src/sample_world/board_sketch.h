@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "program_editor/library_file.h"
-#include "tools/palette_tables.h"
+#include "program_editor/language/library_file.h"
+#include "tools/board_edits/palette_tables.h"
 #include "world/format/model.h"
 
 namespace sample_world {

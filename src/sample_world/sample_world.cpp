@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "sample_world/sample_names.h"
 #include "world/format/world_file.h"
 #include "world/format/world_header.h"

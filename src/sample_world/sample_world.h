@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "font/font.h"
-#include "program_editor/library_file.h"
+#include "font/glyphs/font.h"
+#include "program_editor/language/library_file.h"
 
 namespace sample_world {
 

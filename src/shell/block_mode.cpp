@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/attributes.h"
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
-#include "shell/renderer.h"
+#include "dialogs/modal_loop.h"
+#include "platform/attributes.h"
 
 namespace shell {
 
 using namespace world;
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::WORK_PAGE;
 namespace scan = platform::scan;
@@ -71,31 +73,40 @@ BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
     EditorState& e = s.editor;
     const int anchorX = e.x;
     const int anchorY = e.y;
-    for (;;) {
-        const BlockArea area = areaBetween(anchorX, anchorY, e.x, e.y);
+    BlockSelection selection{BlockAction::LEFT, areaBetween(anchorX, anchorY, e.x, e.y)};
+    const auto draw = [&] {
+        const BlockArea& area = selection.area;
         m.copyPage(platform::CLEAN_PAGE, WORK_PAGE);
         drawBlockSidebar(m, area);
         highlight(m, area);
-        drawCursor(m, s);
-        showPage(m);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return {BlockAction::LEFT, area};
+        board_view::drawCursor(m, s);
+        board_view::showPage(m);
+    };
+    const auto answer = [&](const Key& key) {
+        const BlockArea& area = selection.area;
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
         if (key.isChar('C') || key.isChar('c')) {
             clipboard = copyBlock(s.board, area);
-            return {BlockAction::COPIED, area};
+            selection.action = BlockAction::COPIED;
+            return ModalStep::DONE;
         }
         if (key.isChar('X') || key.isChar('x')) {
             clipboard = copyBlock(s.board, area);
             clearBlock(s.board, area);
-            return {BlockAction::CUT, area};
+            selection.action = BlockAction::CUT;
+            return ModalStep::DONE;
         }
         if (key.isExtended(scan::DEL)) {
             clearBlock(s.board, area);
-            return {BlockAction::CLEARED, area};
+            selection.action = BlockAction::CLEARED;
+            return ModalStep::DONE;
         }
         if (key.extended()) moveCorner(e, key);
-    }
+        selection.area = areaBetween(anchorX, anchorY, e.x, e.y);
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    return selection;
 }
 
 bool pasteClipboard(platform::Machine& m, Session& s, const Block& clipboard) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "world/block_clipboard.h"
-#include "world/session.h"
+#include "world/session/block_clipboard.h"
+#include "world/session/session.h"
 
 namespace shell {
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
+#include "platform/attributes.h"
+#include "program_editor/language/record_room.h"
 #include "program_editor/program_editor.h"
-#include "program_editor/record_room.h"
 #include "world/format/board_record.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
@@ -17,6 +18,7 @@
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 using world_check::Finding;
 using world_check::Severity;
 
@@ -66,14 +68,19 @@ void drawFindings(platform::Machine& m, const std::vector<Finding>& findings, in
 int selectFinding(platform::Machine& m, const std::vector<Finding>& findings) {
     const SavedScreen covered(m);
     int selected = 0;
-    for (;;) {
-        drawFindings(m, findings, selected);
-        m.idle();
-        const platform::Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return -1;
-        if (key.isChar(platform::KEY_ENTER)) return selected;
+    int chosen = -1;
+    const auto answer = [&](const platform::Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(platform::KEY_ENTER)) {
+            chosen = selected;
+            return ModalStep::DONE;
+        }
         moveListSelection(key, selected, static_cast<int>(findings.size()) - 1);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m,
+             {.draw = [&] { drawFindings(m, findings, selected); }, .answer = answerKeys(answer)});
+    return chosen;
 }
 
 }  // namespace
@@ -132,7 +139,8 @@ bool openFindingBoard(platform::Machine& m, world::Session& s, const Finding& fi
     return true;
 }
 
-bool openFindingStat(platform::Machine& m, world::Session& s, const Finding& finding) {
+bool openFindingStat(platform::Machine& m, world::Session& s, const Finding& finding,
+                     music::MusicTesterState& music) {
     const int slot = finding.stat + 1;
     if (finding.stat < 0 || slot > world::MAX_STATS || !s.board.stats[slot]) return false;
     world::StatRecord& record = *s.board.stats[slot];
@@ -142,8 +150,8 @@ bool openFindingStat(platform::Machine& m, world::Session& s, const Finding& fin
     s.editor.x = x;
     s.editor.y = y;
     if (finding.line <= 0) return false;
-    program_editor::editProgram(m, record, program_editor::statRecordRoom(s.board, slot),
-                                s.editor.musicTester, s.files, finding.line - 1);
+    program_editor::editProgram(m, record, program_editor::statRecordRoom(s.board, slot), music,
+                                s.files, finding.line - 1);
     return true;
 }
 

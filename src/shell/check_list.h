@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "music/music_tester.h"
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 #include "world_check/world_check.h"
 
 namespace shell {
@@ -23,7 +24,8 @@ std::optional<world_check::Finding> chooseFinding(platform::Machine& m, const wo
 bool openFindingBoard(platform::Machine& m, world::Session& s, const world_check::Finding& finding);
 
 // On the finding's board: the cursor on its stat and, for a program line, the program editor
-// on that line. True when a program was opened.
-bool openFindingStat(platform::Machine& m, world::Session& s, const world_check::Finding& finding);
+// on that line (its music tests keeping `music`). True when a program was opened.
+bool openFindingStat(platform::Machine& m, world::Session& s, const world_check::Finding& finding,
+                     music::MusicTesterState& music);
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board_view/renderer.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/pickers.h"
 #include "font/font_editor.h"
@@ -13,19 +14,19 @@
 #include "shell/config.h"
 #include "shell/confirm.h"
 #include "shell/drawing.h"
-#include "shell/editor_view.h"
 #include "shell/info_screen.h"
-#include "shell/renderer.h"
 #include "shell/test_run.h"
+#include "tools/board_edits/flood_fill.h"
+#include "tools/board_edits/plot.h"
 #include "tools/board_info.h"
 #include "tools/fade_tool.h"
-#include "tools/flood_fill.h"
 #include "tools/palettes.h"
 #include "tools/stat_editor.h"
 #include "tools/text_entry.h"
 #include "tools/world_info.h"
 #include "world/board_list.h"
 #include "world/board_transport.h"
+#include "world/file_kinds.h"
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
 #include "world/save_dialog.h"
@@ -63,8 +64,8 @@ void jump(CommandCall& c, int dx, int dy) {
     const int targetX = std::clamp(e.x + dx, 1, BOARD_WIDTH);
     const int targetY = std::clamp(e.y + dy, 1, BOARD_HEIGHT);
     for (;;) {
-        if (e.drawMode) plot(c.s, true);
-        drawAroundCursor(c.m, c.s);
+        if (e.drawMode) tools::plot(c.s, true);
+        board_view::drawAroundCursor(c.m, c.s);
         if (e.x == targetX && e.y == targetY) break;
         e.x += (targetX > e.x) - (targetX < e.x);
         e.y += (targetY > e.y) - (targetY < e.y);
@@ -85,7 +86,7 @@ void jumpRight(CommandCall& c) {
 
 // With Shift held the cell is plotted before the cursor leaves it. The frame clamps the cursor.
 void move(CommandCall& c, int dx, int dy) {
-    if (c.key.shift) plot(c.s, true);
+    if (c.key.shift) tools::plot(c.s, true);
     c.s.editor.x += dx;
     c.s.editor.y += dy;
 }
@@ -103,7 +104,7 @@ void moveRight(CommandCall& c) {
 }
 
 void goTo(CommandCall& c, int x, int y) {
-    drawTile(c.m, c.s, c.s.editor.x, c.s.editor.y);
+    board_view::drawTile(c.m, c.s, c.s.editor.x, c.s.editor.y);
     c.s.editor.x = x;
     c.s.editor.y = y;
 }
@@ -116,18 +117,18 @@ void goToEnd(CommandCall& c) {
 
 // A text tile's character, or the tile's stat; then the grab when the option asks for it.
 void editTile(CommandCall& c) {
-    tools::editTile(c.m, c.s);
+    tools::editTile(c.m, c.s, c.loop.musicTester);
     if (c.s.editor.settings.enterGrabs) grab(c.s);
 }
 
 void itemPalette(CommandCall& c) {
-    tools::itemPaletteCommand(c.m, c.s);
+    tools::itemPaletteCommand(c.m, c.s, c.loop.musicTester);
 }
 void creaturePalette(CommandCall& c) {
-    tools::creaturePaletteCommand(c.m, c.s);
+    tools::creaturePaletteCommand(c.m, c.s, c.loop.musicTester);
 }
 void terrainPalette(CommandCall& c) {
-    tools::terrainPaletteCommand(c.m, c.s);
+    tools::terrainPaletteCommand(c.m, c.s, c.loop.musicTester);
 }
 // The font editor reopens on the character and offers the file name its last call left. Its
 // edits are unsaved changes of the world, kept in the recovery copy, until the world's font
@@ -135,8 +136,8 @@ void terrainPalette(CommandCall& c) {
 void editWorkingFont(CommandCall& c) {
     EditorState& e = c.s.editor;
     const font::Font before = e.workingFont;
-    font::editFont(c.m, e.workingFont, e.fontEditorCode, e.fontEditorFileName, c.s.standardFont,
-                   e.compatibilityMode, c.s.files);
+    font::editFont(c.m, e.workingFont, c.loop.fontEditor.code, c.loop.fontEditor.fileName,
+                   c.s.standardFont, e.compatibilityMode, c.s.files);
     noteFontProgramContents(c.s);
     if (e.workingFont != before && fontHasUnsavedChanges(c.s)) c.loop.recovery.noteChange();
 }
@@ -159,7 +160,7 @@ void grabTile(CommandCall& c) {
     grab(c.s);
 }
 void plotPattern(CommandCall& c) {
-    plot(c.s, c.s.editor.drawMode);
+    tools::plot(c.s, c.s.editor.drawMode);
 }
 void showInfo(CommandCall& c) {
     infoScreen(c.m, c.s);
@@ -195,16 +196,16 @@ void chooseBufferSlot(CommandCall& c) {
 }
 
 void typeText(CommandCall& c) {
-    tools::enterText(c.m, c.s, editorView());
+    tools::enterText(c.m, c.s);
 }
 void fadeMarkedRectangle(CommandCall& c) {
-    tools::fadeRectangle(c.m, c.s, editorView(), c.loop.random);
+    tools::fadeRectangle(c.m, c.s, c.loop.random);
 }
 void floodFillCursorRegion(CommandCall& c) {
-    tools::floodFill(c.s, editorView());
+    tools::floodFill(c.s);
 }
 void fadeCursorRegion(CommandCall& c) {
-    tools::fadeRegion(c.m, c.s, editorView(), c.loop.random);
+    tools::fadeRegion(c.m, c.s, c.loop.random);
 }
 
 void listBoards(CommandCall& c) {
@@ -217,7 +218,7 @@ void showWorldMap(CommandCall& c) {
 
 // The world left keeps a copy of its changes not saved, up to date, for when it is opened again.
 void loadChosenWorld(CommandCall& c) {
-    const std::string name = dialogs::selectFileName(c.m, "*.ZZT");
+    const std::string name = dialogs::selectFileName(c.m, world::WORLD_FILES);
     if (name.empty()) return;
     c.loop.recovery.catchUp();
     c.worldReplaced = loadWorld(c.m, c.s, name);
@@ -280,7 +281,7 @@ void undoOrRedo(CommandCall& c, bool undo) {
     } else {
         status = undo ? "Nothing to undo" : "Nothing to redo";
     }
-    showStatus(c.loop.status, status, c.m.clock());
+    board_view::showStatus(c.loop.status, status, c.m.clock());
 }
 void undoStep(CommandCall& c) {
     undoOrRedo(c, true);
@@ -295,8 +296,12 @@ void selectBlockAtCursor(CommandCall& c) {
         std::to_string(selection.area.width) + " x " + std::to_string(selection.area.height);
     switch (selection.action) {
         case BlockAction::LEFT: break;
-        case BlockAction::COPIED: showStatus(c.loop.status, "Copied " + size, c.m.clock()); break;
-        case BlockAction::CUT: showStatus(c.loop.status, "Cut " + size, c.m.clock()); break;
+        case BlockAction::COPIED:
+            board_view::showStatus(c.loop.status, "Copied " + size, c.m.clock());
+            break;
+        case BlockAction::CUT:
+            board_view::showStatus(c.loop.status, "Cut " + size, c.m.clock());
+            break;
         case BlockAction::CLEARED: c.stepName = "Clear block"; break;
     }
 }
@@ -310,15 +315,15 @@ void checkWorld(CommandCall& c) {
     const int boardBefore = c.s.world.currentBoard;
     if (!openFindingBoard(c.m, c.s, *finding)) return;
     if (c.s.world.currentBoard != boardBefore) followBoardSwitch(c);
-    if (openFindingStat(c.m, c.s, *finding)) c.stepName = "Program";
+    if (openFindingStat(c.m, c.s, *finding, c.loop.musicTester)) c.stepName = "Program";
 }
 void pasteBlockAtCursor(CommandCall& c) {
     const Block& block = c.loop.clipboard;
     if (block.empty()) {
-        showStatus(c.loop.status, "Nothing to paste", c.m.clock());
+        board_view::showStatus(c.loop.status, "Nothing to paste", c.m.clock());
     } else if (pasteClipboard(c.m, c.s, block)) {
         const std::string leftOut = pastedPastTheEdge(block, c.s.editor.x, c.s.editor.y);
-        if (!leftOut.empty()) showStatus(c.loop.status, leftOut, c.m.clock());
+        if (!leftOut.empty()) board_view::showStatus(c.loop.status, leftOut, c.m.clock());
     }
 }
 
@@ -467,7 +472,7 @@ const char* stepName(const CommandCall& c, const Command& command) {
 // The redraw the entry names; then the command's changes go into the undo history and are
 // marked for the recovery copy.
 void afterCommand(CommandCall& c, const Command& command, const WorldBefore& before) {
-    if (command.redraw == WHOLE_BOARD) drawWholeBoard(c.m, c.s);
+    if (command.redraw == WHOLE_BOARD) board_view::drawWholeBoard(c.m, c.s);
     switch (command.changes) {
         case NOTHING:
         case HISTORY: return;

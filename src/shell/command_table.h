@@ -8,14 +8,16 @@
 #include <span>
 #include <string>
 
+#include "board_view/sidebar.h"
+#include "font/font_editor.h"
+#include "music/music_tester.h"
 #include "platform/key.h"
 #include "platform/machine.h"
 #include "shell/recovery.h"
-#include "shell/sidebar.h"
-#include "tools/random_source.h"
-#include "world/block_clipboard.h"
-#include "world/session.h"
-#include "world/undo_history.h"
+#include "tools/board_edits/random_source.h"
+#include "world/session/block_clipboard.h"
+#include "world/session/session.h"
+#include "world/session/undo_history.h"
 
 namespace shell {
 
@@ -57,11 +59,13 @@ enum class Redraw {
 
 // What the main loop keeps for its commands from frame to frame, beyond the session.
 struct LoopState {
-    tools::RandomSource random;  // seeded from the clock when the editor starts
-    world::UndoHistory undo{};   // every board's steps, following the open board
-    world::Block clipboard{};    // the block last copied or cut, kept across boards and worlds
-    StatusLine status{};         // what undo or redo did, for a moment
-    RecoveryKeeper recovery{};   // keeps nothing until started
+    tools::RandomSource random;       // seeded from the clock when the editor starts
+    world::UndoHistory undo{};        // every board's steps, following the open board
+    world::Block clipboard{};         // the block last copied or cut, kept across boards and worlds
+    board_view::StatusLine status{};  // what undo or redo did, for a moment
+    RecoveryKeeper recovery{};        // keeps nothing until started
+    font::FontEditorMemory fontEditor{};    // the character and name it reopens with
+    music::MusicTesterState musicTester{};  // the meters' style and levels, for the whole run
 };
 
 // One command's call: the key that chose it and, on the way back, what came of it.

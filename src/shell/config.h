@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "world/editor_state.h"
-#include "world/session.h"
+#include "world/session/editor_state.h"
+#include "world/session/session.h"
 
 namespace shell {
 

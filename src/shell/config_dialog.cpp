@@ -1,17 +1,19 @@
 #include <iterator>
 
-#include "dialogs/attributes.h"
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pickers.h"
 #include "dialogs/pointer_menu.h"
+#include "platform/attributes.h"
 #include "shell/config.h"
-#include "shell/renderer.h"
+#include "world/file_kinds.h"
 
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 using world::Settings;
 
 namespace {
@@ -50,7 +52,7 @@ void actOnRow(platform::Machine& m, Settings& settings, int row) {
         case 10: settings.worldNameIsFilename = !settings.worldNameIsFilename; break;
         case 11: {
             // The file keeps 12 characters of the name; a longer one could not be found again.
-            const std::string name = selectFileName(m, "*.BRD");
+            const std::string name = selectFileName(m, world::BOARD_FILES);
             if (name.size() <= STANDARD_BOARD_NAME_LENGTH) settings.standardBoard = name;
             break;
         }
@@ -74,7 +76,7 @@ void configDialog(platform::Machine& m, world::Session& s) {
             actOnRow(m, settings, ROWS[static_cast<size_t>(selected)]);
             return false;
         });
-    drawWholeBoard(m, s);
+    board_view::drawWholeBoard(m, s);
     std::string error;
     if (!writeConfig(settings, error))
         showMessage(

@@ -1,6 +1,6 @@
-#include "dialogs/text_fields.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
+#include "platform/text_fields.h"
 #include "shell/config.h"
 
 namespace shell {
@@ -16,7 +16,7 @@ Settings decodeConfig(const std::string& bytes) {
     settings.charForEmpty = static_cast<uint8_t>(bytes[2]);
     settings.charForInvisible = static_cast<uint8_t>(bytes[3]);
     settings.standardBoard =
-        dialogs::withoutTrailingBlanks(bytes.substr(4, STANDARD_BOARD_NAME_LENGTH));
+        platform::withoutTrailingBlanks(bytes.substr(4, STANDARD_BOARD_NAME_LENGTH));
     return settings;
 }
 

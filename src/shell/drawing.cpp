@@ -1,6 +1,8 @@
 #include "shell/drawing.h"
 
-#include "shell/renderer.h"
+#include "board_view/renderer.h"
+#include "dialogs/modal_loop.h"
+#include "tools/board_edits/plot.h"
 
 namespace shell {
 
@@ -8,24 +10,10 @@ using namespace world;
 
 namespace {
 
-struct PatternTile {
-    uint8_t element;
-    uint8_t colour;
-    const StatRecord* stat;
-};
-
-PatternTile patternTile(const Session& s) {
-    static constexpr uint8_t PLAIN_PATTERNS[6] = {SOLID_WALL, NORMAL_WALL, BREAKABLE_WALL,
-                                                  WATER,      EMPTY,       LINE};
-    const EditorState& e = s.editor;
-    if (e.pattern < FIRST_SLOT_PATTERN) return {PLAIN_PATTERNS[e.pattern], e.colour, nullptr};
-    const BufferSlot& slot = e.slots[e.pattern - FIRST_SLOT_PATTERN + 1];
-    return {slot.element, slot.colour, slot.stat ? &*slot.stat : nullptr};
-}
-
 uint8_t ownColour(const Session& s, int x, int y) {
     const int cell = tileIndex(x, y);
-    return isText(s.board.element[cell]) ? tileCell(s, x, y).attr : s.board.colour[cell];
+    return isText(s.board.element[cell]) ? board_view::tileCell(s, x, y).attr
+                                         : s.board.colour[cell];
 }
 
 // Shows "!" in the tile's own colour on every tile that passes the test and waits for a key.
@@ -36,33 +24,11 @@ void markTiles(platform::Machine& m, const Session& s, Test test) {
         for (int x = 1; x <= BOARD_WIDTH; ++x)
             if (test(tileIndex(x, y)))
                 m.cell(platform::WORK_PAGE, y, x) = {'!', ownColour(s, x, y)};
-    showPage(m);
-    m.waitKey();
+    board_view::showPage(m);
+    dialogs::waitForKey(m);  // any key ends the marks
 }
 
 }  // namespace
-
-void plot(Session& s, bool drawMode) {
-    Board& board = s.board;
-    const int cell = tileIndex(s.editor.x, s.editor.y);
-    if (board.statIndex[cell] == PLAYER_SLOT) return;
-    const PatternTile tile = patternTile(s);
-    if (!drawMode && board.element[cell] == tile.element && board.colour[cell] == tile.colour) {
-        board.element[cell] = EMPTY;
-        board.colour[cell] = 0;
-        removeStatAt(board, cell);
-        return;
-    }
-    // The player's slot is kept free on a board without a player: 150 others fill it then.
-    if (tile.stat && (board.statCount >= MAX_STATS || !hasRoomForStatAt(board, cell))) return;
-    // The record is copied before the tile changes: a slot's stat may be the one removed here.
-    const std::optional<StatRecord> record =
-        tile.stat ? std::optional<StatRecord>(*tile.stat) : std::nullopt;
-    board.element[cell] = tile.element;
-    board.colour[cell] = tile.colour;
-    removeStatAt(board, cell);
-    if (record) attachStatAt(board, cell, s.editor.x, s.editor.y, *record);
-}
 
 void grab(Session& s) {
     EditorState& e = s.editor;
@@ -88,7 +54,7 @@ void replaceAll(Session& s) {
             if (s.board.element[cell] != element || s.board.colour[cell] != colour) continue;
             s.editor.x = x;
             s.editor.y = y;
-            plot(s, true);
+            tools::plot(s, true);
         }
     }
     s.editor.x = homeX;
@@ -110,7 +76,7 @@ void markFakeWalls(platform::Machine& m, const Session& s) {
 }
 
 void markStats(platform::Machine& m, const Session& s) {
-    drawTile(m, s, s.editor.x, s.editor.y);
+    board_view::drawTile(m, s, s.editor.x, s.editor.y);
     markTiles(m, s, [&](int cell) { return s.board.statIndex[cell] != 0; });
 }
 

@@ -1,16 +1,12 @@
-// The drawing commands that act directly on the open board: plot, grab, replace-all,
-// colour clean-up and the two marking views.
+// The drawing commands that act directly on the open board: grab, replace-all, colour clean-up
+// and the two marking views. Plot itself is the tools' (tools/board_edits/plot.h).
 #pragma once
 
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 
-// Puts the current pattern on the tile under the cursor. With draw mode off, a tile that
-// already holds the pattern's element and colour is erased instead. The player's tile is
-// never changed; a pattern with a stat is refused when 151 stats are on the board.
-void plot(world::Session& s, bool drawMode);
 // Copies the tile under the cursor into the current buffer slot (patterns 7..15 only).
 void grab(world::Session& s);
 // Plots the pattern on every tile equal in element and colour to the one under the cursor,

@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/attributes.h"
+#include "board_view/renderer.h"
 #include "dialogs/box.h"
-#include "shell/renderer.h"
+#include "dialogs/modal_loop.h"
+#include "platform/attributes.h"
 
 namespace shell {
 
 using namespace dialogs;
+using namespace platform;
 
 namespace {
 
@@ -52,8 +54,8 @@ void infoScreen(platform::Machine& m, const world::Session& s) {
     drawLine(m, 19, "Written in C++20, built with CMake;");
     drawLine(m, 20, "SDL2 gives it its window and sound.");
 
-    showPage(m);
-    m.waitKey();
+    board_view::showPage(m);
+    dialogs::waitForKey(m);  // any key closes the screen
     m.copyPage(platform::SAVE_PAGE, platform::WORK_PAGE);
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "board_view/renderer.h"
+#include "board_view/sidebar.h"
 #include "shell/command_table.h"
 #include "shell/drawing.h"
-#include "shell/renderer.h"
-#include "shell/sidebar.h"
+#include "tools/board_edits/plot.h"
 #include "world/format/world_header.h"
 
 namespace shell {
@@ -37,7 +38,7 @@ Key readFrameKeys(platform::Machine& m) {
 }
 
 void plotInDrawMode(CommandCall& c) {
-    plot(c.s, true);
+    tools::plot(c.s, true);
 }
 // The frame's own plot in draw mode passes the command hooks like any key's command.
 constexpr Command DRAW_MODE_PLOT{.key = {},
@@ -55,18 +56,18 @@ void nameWorldAfterFile(Session& s) {
 }
 
 bool runFrame(platform::Machine& m, Session& s, LoopState& loop) {
-    drawAroundCursor(m, s);
-    drawSidebar(m, s);
-    drawStatusLine(m, loop.status, m.clock());
-    drawCursor(m, s);
-    showPage(m);
+    board_view::drawAroundCursor(m, s);
+    board_view::drawSidebar(m, s);
+    board_view::drawStatusLine(m, loop.status, m.clock());
+    board_view::drawCursor(m, s);
+    board_view::showPage(m);
     CommandCall call{m, s, loop, readFrameKeys(m)};
     nameWorldAfterFile(s);
     if (const Command* command = findCommand(call.key)) runCommand(call, *command);
     clampCursor(s.editor);
     if (s.editor.drawMode) runCommand(call, DRAW_MODE_PLOT);
     if (std::optional<std::string> failure = loop.recovery.takeNotice())
-        showStatus(loop.status, *failure, m.clock());
+        board_view::showStatus(loop.status, *failure, m.clock());
     return !call.quit;
 }
 

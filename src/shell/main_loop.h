@@ -6,7 +6,7 @@
 #include "platform/machine.h"
 #include "shell/command_table.h"
 #include "world/recovery_copy.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

@@ -5,20 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/attributes.h"
+#include "board_view/renderer.h"
+#include "board_view/sidebar.h"
 #include "dialogs/message_box.h"
-#include "font/font_file.h"
 #include "font/font_install.h"
+#include "font/glyphs/font_file.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
+#include "platform/exit_cleanup.h"
 #include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
-#include "shell/renderer.h"
-#include "shell/sidebar.h"
 #include "shell/startup.h"
 #include "shell/test_run.h"
 #include "world/recovery_copy.h"
-#include "world/session.h"
+#include "world/session/session.h"
 #include "world/untitled_name.h"
 #include "world/world_messages.h"
 #include "world/world_reader.h"
@@ -32,7 +33,7 @@ namespace {
 void setUpScreen(platform::Machine& m) {
     m.setDisplayedPage(platform::WORK_PAGE);
     m.setDrawPage(platform::WORK_PAGE);
-    m.setColor(dialogs::onColour(dialogs::WHITE, dialogs::BLACK));
+    m.setColor(platform::onColour(platform::WHITE, platform::BLACK));
     m.showCursor(false);
     m.clearScreen();
     for (int page = 1; page < platform::PAGE_COUNT; ++page) m.copyPage(platform::WORK_PAGE, page);
@@ -40,7 +41,7 @@ void setUpScreen(platform::Machine& m) {
 
 void exitSteps(platform::Machine& m, world::Session& s) {
     s.store.discardStore();
-    m.setColor(dialogs::onColour(dialogs::LIGHT_GREY, dialogs::BLACK));
+    m.setColor(platform::onColour(platform::LIGHT_GREY, platform::BLACK));
     m.setDisplayedPage(platform::WORK_PAGE);
     m.clearScreen();
 }
@@ -77,9 +78,9 @@ std::vector<std::string> openFirstWorld(platform::Machine& m, world::Session& s,
 
 // The board and the sidebar, as the first frame will show them, on the work page.
 void drawEditorScreen(platform::Machine& m, const world::Session& s) {
-    drawWholeBoard(m, s);
-    drawSidebar(m, s);
-    showPage(m);
+    board_view::drawWholeBoard(m, s);
+    board_view::drawSidebar(m, s);
+    board_view::showPage(m);
 }
 
 // The file name another editor's question names: the world file's own, as the folder holds it.
@@ -156,6 +157,7 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line,
 
 int runProgram(platform::Machine& m, const std::string& commandLine,
                const std::string& launcherNote) {
+    platform::endOnUserAndTimerSignals();
     const auto session = std::make_unique<world::Session>();
     world::Session& s = *session;
     EditorStart start;

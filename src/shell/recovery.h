@@ -19,7 +19,7 @@
 #include "platform/process_lock.h"
 #include "world/recovery_copy.h"
 #include "world/recovery_writer.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace shell {
 

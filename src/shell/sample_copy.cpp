@@ -1,8 +1,7 @@
 #include "shell/sample_copy.h"
 
-#include <filesystem>
-
 #include "platform/dos_files.h"
+#include "platform/host_paths.h"
 #include "platform/safe_write.h"
 #include "sample_world/sample_names.h"
 
@@ -15,7 +14,7 @@ bool placeHere(const std::string& name, std::string& error) {
     if (platform::fileExists(name)) return true;
     for (const std::string& folder : platform::installedDataFolders()) {
         const std::optional<platform::FilePart> installed =
-            platform::readHostFilePart((std::filesystem::path(folder) / name).string());
+            platform::readHostFilePart(platform::hostPathIn(folder, name));
         if (!installed) continue;
         if (platform::writeFileSafely(platform::resolveFileName(name), installed->bytes, error))
             return true;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
-#include "font/font_file.h"
 #include "font/font_install.h"
+#include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
 #include "platform/fingerprint.h"
 #include "platform/process_lock.h"

@@ -9,8 +9,8 @@
 
 #include "platform/machine.h"
 #include "shell/command_table.h"
-#include "shell/test_run_record.h"
-#include "world/session.h"
+#include "shell/hand_off/test_run_record.h"
+#include "world/session/session.h"
 
 namespace shell {
 

@@ -1,15 +1,16 @@
 #include "tools/board_info.h"
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/number_field.h"
 #include "dialogs/pointer_menu.h"
+#include "platform/attributes.h"
 #include "world/board_list.h"
 
 namespace tools {
 
 using namespace dialogs;
+using namespace platform;
 
 namespace {
 

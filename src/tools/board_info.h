@@ -6,7 +6,7 @@
 
 #include "platform/machine.h"
 #include "world/format/model.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/machine.h"
-#include "tools/fade_patterns.h"
+#include "tools/board_edits/fade_patterns.h"
 
 namespace tools {
 

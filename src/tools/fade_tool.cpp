@@ -4,16 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/attributes.h"
+#include "board_view/renderer.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
+#include "platform/attributes.h"
+#include "tools/board_edits/fade_fill.h"
+#include "tools/board_edits/flood_fill.h"
 #include "tools/fade_choice.h"
-#include "tools/fade_fill.h"
-#include "tools/flood_fill.h"
 
 namespace tools {
 
 using namespace world;
 using namespace dialogs;
+using namespace platform;
 using platform::Key;
 using platform::WORK_PAGE;
 namespace scan = platform::scan;
@@ -68,29 +71,36 @@ void moveCorner(EditorState& e, const Key& key, BoardPosition least) {
 
 // One corner: the cursor moves until Enter or Space accepts (true) or Esc leaves (false).
 // The first corner's mark, when given, is drawn on every pass.
-bool placeCorner(platform::Machine& m, Session& s, const EditorView& view, BoardPosition least,
+bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
                  const std::optional<BoardPosition>& firstCorner) {
-    for (;;) {
-        view.drawAroundCursor(m, s);
+    bool accepted = false;
+    const auto draw = [&] {
+        board_view::drawAroundCursor(m, s);
         if (firstCorner) m.cell(WORK_PAGE, firstCorner->y, firstCorner->x) = FIRST_CORNER_MARK;
-        view.drawCursor(m, s);
-        view.showPage(m);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return false;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) return true;
+        board_view::drawCursor(m, s);
+        board_view::showPage(m);
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
+            accepted = true;
+            return ModalStep::DONE;
+        }
         if (key.extended()) moveCorner(s.editor, key, least);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    return accepted;
 }
 
 // The pattern choice, then the fill. False when the user left with Esc.
-bool chooseAndFill(platform::Machine& m, Session& s, const EditorView& view,
-                   const FadeTarget& target, RandomSource& random) {
+bool chooseAndFill(platform::Machine& m, Session& s, const FadeTarget& target,
+                   RandomSource& random) {
     const FadeLibrary library = readFadeLibrary();
     const std::optional<FadeChoice> choice = chooseFade(m, library, s.editor.colour);
     if (!choice) return false;
     if (choice->pattern == SPECKLE)
-        speckleFill(s, view, target, choice->factor, random);
+        speckleFill(s, target, choice->factor, random);
     else
         patternFill(s, target, library.patterns[choice->pattern], choice->factor, random);
     return true;
@@ -98,37 +108,34 @@ bool chooseAndFill(platform::Machine& m, Session& s, const EditorView& view,
 
 }  // namespace
 
-void fadeRectangle(platform::Machine& m, Session& s, const EditorView& view, RandomSource& random) {
+void fadeRectangle(platform::Machine& m, Session& s, RandomSource& random) {
     const SavedScreen saved(m);
     showFadeSidebar(m);
-    if (!placeCorner(m, s, view, {1, 1}, std::nullopt)) return;
+    if (!placeCorner(m, s, {1, 1}, std::nullopt)) return;
     const BoardPosition first{s.editor.x, s.editor.y};
     showPrompt(m, "Select size and ", "press [ENTER].  ", "        ");
-    if (!placeCorner(m, s, view, first, first)) return;
+    if (!placeCorner(m, s, first, first)) return;
     const BoardPosition second{s.editor.x, s.editor.y};
     m.cell(WORK_PAGE, second.y, second.x) = SECOND_CORNER_MARK;
     m.setColor(PROMPT);
     m.printAt(8, 70, "fade");
 
     const FadeTarget target{{first.x, first.y, second.x - first.x + 1, second.y - first.y + 1}};
-    if (!chooseAndFill(m, s, view, target, random)) return;
+    if (!chooseAndFill(m, s, target, random)) return;
     s.editor.x = second.x;
     s.editor.y = second.y;
 }
 
-void fadeRegion(platform::Machine& m, Session& s, const EditorView& view, RandomSource& random) {
+void fadeRegion(platform::Machine& m, Session& s, RandomSource& random) {
     EditorState& e = s.editor;
     const BoardPosition cursor{e.x, e.y};
-    const bool drawMode = e.drawMode;
-    e.drawMode = true;
     const Region region = floodRegion(s.board, e.x, e.y);
     {
         const SavedScreen saved(m);
-        chooseAndFill(m, s, view, {region.boundingBox(), &region}, random);
+        chooseAndFill(m, s, {region.boundingBox(), &region}, random);
     }
     e.x = cursor.x;
     e.y = cursor.y;
-    e.drawMode = drawMode;
 }
 
 }  // namespace tools

@@ -4,20 +4,17 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "tools/editor_view.h"
-#include "tools/random_source.h"
-#include "world/session.h"
+#include "tools/board_edits/random_source.h"
+#include "world/session/session.h"
 
 namespace tools {
 
 // F. When the fade is applied the cursor ends on the second corner. The caller redraws the
 // whole board afterwards.
-void fadeRectangle(platform::Machine& m, world::Session& s, const EditorView& view,
-                   RandomSource& random);
+void fadeRectangle(platform::Machine& m, world::Session& s, RandomSource& random);
 
 // Alt+X: fades the tiles of the cursor's region only, over the region's bounding box. The
-// cursor and draw mode end as they were; the caller redraws the whole board afterwards.
-void fadeRegion(platform::Machine& m, world::Session& s, const EditorView& view,
-                RandomSource& random);
+// cursor ends where it was; the caller redraws the whole board afterwards.
+void fadeRegion(platform::Machine& m, world::Session& s, RandomSource& random);
 
 }  // namespace tools

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
+#include "platform/attributes.h"
 #include "tools/stat_editor.h"
 
 namespace tools {
@@ -18,9 +19,8 @@ constexpr int SIDEBAR_COLUMN = 61;
 constexpr int SIDEBAR_WIDTH = 20;
 constexpr int HEADING_COLUMN = 66;
 constexpr int GLYPH_COLUMN = 79;
-constexpr uint8_t SIDEBAR_COLOUR = dialogs::onColour(dialogs::WHITE, dialogs::BLUE);
-constexpr uint8_t HEADING_COLOUR = dialogs::onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
-constexpr uint8_t PLAYER_COLOUR = 0x1F;
+constexpr uint8_t SIDEBAR_COLOUR = platform::onColour(platform::WHITE, platform::BLUE);
+constexpr uint8_t HEADING_COLOUR = platform::onColour(platform::LIGHT_CYAN, platform::BLUE);
 
 uint8_t placedColour(const PaletteEntry& entry, const EditorState& e) {
     return e.defaultColours ? defaultColour(entry, e.colour) : e.colour;
@@ -30,11 +30,12 @@ uint8_t glyphColour(const PaletteEntry& entry, const EditorState& e) {
     return entry.glyphAlwaysInOwnColour ? defaultColour(entry, e.colour) : placedColour(entry, e);
 }
 
-void runPalette(platform::Machine& m, Session& s, const Palette& palette) {
+void runPalette(platform::Machine& m, Session& s, const Palette& palette,
+                music::MusicTesterState& music) {
     drawPalette(m, palette, s.editor);
-    const platform::Key key = m.waitKey();
+    const platform::Key key = dialogs::waitForKey(m);
     const PaletteEntry* entry = key.extended() ? nullptr : findPaletteEntry(palette, key.ch);
-    if (entry) placePaletteEntry(m, s, palette, *entry);
+    if (entry) placePaletteEntry(m, s, palette, *entry, music);
 }
 
 }  // namespace
@@ -53,35 +54,8 @@ void drawPalette(platform::Machine& m, const Palette& palette, const EditorState
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
 
-void movePlayerTo(Board& board, int x, int y) {
-    std::optional<StatRecord>& player = board.stats[PLAYER_SLOT];
-    if (player) {
-        // The element under the player is not put back. A position off the board (possible
-        // only from a file) has no tile to clear.
-        const int x0 = statByte(*player, statfield::X);
-        const int y0 = statByte(*player, statfield::Y);
-        if (x0 >= 1 && x0 <= BOARD_WIDTH && y0 >= 1 && y0 <= BOARD_HEIGHT) {
-            const int old = tileIndex(x0, y0);
-            board.element[old] = EMPTY;
-            board.colour[old] = 0;
-            board.statIndex[old] = 0;
-        }
-    } else {
-        // A board read without any stat gets the player's stat it lacked.
-        player = playerStat();
-        ++board.statCount;
-    }
-    const int cell = tileIndex(x, y);
-    if (board.statIndex[cell] != PLAYER_SLOT) removeStatAt(board, cell);
-    board.element[cell] = PLAYER;
-    board.colour[cell] = PLAYER_COLOUR;
-    board.statIndex[cell] = PLAYER_SLOT;
-    setStatByte(*player, statfield::X, static_cast<uint8_t>(x));
-    setStatByte(*player, statfield::Y, static_cast<uint8_t>(y));
-}
-
 void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,
-                       const PaletteEntry& entry) {
+                       const PaletteEntry& entry, music::MusicTesterState& music) {
     Board& board = s.board;
     const EditorState& e = s.editor;
     if (entry.element == PLAYER) {
@@ -110,19 +84,19 @@ void placePaletteEntry(platform::Machine& m, Session& s, const Palette& palette,
     }
     attachStatAt(board, cell, e.x, e.y, newStatRecord(*entry.stat));
     // The Hole is an Empty tile: it opens no editor.
-    if (board.element[cell] != EMPTY) editTile(m, s);
+    if (board.element[cell] != EMPTY) editTile(m, s, music);
 }
 
-void itemPaletteCommand(platform::Machine& m, Session& s) {
-    runPalette(m, s, ITEM_PALETTE);
+void itemPaletteCommand(platform::Machine& m, Session& s, music::MusicTesterState& music) {
+    runPalette(m, s, ITEM_PALETTE, music);
 }
 
-void creaturePaletteCommand(platform::Machine& m, Session& s) {
-    runPalette(m, s, CREATURE_PALETTE);
+void creaturePaletteCommand(platform::Machine& m, Session& s, music::MusicTesterState& music) {
+    runPalette(m, s, CREATURE_PALETTE, music);
 }
 
-void terrainPaletteCommand(platform::Machine& m, Session& s) {
-    runPalette(m, s, TERRAIN_PALETTE);
+void terrainPaletteCommand(platform::Machine& m, Session& s, music::MusicTesterState& music) {
+    runPalette(m, s, TERRAIN_PALETTE, music);
 }
 
 }  // namespace tools

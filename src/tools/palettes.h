@@ -3,18 +3,20 @@
 // stat and the stat editor on it for elements that carry one.
 #pragma once
 
+#include "music/music_tester.h"
 #include "platform/machine.h"
-#include "tools/palette_tables.h"
-#include "world/session.h"
+#include "tools/board_edits/palette_tables.h"
+#include "world/session/session.h"
 
 namespace tools {
 
 // The main loop's F1, F2 and F3: the palette, one key, the placement and the stat editor on
 // a placed stat. A key not in the palette changes nothing. The caller redraws the whole
 // board afterwards (the player's old tile and the stat editor's box are still on screen).
-void itemPaletteCommand(platform::Machine& m, world::Session& s);
-void creaturePaletteCommand(platform::Machine& m, world::Session& s);
-void terrainPaletteCommand(platform::Machine& m, world::Session& s);
+void itemPaletteCommand(platform::Machine& m, world::Session& s, music::MusicTesterState& music);
+void creaturePaletteCommand(platform::Machine& m, world::Session& s,
+                            music::MusicTesterState& music);
+void terrainPaletteCommand(platform::Machine& m, world::Session& s, music::MusicTesterState& music);
 
 // Draws the palette over rows 5 and on of the sidebar on the work page and shows it.
 void drawPalette(platform::Machine& m, const Palette& palette, const world::EditorState& e);
@@ -24,10 +26,6 @@ void drawPalette(platform::Machine& m, const Palette& palette, const world::Edit
 // one (or, in the creature and terrain palettes, for any entry). A stat the tile had goes;
 // a new stat takes the lowest empty slot and the stat editor opens on it (not for the Hole).
 void placePaletteEntry(platform::Machine& m, world::Session& s, const Palette& palette,
-                       const PaletteEntry& entry);
-
-// The Player entry: the player's old tile becomes Empty in colour 0, the player stands on
-// (x, y) in colour 0x1F, and a stat that tile had goes.
-void movePlayerTo(world::Board& board, int x, int y);
+                       const PaletteEntry& entry, music::MusicTesterState& music);
 
 }  // namespace tools

@@ -4,22 +4,22 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/number_field.h"
 #include "dialogs/pickers.h"
 #include "dialogs/pointer_menu.h"
+#include "platform/attributes.h"
+#include "program_editor/language/record_room.h"
 #include "program_editor/program_editor.h"
-#include "program_editor/record_room.h"
-#include "tools/stat_labels.h"
+#include "tools/board_edits/stat_labels.h"
 #include "world/board_list.h"
 
 namespace tools {
 
 namespace {
 
-using dialogs::onColour;
+using platform::onColour;
 using world::StatRecord;
 namespace statfield = world::statfield;
 
@@ -28,9 +28,9 @@ constexpr uint8_t DUPLICATOR = 12;
 constexpr uint8_t SPINNING_GUN = 39;
 constexpr uint8_t TIGER = 42;
 
-constexpr uint8_t TITLE_COLOUR = onColour(dialogs::WHITE, dialogs::BLUE);
-constexpr uint8_t ROW_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLUE);
-constexpr uint8_t CHARACTER_COLOUR = onColour(dialogs::LIGHT_CYAN, dialogs::BLACK);
+constexpr uint8_t TITLE_COLOUR = onColour(platform::WHITE, platform::BLUE);
+constexpr uint8_t ROW_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
+constexpr uint8_t CHARACTER_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLACK);
 constexpr platform::Cell POINTER{dialogs::POINTER_CHAR, 0x13};
 constexpr uint8_t COLOUR_SAMPLE = 254;
 
@@ -58,6 +58,7 @@ constexpr uint8_t STARS = 128;  // a firing rate from here on fires stars
 
 struct StatEditor {
     world::Session& s;
+    music::MusicTesterState& music;  // for the program editor's music tests
     uint8_t element;
     const StatLabels& labels;
     StatRecord record;
@@ -199,7 +200,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case PROGRAM_ROW: {
             const int slot = e.s.board.statIndex[world::tileIndex(e.s.editor.x, e.s.editor.y)];
             program_editor::editProgram(m, r, program_editor::statRecordRoom(e.s.board, slot),
-                                        e.s.editor.musicTester, e.s.files);
+                                        e.music, e.s.files);
             return true;
         }
         case FIRST_PARAMETER_ROW:
@@ -277,7 +278,7 @@ void packFiringType(StatRecord& r) {
 
 }  // namespace
 
-void editStat(platform::Machine& m, world::Session& s) {
+void editStat(platform::Machine& m, world::Session& s, music::MusicTesterState& music) {
     world::Board& board = s.board;
     const int cell = world::tileIndex(s.editor.x, s.editor.y);
     const int slot = board.statIndex[cell];
@@ -285,6 +286,7 @@ void editStat(platform::Machine& m, world::Session& s) {
 
     const uint8_t element = board.element[cell];
     StatEditor e{s,
+                 music,
                  element,
                  statLabels(element),
                  *board.stats[slot],
@@ -314,13 +316,13 @@ void editStat(platform::Machine& m, world::Session& s) {
     board.stats[slot] = std::move(e.record);
 }
 
-void editTile(platform::Machine& m, world::Session& s) {
+void editTile(platform::Machine& m, world::Session& s, music::MusicTesterState& music) {
     const int cell = world::tileIndex(s.editor.x, s.editor.y);
     // A text tile keeps its character in the colour byte.
     if (world::isText(s.board.element[cell]))
         s.board.colour[cell] = dialogs::pickCharacter(m, s.board.colour[cell]);
     else
-        editStat(m, s);
+        editStat(m, s, music);
 }
 
 }  // namespace tools

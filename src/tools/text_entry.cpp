@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "dialogs/attributes.h"
-#include "tools/board_area.h"
+#include "board_view/renderer.h"
+#include "board_view/sidebar.h"
+#include "dialogs/modal_loop.h"
+#include "platform/attributes.h"
+#include "tools/board_edits/board_area.h"
+#include "tools/board_edits/text_tiles.h"
 
 namespace tools {
 
@@ -59,34 +63,28 @@ BoardPosition typedOnFrom(const EditorState& e) {
 
 }  // namespace
 
-uint8_t textElementFor(uint8_t currentColour) {
-    const int background = currentColour / 16;
-    return static_cast<uint8_t>(background == 0 ? WHITE_ON_BLACK_TEXT
-                                                : FIRST_TEXT - 1 + background);
-}
-
-void enterText(platform::Machine& m, Session& s, const EditorView& view) {
+void enterText(platform::Machine& m, Session& s) {
     EditorState& e = s.editor;
     const int margin = e.x;
     // The cell the cursor leaves is redrawn first, so it shows what was typed there and no
     // trace of the cursor, wherever the cursor goes.
     const auto moveTo = [&](BoardPosition target) {
-        view.drawTile(m, s, e.x, e.y);
+        board_view::drawTile(m, s, e.x, e.y);
         e.x = target.x;
         e.y = target.y;
     };
-    const platform::TextInput takesText(m);  // pasted text is typed on the board
-    for (;;) {
-        view.drawAroundCursor(m, s);
-        view.drawSidebar(m, s);
-        m.setColor(dialogs::makeAttribute(31, dialogs::BLUE));  // blinking white
+    const auto draw = [&] {
+        board_view::drawAroundCursor(m, s);
+        board_view::drawSidebar(m, s);
+        m.setColor(platform::makeAttribute(31, platform::BLUE));  // blinking white
         m.printAt(20, 67, "Enter text");
-        view.drawCursor(m, s);
-        view.showPage(m);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.none()) continue;
-        if (key.isChar(platform::KEY_ESC) || key.isExtended(scan::F4)) return;
+        board_view::drawCursor(m, s);
+        board_view::showPage(m);
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.endsPaste()) return dialogs::ModalStep::GO_ON;  // its keys were typed already
+        if (key.isChar(platform::KEY_ESC) || key.isExtended(scan::F4))
+            return dialogs::ModalStep::DONE;
         if (const std::optional<BoardPosition> target = cursorTarget(key, margin, e)) {
             moveTo(*target);
         } else if (key.isChar(platform::KEY_BACKSPACE)) {
@@ -97,7 +95,10 @@ void enterText(platform::Machine& m, Session& s, const EditorView& view) {
             writeTile(s, textElementFor(e.colour), key.ch);
             moveTo(typedOnFrom(e));
         }
-    }
+        return dialogs::ModalStep::GO_ON;
+    };
+    // Pasted text is typed on the board.
+    dialogs::runModal(m, {.draw = draw, .answer = dialogs::answerKeys(answer), .takesText = true});
 }
 
 }  // namespace tools

@@ -5,16 +5,11 @@
 #include <cstdint>
 
 #include "platform/machine.h"
-#include "tools/editor_view.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools {
 
-// The text element typed text takes from the current colour: 46 + its background number
-// (blink bit included), or 53 (white on black) for background 0.
-uint8_t textElementFor(uint8_t currentColour);
-
 // Runs the mode until Esc or F4; the cursor stays where typing ended.
-void enterText(platform::Machine& m, world::Session& s, const EditorView& view);
+void enterText(platform::Machine& m, world::Session& s);
 
 }  // namespace tools

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/number_field.h"
 #include "dialogs/pointer_menu.h"
-#include "font/font_file.h"
 #include "font/font_install.h"
+#include "font/font_programs.h"
+#include "font/glyphs/font_file.h"
+#include "platform/attributes.h"
 #include "platform/dos_files.h"
 #include "world/board_list.h"
 #include "world/world_font.h"
@@ -19,6 +20,7 @@
 namespace tools {
 
 using namespace dialogs;
+using namespace platform;
 using world::FLAG_COUNT;
 using world::KEY_COUNT;
 using world::NAME_LENGTH;
@@ -140,7 +142,7 @@ std::string fontRefusal(const std::string& name, font::Font& font) {
 }
 
 void chooseFontFile(platform::Machine& m, const world::Session& s, WorldInfo& info) {
-    const std::string chosen = selectFileName(m, "*.COM");
+    const std::string chosen = selectFileName(m, font::FONT_PROGRAMS);
     if (chosen.empty()) {
         info.header.fontFileName.clear();
         info.workingFont = s.standardFont;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "platform/machine.h"
 #include "world/format/model.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools {
 

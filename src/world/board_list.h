@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace world {
 

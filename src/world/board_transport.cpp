@@ -1,17 +1,19 @@
 #include "world/board_transport.h"
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
 #include "dialogs/pointer_menu.h"
+#include "platform/attributes.h"
+#include "world/file_kinds.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
 
 namespace world {
 
 using namespace dialogs;
+using namespace platform;
 namespace {
 
 constexpr int IMPORT_ROW = 13;
@@ -28,7 +30,7 @@ void drawMenu(platform::Machine& m) {
 
 // Returns true when a board was imported.
 bool importBoard(platform::Machine& m, Session& s) {
-    const std::string name = selectFileName(m, "*.BRD");
+    const std::string name = selectFileName(m, BOARD_FILES);
     if (name.empty()) return false;
     if (!readBoardFile(s, name)) showMessage(m, {"Could not read " + name, "as a board file."});
     return true;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
+#include "platform/attributes.h"
 #include "platform/rounding.h"
 
 namespace world {
+
+using namespace platform;
 
 namespace {
 

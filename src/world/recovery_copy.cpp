@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "font/font_file.h"
 #include "font/font_install.h"
+#include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
 #include "platform/fingerprint.h"
 #include "platform/process_lock.h"
@@ -27,8 +27,6 @@ constexpr std::string_view FONT_COPY_EXTENSION = ".COM";
 constexpr std::string_view BOARD_COPY_EXTENSION = ".board";
 constexpr std::string_view LOCK_EXTENSION = ".lock";
 constexpr size_t READABLE_NAME_LENGTH = 32;
-// No file name holds a zero byte: new worlds never share copies with a file of the folder.
-constexpr std::string_view NEW_WORLD_NAME{"\0new world", 10};
 constexpr const char* NEW_WORLD_READABLE = "new-world";
 
 // The file's name without its extension, in letters, digits, "_" and "-" only.
@@ -103,18 +101,6 @@ std::optional<int> processOf(const std::string& name, const std::string& prefix,
 }
 
 }  // namespace
-
-CopyOwner fileOwner(const std::string& worldFileName) {
-    return {platform::absolutePath(worldFileName), false};
-}
-
-CopyOwner newWorldOwner() {
-    return {platform::absolutePath(".") + std::string(NEW_WORLD_NAME), true};
-}
-
-CopyOwner ownerOfOpening(const std::string& openedFileName) {
-    return openedFileName.empty() ? newWorldOwner() : fileOwner(openedFileName);
-}
 
 std::string recoveryCopyPath(const CopyOwner& owner, int pid) {
     return pathOf(owner, pid, COPY_EXTENSION);
@@ -205,19 +191,20 @@ bool makeCopyFolder(const std::string& path, std::string& error) {
 bool writeRecoveryCopy(const WorldFileParts& world, const std::optional<font::Font>& unsavedFont,
                        const std::string& path, std::string& error, std::optional<int> openBoard) {
     if (!makeCopyFolder(path, error)) return false;
-    if (!platform::writeFileSafely(path, world.views(), error)) return false;
+    // What goes beside the copy is written first and the copy last, so that a crash between
+    // the writes leaves a copy whose board number and font are never older than itself.
     // The board being edited: a copy that cannot say so opens on the starting board.
     std::string notKept;
     if (!openBoard ||
         !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n", notKept))
         platform::removeHostFile(boardCopyPath(path));
-    // Font changes not saved yet go beside it, as the font program the world names.
-    if (!unsavedFont) {
+    // Font changes not saved yet, as the font program the world names.
+    if (!unsavedFont)
         platform::removeHostFile(fontCopyPath(path));
-        return true;
-    }
-    return platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
-                                     error);
+    else if (!platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
+                                        error))
+        return false;
+    return platform::writeFileSafely(path, world.views(), error);
 }
 
 bool moveRecoveryCopy(const std::string& from, const std::string& to) {

@@ -19,27 +19,11 @@
 
 #include "platform/machine.h"
 #include "world/format/world_file.h"
-#include "world/session.h"
-#include "world/unfinished_edit.h"
+#include "world/session/copy_owner.h"
+#include "world/session/session.h"
+#include "world/session/unfinished_edit.h"
 
 namespace world {
-
-// Whose copies: a world file, or the new worlds of a folder.
-struct CopyOwner {
-    // What the copies are named after: the world file's absolute host path; for new worlds the
-    // folder's and a name no file can have.
-    std::string key;
-    bool newWorld = false;
-    bool operator==(const CopyOwner&) const = default;
-};
-
-// The world file with this DOS-style name (two names of one file give one owner).
-CopyOwner fileOwner(const std::string& worldFileName);
-// The worlds started new in the current folder.
-CopyOwner newWorldOwner();
-// The owner a world named `fileName` is kept under while its changes are not saved: the file
-// (or for a new world, the folder) given when the world was opened.
-CopyOwner ownerOfOpening(const std::string& openedFileName);
 
 // The host paths of the copy and the lock of the editor with process id `pid`; empty when the
 // user has no state folder.

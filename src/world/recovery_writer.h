@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "font/font.h"
+#include "font/glyphs/font.h"
 #include "world/format/world_file.h"
 
 namespace world {

@@ -2,45 +2,14 @@
 
 #include "dialogs/message_box.h"
 #include "dialogs/question_box.h"
-#include "font/font_file.h"
 #include "font/font_install.h"
 #include "font/font_programs.h"
+#include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
 
 namespace world {
 
-std::optional<std::string> worldFontFile(const std::string& worldFileName,
-                                         const std::string& fontFileName) {
-    if (fontFileName.empty() || fontFileName == "." || fontFileName == "..") return std::nullopt;
-    if (fontFileName.find_first_of("\\/") != std::string::npos) return std::nullopt;
-    const size_t folderEnd = worldFileName.find_last_of("\\/");
-    const std::string folder =
-        folderEnd == std::string::npos ? std::string() : worldFileName.substr(0, folderEnd + 1);
-    return folder + fontFileName;
-}
-
-std::optional<font::Font> worldFont(const World& world, const font::Font& standardFont) {
-    const std::optional<std::string> file = worldFontFile(world.fileName, world.fontFileName);
-    // A link beside the world is followed only as far as the world's own folder.
-    const bool refused =
-        !file || (platform::fileExists(*file) &&
-                  (!platform::isRegularFile(*file) || !platform::staysInItsFolder(*file)));
-    if (refused) return standardFont;
-    return font::readFontFile(*file);
-}
-
 namespace {
-
-// Where a font program is named, which tells font programs apart; empty for none.
-std::string programPath(const std::optional<std::string>& dosName) {
-    return dosName ? platform::absoluteName(*dosName) : std::string();
-}
-
-// The font the world's font program `program` holds as far as this run knows.
-const font::Font& knownFont(const Session& s, const std::string& program) {
-    const SavedFont& saved = s.editor.savedFont;
-    return !program.empty() && saved.program == program ? saved.font : s.standardFont;
-}
 
 void tellUnsavedFont(platform::Machine& m) {
     dialogs::showMessage(m, {"The font has changes: Alt+C then S saves them;",
@@ -57,31 +26,11 @@ bool refuseNonFontProgram(platform::Machine& m, const std::string& dosName) {
 
 void applyWorldFont(platform::Machine& m, Session& s) {
     const std::optional<font::Font> font = worldFont(s.world, s.standardFont);
-    s.editor.savedFont = {programPath(worldFontFile(s.world.fileName, s.world.fontFileName)),
+    s.editor.savedFont = {fontProgramPath(worldFontFile(s.world.fileName, s.world.fontFileName)),
                           font.value_or(s.standardFont)};
     if (!font) return;  // a font file that cannot be read changes nothing
     s.editor.workingFont = *font;
     font::installFont(m, s.editor.workingFont, s.editor.compatibilityMode);
-}
-
-bool fontHasUnsavedChanges(const Session& s) {
-    const std::string program = programPath(worldFontFile(s.world.fileName, s.world.fontFileName));
-    return s.editor.workingFont != knownFont(s, program);
-}
-
-void followChosenFontFile(Session& s) {
-    const std::optional<std::string> file = worldFontFile(s.world.fileName, s.world.fontFileName);
-    const std::optional<platform::FileIdentity> program =
-        file ? platform::identityOf(*file) : std::nullopt;
-    const bool readFromIt = program && program == platform::identityOf(s.world.fontFileName);
-    s.editor.savedFont = {programPath(file), readFromIt ? s.editor.workingFont : s.standardFont};
-}
-
-void noteFontProgramContents(Session& s) {
-    const std::optional<std::string> file = worldFontFile(s.world.fileName, s.world.fontFileName);
-    if (!file || !platform::isRegularFile(*file)) return;
-    if (font::readFontFile(*file) == s.editor.workingFont)
-        s.editor.savedFont = {programPath(file), s.editor.workingFont};
 }
 
 bool saveWorldFont(platform::Machine& m, Session& s, const std::string& worldFileName) {
@@ -94,7 +43,7 @@ bool saveWorldFont(platform::Machine& m, Session& s, const std::string& worldFil
     }
     // Saved elsewhere, the world's font program is another file, of which nothing was read.
     SavedFont& saved = s.editor.savedFont;
-    const std::string program = programPath(file);
+    const std::string program = fontProgramPath(file);
     if (saved.program != program) saved = {program, s.standardFont};
     if (working == saved.font) return true;  // no font to keep
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace world {
 

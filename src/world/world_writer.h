@@ -9,7 +9,7 @@
 #include "platform/machine.h"
 #include "platform/safe_write.h"
 #include "world/format/world_file.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace world {
 

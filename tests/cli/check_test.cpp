@@ -12,8 +12,8 @@
 #include "cli/findings.h"
 #include "cli/world_input.h"
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 #include "world_check/world_check.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include "cli/map_graph.h"
 #include "cli/map_picture.h"
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
+#include "support/tool_skip.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 
@@ -115,7 +116,7 @@ Links linksOfJson(const std::string& json, std::vector<JsonExit>& exits,
 // side it names, and every board placed by an exit has such an exit leading to it.
 TEST(MapOfRealWorlds, HoldsEveryExitAndPassageOnceAndPlacesNeighboursOnTheirSides) {
     const std::vector<fs::path> worlds = realWorlds();
-    if (worlds.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const fs::path& path : worlds) {
         SCOPED_TRACE(path.filename().string());
         const Links expected = linksOfDecodedBoards(testing_support::readFile(path.string()));
@@ -156,7 +157,7 @@ TEST(MapOfRealWorlds, HoldsEveryExitAndPassageOnceAndPlacesNeighboursOnTheirSide
 // it: exactly where no passage's line starts or ends, nearly where one does.
 TEST(MapOfRealWorlds, ShowsEachBoardAsTheRenderToolDrawsIt) {
     const fs::path timmy = QUILLAN_SHARED_WORLDS "/TIMMY.ZZT";
-    if (!fs::exists(timmy)) GTEST_SKIP() << "no " << timmy;
+    SKIP_WITHOUT_WORLDS(fs::exists(timmy)) << "no " << timmy;
     testing_support::TempDir dir;
     const ToolRun map = runTool({"map", timmy.string(), "--scale", "1", "-o", "m.png"});
     ASSERT_EQ(map.status, 0) << map.err;

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "cli_fixtures.h"
-#include "font/font_file.h"
-#include "support/headless_fixture.h"
+#include "font/glyphs/font_file.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

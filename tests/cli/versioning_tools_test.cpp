@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "cli_fixtures.h"
-#include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 #include "support/unusual_world.h"
 #include "support/world_builder.h"
 #include "world/format/world_file.h"

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "font/font_programs.h"
 #include "platform/dos_files.h"
+#include "program_editor/object_library.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "world/file_kinds.h"
 
 namespace {
 
@@ -20,6 +23,14 @@ using testing_support::machineWithKeys;
 using testing_support::rowText;
 using testing_support::TempDir;
 using testing_support::writeFile;
+
+using dialogs::FileKind;
+using world::BOARD_FILES;
+using world::WORLD_FILES;
+
+// The kinds of file the editor lists, and two of this test's own.
+const FileKind TEXT_FILES{"*.TXT"};
+const FileKind UNDESCRIBED_WORLDS{"*.ZZT"};
 
 const std::string NO_DESCRIPTION(30, ' ');
 const std::string PAST_END(26, '\x1A');  // a length byte read past the end says 26
@@ -65,7 +76,7 @@ TEST(FileSelector, ListsWorldsByPaddedNameWithTheirWorldNames) {
     writeFile("A.ZZT", worldFile("Alpha"));
     writeFile("AB.ZZT", worldFile("Alpha and beta"));
     auto m = machineWithKeys("<Esc>");
-    EXPECT_EQ(selectFile(m, "*.ZZT"), "");
+    EXPECT_EQ(selectFile(m, WORLD_FILES), "");
 
     for (int row = 6; row <= 12; ++row) EXPECT_EQ(listRow(m, row), EMPTY_ROW) << row;
     EXPECT_EQ(listRow(m, 13), entryRow("A.ZZT", "Alpha"));
@@ -87,39 +98,41 @@ TEST(FileSelector, ListsWorldsByPaddedNameWithTheirWorldNames) {
     EXPECT_EQ(at(21, 53), (platform::Cell{217, 0x19}));
 }
 
-TEST(FileSelector, DescriptionsFollowTheMask) {
+TEST(FileSelector, DescriptionsFollowTheKind) {
     const struct {
         const char* what;
         const char* file;
         std::string bytes;
-        const char* mask;
+        const FileKind& kind;
         std::string description;
     } cases[] = {
-        {"world name", "TOWN.ZZT", worldFile("TOWN"), "*.ZZT", "TOWN"},
-        {"world name cut to 30", "LONG.ZZT", worldFile(std::string(45, 'n'), 45), "*.ZZT",
+        {"world name", "TOWN.ZZT", worldFile("TOWN"), WORLD_FILES, "TOWN"},
+        {"world name cut to 30", "LONG.ZZT", worldFile(std::string(45, 'n'), 45), WORLD_FILES,
          std::string(30, 'n')},
-        {"world file too short", "SHORT.ZZT", "\xFF\xFF\x01", "*.ZZT", PAST_END},
-        {"board title", "CAVE.BRD", boardFile("Cave", 4), "*.BRD", "Cave"},
-        {"board title cut to 30", "HALL.BRD", boardFile(std::string(40, 't'), 200), "*.BRD",
+        {"world file too short", "SHORT.ZZT", "\xFF\xFF\x01", WORLD_FILES, PAST_END},
+        {"board title", "CAVE.BRD", boardFile("Cave", 4), BOARD_FILES, "Cave"},
+        {"board title cut to 30", "HALL.BRD", boardFile(std::string(40, 't'), 200), BOARD_FILES,
          std::string(30, 't')},
-        {"library first line", "OBJ.ZZL", "My objects\r\n@thing\r\n", "*.ZZL", "My objects"},
-        {"library line cut to 30", "BIG.ZZL", std::string(50, 'l') + "\r\n", "*.ZZL",
-         std::string(30, 'l')},
-        {"empty library", "NONE.ZZL", "", "*.ZZL", std::string(30, '\x1A')},
+        {"library first line", "OBJ.ZZL", "My objects\r\n@thing\r\n", program_editor::LIBRARY_FILES,
+         "My objects"},
+        {"library line cut to 30", "BIG.ZZL", std::string(50, 'l') + "\r\n",
+         program_editor::LIBRARY_FILES, std::string(30, 'l')},
+        {"empty library", "NONE.ZZL", "", program_editor::LIBRARY_FILES, std::string(30, '\x1A')},
         {"byte 26 is data", "SUB.ZZT",
          worldFile("a\x1A"
                    "b"),
-         "*.ZZT",
+         WORLD_FILES,
          "a\x1A"
          "b"},
-        {"no rule for text files", "NOTES.TXT", "Hello\r\n", "*.TXT", NO_DESCRIPTION},
-        {"a rule needs the exact mask", "TOWN.ZZT", worldFile("TOWN"), "T*.ZZT", NO_DESCRIPTION},
+        {"no rule for text files", "NOTES.TXT", "Hello\r\n", TEXT_FILES, NO_DESCRIPTION},
+        {"a kind of its own for the same files", "TOWN.ZZT", worldFile("TOWN"), UNDESCRIBED_WORLDS,
+         NO_DESCRIPTION},
     };
     for (const auto& c : cases) {
         TempDir dir;
         writeFile(c.file, c.bytes);
         auto m = machineWithKeys("<Esc>");
-        selectFile(m, c.mask);
+        selectFile(m, c.kind);
         EXPECT_EQ(listRow(m, 13), entryRow(c.file, c.description)) << c.what;
         EXPECT_EQ(m.page(VISIBLE_PAGE)[12 * 80 + 52], (platform::Cell{179, 0x19}))
             << c.what << ": the description ends inside the box";
@@ -133,7 +146,7 @@ TEST(FileSelector, LeavesOutANameThatWouldNotOpen) {
     writeFile("C.ZZT", worldFile("Seen"));
     ASSERT_FALSE(platform::readFilePart("A\\B.ZZT"));
     auto m = machineWithKeys("<Enter>");
-    EXPECT_EQ(selectFile(m, "*.ZZT"), "C.ZZT       ");
+    EXPECT_EQ(selectFile(m, WORLD_FILES), "C.ZZT       ");
     EXPECT_EQ(listRow(m, 13), entryRow("C.ZZT", "Seen"));
     EXPECT_EQ(listRow(m, 14), EMPTY_ROW);
 }
@@ -145,7 +158,7 @@ TEST(FileSelector, ListsOnlyFontProgramsOfTheirExactSize) {
     writeFile("C.COM", std::string(5027, 'c'));
     writeFile("D.COM", std::string(5026, 'd'));
     auto m = machineWithKeys("<Enter>");
-    EXPECT_EQ(selectFile(m, "*.COM"), "C.COM       ");
+    EXPECT_EQ(selectFile(m, font::FONT_PROGRAMS), "C.COM       ");
     EXPECT_EQ(listRow(m, 13), entryRow("C.COM", ""));
     EXPECT_EQ(listRow(m, 14), EMPTY_ROW);
 }
@@ -180,7 +193,7 @@ TEST(FileSelector, KeysMoveTheSelectionWithinTheList) {
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
-        EXPECT_EQ(selectFile(m, "*.TXT"), padded(c.chosen, 12)) << c.keys;
+        EXPECT_EQ(selectFile(m, TEXT_FILES), padded(c.chosen, 12)) << c.keys;
     }
 }
 
@@ -198,7 +211,7 @@ TEST(FileSelector, ATypedCharacterJumpsToTheFirstNameItBegins) {
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
-        EXPECT_EQ(selectFile(m, "*.TXT"), padded(c.chosen, 12)) << c.keys;
+        EXPECT_EQ(selectFile(m, TEXT_FILES), padded(c.chosen, 12)) << c.keys;
     }
 }
 
@@ -206,7 +219,7 @@ TEST(FileSelector, TheSelectedEntryStaysOnRow13) {
     TempDir dir;
     writeFortyFiles();
     auto m = machineWithKeys("<PgDn><Down><Down><Down><Down><Down><Esc>");
-    EXPECT_EQ(selectFile(m, "*.TXT"), "") << "Esc returns nothing after moving";
+    EXPECT_EQ(selectFile(m, TEXT_FILES), "") << "Esc returns nothing after moving";
     for (int row = 6; row <= 20; ++row) {
         EXPECT_EQ(listRow(m, row), entryRow(numberedName(19 + row - 13), "")) << row;
     }
@@ -216,7 +229,7 @@ TEST(FileSelector, OneEntryShowsOnRow13Only) {
     TempDir dir;
     writeFile("ONLY.TXT", "x");
     auto m = machineWithKeys("<Down><Down><Up><Esc>");
-    selectFile(m, "*.TXT");
+    selectFile(m, TEXT_FILES);
     for (int row = 6; row <= 20; ++row)
         EXPECT_EQ(listRow(m, row), row == 13 ? entryRow("ONLY.TXT", "") : EMPTY_ROW) << row;
 }
@@ -226,7 +239,7 @@ TEST(FileSelector, AnEmptyListReturnsNothing) {
         TempDir dir;
         writeFile("OTHER.ZZT", worldFile("Not a board"));
         auto m = machineWithKeys(keys);
-        EXPECT_EQ(selectFile(m, "*.BRD"), "") << keys;
+        EXPECT_EQ(selectFile(m, BOARD_FILES), "") << keys;
         for (int row = 6; row <= 20; ++row) EXPECT_EQ(listRow(m, row), EMPTY_ROW) << row;
     }
 }
@@ -245,7 +258,7 @@ TEST(FileSelector, ReturnedNamesOpenTheirFiles) {
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
-        const std::string chosen = selectFile(m, "*.ZZT");
+        const std::string chosen = selectFile(m, WORLD_FILES);
         EXPECT_EQ(chosen, c.chosen);
         EXPECT_EQ(rowText(m, VISIBLE_PAGE, 13, 10, 13), c.shown + " ") << c.keys;
         const std::string trimmed = chosen.substr(0, chosen.find_last_not_of(' ') + 1);
@@ -254,7 +267,7 @@ TEST(FileSelector, ReturnedNamesOpenTheirFiles) {
         EXPECT_EQ(file->bytes.size(), 512u);
     }
     auto m = machineWithKeys("<Esc>");
-    selectFile(m, "*.ZZT");
+    selectFile(m, WORLD_FILES);
     EXPECT_EQ(listRow(m, 13), "A_VERY_LONG\xAF Long name" + std::string(21, ' '));
     EXPECT_EQ(listRow(m, 14), entryRow("TOWN.ZZT", "Lower case"));
 }
@@ -266,7 +279,7 @@ TEST(FileSelector, PutsTheCoveredScreenBack) {
     m.cell(platform::WORK_PAGE, 13, 20) = {'#', 0x4E};
     m.cell(platform::WORK_PAGE, 24, 70) = {'%', 0x2A};
     const platform::Page before = m.page(platform::WORK_PAGE);
-    EXPECT_EQ(selectFile(m, "*.ZZT"), "A.ZZT       ");
+    EXPECT_EQ(selectFile(m, WORLD_FILES), "A.ZZT       ");
     EXPECT_EQ(m.page(platform::WORK_PAGE), before);
     EXPECT_EQ(m.page(VISIBLE_PAGE)[24 * 80 - 80 + 69], (platform::Cell{'%', 0x2A}))
         << "outside the box the screen is as it was";
@@ -284,12 +297,13 @@ TEST(FileSelector, DescribesEachFileFromTheEntryItWasListedFrom) {
     writeFile("a.zzt", worldFile("Lower"));
     writeFile("b.zzt", worldFile("Only lower"));
     writeFile("lib.zzl", "First line\r\nsecond");
-    const std::vector<dialogs::FileEntry> worlds = dialogs::listFileEntries("*.ZZT");
+    const std::vector<dialogs::FileEntry> worlds = dialogs::listFileEntries(WORLD_FILES);
     ASSERT_EQ(worlds.size(), 3u);
     EXPECT_EQ(worlds[0].name + " " + worlds[0].description, entryRow("A.ZZT", "Upper"));
     EXPECT_EQ(worlds[1].name + " " + worlds[1].description, entryRow("B.ZZT", "Only lower"));
     EXPECT_EQ(worlds[2].name + " " + worlds[2].description, entryRow("a.zzt", "Lower"));
-    const std::vector<dialogs::FileEntry> libraries = dialogs::listFileEntries("*.ZZL");
+    const std::vector<dialogs::FileEntry> libraries =
+        dialogs::listFileEntries(program_editor::LIBRARY_FILES);
     ASSERT_EQ(libraries.size(), 1u);
     EXPECT_EQ(libraries[0].name + " " + libraries[0].description,
               entryRow("LIB.ZZL", "First line"));
@@ -307,7 +321,7 @@ TEST(FileSelector, ListsLaterFoldersAfterTheCurrentOneEachNameOnce) {
     writeFile("SHARED.ZZL", "My own shared\r\n");
     writeFile("ZOO.ZZL", "My zoo\r\n");
     const std::vector<dialogs::FileEntry> entries =
-        dialogs::listFileEntries("*.ZZL", {}, {"installed"});
+        dialogs::listFileEntries(program_editor::LIBRARY_FILES, {}, {"installed"});
     std::vector<std::string> rows;
     std::vector<std::string> paths;
     for (const dialogs::FileEntry& entry : entries) {
@@ -323,7 +337,7 @@ TEST(FileSelector, ListsLaterFoldersAfterTheCurrentOneEachNameOnce) {
 
     auto m = machineWithKeys("<End><Enter>");
     const std::optional<dialogs::FileEntry> chosen =
-        dialogs::selectFileFrom(m, "*.ZZL", {"installed"});
+        dialogs::selectFileFrom(m, program_editor::LIBRARY_FILES, {"installed"});
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->hostPath, "installed/OBJECTS.ZZL");
 }
@@ -335,7 +349,7 @@ TEST(FileSelector, MakesAProgressStepForEveryListedFile) {
     for (const char* name : {"a.zzt", "B.ZZT", "c.zzt", "notes.txt"})
         writeFile(name, worldFile(name));
     int steps = 0;
-    const auto entries = dialogs::listFileEntries("*.ZZT", [&steps] { ++steps; });
+    const auto entries = dialogs::listFileEntries(WORLD_FILES, [&steps] { ++steps; });
     EXPECT_EQ(entries.size(), 3u);
     EXPECT_EQ(steps, 3);
 }

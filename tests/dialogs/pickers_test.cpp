@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "dialogs/attributes.h"
+#include "platform/attributes.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -128,7 +128,7 @@ TEST(ColourPicker, ShowsEveryAttributeWithTheFrameAroundTheSelection) {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 32; ++x) {
             if (inFrame(y + 10, x + 15, 11, 45)) continue;
-            EXPECT_EQ(shown(m, y + 10, x + 15), (Cell{254, dialogs::makeAttribute(x, y)}))
+            EXPECT_EQ(shown(m, y + 10, x + 15), (Cell{254, platform::makeAttribute(x, y)}))
                 << x << "," << y;
         }
     }

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "dialogs/attributes.h"
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/number_field.h"
 #include "dialogs/watched_machine.h"
+#include "platform/attributes.h"
 #include "platform/byte_reader.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 using namespace dialogs;
+using namespace platform;
 using platform::ByteReader;
 using platform::WORK_PAGE;
 using testing_support::machineWithKeys;
@@ -235,33 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
-
-TEST(LeadingNumber, ReadsTheNumberAtTheStartWithinTheLimits) {
-    const struct {
-        std::string text;
-        int lowest, highest;
-        int number;
-    } cases[] = {
-        {"300", 0, 255, 255},
-        {"42", 0, 255, 42},
-        {"", 0, 255, 0},
-        {"abc", 0, 255, 0},
-        {"12-3", -32768, 32767, 12},
-        {"-77", -32768, 32767, -77},
-        {"-", -32768, 32767, 0},
-        {"--5", -32768, 32767, 0},
-        {"99999", -32768, 32767, 32767},
-        {"-99999", -32768, 32767, -32768},
-        {"-32768", -32768, 32767, -32768},
-        {"007", 0, 255, 7},
-        {"-5", 0, 255, 0},
-        {"", 1, 9, 1},
-        {std::string(400, '9'), -32768, 32767, 32767},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(leadingNumber(c.text, c.lowest, c.highest), c.number)
-            << '"' << c.text << "\" in " << c.lowest << ".." << c.highest;
-}
 
 TEST(NumberField, EditsInPlaceOnTheWorkPageAndReadsEscAsZero) {
     const struct {

@@ -2,7 +2,7 @@
 // installed with (the build folder's share/quillan), and the object chosen from it is placed.
 #include <gtest/gtest.h>
 
-#include "program_editor/library_file.h"
+#include "program_editor/language/library_file.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "world/format/world_file.h"

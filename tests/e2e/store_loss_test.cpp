@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "platform/headless/headless_machine.h"
-#include "platform/sdl/scoped_env.h"
 #include "shell/program.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/world_builder.h"
 
 namespace {

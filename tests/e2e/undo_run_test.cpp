@@ -8,6 +8,7 @@
 
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "support/world_builder.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(UndoRun, EditsOverManyBoardsUndoneToTheStartSaveTheSameBytes) {
         EXPECT_EQ(undone.size(), plain.size());
         EXPECT_TRUE(undone == plain) << "undone to the start, the world saves byte for byte";
     }
-    if (tried == 0) GTEST_SKIP() << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(tried > 0) << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/world_builder.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "dialogs/file_selector.h"
-#include "font/font_file.h"
 #include "font/font_programs.h"
-#include "font/glyph_edits.h"
-#include "font_fixtures.h"
-#include "glyph_pictures.h"
+#include "font/glyphs/font_file.h"
+#include "font/glyphs/font_fixtures.h"
+#include "font/glyphs/glyph_edits.h"
+#include "font/glyphs/glyph_pictures.h"
 #include "shell/command_table.h"
 #include "support/headless_fixture.h"
 
@@ -407,7 +407,7 @@ TEST_F(FontEditorTest, SaveWritesAFontProgramThatTheSelectorListsAndLoadReadsBac
     EXPECT_NE(saved.font, standard_);
     writeFile("PROGRAM.COM", std::string(1000, '\x90'));  // not a font program: not offered
     std::vector<std::string> listed;
-    for (const dialogs::FileEntry& entry : dialogs::listFileEntries("*.COM"))
+    for (const dialogs::FileEntry& entry : dialogs::listFileEntries(font::FONT_PROGRAMS))
         listed.push_back(entry.name);
     EXPECT_THAT(listed, ElementsAre("FONT.COM    "));
 
@@ -510,8 +510,7 @@ TEST_F(FontEditorTest, LoadingAFileThatIsNotAFontProgramChangesNothingAndSaysSo)
 
 // --- The main loop's side: Alt+C as the command table runs it.
 
-void pressAltC(platform::Machine& m, world::Session& s) {
-    shell::LoopState loop{tools::RandomSource(1)};
+void pressAltC(platform::Machine& m, world::Session& s, shell::LoopState& loop) {
     shell::CommandCall call{m, s, loop, platform::extendedKey(platform::scan::ALT_C)};
     const shell::Command* command = shell::findCommand(call.key);
     ASSERT_NE(command, nullptr);
@@ -523,19 +522,20 @@ TEST_F(FontEditorTest, CommandKeepsTheCharacterAndTheNameBetweenCalls) {
     s.standardFont = standard_;
     s.editor.workingFont = other_;
     auto m = machineWithKeys("+<Esc><Space><Esc>S<Enter><Esc>");
-    pressAltC(m, s);
-    EXPECT_EQ(s.editor.fontEditorCode, 1);
-    EXPECT_EQ(s.editor.fontEditorFileName, "FONT.COM");
+    shell::LoopState loop{tools::RandomSource(1)};
+    pressAltC(m, s, loop);
+    EXPECT_EQ(loop.fontEditor.code, 1);
+    EXPECT_EQ(loop.fontEditor.fileName, "FONT.COM");
     EXPECT_EQ(s.editor.workingFont, other_);
 
-    pressAltC(m, s);
+    pressAltC(m, s, loop);
     const Font edited =
         withGlyph(other_, 1, font::withPixelToggled(font::glyphOf(1, other_), 0, 0));
     EXPECT_EQ(s.editor.workingFont, edited) << "the second call reopened on code 1";
     EXPECT_EQ(picture(font::glyphOf(1, m.displayGlyphs())), picture(font::glyphOf(1, edited)));
 
-    s.editor.fontEditorFileName = "W.COM";
-    pressAltC(m, s);
+    loop.fontEditor.fileName = "W.COM";
+    pressAltC(m, s, loop);
     EXPECT_EQ(font::readFontFile("W.COM"), edited) << "Save offered the name the state keeps";
     EXPECT_TRUE(s.world.fontFileName.empty()) << "the world's own font file name is another";
 }

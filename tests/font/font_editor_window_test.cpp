@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "font/font_editor.h"
-#include "font/glyph_edits.h"
+#include "font/glyphs/glyph_edits.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/sdl/virtual_display.h"
 #include "support/tool_skip.h"

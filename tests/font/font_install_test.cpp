@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "font_fixtures.h"
+#include "font/glyphs/font_fixtures.h"
 #include "support/headless_fixture.h"
 
 using font_fixtures::patternFont;

@@ -1,5 +1,5 @@
 // The font loader program, run as DOS would run it on an emulated 8086.
-#include "font/font_loader.h"
+#include "font/glyphs/font_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "font/font_file.h"
-#include "font_fixtures.h"
+#include "font/glyphs/font_file.h"
+#include "font/glyphs/font_fixtures.h"
 #include "support/dos_emulator.h"
 #include "support/headless_fixture.h"
 #include "support/tool_skip.h"
@@ -31,13 +31,13 @@ TEST(FontLoaderProgram, IsThePaddedAssemblyOfItsSource) {
         << "nasm is not installed; the loader bytes were not re-assembled";
     testing_support::TempDir dir;
     const std::string command =
-        "nasm -f bin -o loader.bin '" QUILLAN_SOURCE_DIR "/src/font/loader/font_loader.asm'";
+        "nasm -f bin -o loader.bin '" QUILLAN_SOURCE_DIR "/src/font/glyphs/loader/font_loader.asm'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string assembled = readFile("loader.bin");
     EXPECT_EQ(assembled.size(), font::LOADER_SIZE);
     EXPECT_EQ(assembled,
               std::string(font::FONT_LOADER_PROGRAM.begin(), font::FONT_LOADER_PROGRAM.end()))
-        << "run src/font/loader/make_font_loader_bytes.sh after changing font_loader.asm";
+        << "run src/font/glyphs/loader/make_font_loader_bytes.sh after changing font_loader.asm";
 }
 
 TEST(FontLoaderProgram, InstallsTheFontBehindItOnEgaAndVga) {

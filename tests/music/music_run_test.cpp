@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "music_fixture.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "support/printers.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "packaging/icon_picture.h"
 #include "support/program_run.h"
 

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "platform/sdl/scoped_env.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 
 namespace {
 

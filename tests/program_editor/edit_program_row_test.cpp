@@ -7,7 +7,7 @@
 #include "support/headless_fixture.h"
 #include "support/world_builder.h"
 #include "tools/stat_editor.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace {
 
@@ -26,12 +26,13 @@ struct ObjectSession {
         s.editor.y = Y;
     }
     const world::StatRecord& record() const { return *s.board.stats[slot]; }
+    music::MusicTesterState music;
 };
 
 TEST(EditProgramRow, StoresTheEditedProgramInTheStatsSlot) {
     ObjectSession o("@guard\r");
     auto m = testing_support::machineWithKeys("<Enter><End><Enter>#end<Esc>");
-    tools::editStat(m, o.s);
+    tools::editStat(m, o.s, o.music);
     EXPECT_EQ(o.record(), testing_support::statRecord(X, Y, "@guard\r#end\r"));
 }
 
@@ -46,7 +47,7 @@ TEST(EditProgramRow, GivesTheEditorTheRoomLeftOnTheBoard) {
     }
     auto m =
         testing_support::machineWithKeys("<Enter>" + std::string(1000, 'x') + "<Esc><Space><Esc>");
-    tools::editStat(m, o.s);
+    tools::editStat(m, o.s, o.music);
     EXPECT_EQ(o.record(), testing_support::statRecord(X, Y, "@guard\r"));
 }
 

@@ -1,7 +1,7 @@
 #include "editor_fixture.h"
 
+#include "program_editor/language/record_room.h"
 #include "program_editor/program_editor.h"
-#include "program_editor/record_room.h"
 #include "support/headless_fixture.h"
 #include "support/world_builder.h"
 

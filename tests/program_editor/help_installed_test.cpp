@@ -13,9 +13,9 @@
 
 #include "dialogs/box.h"
 #include "platform/key.h"
-#include "program_editor/help_file.h"
 #include "program_editor/help_viewer.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/help_file.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "shell/command_table.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/key.h"
-#include "program_editor/library_file.h"
+#include "program_editor/language/library_file.h"
 #include "support/editor_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"

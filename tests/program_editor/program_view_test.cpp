@@ -1,4 +1,6 @@
 // The program editor's screen, as the user sees it after scripted keys.
+#include "program_editor/program_view.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,8 @@
 #include <string>
 
 #include "editor_fixture.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
+#include "support/headless_fixture.h"
 #include "support/printers.h"
 #include "support/snapshot_diff.h"
 
@@ -274,6 +277,40 @@ TEST(ProgramView, ClosingPutsTheCleanPageBackOnTheWorkPage) {
     for (int row = 1; row <= 25; ++row)
         EXPECT_EQ(rowText(run.work, row, 1, 80), std::string(80, ' ')) << row;
     EXPECT_EQ(cellAt(run.work, 13, 10), (Cell{' ', 0x07}));
+}
+
+TEST(ColouredProgramLine, PrintsAtThePrinterAndChangesNothingElse) {
+    auto m = testing_support::machineWithKeys("");
+    const platform::Page before = m.page(platform::WORK_PAGE);
+    m.gotoRC(7, 10);
+    program_editor::colourProgramLine(m, "#end", 3, 80);
+    EXPECT_EQ(m.cursorRow(), 7);
+    EXPECT_EQ(m.cursorCol(), 15);
+    EXPECT_EQ(m.color(), 0x1B);
+    const platform::Page& after = m.page(platform::WORK_PAGE);
+    for (int i = 0; i < platform::PAGE_CELLS; ++i) {
+        const int row = i / 80 + 1;
+        const int col = i % 80 + 1;
+        if (row == 7 && col >= 10 && col <= 14) continue;
+        ASSERT_EQ(after[i], before[i]) << "row " << row << " column " << col;
+    }
+    EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 10), (platform::Cell{'#', 0x1E}));
+    EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 11), (platform::Cell{'e', 0x1B}));
+}
+
+TEST(ColouredProgramLine, ALongLineStopsAtTheLastColumnItIsGiven) {
+    for (const int lastColumn : {51, 80}) {
+        auto m = testing_support::machineWithKeys("");
+        const platform::Cell nextRow = m.cell(platform::WORK_PAGE, 8, 1);
+        const platform::Cell pastTheEnd = m.cell(platform::WORK_PAGE, 7, 52);
+        m.gotoRC(7, 10);
+        program_editor::colourProgramLine(m, "'" + std::string(90, 'x'), 1, lastColumn);
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn), (platform::Cell{'x', 0x1A}));
+        if (lastColumn < 80) {
+            EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn + 1), pastTheEnd);
+        }
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, 8, 1), nextRow) << lastColumn;
+    }
 }
 
 }  // namespace

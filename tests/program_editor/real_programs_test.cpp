@@ -8,8 +8,9 @@
 
 #include "editor_fixture.h"
 #include "platform/dos_files.h"
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 
@@ -40,7 +41,7 @@ std::vector<world::StatRecord> sharedStatRecords() {
 
 TEST(RealPrograms, OpenAndCloseByteForByte) {
     const std::vector<world::StatRecord> records = sharedStatRecords();
-    if (records.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!records.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const world::StatRecord& record : records) {
         // Looking through the whole program changes nothing either.
         const EditorRun run =
@@ -52,7 +53,7 @@ TEST(RealPrograms, OpenAndCloseByteForByte) {
 
 TEST(RealPrograms, ColourWithoutRejectingTheGamesOwnLines) {
     const std::vector<world::StatRecord> records = sharedStatRecords();
-    if (records.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!records.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     size_t lines = 0;
     size_t rejected = 0;
     for (const world::StatRecord& record : records) {

@@ -1,5 +1,5 @@
 // The room a stat's program has on its board, and the editor's refusal of a program past it.
-#include "program_editor/record_room.h"
+#include "program_editor/language/record_room.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

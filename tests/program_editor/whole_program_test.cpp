@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program_editor/syntax_colouring.h"
+#include "program_editor/language/syntax_colouring.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 

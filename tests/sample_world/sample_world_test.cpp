@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "font/font_file.h"
-#include "program_editor/library_file.h"
+#include "font/glyphs/font_file.h"
+#include "program_editor/language/library_file.h"
 #include "sample_world/sample_names.h"
 #include "support/program_run.h"
 #include "support/snapshot_diff.h"

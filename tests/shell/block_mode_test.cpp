@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "board_view/renderer.h"
 #include "loop_fixture.h"
-#include "shell/renderer.h"
 #include "support/headless_fixture.h"
 #include "support/printers.h"
 #include "support/world_builder.h"
@@ -44,19 +44,19 @@ std::string shown(const LoopedEditor& e, int row, int col, int length) {
 TEST(BlockMode, TheSelectionIsShownHighlightedWithTheBlocksKeysInTheSidebar) {
     LoopedEditor e("<Up>v<Right><Right><Down>");
     furnish(e.s);
-    shell::drawWholeBoard(e.m, e.s);
+    board_view::drawWholeBoard(e.m, e.s);
     e.runLoop();
     for (int y = 12; y <= 13; ++y) {
         for (int x = 30; x <= 32; ++x) {
             if (x == e.s.editor.x && y == e.s.editor.y) continue;  // the cursor blinks there
-            const platform::Cell plain = shell::tileCell(e.s, x, y);
+            const platform::Cell plain = board_view::tileCell(e.s, x, y);
             EXPECT_EQ(e.m.cell(VISIBLE_PAGE, y, x),
                       (platform::Cell{plain.ch, uint8_t(plain.attr ^ 0x7F)}))
                 << x << ", " << y;
         }
     }
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 12, 29), shell::tileCell(e.s, 29, 12)) << "outside";
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 14, 31), shell::tileCell(e.s, 31, 14));
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 12, 29), board_view::tileCell(e.s, 29, 12)) << "outside";
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 14, 31), board_view::tileCell(e.s, 31, 14));
     EXPECT_EQ(shown(e, 6, 62, 5), "Block");
     EXPECT_EQ(shown(e, 8, 63, 5), "3 x 2");
     EXPECT_EQ(shown(e, 10, 62, 9), " C  Copy ");

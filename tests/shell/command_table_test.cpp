@@ -8,6 +8,7 @@
 #include "shell_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/printers.h"
+#include "support/world_builder.h"
 
 namespace {
 
@@ -168,6 +169,23 @@ TEST(CommandTable, DrawModePlotsAfterEveryCommandOfTheFrame) {
     Editor e("<Right><Tab>p");
     e.run();
     EXPECT_EQ(e.s.board.element[tileIndex(31, 13)], NORMAL_WALL);
+}
+
+// The music tester's style is the loop's: V in the music of a program opened from the stat
+// editor (Enter) changes the style the loop keeps for the next music test of the run.
+TEST(CommandTable, TheMusicTestersStyleIsKeptByTheLoopAcrossTheStatEditor) {
+    world::Session s;
+    newWorld(s.world, s.board);
+    s.board.element[tileIndex(31, 13)] = OBJECT;
+    attachStatAt(s.board, tileIndex(31, 13), 31, 13,
+                 testing_support::statRecord(31, 13, "#play wcccccc\r"));
+    s.editor.x = 31;
+    // Enter opens the program; the tester reads V during the first whole note.
+    auto m = testing_support::machineWithKeys("<Enter><Alt+T><Wait:50>V<Wait:20000><Esc>");
+    shell::LoopState loop{tools::RandomSource(1)};
+    shell::CommandCall call{m, s, loop, charKey(platform::KEY_ENTER)};
+    shell::runCommand(call, *findCommand(call.key));
+    EXPECT_EQ(loop.musicTester.vuStyle, 3) << "Bars, the first test's style, and one V on";
 }
 
 }  // namespace

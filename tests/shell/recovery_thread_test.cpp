@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/headless/headless_machine.h"
-#include "platform/sdl/scoped_env.h"
 #include "shell/recovery.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "world/format/world_file.h"
 
 namespace {

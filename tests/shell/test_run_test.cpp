@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "dialogs/watched_machine.h"
-#include "font/font_file.h"
-#include "font/font_fixtures.h"
-#include "platform/sdl/scoped_env.h"
-#include "shell/test_run_record.h"
+#include "font/glyphs/font_file.h"
+#include "font/glyphs/font_fixtures.h"
+#include "shell/hand_off/test_run_record.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/world_builder.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"

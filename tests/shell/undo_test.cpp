@@ -315,7 +315,8 @@ TEST(StatusLine, IsNotShownByADialogNorAfterIt) {
         LoopedEditor e(c.keys);
         furnish(e.s);
         e.runLoop();
-        ASSERT_LT(e.m.clock(), 36000 + shell::StatusLine::SHOWN_SECONDS) << "within the moment";
+        ASSERT_LT(e.m.clock(), 36000 + board_view::StatusLine::SHOWN_SECONDS)
+            << "within the moment";
         EXPECT_EQ(statusOf(e), std::string(20, ' ')) << c.name;
     }
     LoopedEditor moving(undo + "<Right><Right>");
@@ -326,12 +327,12 @@ TEST(StatusLine, IsNotShownByADialogNorAfterIt) {
 // A text longer than the status row takes the title's row above it, broken between words.
 TEST(StatusLine, ALongTextTakesTheTitlesRowToo) {
     LoopedEditor e("");
-    shell::showStatus(e.loop.status, "Pasted 12 x 5: 3 columns left out", e.m.clock());
+    board_view::showStatus(e.loop.status, "Pasted 12 x 5: 3 columns left out", e.m.clock());
     e.runLoop();
     EXPECT_EQ(rowText(e.m, platform::VISIBLE_PAGE, 2, 61, 20), " Pasted 12 x 5: 3   ");
     EXPECT_EQ(statusOf(e), " columns left out   ");
     LoopedEditor gone("<Wait:2100>");
-    shell::showStatus(gone.loop.status, "Pasted 12 x 5: 3 columns left out", gone.m.clock());
+    board_view::showStatus(gone.loop.status, "Pasted 12 x 5: 3 columns left out", gone.m.clock());
     gone.runLoop();
     EXPECT_EQ(rowText(gone.m, platform::VISIBLE_PAGE, 2, 61, 20), "  Quillan           ");
 }

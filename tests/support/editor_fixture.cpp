@@ -1,7 +1,7 @@
 #include "support/editor_fixture.h"
 
+#include "board_view/renderer.h"
 #include "shell/main_loop.h"
-#include "shell/renderer.h"
 #include "support/headless_fixture.h"
 
 namespace testing_support {
@@ -11,7 +11,7 @@ Editor::Editor(std::string_view keys) : m(machineWithKeys(keys)) {
     m.setColor(0x0F);
     m.clearScreen();
     m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
-    shell::drawWholeBoard(m, s);
+    board_view::drawWholeBoard(m, s);
 }
 
 void Editor::run() {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_machine.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "platform/key.h"
-#include "platform/machine.h"
+#include "platform/text_display.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "platform/machine.h"
+#include "platform/text_display.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "tools/flood_fill.h"
+#include "tools/board_edits/flood_fill.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

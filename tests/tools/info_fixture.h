@@ -11,7 +11,7 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
-#include "world/session.h"
+#include "world/session/session.h"
 #include "world/world_reader.h"
 
 namespace info_tests {

@@ -20,11 +20,12 @@ inline const char* nameOf(Which which) {
     return "";
 }
 
-inline void runCommand(Which which, platform::Machine& m, world::Session& s) {
+inline void runCommand(Which which, platform::Machine& m, world::Session& s,
+                       music::MusicTesterState& music) {
     switch (which) {
-        case Which::ITEM: tools::itemPaletteCommand(m, s); break;
-        case Which::CREATURE: tools::creaturePaletteCommand(m, s); break;
-        case Which::TERRAIN: tools::terrainPaletteCommand(m, s); break;
+        case Which::ITEM: tools::itemPaletteCommand(m, s, music); break;
+        case Which::CREATURE: tools::creaturePaletteCommand(m, s, music); break;
+        case Which::TERRAIN: tools::terrainPaletteCommand(m, s, music); break;
     }
 }
 

@@ -65,8 +65,9 @@ TEST_P(PaletteEntries, PlaceTheirElementWithItsColourAndStatInEitherCase) {
             t.s.editor.colour = CURRENT;
             t.s.editor.defaultColours = defaultColours;
             const Board& b = t.s.board;
-            ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }))
-                << "the stat editor opened where none should";
+            ASSERT_TRUE(t.run([&](auto& m, auto& s, auto& music) {
+                runCommand(c.palette, m, s, music);
+            })) << "the stat editor opened where none should";
             EXPECT_TRUE(t.m.scriptUsedUp()) << "the stat editor did not open";
 
             const int cell = cellAt(X, Y);
@@ -223,7 +224,8 @@ TEST(PaletteRules, AFullBoardRefusesWhatTheItemPaletteAndTheOthersRefuse) {
         fillWithObjects(b, MAX_STATS);
         ASSERT_EQ(b.statCount, MAX_STATS);
         const BoardState before = stateOf(b);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_TRUE(t.m.scriptUsedUp());
         if (!c.placed) {
             EXPECT_TRUE(stateOf(b) == before) << "the board changed";
@@ -245,7 +247,8 @@ TEST(PaletteRules, NothingIsPlacedOnThePlayersTileButThePlayerItself) {
         SCOPED_TRACE(std::string(nameOf(c.palette)) + " " + c.key);
         ToolRun t(c.key, 30, 13);
         const BoardState before = stateOf(t.s.board);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_TRUE(stateOf(t.s.board) == before) << "the board changed";
     }
 
@@ -371,7 +374,8 @@ TEST(PaletteRules, AStatlessElementRemovesTheStatOfItsTile) {
         Board& b = t.s.board;
         putStat(b, 10, 5, OBJECT, testing_support::statRecord({}));
         ASSERT_EQ(b.statCount, 2);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_EQ(b.element[cellAt(10, 5)], c.element);
         EXPECT_EQ(b.statIndex[cellAt(10, 5)], 0);
         EXPECT_FALSE(b.stats[2]);
@@ -390,7 +394,8 @@ TEST(PaletteRules, AKeyNotInThePaletteClosesItWithoutAChange) {
         SCOPED_TRACE(std::string(nameOf(c.palette)) + " " + c.key);
         ToolRun t(c.key, 10, 5);
         const BoardState before = stateOf(t.s.board);
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_TRUE(t.m.scriptUsedUp());
         EXPECT_TRUE(stateOf(t.s.board) == before) << "the board changed";
     }
@@ -417,7 +422,8 @@ TEST(PaletteRules, ColourRulesFollowTheCurrentColour) {
         ToolRun t(c.keys, 10, 5);
         t.s.editor.colour = c.current;
         t.s.editor.defaultColours = c.defaultColours;
-        ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }));
+        ASSERT_TRUE(
+            t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
         EXPECT_EQ(t.s.board.colour[cellAt(10, 5)], c.expected);
     }
 }
@@ -434,8 +440,9 @@ TEST(PaletteRules, AStatCountBehindTheSlotsIsRefusedWithAMessage) {
         fillWithObjects(b, MAX_STATS);
         b.statCount = MAX_STATS - 1;  // the count says there is room; the slots say not
         const BoardState before = stateOf(b);
-        EXPECT_FALSE(t.run([&](auto& m, auto& s) { runCommand(c.palette, m, s); }))
-            << "the message waits for a key";
+        EXPECT_FALSE(t.run([&](auto& m, auto& s, auto& music) {
+            runCommand(c.palette, m, s, music);
+        })) << "the message waits for a key";
         EXPECT_THAT(t.shown(11, 1, 60),
                     testing::HasSubstr("All 151 stat slots of this board are in use:"));
         EXPECT_THAT(t.shown(12, 1, 60), testing::HasSubstr("nothing was placed."));

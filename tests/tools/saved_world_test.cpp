@@ -11,6 +11,7 @@
 #include "palette_expectations.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "tools/stat_editor.h"
 #include "tools_fixture.h"
 #include "world/world_reader.h"
@@ -55,7 +56,9 @@ TEST(SavedWorld, EveryPaletteEntryIsSavedAsPlacedAndEdited) {
         for (size_t i = 0; i < std::size(ENTRIES); ++i) {
             t.s.editor.x = spotOf(i).x;
             t.s.editor.y = spotOf(i).y;
-            ASSERT_TRUE(t.run([&](auto& m, auto& s) { runCommand(ENTRIES[i].palette, m, s); }));
+            ASSERT_TRUE(t.run([&](auto& m, auto& s, auto& music) {
+                runCommand(ENTRIES[i].palette, m, s, music);
+            }));
         }
         ASSERT_TRUE(t.run([](auto& m, auto& s) { ASSERT_TRUE(saveWorld(m, s, "PLACED.ZZT")); }));
 
@@ -113,7 +116,8 @@ TEST(SavedWorld, AStatEditedOnAGameWorldChangesOnlyTheFieldTyped) {
         SCOPED_TRACE(name);
         testing_support::TempDir dir;
         const std::string original = copyOfGameWorld(name);
-        if (original.empty()) GTEST_SKIP() << "the game's worlds are not here";
+        SKIP_WITHOUT_WORLDS(!original.empty())
+            << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
 
         ToolRun t(
             "<End><Up><Up><Enter><Del><Del><Del>"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/renderer.h"
+#include "board_view/renderer.h"
 #include "support/headless_fixture.h"
 #include "support/printers.h"
 #include "tools_fixture.h"
@@ -31,7 +31,7 @@ constexpr int X = 20, Y = 3;  // above the dialog's box, so that nothing of it c
 // A stat of the element on the cursor tile, in slot 2.
 void putOnCursor(ToolRun& t, uint8_t element, const StatRecord& record) {
     ASSERT_EQ(tools_test::putStat(t.s.board, t.s.editor.x, t.s.editor.y, element, record), 2);
-    shell::drawWholeBoard(t.m, t.s);
+    board_view::drawWholeBoard(t.m, t.s);
 }
 
 const StatRecord& editedRecord(const ToolRun& t) {

@@ -24,16 +24,6 @@ uint8_t characterAt(const Editor& e, int x, int y) {
     return e.s.board.colour[tileIndex(x, y)];
 }
 
-TEST(TextElement, ComesFromTheCurrentColoursBackground) {
-    const struct {
-        uint8_t colour;
-        uint8_t element;
-    } cases[] = {{0x1F, 47}, {0x2F, 48}, {0x3F, 49}, {0x4F, 50}, {0x5F, 51}, {0x6F, 52},
-                 {0x0F, 53}, {0x7F, 53}, {0x9F, 55}, {0xFF, 61}, {0x8F, 54}, {0x00, 53}};
-    for (const auto& c : cases)
-        EXPECT_EQ(tools::textElementFor(c.colour), c.element) << int(c.colour);
-}
-
 // Editors whose cursor starts at (x, y) and who type the keys after F4.
 struct Typing : Editor {
     Typing(int x, int y, const std::string& keys, uint8_t colour = 0x1F) : Editor("<F4>" + keys) {
@@ -55,6 +45,14 @@ TEST(TextEntry, TypedCharactersBecomeTextTilesInTheCurrentColoursElement) {
 
     Typing black(10, 5, "A", 0x0F);
     EXPECT_EQ(elementAt(black, 10, 5), 53);
+}
+
+TEST(TextEntry, APasteIsTypedOnTheBoardAndItsEndTypesNothing) {
+    Typing e(10, 5, "<PasteStart>hi<PasteEnd>!");
+    EXPECT_EQ(characterAt(e, 10, 5), 'h');
+    EXPECT_EQ(characterAt(e, 11, 5), 'i');
+    EXPECT_EQ(characterAt(e, 12, 5), '!') << "the paste's end took no tile";
+    EXPECT_EQ(e.s.editor.x, 13);
 }
 
 TEST(TextEntry, ThePlayersTileIsSkippedNotWritten) {

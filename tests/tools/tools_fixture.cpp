@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "shell/renderer.h"
+#include "board_view/renderer.h"
 #include "support/headless_fixture.h"
 
 namespace tools_test {
@@ -16,7 +16,7 @@ ToolRun::ToolRun(std::string_view keys, int x, int y) : m(testing_support::machi
     m.setColor(0x0F);
     m.clearScreen();
     m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
-    shell::drawWholeBoard(m, s);
+    board_view::drawWholeBoard(m, s);
 }
 
 std::string ToolRun::shown(int row, int col, int length) const {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "music/music_tester.h"
 #include "platform/headless/headless_machine.h"
 #include "support/world_builder.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace tools_test {
 
@@ -17,11 +19,16 @@ struct ToolRun {
     // A new world (the player at 30, 13), the cursor at (x, y), the screen as start-up leaves it.
     explicit ToolRun(std::string_view keys, int x = 10, int y = 5);
 
-    // Runs the call; false when the key script ran out while the call was still waiting.
+    // Runs the call (with the run's music tester state when it takes one); false when the key
+    // script ran out while the call was still waiting.
     template <typename Call>
     bool run(Call call) {
         try {
-            call(m, s);
+            if constexpr (std::is_invocable_v<Call, platform::Machine&, world::Session&,
+                                              music::MusicTesterState&>)
+                call(m, s, music);
+            else
+                call(m, s);
             return true;
         } catch (const platform::ProgramEnd&) {
             return false;
@@ -33,6 +40,7 @@ struct ToolRun {
 
     platform::HeadlessMachine m;
     world::Session s;
+    music::MusicTesterState music;
 };
 
 // The cell of the board at (x, y).

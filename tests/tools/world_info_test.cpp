@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "info_fixture.h"
 #include "support/printers.h"
 

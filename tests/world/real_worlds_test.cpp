@@ -9,6 +9,7 @@
 #include "platform/dos_files.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -81,7 +82,7 @@ void expectSameBoardContent(const std::string& original, const std::string& save
 
 TEST(RealWorlds, SaveUnderANewNameKeepsEveryBoard) {
     const std::vector<fs::path> worlds = sharedWorlds();
-    if (worlds.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const fs::path& path : worlds) {
         SCOPED_TRACE(path.string());
         testing_support::TempDir dir;
@@ -127,7 +128,7 @@ TEST(RealWorlds, SaveUnderANewNameKeepsEveryBoard) {
 // refused leaves the open world alone.
 TEST(RealWorlds, DamagedCopiesOpenWhatCanBeReadOrLeaveTheOpenWorldAlone) {
     const std::vector<fs::path> worlds = sharedWorlds();
-    if (worlds.empty()) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     testing_support::TempDir dir;
     auto m = testing_support::machineWithKeys("");
     const auto s = std::make_unique<Session>();

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <string>
 
-#include "font/font_file.h"
-#include "platform/sdl/scoped_env.h"
+#include "font/glyphs/font_file.h"
 #include "support/headless_fixture.h"
 #include "support/other_program.h"
 #include "support/program_run.h"
+#include "support/scoped_env.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"

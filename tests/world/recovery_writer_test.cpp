@@ -14,7 +14,7 @@
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
-#include "world/board_store.h"
+#include "world/session/board_store.h"
 #include "world/world_writer.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
-#include "world/session.h"
+#include "world/session/session.h"
 
 namespace world_tests {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "dialogs/watched_machine.h"
-#include "font/font_file.h"
-#include "font/font_fixtures.h"
+#include "font/glyphs/font_file.h"
+#include "font/glyphs/font_fixtures.h"
 #include "platform/known_files.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/world_builder.h"
 #include "world/format/world_file.h"
+#include "world/session/world_font_file.h"
 #include "world/session_snapshot.h"
-#include "world/world_font.h"
 #include "world/world_writer.h"
 
 namespace {

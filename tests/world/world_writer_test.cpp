@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 #include "support/program_run.h"

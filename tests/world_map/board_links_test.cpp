@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/program_run.h"
+#include "support/tool_skip.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -118,7 +119,7 @@ TEST(BoardLinksReading, OfRealWorldsAgreeWithTheDecodedBoards) {
             }
         }
     }
-    if (boards == 0) GTEST_SKIP() << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(boards > 0) << "no worlds in " << QUILLAN_SHARED_WORLDS;
 }
 
 }  // namespace

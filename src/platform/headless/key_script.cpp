@@ -1,6 +1,8 @@
 #include "platform/headless/key_script.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -128,6 +130,13 @@ KeyScript parseKeyScript(std::string_view text) {
     if (pasteStart)
         script.error = "<PasteStart> at byte " + std::to_string(*pasteStart) + " has no <PasteEnd>";
     return script;
+}
+
+std::optional<KeyScript> readKeyScript(const std::string& hostPath) {
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parseKeyScript(text);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // `<PasteStart>` and `<PasteEnd>` arrive as a paste, and `<PasteEnd>` as PASTE_END.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,9 @@ struct KeyScript {
 };
 
 KeyScript parseKeyScript(std::string_view text);
+
+// The script in the file at the host path, read whole (a pipe too); nothing when it cannot be
+// read.
+std::optional<KeyScript> readKeyScript(const std::string& hostPath);
 
 }  // namespace platform

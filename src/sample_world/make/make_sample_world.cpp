@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "font/font_file.h"
+#include "font/glyphs/font_file.h"
 #include "platform/dos_files.h"
 #include "platform/safe_write.h"
-#include "program_editor/library_file.h"
+#include "program_editor/language/library_file.h"
 #include "sample_world/sample_names.h"
 #include "sample_world/sample_world.h"
 

@@ -266,6 +266,13 @@ std::string titleOfRecord(std::string_view bytes) {
     return bytes.size() < 3 ? std::string() : titleOfField(bytes.substr(2));
 }
 
+std::string boardTitleInFile(std::string_view start, size_t limit) {
+    platform::ByteReader reader{std::string(start)};
+    reader.seek(TITLE_OFFSET);
+    const size_t length = std::min<size_t>(reader.readByte(), limit);
+    return reader.readBytes(length);
+}
+
 std::optional<std::string> encodeBoardRecord(const Board& board, std::string_view title,
                                              std::string& error, const RecordLayout* asRead) {
     static const RecordLayout WRITTEN;

@@ -15,6 +15,7 @@
 
 namespace world {
 
+constexpr size_t TITLE_OFFSET = 2;       // the title's length byte, after the size word
 constexpr size_t TILE_RUNS_OFFSET = 53;  // size word, title length byte, title field
 constexpr int MAX_RECORD_SIZE = 32767;   // the size word is 16-bit signed
 
@@ -60,6 +61,11 @@ Parsed<BoardOutline> decodeBoardOutline(std::string_view bytes);
 
 // The title a record holds, as far as its bytes reach: for naming a damaged or cut board.
 std::string titleOfRecord(std::string_view bytes);
+
+// The title a board file's first bytes hold, as a list of files shows it: the title's length
+// byte after the record's size word, then as many characters, at most `limit`. Bytes past the
+// end read as 26, as every reader of the format reads them.
+std::string boardTitleInFile(std::string_view start, size_t limit);
 
 // The board as a record titled `title`, with what the model does not hold taken from
 // `asRead` where it has it (a title changed keeps the bytes past both titles) and written as

@@ -107,6 +107,13 @@ void decodeWorldHeader(std::string_view bytes, World& world) {
     world.fontFileName = fontFileNameOf(reader.readBytes(FONT_NAME_SCAN));
 }
 
+std::string worldNameInFile(std::string_view start, size_t limit) {
+    platform::ByteReader reader{std::string(start)};
+    reader.seek(NAME_OFFSET);
+    const size_t length = std::min<size_t>(reader.readByte(), limit);
+    return reader.readBytes(length);
+}
+
 std::string fontFileNameOf(std::string_view fieldAndNextByte) {
     std::string text;
     for (const char byte : fieldAndNextByte.substr(0, FONT_NAME_SCAN)) {

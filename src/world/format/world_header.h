@@ -45,6 +45,11 @@ enum class HeaderMarks { AS_READ, ADDED };
 // added when asked; for a new world, the header as the writer writes it.
 std::string encodeWorldHeader(const World& world, HeaderMarks marks = HeaderMarks::AS_READ);
 
+// The world name a file's first bytes hold, as a list of files shows it: the name field's
+// length byte, then as many characters, at most `limit`. Bytes past the end read as 26, as
+// every reader of the format reads them, so a file too short still has a name.
+std::string worldNameInFile(std::string_view start, size_t limit);
+
 // The world name the "world name is filename" option gives: the file's own name (its folders
 // left out) without its last four characters, cut to the name's 20 characters.
 std::string worldNameFromFileName(const std::string& fileName);

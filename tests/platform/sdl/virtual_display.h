@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace sdl_testing {
 

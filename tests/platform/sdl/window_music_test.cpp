@@ -13,9 +13,9 @@
 
 #include "music/music_tester.h"
 #include "platform/sdl/sdl_machine.h"
-#include "scoped_env.h"
-#include "sound_analysis.h"
 #include "support/headless_fixture.h"
+#include "support/scoped_env.h"
+#include "support/sound_analysis.h"
 #include "support/tool_skip.h"
 #include "virtual_display.h"
 

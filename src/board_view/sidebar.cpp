@@ -1,0 +1,134 @@
+#include "board_view/sidebar.h"
+
+#include <string>
+#include <vector>
+
+#include "board_view/renderer.h"
+#include "dialogs/box.h"
+#include "dialogs/message_box.h"
+#include "platform/attributes.h"
+
+namespace board_view {
+
+using namespace dialogs;
+using namespace platform;
+using platform::WORK_PAGE;
+
+namespace {
+
+constexpr int FIRST_COLUMN = 61;
+constexpr int LEGEND_COLUMN = 62;
+constexpr int TITLE_ROW = 2;
+constexpr int STATUS_ROW = 3;
+constexpr size_t STATUS_ROWS = STATUS_ROW - TITLE_ROW + 1;  // a long text takes the title's too
+constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - LEGEND_COLUMN;
+constexpr int PATTERN_ROW = 24;
+constexpr int EMPTY_PATTERN_COLUMN = LEGEND_COLUMN + 4;
+constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
+constexpr uint8_t DIMMED = onColour(LIGHT_GREY, BLUE);
+
+struct Legend {
+    int row;
+    const char* key;
+    const char* label;
+};
+
+constexpr Legend LEGENDS[] = {
+    {5, "N", "New"},          {6, "L", "Load"},         {7, "S", "Save"},
+    {9, "W", "World info"},   {10, "A", "Board info"},  {11, "Z", "Clear board"},
+    {13, "F", "Fade tool"},   {14, "Tab", "Draw"},      {15, "C", "Select color"},
+    {17, "F1", "Item"},       {18, "F2", "Creature"},   {19, "F3", "Terrain"},
+    {20, "F4", "Enter text"}, {21, "F5", "Object lib"},
+};
+
+// The second column's key boxes do not follow the legend's odd/even colouring.
+struct ShortLegend {
+    int row;
+    const char* key;
+    uint8_t keyColour;
+    const char* label;
+};
+
+constexpr ShortLegend SHORT_LEGENDS[] = {
+    {5, " H ", onColour(BLACK, CYAN), "Help"},
+    {6, " Q ", onColour(BLACK, LIGHT_GREY), "Quit"},
+    {7, " I ", onColour(BLACK, CYAN), "Info"},
+};
+
+constexpr int SEPARATOR_ROWS[] = {1, 4, 8, 12, 16, 22, 25};
+constexpr const char* SEPARATOR = "\xFA \xC4 \xC4\xC4 \xC4\xC4\xC4\xC4 \xC4\xC4 \xC4 \xFA";
+// Solid, normal and breakable wall, water, empty and line.
+constexpr const char* PATTERNS = "\xDB\xB2\xB1\xB0 \xCE";
+
+void drawLegends(platform::Machine& m) {
+    for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
+    for (const ShortLegend& legend : SHORT_LEGENDS) {
+        m.setColor(legend.keyColour);
+        m.printAt(legend.row, 72, legend.key);
+        m.setColor(SIDEBAR);
+        m.printAt(legend.row, 76, legend.label);
+    }
+}
+
+void drawPatterns(platform::Machine& m, const world::EditorState& e) {
+    m.setColor(SIDEBAR);
+    m.printAt(PATTERN_ROW - 1, LEGEND_COLUMN + e.pattern, "\x19");
+    // The patterns show in the current colour exactly, its blink bit included.
+    m.setColor(e.colour);
+    m.printAt(PATTERN_ROW, LEGEND_COLUMN, PATTERNS);
+    const uint8_t charForEmpty = e.settings.charForEmpty;
+    m.cell(WORK_PAGE, PATTERN_ROW, EMPTY_PATTERN_COLUMN) = {
+        charForEmpty, charForEmpty == 0 ? uint8_t(0) : e.colour};
+}
+
+}  // namespace
+
+void drawSidebar(platform::Machine& m, const world::Session& s) {
+    const world::EditorState& e = s.editor;
+    m.setColor(SIDEBAR);
+    const std::string blanks(platform::SCREEN_COLS - FIRST_COLUMN + 1, ' ');
+    for (int row = 1; row <= platform::SCREEN_ROWS; ++row) m.printAt(row, FIRST_COLUMN, blanks);
+    m.printAt(TITLE_ROW, 63, "Quillan");
+
+    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    for (int row : SEPARATOR_ROWS) m.printAt(row, LEGEND_COLUMN, SEPARATOR);
+
+    drawLegends(m);
+    if (!e.drawMode) {
+        m.setColor(DIMMED);
+        m.printAt(14, 68, "Draw");
+    }
+    drawPatterns(m, e);
+    m.setColor(e.defaultColours ? SIDEBAR : DIMMED);
+    m.printAt(PATTERN_ROW, 79, "D");
+    drawBufferSlots(m, s);
+}
+
+void showStatus(StatusLine& line, std::string text, double now) {
+    line.text = std::move(text);
+    line.until = now + StatusLine::SHOWN_SECONDS;
+}
+
+void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
+    // A clock that passed midnight meanwhile leaves `until` far ahead: the line goes then too.
+    if (line.text.empty() || now >= line.until || line.until - now > StatusLine::SHOWN_SECONDS)
+        return;
+    m.wakeBy(line.until);  // the line goes then, keys or not
+    std::vector<std::string> rows = dialogs::wrappedLines(line.text, STATUS_WIDTH);
+    if (rows.size() > STATUS_ROWS) rows.resize(STATUS_ROWS);  // the editor's texts all fit two
+    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    int row = STATUS_ROW - static_cast<int>(rows.size()) + 1;
+    for (std::string& text : rows) {
+        if (row == TITLE_ROW) text.resize(STATUS_WIDTH, ' ');  // over the title
+        m.printAt(row++, LEGEND_COLUMN, text);
+    }
+}
+
+void endStatus(platform::Machine& m, StatusLine& line) {
+    line = {};
+    for (int row = TITLE_ROW; row <= STATUS_ROW; ++row)
+        for (int col = FIRST_COLUMN; col <= platform::SCREEN_COLS; ++col)
+            m.cell(WORK_PAGE, row, col) = m.cell(platform::CLEAN_PAGE, row, col);
+}
+
+}  // namespace board_view
