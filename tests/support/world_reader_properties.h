@@ -60,6 +60,22 @@ inline std::string checkRecordKept(std::string_view record, const world::Decoded
 
 // The outline of a record is what a whole decode says of it: refused for the same reason, or
 // the same title, settings and stats, each with the tile the decoded board has under it.
+// The check a load makes of each record finds what decoding finds: refused for the same reason
+// at the same offset, or taken with the same layout.
+inline std::string checkLayoutAgrees(std::string_view bytes) {
+    const auto decoded = world::decodeBoardRecord(bytes);
+    const auto layout = world::readRecordLayout(bytes);
+    if (!decoded || !layout) {
+        if (decoded || layout) return "the check and the decode disagree on taking the record";
+        if (decoded.error().what != layout.error().what ||
+            decoded.error().offset != layout.error().offset)
+            return "the check refuses for another reason than the decode";
+        return {};
+    }
+    if (*layout != decoded->layout) return "the check finds another layout than the decode";
+    return {};
+}
+
 inline std::string checkOutlineAgrees(std::string_view bytes) {
     const auto decoded = world::decodeBoardRecord(bytes);
     const auto outline = world::decodeBoardOutline(bytes);
@@ -189,6 +205,8 @@ inline std::string checkWorldRoundTrip(std::string_view bytes, const world::Pars
 // The bytes as a board file and as a world file.
 inline std::string checkReaders(std::string_view bytes) {
     if (std::string failure = checkOutlineAgrees(bytes); !failure.empty())
+        return "board file: " + failure;
+    if (std::string failure = checkLayoutAgrees(bytes); !failure.empty())
         return "board file: " + failure;
     if (const auto board = world::decodeBoardRecord(bytes)) {
         if (std::string failure = checkBoardRoundTrip(*board); !failure.empty())
