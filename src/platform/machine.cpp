@@ -61,9 +61,14 @@ void Machine::setTextMode350() {
 
 Key Machine::pollKey() {
     for (;;) {
-        const Key key = readKey();
+        Key key = readKey();
+        if (key.isMouse()) {
+            const std::optional<Mouse> shown = onScreen(key.mouse);
+            if (!shown) continue;
+            key.mouse = *shown;
+        }
         if (!passes(key)) continue;
-        if (!key.none()) keyGiven_ = true;
+        if (!key.none() || key.isMouse()) keyGiven_ = true;
         return key;
     }
 }

@@ -1,0 +1,42 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+
+#include "platform/text_display.h"
+
+namespace platform {
+
+std::optional<Mouse> onScreen(Mouse event) {
+    const bool inside =
+        event.col >= 1 && event.col <= SCREEN_COLS && event.row >= 1 && event.row <= SCREEN_ROWS;
+    switch (event.action) {
+        case MouseAction::NONE: return std::nullopt;
+        case MouseAction::PRESS:
+        case MouseAction::WHEEL_UP:
+        case MouseAction::WHEEL_DOWN:
+            if (!inside) return std::nullopt;
+            return event;
+        case MouseAction::DRAG:
+        case MouseAction::RELEASE:
+            event.col = std::clamp(event.col, 1, SCREEN_COLS);
+            event.row = std::clamp(event.row, 1, SCREEN_ROWS);
+            return event;
+    }
+    return std::nullopt;
+}
+
+void ClickCounter::count(Mouse& event, double seconds) {
+    if (event.action != MouseAction::PRESS) return;
+    const bool second = first_ && first_->button == event.button &&
+                        first_->at(event.row, event.col) && seconds >= firstAt_ &&
+                        seconds - firstAt_ <= DOUBLE_CLICK_SECONDS;
+    event.doubleClick = second;
+    if (second) {
+        first_.reset();
+        return;
+    }
+    first_ = event;
+    firstAt_ = seconds;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mouse_description.h"
+#include "platform/headless/headless_machine.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using mouse_description::describeMouse;
+using platform::Mouse;
+using platform::MouseAction;
+using platform::MouseButton;
+
+Mouse event(MouseAction action, int col, int row, MouseButton button = MouseButton::LEFT) {
+    Mouse e;
+    e.action = action;
+    e.button = button;
+    e.col = col;
+    e.row = row;
+    return e;
+}
+
+TEST(MouseOnScreen, DropsPressesOffTheScreenAndHoldsDragsToItsEdge) {
+    struct Case {
+        Mouse in;
+        std::string out;  // empty: dropped
+    };
+    const Case cases[] = {
+        {event(MouseAction::PRESS, 80, 25), "press left 80,25"},
+        {event(MouseAction::PRESS, 81, 5), ""},
+        {event(MouseAction::PRESS, 5, 26), ""},
+        {event(MouseAction::PRESS, 0, 5), ""},
+        {event(MouseAction::WHEEL_UP, 120, 40), ""},
+        {event(MouseAction::DRAG, 120, 40), "drag left 80,25"},
+        {event(MouseAction::DRAG, -3, 0), "drag left 1,1"},
+        {event(MouseAction::RELEASE, 300, 3), "release left 80,3"},
+        {Mouse{}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Mouse> out = platform::onScreen(c.in);
+        EXPECT_EQ(out ? describeMouse(*out) : "", c.out) << describeMouse(c.in);
+    }
+}
+
+TEST(ClickCounter, PairsPressesOfOneButtonOnOneCellInQuickSuccession) {
+    struct Press {
+        Mouse press;
+        double at;
+        bool doubleClick;
+    };
+    const Mouse left = event(MouseAction::PRESS, 10, 5);
+    const std::vector<Press> presses = {
+        {left, 1.0, false},
+        {left, 1.3, true},
+        {left, 1.5, false},  // a third press starts a new pair
+        {left, 1.7, true},
+        {left, 3.0, false},
+        {left, 3.5, false},                              // too slow: a first press again
+        {event(MouseAction::PRESS, 11, 5), 3.6, false},  // another cell
+        {event(MouseAction::PRESS, 11, 5, MouseButton::RIGHT), 3.7, false},  // another button
+        {event(MouseAction::PRESS, 11, 5, MouseButton::RIGHT), 3.8, true},
+    };
+    platform::ClickCounter counter;
+    for (size_t i = 0; i < presses.size(); ++i) {
+        Mouse press = presses[i].press;
+        counter.count(press, presses[i].at);
+        EXPECT_EQ(press.doubleClick, presses[i].doubleClick) << "press " << i;
+    }
+}
+
+TEST(ClickCounter, LeavesEverythingButPressesAlone) {
+    platform::ClickCounter counter;
+    Mouse press = event(MouseAction::PRESS, 1, 1);
+    counter.count(press, 0.0);
+    Mouse release = event(MouseAction::RELEASE, 1, 1);
+    counter.count(release, 0.1);
+    EXPECT_FALSE(release.doubleClick);
+    counter.count(press, 0.2);
+    EXPECT_TRUE(press.doubleClick) << "a release between the presses keeps the pair";
+}
+
+// What pollKey hands out of these events: off-screen presses and, with the mouse off, every
+// mouse event are passed by; keys come through either way.
+std::vector<std::string> polled(bool mouseOn) {
+    auto m = testing_support::machineWithKeys("");
+    m.setMouseEnabled(mouseOn);
+    m.pushKeys({platform::mouseKey(event(MouseAction::PRESS, 90, 3)),
+                platform::mouseKey(event(MouseAction::PRESS, 9, 3)), platform::charKey('x'),
+                platform::mouseKey(event(MouseAction::RELEASE, 99, 30))});
+    std::vector<std::string> out;
+    for (int pass = 0; pass < 4; ++pass) {
+        m.idle();
+        const platform::Key key = m.pollKey();
+        if (key.isMouse())
+            out.push_back(describeMouse(key.mouse));
+        else if (!key.none())
+            out.push_back(std::string(1, static_cast<char>(key.ch)));
+    }
+    return out;
+}
+
+TEST(MachineMouse, PollKeyPassesMouseEventsOnTheScreenWhileTheMouseIsOn) {
+    EXPECT_EQ(polled(true),
+              (std::vector<std::string>{"press left 9,3", "x", "release left 80,25"}));
+    EXPECT_EQ(polled(false), (std::vector<std::string>{"x"}));
+}
+
+}  // namespace
