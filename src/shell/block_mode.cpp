@@ -1,6 +1,7 @@
 #include "shell/block_mode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "board_view/renderer.h"
@@ -26,16 +27,52 @@ std::string sizeText(const BlockArea& area) {
     return std::to_string(area.width) + " x " + std::to_string(area.height);
 }
 
+struct BlockLegend {
+    int row;
+    const char* key;
+    const char* label;
+    Key press;  // a click on the legend presses it
+};
+
+constexpr BlockLegend LEGENDS[] = {
+    {10, "C", "Copy", Key{'C'}},
+    {11, "X", "Cut", Key{'X'}},
+    {12, "Del", "Clear", Key{0, scan::DEL}},
+    {13, "Esc", "Leave", Key{KEY_ESC}},
+};
+constexpr int LEGEND_COLUMN = 62;
+
 void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
     m.setColor(SIDEBAR);
     for (int row = 5; row <= 21; ++row) m.printAt(row, 61, std::string(20, ' '));
     m.printAt(6, 62, "Block");
     m.setColor(PROMPT);
     m.printAt(8, 63, sizeText(area));
-    drawKeyLegend(m, 10, "C", "Copy");
-    drawKeyLegend(m, 11, "X", "Cut");
-    drawKeyLegend(m, 12, "Del", "Clear");
-    drawKeyLegend(m, 13, "Esc", "Leave");
+    for (const BlockLegend& legend : LEGENDS)
+        drawKeyLegend(m, legend.row, legend.key, legend.label);
+}
+
+// The mouse in block mode: Shift and a press, or a drag, on the board put the corner on its
+// cell; a press without Shift there leaves, as Esc; a click on a legend presses its key. The
+// key it stands for, or none.
+Key keyOfMouse(EditorState& e, const Mouse& mouse) {
+    if (mouse.button != MouseButton::LEFT) return {};
+    const bool press = mouse.action == MouseAction::PRESS;
+    if (mouse.col > BOARD_WIDTH) {
+        if (!press) return {};
+        for (const BlockLegend& legend : LEGENDS)
+            if (mouse.row == legend.row && mouse.col >= LEGEND_COLUMN &&
+                mouse.col < LEGEND_COLUMN + static_cast<int>(std::strlen(legend.key)) + 3 +
+                                static_cast<int>(std::strlen(legend.label)))
+                return legend.press;
+        return {};
+    }
+    if (press && !mouse.shift) return charKey(KEY_ESC);
+    if (press || mouse.action == MouseAction::DRAG) {
+        e.x = mouse.col;
+        e.y = std::clamp(mouse.row, 1, BOARD_HEIGHT);
+    }
+    return {};
 }
 
 // The selected tiles in their colours turned round, the blink bit kept: text that was on a
@@ -80,7 +117,8 @@ BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
         board_view::drawCursor(m, s);
         board_view::showPage(m);
         m.idle();
-        const Key key = m.pollKey();
+        Key key = m.pollKey();
+        if (key.isMouse()) key = keyOfMouse(e, key.mouse);
         if (key.isChar(platform::KEY_ESC)) return {BlockAction::LEFT, area};
         if (key.isChar('C') || key.isChar('c')) {
             clipboard = copyBlock(s.board, area);
