@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogs/modal_loop.h"
+
 namespace dialogs {
 
 namespace {
@@ -61,7 +63,6 @@ std::string editFieldInPlace(platform::Machine& m, int row, int col, int maxLeng
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
                                std::string initial, std::string_view allowed) {
     using namespace platform;
-    const TextInput takesText(m);  // pasted text is typed here
     const size_t maximum = static_cast<size_t>(maxLength < 1 ? 1 : maxLength);
     FieldView view(maximum, static_cast<size_t>(columns < 1 ? 1 : columns));
     std::string text = initial.substr(0, maximum);
@@ -70,33 +71,28 @@ std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
     size_t p = 1;  // 1-based cursor position in the text
     bool insert = true;
     bool redraw = true;
+    std::string result;
 
-    const auto leave = [&](std::string result) {
+    const auto draw = [&] {
+        if (!redraw) return;
+        view.follow(p);
         m.showCursor(false);
-        m.gotoRC(row, col);
-        return result;
+        m.printAt(row, col, view.shown(text));
+        m.gotoRC(row, col + view.cursorOffset(p));
+        if (insert)
+            m.setCursorShape(12, 13);
+        else
+            m.setCursorShape(0, 13);
+        m.showCursor(true);
+        redraw = false;
     };
-
-    for (;;) {
-        if (redraw) {
-            view.follow(p);
-            m.showCursor(false);
-            m.printAt(row, col, view.shown(text));
-            m.gotoRC(row, col + view.cursorOffset(p));
-            if (insert)
-                m.setCursorShape(12, 13);
-            else
-                m.setCursorShape(0, 13);
-            m.showCursor(true);
-            redraw = false;
-        }
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.none()) continue;
+    const auto answer = [&](const Key& key) {
         // A paste only types: its line ends, tabs and the rest cannot leave or edit the field.
-        if (key.pasted && (key.extended() || !isAllowed(key.ch, allowed))) continue;
-        if (key.isChar(KEY_ENTER)) return leave(text);
-        if (key.isChar(KEY_ESC)) return leave(ESCAPED);
+        if (key.pasted && (key.extended() || !isAllowed(key.ch, allowed))) return ModalStep::GO_ON;
+        if (key.isChar(KEY_ENTER) || key.isChar(KEY_ESC)) {
+            result = key.isChar(KEY_ENTER) ? text : ESCAPED;
+            return ModalStep::DONE;
+        }
 
         const size_t oldP = p;
         const std::string oldText = text;
@@ -131,7 +127,13 @@ std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
             }
         }
         redraw = p != oldP || text != oldText || insert != oldInsert;
-    }
+        return ModalStep::GO_ON;
+    };
+    // Pasted text is typed here.
+    runModal(m, {.draw = draw, .answer = answerKeys(answer), .takesText = true});
+    m.showCursor(false);
+    m.gotoRC(row, col);
+    return result;
 }
 
 }  // namespace dialogs

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
@@ -109,17 +110,19 @@ std::optional<FileEntry> selectFileFrom(platform::Machine& m, const FileKind& ki
     const SavedScreen covered(m);
     Selector selector{listFileEntries(
         kind, [&m] { m.showProgress(); }, laterFolders)};
-    for (;;) {
-        drawSelector(m, selector);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(KEY_ESC)) return std::nullopt;
+    std::optional<FileEntry> chosen;
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(KEY_ESC)) return ModalStep::DONE;
         if (key.isChar(KEY_ENTER)) {
-            if (selector.entries.empty()) return std::nullopt;
-            return selector.entries[static_cast<size_t>(selector.selected)];
+            if (!selector.entries.empty())
+                chosen = selector.entries[static_cast<size_t>(selector.selected)];
+            return ModalStep::DONE;
         }
         selector.move(key);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = [&] { drawSelector(m, selector); }, .answer = answerKeys(answer)});
+    return chosen;
 }
 
 std::string selectFile(platform::Machine& m, const FileKind& kind) {

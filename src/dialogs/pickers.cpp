@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "platform/attributes.h"
 #include "platform/text_fields.h"
@@ -102,15 +103,18 @@ void move(Picker picker, GridPosition& p, const platform::Key& key) {
 uint8_t runPicker(platform::Machine& m, Picker picker, uint8_t current) {
     const SavedScreen covered(m);
     GridPosition selected = startOf(picker, current);
-    for (;;) {
-        drawPicker(m, picker, selected);
-        m.idle();
-        const platform::Key key = m.pollKey();
-        if (key.none()) continue;
-        if (key.isChar(platform::KEY_ESC)) return current;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) return valueOf(picker, selected);
+    uint8_t chosen = current;
+    const auto answer = [&](const platform::Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
+            chosen = valueOf(picker, selected);
+            return ModalStep::DONE;
+        }
         move(picker, selected, key);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = [&] { drawPicker(m, picker, selected); }, .answer = answerKeys(answer)});
+    return chosen;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "dialogs/modal_loop.h"
+
 namespace dialogs {
 
 namespace {
@@ -54,24 +56,29 @@ void drawPointer(platform::Machine& m, const PointerMenu& menu) {
 MenuEnd runPointerMenu(platform::Machine& m, PointerMenu& menu, const std::function<void()>& draw,
                        const std::function<bool(int)>& act,
                        const std::function<void(const platform::Key&)>& other) {
-    for (;;) {
+    MenuEnd end = MenuEnd::ESCAPED;
+    const auto drawMenu = [&] {
         draw();
         drawPointer(m, menu);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
-        m.idle();
-        const platform::Key key = m.pollKey();
+    };
+    const auto answer = [&](const platform::Key& key) {
         switch (applyMenuKey(menu, key)) {
-            case MenuKey::CLOSE: return MenuEnd::ESCAPED;
+            case MenuKey::CLOSE: return ModalStep::DONE;
             case MenuKey::ACT:
-                if (act(menu.selected)) return MenuEnd::BY_ACTION;
-                break;
+                if (!act(menu.selected)) break;
+                end = MenuEnd::BY_ACTION;
+                return ModalStep::DONE;
             case MenuKey::OTHER:
                 if (other) other(key);
                 break;
             case MenuKey::NONE:
             case MenuKey::MOVED: break;
         }
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = drawMenu, .answer = answerKeys(answer)});
+    return end;
 }
 
 }  // namespace dialogs

@@ -5,6 +5,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "platform/attributes.h"
 #include "platform/known_files.h"
@@ -23,8 +24,14 @@ constexpr size_t MOST_LINES = platform::SCREEN_ROWS - TOP_ROW - 1;
 constexpr const char* REPLACE_ENDING = " exists. Replace it? (Y/N)";
 
 bool answer(platform::Machine& m) {
-    for (;;)
-        if (const std::optional<bool> yes = platform::yesNoAnswer(m.waitKey())) return *yes;
+    bool yes = false;
+    runModal(m, {.answer = answerKeys([&yes](const platform::Key& key) {
+                     const std::optional<bool> said = platform::yesNoAnswer(key);
+                     if (!said) return ModalStep::GO_ON;
+                     yes = *said;
+                     return ModalStep::DONE;
+                 })});
+    return yes;
 }
 
 }  // namespace

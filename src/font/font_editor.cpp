@@ -7,6 +7,7 @@
 #include "dialogs/box.h"
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/pickers.h"
 #include "font/font_install.h"
 #include "font/font_programs.h"
@@ -251,20 +252,23 @@ void editFont(platform::Machine& m, Font& font, int& code, std::string& fileName
     e.glyphs = glyphsOf(font);
     code = wrapped(code, CODES);
     if (fileName.empty()) fileName = DEFAULT_FONT_PROGRAM_NAME;
-    for (;;) {
+    // In draw mode the pixel under the cursor is set on every pass, after the glyph is shown.
+    const auto draw = [&] {
         fileName = withoutTrailingBlanks(fileName);
         drawEditor(m, e, code);
         m.copyPage(WORK_PAGE, VISIBLE_PAGE);
         installChange(m, font, code, e.glyphs[code], compatibilityMode);
         if (e.drawMode) e.glyphs[code] = withPixel(e.glyphs[code], e.line, e.column, true);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return;
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
         actOnKey(c, e, key);
         code = wrapped(code, CODES);
         e.line = wrapped(e.line, LINES);
         e.column = wrapped(e.column, GLYPH_WIDTH);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
 }
 
 }  // namespace font

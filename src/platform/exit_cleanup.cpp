@@ -47,7 +47,7 @@ void install(std::initializer_list<int> signals, int flags) {
 
 void installTermHandlers() {
     if (termHandlersInstalled) return;
-    install({SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}, SA_RESETHAND);
+    install({SIGINT, SIGQUIT}, SA_RESETHAND);
     // A deferred signal returns from the handler, which must then stay for the second one.
     install({SIGTERM, SIGHUP}, 0);
     std::signal(SIGPIPE, SIG_IGN);
@@ -68,6 +68,11 @@ void addSignalCleanup(SignalCleanup cleanup) {
 void removeSignalCleanup(SignalCleanup cleanup) {
     for (int i = 0; i < cleanupCount; ++i)
         if (cleanups[i] == cleanup) cleanups[i] = nullptr;
+}
+
+void endOnUserAndTimerSignals() {
+    installTermHandlers();
+    install({SIGUSR1, SIGUSR2, SIGALRM}, SA_RESETHAND);
 }
 
 void enableCrashCleanup() {

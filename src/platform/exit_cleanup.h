@@ -8,14 +8,18 @@ namespace platform {
 using SignalCleanup = void (*)();
 
 // Runs `cleanup` (newest first) when an ending signal arrives (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM); the signal then takes its default action. Installing
-// the handler happens on first use; SIGPIPE and SIGXFSZ are then ignored, so that a write to a
-// closed pipe or past the file-size limit (ulimit -f) fails as a write, as on a full disk,
-// rather than ending the program without its clean-ups.
+// SIGQUIT); the signal then takes its default action. Installing the handler happens on first
+// use; SIGPIPE and SIGXFSZ are then ignored, so that a write to a closed pipe or past the
+// file-size limit (ulimit -f) fails as a write, as on a full disk, rather than ending the
+// program without its clean-ups.
 void addSignalCleanup(SignalCleanup cleanup);
 void removeSignalCleanup(SignalCleanup cleanup);
 // Also runs the clean-ups on crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
 void enableCrashCleanup();
+// Also runs them on SIGUSR1, SIGUSR2 and SIGALRM, which end a program by default: the editor,
+// which uses none of them, asks for this; a program that only uses the libraries (a fuzzer
+// timing its runs with SIGALRM) keeps those signals for itself.
+void endOnUserAndTimerSignals();
 
 // From now on a hang-up (SIGHUP) or SIGTERM asks the program to end rather than ending it: the
 // handler notes the signal and wakes the waiting loop, and the program ends at its next idle

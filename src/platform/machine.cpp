@@ -64,8 +64,10 @@ Key Machine::pollKey() {
         Key key = readKey();
         if (key.isMouse()) {
             const std::optional<Mouse> shown = onScreen(key.mouse);
-            if (!shown) continue;
+            if (!shown || !passes(key)) continue;
             key.mouse = *shown;
+            if (key.mouse.action == MouseAction::PRESS) ++pressesGiven_;
+            key.mouse.press = pressesGiven_;
         }
         if (!passes(key)) continue;
         if (!key.none() || key.isMouse()) keyGiven_ = true;
@@ -83,14 +85,6 @@ void Machine::beginIdle() {
 void Machine::endProgram(int status) {
     if (idleWork_) idleWork_->programEnding(*this);
     throw ProgramEnd{status};
-}
-
-Key Machine::waitKey() {
-    for (;;) {
-        idle();
-        const Key key = pollKey();
-        if (!key.none()) return key;
-    }
 }
 
 std::optional<double> Machine::takeWakeDelay() {

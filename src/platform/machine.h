@@ -127,8 +127,6 @@ public:
     // page without waiting for idle(), and the window's events keep flowing. Keys and a request
     // to close are kept for the loops that read them after the operation. Never sleeps.
     virtual void showProgress() {}
-    // Idles until a key arrives and returns it.
-    Key waitKey();
     // Seconds since midnight, with fractions.
     virtual double clock() = 0;
 
@@ -208,7 +206,8 @@ private:
     bool inMainLoop_ = false;
     int textInputs_ = 0;
     bool mouseEnabled_ = true;
-    bool keyGiven_ = false;  // pollKey gave out a key since the last beginIdle
+    unsigned pressesGiven_ = 0;  // the mouse presses pollKey gave out, which number them
+    bool keyGiven_ = false;      // pollKey gave out a key since the last beginIdle
     IdleWork* idleWork_ = nullptr;
     double wakeBy_ = std::numeric_limits<double>::infinity();
     Speaker speaker_;

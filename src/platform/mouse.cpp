@@ -25,6 +25,21 @@ std::optional<Mouse> onScreen(Mouse event) {
     return std::nullopt;
 }
 
+bool OwnGestures::takes(const Mouse& event) {
+    switch (event.action) {
+        case MouseAction::NONE: return false;
+        case MouseAction::WHEEL_UP:
+        case MouseAction::WHEEL_DOWN: return true;
+        case MouseAction::PRESS:
+            if (event.doubleClick && event.press != lastPress_ + 1) return false;
+            lastPress_ = event.press;
+            return true;
+        case MouseAction::DRAG:
+        case MouseAction::RELEASE: return lastPress_ != 0 && event.press == lastPress_;
+    }
+    return false;
+}
+
 void ClickCounter::count(Mouse& event, double seconds) {
     if (event.action != MouseAction::PRESS) return;
     const bool second = first_ && first_->button == event.button &&

@@ -32,6 +32,10 @@ struct Mouse {
     bool alt = false;
     // A press that is the second of a double click (same button, same cell, soon after).
     bool doubleClick = false;
+    // The press this event belongs to, counted by the machine as it hands presses out (the
+    // press itself, and the drags and the release after it), so that a loop knows which
+    // gestures are its own (OwnGestures).
+    unsigned press = 0;
 
     bool is(MouseAction a, MouseButton b = MouseButton::LEFT) const {
         return action == a && (isWheel() || button == b);
@@ -46,6 +50,23 @@ struct Mouse {
 // a drag or a release there is held to the nearest cell of the screen, so that a drag that
 // leaves the screen still ends where it left.
 std::optional<Mouse> onScreen(Mouse event);
+
+// The events of the gestures a loop began itself. A click that opens a dialog or closes one
+// leaves the rest of its gesture to whatever loop reads next: the release, the drags, a double
+// click's second press. That loop did not see the press and must not take them for its own
+// (a second press in a picker just opened would pick the cell under it).
+class OwnGestures {
+public:
+    // `adopted`: a press another loop took whose drags and release this one takes over (the
+    // Shift+drag that opens block mode goes on there); 0 for none.
+    explicit OwnGestures(unsigned adopted = 0) : lastPress_(adopted) {}
+    // Whether the loop takes the event: every press but a double click whose first press
+    // another loop took, a drag or a release of the last press it took, the wheel always.
+    bool takes(const Mouse& event);
+
+private:
+    unsigned lastPress_ = 0;  // the press it took last; 0 for none
+};
 
 // Tells the second press of a double click from a first, for backends whose events do not say
 // (the terminal): the same button on the same cell within DOUBLE_CLICK_SECONDS of a first press.

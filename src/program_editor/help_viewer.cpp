@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/screen_cells.h"
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
@@ -171,15 +172,16 @@ void showHelp(platform::Machine& m) {
     const HelpText help = loadHelpText();
     std::optional<int> current = restingLine(help, 0);
     Notice notice;
-    for (;;) {
+    // Drawn on every pass: the print notice goes when its time is up.
+    const auto draw = [&] {
         if (notice.showing(m.clock()))
             drawHelp(m, help, current, notice.text, onColour(YELLOW, BLUE));
         else
             drawHelp(m, help, current, "Press [P] to print", onColour(LIGHT_BLUE, BLUE));
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(KEY_ESC)) return;
-        if (!current) continue;
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(KEY_ESC)) return ModalStep::DONE;
+        if (!current) return ModalStep::GO_ON;
         if (key.isChar(KEY_ENTER) || key.isChar(' ')) {
             if (const std::optional<int> target = followLink(help, *current)) current = target;
         } else if (key.isChar('P') || key.isChar('p')) {
@@ -187,7 +189,9 @@ void showHelp(platform::Machine& m) {
         } else {
             moveInSection(help, key, *current);
         }
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
 }
 
 void helpCommand(platform::Machine& m, world::Session&) {

@@ -6,6 +6,7 @@
 #include "dialogs/box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
@@ -70,15 +71,19 @@ StatRecord pickLibraryObject(platform::Machine& m) {
     const Library library = parseLibrary(file->bytes);
     const int last = static_cast<int>(library.entries.size()) - 1;
     int selected = 0;
-    for (;;) {
-        drawLibraryList(m, library, selected);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(KEY_ESC)) return {};
-        if (key.isChar(KEY_ENTER) && last >= 0)
-            return libraryRecord(library, library.entries[static_cast<size_t>(selected)]);
+    StatRecord picked;
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(KEY_ENTER) && last >= 0) {
+            picked = libraryRecord(library, library.entries[static_cast<size_t>(selected)]);
+            return ModalStep::DONE;
+        }
         moveListSelection(key, selected, last);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(
+        m, {.draw = [&] { drawLibraryList(m, library, selected); }, .answer = answerKeys(answer)});
+    return picked;
 }
 
 void libraryCommand(platform::Machine& m, Session& s) {

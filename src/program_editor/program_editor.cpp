@@ -8,6 +8,7 @@
 #include "dialogs/file_name_prompt.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/pickers.h"
 #include "music/music_run.h"
 #include "platform/attributes.h"
@@ -26,6 +27,7 @@ using namespace platform;
 
 namespace {
 
+using dialogs::ModalStep;
 using platform::Key;
 namespace scan = platform::scan;
 
@@ -59,7 +61,7 @@ void showLineLimit(platform::Machine& m) {
     m.setColor(onColour(LIGHT_RED, RED));
     drawCenteredText(m, 14, "Contact Tarn if you really need more lines.");
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
-    m.waitKey();
+    dialogs::waitForAnyKey(m);  // any key or a click closes the box
 }
 
 uint8_t pickedCharacter(platform::Machine& m) {
@@ -98,13 +100,6 @@ void exportText(platform::Machine& m, const std::string& text, platform::KnownFi
     else
         dialogs::showMessage(m, {"Could not write " + name + ":", error + ".",
                                  "Nothing was written.", "Press any key."});
-}
-
-// The editor's own key: pasted text is typed into the program, while the dialogs its keys open
-// (the selector, the picker, the boxes) take none, so a paste never answers them.
-Key readEditorKey(platform::Machine& m) {
-    const platform::TextInput takesText(m);
-    return m.pollKey();
 }
 
 // A key of a paste under way: its characters and line ends are kept, anything else in it is
@@ -236,34 +231,36 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
     // A paste goes in whole when its end comes (or a typed key before it), as one edit: typed
     // key by key, word wrap would carry the text after the cursor into the paste's middle.
     PastedText paste;
-    for (;;) {
+    const auto draw = [&] {
         drawEditorSidebar(m, e);
         drawProgramArea(m, e, record.size() - world::statfield::HEADER_SIZE);
         drawTextCursor(m, e);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
-        m.idle();
-        const Key key = readEditorKey(m);
+    };
+    const auto answer = [&](const Key& key) {
         if (key.pasted && !key.endsPaste()) {
             collectPasted(paste, key);
-            continue;
+            return ModalStep::GO_ON;
         }
-        if (!paste.empty() && (key.endsPaste() || !key.none())) {
+        if (!paste.empty()) {
             // Like the keys that change lines, a paste changes nothing while a block is marked.
             afterEdit(e.blockMarked() ? Edit{} : insertPaste(e, paste));
             paste = {};
         }
-        if (key.none()) continue;
-        if (e.blockMarked() && changesLines(key)) continue;
-        if (key.isChar(platform::KEY_ESC)) {
-            if (close(m, record, edited, closing)) break;
-            continue;
-        }
+        if (key.endsPaste()) return ModalStep::GO_ON;
+        if (e.blockMarked() && changesLines(key)) return ModalStep::GO_ON;
+        if (key.isChar(platform::KEY_ESC))
+            return close(m, record, edited, closing) ? ModalStep::DONE : ModalStep::GO_ON;
         if (key.isExtended(scan::ALT_T)) {
             testProgramMusic(m, e, record.size() - world::statfield::HEADER_SIZE, music);
-            continue;
+            return ModalStep::GO_ON;
         }
         afterEdit(handleKey(m, e, key, files));
-    }
+        return ModalStep::GO_ON;
+    };
+    // Pasted text is typed into the program, while the dialogs its keys open (the selector, the
+    // picker, the boxes) take none, so a paste never answers them.
+    dialogs::runModal(m, {.draw = draw, .answer = dialogs::answerKeys(answer), .takesText = true});
     m.copyPage(platform::CLEAN_PAGE, platform::WORK_PAGE);
 }
 

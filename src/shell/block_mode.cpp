@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "board_view/renderer.h"
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "platform/attributes.h"
 
 namespace shell {
@@ -53,26 +55,26 @@ void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
 }
 
 // The mouse in block mode: Shift and a press, or a drag, on the board put the corner on its
-// cell; a press without Shift there leaves, as Esc; a click on a legend presses its key. The
-// key it stands for, or none.
-Key keyOfMouse(EditorState& e, const Mouse& mouse) {
-    if (mouse.button != MouseButton::LEFT) return {};
+// cell; a press without Shift there leaves, as Esc; a click on a legend presses its key.
+// Returns the key it stands for, if any.
+std::optional<Key> keyOfMouse(EditorState& e, const Mouse& mouse) {
+    if (mouse.button != MouseButton::LEFT) return std::nullopt;
     const bool press = mouse.action == MouseAction::PRESS;
     if (mouse.col > BOARD_WIDTH) {
-        if (!press) return {};
+        if (!press) return std::nullopt;
         for (const BlockLegend& legend : LEGENDS)
             if (mouse.row == legend.row && mouse.col >= LEGEND_COLUMN &&
                 mouse.col < LEGEND_COLUMN + static_cast<int>(std::strlen(legend.key)) + 3 +
                                 static_cast<int>(std::strlen(legend.label)))
                 return legend.press;
-        return {};
+        return std::nullopt;
     }
     if (press && !mouse.shift) return charKey(KEY_ESC);
     if (press || mouse.action == MouseAction::DRAG) {
         e.x = mouse.col;
         e.y = std::clamp(mouse.row, 1, BOARD_HEIGHT);
     }
-    return {};
+    return std::nullopt;
 }
 
 // The selected tiles in their colours turned round, the blink bit kept: text that was on a
@@ -105,36 +107,50 @@ void moveCorner(EditorState& e, const Key& key) {
 
 }  // namespace
 
-BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
+BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard, unsigned dragged) {
     EditorState& e = s.editor;
     const int anchorX = e.x;
     const int anchorY = e.y;
-    for (;;) {
-        const BlockArea area = areaBetween(anchorX, anchorY, e.x, e.y);
+    BlockSelection selection{BlockAction::LEFT, areaBetween(anchorX, anchorY, e.x, e.y)};
+    const auto draw = [&] {
+        const BlockArea& area = selection.area;
         m.copyPage(platform::CLEAN_PAGE, WORK_PAGE);
         drawBlockSidebar(m, area);
         highlight(m, area);
         board_view::drawCursor(m, s);
         board_view::showPage(m);
-        m.idle();
-        Key key = m.pollKey();
-        if (key.isMouse()) key = keyOfMouse(e, key.mouse);
-        if (key.isChar(platform::KEY_ESC)) return {BlockAction::LEFT, area};
+    };
+    const auto answer = [&](const Key& key) {
+        const BlockArea& area = selection.area;
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
         if (key.isChar('C') || key.isChar('c')) {
             clipboard = copyBlock(s.board, area);
-            return {BlockAction::COPIED, area};
+            selection.action = BlockAction::COPIED;
+            return ModalStep::DONE;
         }
         if (key.isChar('X') || key.isChar('x')) {
             clipboard = copyBlock(s.board, area);
             clearBlock(s.board, area);
-            return {BlockAction::CUT, area};
+            selection.action = BlockAction::CUT;
+            return ModalStep::DONE;
         }
         if (key.isExtended(scan::DEL)) {
             clearBlock(s.board, area);
-            return {BlockAction::CLEARED, area};
+            selection.action = BlockAction::CLEARED;
+            return ModalStep::DONE;
         }
         if (key.extended()) moveCorner(e, key);
-    }
+        selection.area = areaBetween(anchorX, anchorY, e.x, e.y);
+        return ModalStep::GO_ON;
+    };
+    const auto mouse = [&](const Mouse& event) {
+        const std::optional<Key> key = keyOfMouse(e, event);
+        selection.area = areaBetween(anchorX, anchorY, e.x, e.y);
+        return key;
+    };
+    runModal(
+        m, {.draw = draw, .answer = answerKeysAndMouse(answer, mouse), .continuesPress = dragged});
+    return selection;
 }
 
 bool pasteClipboard(platform::Machine& m, Session& s, const Block& clipboard) {

@@ -103,6 +103,7 @@ void pressOnSidebar(CommandCall& c) {
 
 void runMouseCommand(CommandCall& c) {
     const Mouse mouse = c.key.mouse;
+    if (!c.loop.gestures.takes(mouse)) return;
     switch (mouse.action) {
         case MouseAction::NONE: return;
         case MouseAction::WHEEL_UP: runKeyCommand(c, platform::charKey('P')); return;
@@ -125,9 +126,10 @@ void runMouseCommand(CommandCall& c) {
         runCommand(c, GRAB_AT);
     } else if (mouse.button == MouseButton::LEFT) {
         if (mouse.shift) {
-            // The block starts at the cell; its drag goes on in block mode.
+            // The block starts at the cell; V's command, given the press, lets its drag go on
+            // in block mode.
             moveCursorTo(c, mouse.col, mouse.row);
-            runKeyCommand(c, platform::charKey('V'));
+            runCommand(c, *findCommand(platform::charKey('V')));
         } else if (mouse.doubleClick)
             runKeyCommand(c, platform::charKey(platform::KEY_ENTER));
         else

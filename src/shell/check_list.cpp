@@ -5,6 +5,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
@@ -67,14 +68,19 @@ void drawFindings(platform::Machine& m, const std::vector<Finding>& findings, in
 int selectFinding(platform::Machine& m, const std::vector<Finding>& findings) {
     const SavedScreen covered(m);
     int selected = 0;
-    for (;;) {
-        drawFindings(m, findings, selected);
-        m.idle();
-        const platform::Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return -1;
-        if (key.isChar(platform::KEY_ENTER)) return selected;
+    int chosen = -1;
+    const auto answer = [&](const platform::Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(platform::KEY_ENTER)) {
+            chosen = selected;
+            return ModalStep::DONE;
+        }
         moveListSelection(key, selected, static_cast<int>(findings.size()) - 1);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m,
+             {.draw = [&] { drawFindings(m, findings, selected); }, .answer = answerKeys(answer)});
+    return chosen;
 }
 
 }  // namespace

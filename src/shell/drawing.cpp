@@ -1,6 +1,7 @@
 #include "shell/drawing.h"
 
 #include "board_view/renderer.h"
+#include "dialogs/modal_loop.h"
 #include "tools/board_edits/plot.h"
 
 namespace shell {
@@ -24,7 +25,7 @@ void markTiles(platform::Machine& m, const Session& s, Test test) {
             if (test(tileIndex(x, y)))
                 m.cell(platform::WORK_PAGE, y, x) = {'!', ownColour(s, x, y)};
     board_view::showPage(m);
-    m.waitKey();
+    dialogs::waitForAnyKey(m);  // any key or a click ends the marks
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "board_view/renderer.h"
 #include "dialogs/box.h"
+#include "dialogs/modal_loop.h"
 #include "platform/attributes.h"
 
 namespace shell {
@@ -54,7 +55,7 @@ void infoScreen(platform::Machine& m, const world::Session& s) {
     drawLine(m, 20, "SDL2 gives it its window and sound.");
 
     board_view::showPage(m);
-    m.waitKey();
+    dialogs::waitForAnyKey(m);  // any key or a click closes the screen
     m.copyPage(platform::SAVE_PAGE, platform::WORK_PAGE);
 }
 

@@ -12,6 +12,7 @@
 #include "font/glyphs/font_file.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
+#include "platform/exit_cleanup.h"
 #include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/recovery.h"
@@ -156,6 +157,7 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line,
 
 int runProgram(platform::Machine& m, const std::string& commandLine,
                const std::string& launcherNote) {
+    platform::endOnUserAndTimerSignals();
     const auto session = std::make_unique<world::Session>();
     world::Session& s = *session;
     EditorStart start;

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "dialogs/box.h"
+#include "dialogs/modal_loop.h"
 #include "platform/attributes.h"
 #include "platform/dos_files.h"
 
@@ -30,7 +31,7 @@ bool passStartupGate(platform::Machine& m) {
     m.setColor(onColour(LIGHT_GREY, BLACK));
     m.gotoRC(7, 1);
     m.showCursor(true);  // a text-mode program waiting for a key shows where it waits
-    const platform::Key key = m.waitKey();
+    const platform::Key key = dialogs::waitForKey(m);
     return key.isChar('Y') || key.isChar('y');
 }
 

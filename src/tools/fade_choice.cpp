@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/box.h"
+#include "dialogs/modal_loop.h"
 #include "platform/attributes.h"
 #include "platform/text_fields.h"
 #include "tools/board_edits/fade_fill.h"
@@ -77,19 +78,24 @@ void applyArrow(const Key& key, const FadeLibrary& library, FadeChoice& choice) 
 std::optional<FadeChoice> chooseFade(platform::Machine& m, const FadeLibrary& library,
                                      uint8_t currentColour) {
     FadeChoice choice{1, 0};
+    std::optional<FadeChoice> chosen;
     drawFrame(m);
-    for (;;) {
+    const auto draw = [&] {
         drawChoice(m, library, choice, currentColour);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return std::nullopt;
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
         if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
-            if (choice.pattern <= library.fileCount()) return choice;
-            continue;
+            if (choice.pattern > library.fileCount()) return ModalStep::GO_ON;
+            chosen = choice;
+            return ModalStep::DONE;
         }
         applyArrow(key, library, choice);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    return chosen;
 }
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board_view/renderer.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "platform/attributes.h"
 #include "tools/board_edits/fade_fill.h"
@@ -72,17 +73,24 @@ void moveCorner(EditorState& e, const Key& key, BoardPosition least) {
 // The first corner's mark, when given, is drawn on every pass.
 bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
                  const std::optional<BoardPosition>& firstCorner) {
-    for (;;) {
+    bool accepted = false;
+    const auto draw = [&] {
         board_view::drawAroundCursor(m, s);
         if (firstCorner) m.cell(WORK_PAGE, firstCorner->y, firstCorner->x) = FIRST_CORNER_MARK;
         board_view::drawCursor(m, s);
         board_view::showPage(m);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return false;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) return true;
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
+            accepted = true;
+            return ModalStep::DONE;
+        }
         if (key.extended()) moveCorner(s.editor, key, least);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    return accepted;
 }
 
 // The pattern choice, then the fill. False when the user left with Esc.

@@ -4,6 +4,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "platform/attributes.h"
 #include "tools/stat_editor.h"
 
@@ -32,7 +33,7 @@ uint8_t glyphColour(const PaletteEntry& entry, const EditorState& e) {
 void runPalette(platform::Machine& m, Session& s, const Palette& palette,
                 music::MusicTesterState& music) {
     drawPalette(m, palette, s.editor);
-    const platform::Key key = m.waitKey();
+    const platform::Key key = dialogs::waitForKey(m);
     const PaletteEntry* entry = key.extended() ? nullptr : findPaletteEntry(palette, key.ch);
     if (entry) placePaletteEntry(m, s, palette, *entry, music);
 }

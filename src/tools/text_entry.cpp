@@ -5,6 +5,7 @@
 
 #include "board_view/renderer.h"
 #include "board_view/sidebar.h"
+#include "dialogs/modal_loop.h"
 #include "platform/attributes.h"
 #include "tools/board_edits/board_area.h"
 #include "tools/board_edits/text_tiles.h"
@@ -72,18 +73,18 @@ void enterText(platform::Machine& m, Session& s) {
         e.x = target.x;
         e.y = target.y;
     };
-    const platform::TextInput takesText(m);  // pasted text is typed on the board
-    for (;;) {
+    const auto draw = [&] {
         board_view::drawAroundCursor(m, s);
         board_view::drawSidebar(m, s);
         m.setColor(platform::makeAttribute(31, platform::BLUE));  // blinking white
         m.printAt(20, 67, "Enter text");
         board_view::drawCursor(m, s);
         board_view::showPage(m);
-        m.idle();
-        const Key key = m.pollKey();
-        if (key.none()) continue;
-        if (key.isChar(platform::KEY_ESC) || key.isExtended(scan::F4)) return;
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.endsPaste()) return dialogs::ModalStep::GO_ON;  // its keys were typed already
+        if (key.isChar(platform::KEY_ESC) || key.isExtended(scan::F4))
+            return dialogs::ModalStep::DONE;
         if (const std::optional<BoardPosition> target = cursorTarget(key, margin, e)) {
             moveTo(*target);
         } else if (key.isChar(platform::KEY_BACKSPACE)) {
@@ -94,7 +95,10 @@ void enterText(platform::Machine& m, Session& s) {
             writeTile(s, textElementFor(e.colour), key.ch);
             moveTo(typedOnFrom(e));
         }
-    }
+        return dialogs::ModalStep::GO_ON;
+    };
+    // Pasted text is typed on the board.
+    dialogs::runModal(m, {.draw = draw, .answer = dialogs::answerKeys(answer), .takesText = true});
 }
 
 }  // namespace tools

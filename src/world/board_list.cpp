@@ -5,6 +5,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
 #include "platform/attributes.h"
@@ -72,15 +73,19 @@ int selectBoard(platform::Machine& m, const World& world, int current, BoardList
     // A caller's board number may name no board (an exit to a board since removed): the list
     // starts on the nearest one, so that Enter never returns a board that does not exist.
     int sel = std::clamp(current, 0, last);
-    for (;;) {
-        drawBoardList(m, world, mode, sel);
-        m.idle();
-        const platform::Key key = m.pollKey();
-        if (key.isChar(platform::KEY_ESC)) return BOARD_LIST_CANCELLED;
-        if (key.isChar(platform::KEY_ENTER) || key.isChar(' '))
-            return sel == world.boardCount && offersAddLine(world, mode) ? BOARD_LIST_ADD : sel;
+    int chosen = BOARD_LIST_CANCELLED;
+    const auto answer = [&](const platform::Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
+        if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
+            chosen = sel == world.boardCount && offersAddLine(world, mode) ? BOARD_LIST_ADD : sel;
+            return ModalStep::DONE;
+        }
         moveListSelection(key, sel, last);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m,
+             {.draw = [&] { drawBoardList(m, world, mode, sel); }, .answer = answerKeys(answer)});
+    return chosen;
 }
 
 void addBoard(platform::Machine& m, Session& s) {

@@ -6,6 +6,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
 #include "platform/attributes.h"
 #include "world/world_reader.h"
@@ -280,23 +281,25 @@ void worldMapCommand(platform::Machine& m, Session& s) {
     const MapOfWorld map = readMap(s);
     MapView view{s.world, map, s.world.currentBoard, s.world.currentBoard};
     const SavedScreen covered(m);
-    for (;;) {
+    const auto draw = [&] {
         scrollToChosen(view);
         drawMapArea(m, view);
         drawSidebar(m, view);
         m.copyPage(WORK_PAGE, platform::VISIBLE_PAGE);
-        m.idle();
-        const platform::Key key = m.pollKey();
+    };
+    const auto answer = [&](const platform::Key& key) {
         Side side = NORTH;
-        if (key.isChar(platform::KEY_ESC)) return;
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
         if (key.isChar(platform::KEY_ENTER) || key.isChar(' ')) {
-            if (view.chosen == view.edited) return;
+            if (view.chosen == view.edited) return ModalStep::DONE;
             if (const BoardOpening opening = openStoredBoard(s, view.chosen); !opening)
                 showMessage(m, opening.message);  // a damaged board stays closed
-            return;
+            return ModalStep::DONE;
         }
         if (arrowSide(key, side)) view.chosen = boardToward(map.layout, view.chosen, side);
-    }
+        return ModalStep::GO_ON;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
 }
 
 }  // namespace world

@@ -116,7 +116,7 @@ Links linksOfJson(const std::string& json, std::vector<JsonExit>& exits,
 // side it names, and every board placed by an exit has such an exit leading to it.
 TEST(MapOfRealWorlds, HoldsEveryExitAndPassageOnceAndPlacesNeighboursOnTheirSides) {
     const std::vector<fs::path> worlds = realWorlds();
-    SKIP_WITHOUT_TOOL(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const fs::path& path : worlds) {
         SCOPED_TRACE(path.filename().string());
         const Links expected = linksOfDecodedBoards(testing_support::readFile(path.string()));
@@ -157,7 +157,7 @@ TEST(MapOfRealWorlds, HoldsEveryExitAndPassageOnceAndPlacesNeighboursOnTheirSide
 // it: exactly where no passage's line starts or ends, nearly where one does.
 TEST(MapOfRealWorlds, ShowsEachBoardAsTheRenderToolDrawsIt) {
     const fs::path timmy = QUILLAN_SHARED_WORLDS "/TIMMY.ZZT";
-    SKIP_WITHOUT_TOOL(fs::exists(timmy)) << "no " << timmy;
+    SKIP_WITHOUT_WORLDS(fs::exists(timmy)) << "no " << timmy;
     testing_support::TempDir dir;
     const ToolRun map = runTool({"map", timmy.string(), "--scale", "1", "-o", "m.png"});
     ASSERT_EQ(map.status, 0) << map.err;

@@ -72,17 +72,17 @@ void expectPictureMatchesEditor(int board, const std::string& keys) {
 }
 
 TEST(ToolsProgram, TownsFirstBoardIsDrawnAsTheEditorShowsIt) {
-    SKIP_WITHOUT_TOOL(fs::exists(TOWN)) << "no " << TOWN;
+    SKIP_WITHOUT_WORLDS(fs::exists(TOWN)) << "no " << TOWN;
     expectPictureMatchesEditor(0, "B<Home><Enter>");
 }
 
 TEST(ToolsProgram, TownsStartingBoardIsDrawnAsTheEditorShowsIt) {
-    SKIP_WITHOUT_TOOL(fs::exists(TOWN)) << "no " << TOWN;
+    SKIP_WITHOUT_WORLDS(fs::exists(TOWN)) << "no " << TOWN;
     expectPictureMatchesEditor(1, "");
 }
 
 TEST(ToolsProgram, TownsTitleShowsInTheStandardFontsGlyphs) {
-    SKIP_WITHOUT_TOOL(fs::exists(TOWN)) << "no " << TOWN;
+    SKIP_WITHOUT_WORLDS(fs::exists(TOWN)) << "no " << TOWN;
     testing_support::TempDir dir;
     const ProgramResult render =
         runQuillan({"render", TOWN, "--board", "0", "--scale", "2", "-o", "title.png"});
@@ -102,7 +102,7 @@ TEST(ToolsProgram, TownsTitleShowsInTheStandardFontsGlyphs) {
 // What the check finds in them is listed in the world check's own tests.
 TEST(ToolsProgram, RealWorldsOfTheGameAreReadWholeAndDrawEveryBoard) {
     const std::vector<fs::path> worlds = realWorlds();
-    SKIP_WITHOUT_TOOL(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const fs::path& world : worlds) {
         SCOPED_TRACE(world.filename().string());
         testing_support::TempDir dir;

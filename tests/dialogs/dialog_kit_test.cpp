@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/file_name_prompt.h"
+#include "dialogs/modal_loop.h"
 #include "dialogs/pointer_menu.h"
 #include "dialogs/saved_screen.h"
 #include "dialogs/scrolling_list.h"
@@ -172,7 +173,7 @@ TEST(SavedScreen, PutsTheScreenBackWhenTheProgramEndsInsideTheDialog) {
     try {
         const SavedScreen covered(m);
         m.cell(WORK_PAGE, 1, 1) = {'Z', 0x07};
-        m.waitKey();  // the script is used up: the program ends here
+        waitForKey(m);  // the script is used up: the program ends here
         FAIL() << "the used-up script did not end the program";
     } catch (const platform::ProgramEnd&) {
     }

@@ -82,7 +82,7 @@ TEST(UndoRun, EditsOverManyBoardsUndoneToTheStartSaveTheSameBytes) {
         EXPECT_EQ(undone.size(), plain.size());
         EXPECT_TRUE(undone == plain) << "undone to the start, the world saves byte for byte";
     }
-    SKIP_WITHOUT_TOOL(tried > 0) << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(tried > 0) << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ protected:
         return files;
     }
 
-    // Runs the keys and kills the editor, as a crash would, once the recovery copy has a font
-    // program beside it; false when none came.
+    // Runs the keys and kills the editor, as a crash would, once the recovery copy is kept with
+    // a font program beside it (the font is written first); false when they never came.
     bool runAndKillOnceTheFontIsKept(const std::string& keys, const std::string& commandLine) {
         writeFile("keys.txt", keys + "<Wait:5000><Wait:1000000000>");
         fs::create_directories("store");
@@ -98,11 +98,12 @@ protected:
             _exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (kept(".COM").empty() && std::chrono::steady_clock::now() < deadline)
+        while ((kept(".COM").empty() || kept(".ZZT").empty()) &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        return !kept(".COM").empty();
+        return !kept(".COM").empty() && !kept(".ZZT").empty();
     }
 
     TempDir dir;

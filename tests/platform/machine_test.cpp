@@ -88,11 +88,6 @@ TEST(Paste, PastedKeysReachOnlyALoopThatTakesText) {
     EXPECT_EQ(charactersRead(field, 6), "ab cd") << "the paste's end reads as no key";
 }
 
-TEST(Paste, APastedAnswerDoesNotAnswerAWaitingQuestion) {
-    auto m = testing_support::machineWithKeys("<PasteStart>y<Enter><PasteEnd>n");
-    EXPECT_EQ(m.waitKey().ch, 'n');
-}
-
 TEST(Paste, TextIsTakenWhileAnyGuardIsHeld) {
     auto m = testing_support::machineWithKeys("<PasteStart>xyz<PasteEnd>");
     {

@@ -111,3 +111,55 @@ TEST(MachineMouse, PollKeyPassesMouseEventsOnTheScreenWhileTheMouseIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gesture's events as the machine numbers them: the press count they belong to.
+Mouse numbered(MouseAction action, unsigned press, bool doubleClick = false) {
+    Mouse e = event(action, 5, 5);
+    e.press = press;
+    e.doubleClick = doubleClick;
+    return e;
+}
+
+TEST(OwnGestures, ALoopTakesTheRestOfAGestureOnlyWhenItTookItsPress) {
+    struct Step {
+        Mouse event;
+        bool taken;
+    };
+    const std::vector<Step> steps = {
+        {numbered(MouseAction::RELEASE, 1), false},      // the click that opened the dialog
+        {numbered(MouseAction::PRESS, 2, true), false},  // and its double click's second press
+        {numbered(MouseAction::RELEASE, 2), false},
+        {numbered(MouseAction::WHEEL_UP, 2), true},
+        {numbered(MouseAction::PRESS, 3), true},
+        {numbered(MouseAction::DRAG, 3), true},
+        {numbered(MouseAction::RELEASE, 3), true},
+        {numbered(MouseAction::PRESS, 4, true), true},  // the second press of its own click
+        {numbered(MouseAction::RELEASE, 4), true},
+        {numbered(MouseAction::DRAG, 5), false},  // press 5 went to another loop
+        {numbered(MouseAction::PRESS, 6, true), false},
+    };
+    platform::OwnGestures gestures;
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(gestures.takes(steps[i].event), steps[i].taken) << "step " << i;
+}
+
+TEST(OwnGestures, AnAdoptedPressGoesOnInTheLoopThatTakesItOver) {
+    platform::OwnGestures gestures(7);
+    EXPECT_TRUE(gestures.takes(numbered(MouseAction::DRAG, 7)));
+    EXPECT_TRUE(gestures.takes(numbered(MouseAction::RELEASE, 7)));
+    EXPECT_FALSE(gestures.takes(numbered(MouseAction::RELEASE, 6)));
+}
+
+TEST(MachineMouse, NumbersEachEventByThePressItBelongsTo) {
+    auto m = testing_support::machineWithKeys("<Wheel:Up><Click:1,1><Drag:2,2,3,3>");
+    std::vector<unsigned> numbers;
+    for (int pass = 0; pass < 6; ++pass) {
+        m.idle();
+        numbers.push_back(m.pollKey().mouse.press);
+    }
+    EXPECT_EQ(numbers, (std::vector<unsigned>{0, 1, 1, 2, 2, 2}));
+}
+
+}  // namespace

@@ -41,7 +41,7 @@ std::vector<world::StatRecord> sharedStatRecords() {
 
 TEST(RealPrograms, OpenAndCloseByteForByte) {
     const std::vector<world::StatRecord> records = sharedStatRecords();
-    SKIP_WITHOUT_TOOL(!records.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!records.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const world::StatRecord& record : records) {
         // Looking through the whole program changes nothing either.
         const EditorRun run =
@@ -53,7 +53,7 @@ TEST(RealPrograms, OpenAndCloseByteForByte) {
 
 TEST(RealPrograms, ColourWithoutRejectingTheGamesOwnLines) {
     const std::vector<world::StatRecord> records = sharedStatRecords();
-    SKIP_WITHOUT_TOOL(!records.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!records.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     size_t lines = 0;
     size_t rejected = 0;
     for (const world::StatRecord& record : records) {

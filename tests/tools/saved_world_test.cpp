@@ -116,7 +116,7 @@ TEST(SavedWorld, AStatEditedOnAGameWorldChangesOnlyTheFieldTyped) {
         SCOPED_TRACE(name);
         testing_support::TempDir dir;
         const std::string original = copyOfGameWorld(name);
-        SKIP_WITHOUT_TOOL(!original.empty())
+        SKIP_WITHOUT_WORLDS(!original.empty())
             << "the game's worlds are not in " << QUILLAN_SHARED_WORLDS;
 
         ToolRun t(

@@ -47,6 +47,14 @@ TEST(TextEntry, TypedCharactersBecomeTextTilesInTheCurrentColoursElement) {
     EXPECT_EQ(elementAt(black, 10, 5), 53);
 }
 
+TEST(TextEntry, APasteIsTypedOnTheBoardAndItsEndTypesNothing) {
+    Typing e(10, 5, "<PasteStart>hi<PasteEnd>!");
+    EXPECT_EQ(characterAt(e, 10, 5), 'h');
+    EXPECT_EQ(characterAt(e, 11, 5), 'i');
+    EXPECT_EQ(characterAt(e, 12, 5), '!') << "the paste's end took no tile";
+    EXPECT_EQ(e.s.editor.x, 13);
+}
+
 TEST(TextEntry, ThePlayersTileIsSkippedNotWritten) {
     Typing e(29, 13, "abc");
     EXPECT_EQ(characterAt(e, 29, 13), 'a');

@@ -82,7 +82,7 @@ void expectSameBoardContent(const std::string& original, const std::string& save
 
 TEST(RealWorlds, SaveUnderANewNameKeepsEveryBoard) {
     const std::vector<fs::path> worlds = sharedWorlds();
-    SKIP_WITHOUT_TOOL(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     for (const fs::path& path : worlds) {
         SCOPED_TRACE(path.string());
         testing_support::TempDir dir;
@@ -128,7 +128,7 @@ TEST(RealWorlds, SaveUnderANewNameKeepsEveryBoard) {
 // refused leaves the open world alone.
 TEST(RealWorlds, DamagedCopiesOpenWhatCanBeReadOrLeaveTheOpenWorldAlone) {
     const std::vector<fs::path> worlds = sharedWorlds();
-    SKIP_WITHOUT_TOOL(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(!worlds.empty()) << "no worlds in " << QUILLAN_SHARED_WORLDS;
     testing_support::TempDir dir;
     auto m = testing_support::machineWithKeys("");
     const auto s = std::make_unique<Session>();

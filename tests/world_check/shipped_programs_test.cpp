@@ -50,14 +50,14 @@ const RealFinding TOWN_FINDINGS[] = {
 TEST(RealWorlds, TownGivesExactlyTheFindingsLookedUpInIt) {
     std::vector<Found> expected;
     for (const RealFinding& finding : TOWN_FINDINGS) expected.push_back(finding.found);
-    SKIP_WITHOUT_TOOL(haveRealWorld(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")) << "no TOWN.ZZT";
+    SKIP_WITHOUT_WORLDS(haveRealWorld(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")) << "no TOWN.ZZT";
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TOWN.ZZT")), ElementsAreArray(expected));
 }
 
 // TIMMY.ZZT's programs are two scrolls of plain text; its passages pair up and its boards are
 // reached.
 TEST(RealWorlds, TimmyGivesNoFinding) {
-    SKIP_WITHOUT_TOOL(haveRealWorld(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")) << "no TIMMY.ZZT";
+    SKIP_WITHOUT_WORLDS(haveRealWorld(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")) << "no TIMMY.ZZT";
     EXPECT_THAT(found(checkFile(QUILLAN_SHARED_WORLDS "/TIMMY.ZZT")), IsEmpty());
 }
 

@@ -119,7 +119,7 @@ TEST(BoardLinksReading, OfRealWorldsAgreeWithTheDecodedBoards) {
             }
         }
     }
-    SKIP_WITHOUT_TOOL(boards > 0) << "no worlds in " << QUILLAN_SHARED_WORLDS;
+    SKIP_WITHOUT_WORLDS(boards > 0) << "no worlds in " << QUILLAN_SHARED_WORLDS;
 }
 
 }  // namespace

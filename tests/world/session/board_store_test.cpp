@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/exit_cleanup.h"
 #include "support/file_size_limit.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
@@ -331,10 +332,12 @@ TEST_F(Store, AStagedStoreHandsOverItsRecordsAndItsNotice) {
 
 class StoreOnSignal : public Store, public ::testing::WithParamInterface<int> {};
 
+// The editor ends on the user and timer signals as well; the store's clean-up runs for them too.
 TEST_P(StoreOnSignal, EndingSignalsRemoveEveryLiveStore) {
     const int signal = GetParam();
     EXPECT_EXIT(
         {
+            platform::endOnUserAndTimerSignals();
             BoardStore open;
             BoardStore staged;
             std::string e;
@@ -350,6 +353,7 @@ TEST_P(StoreOnSignal, AStoreMadeAgainIsRemovedToo) {
     const int signal = GetParam();
     EXPECT_EXIT(
         {
+            platform::endOnUserAndTimerSignals();
             BoardStore open;
             std::string e;
             for (int i = 0; i < 5; ++i) open.write(i, "open", e);
