@@ -1,6 +1,7 @@
 #include "platform/mouse.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/text_display.h"
 
@@ -23,6 +24,29 @@ std::optional<Mouse> onScreen(Mouse event) {
             return event;
     }
     return std::nullopt;
+}
+
+std::vector<CellStep> cellsBetween(CellStep from, CellStep to) {
+    // Bresenham's line: one cell for each step along the longer axis.
+    std::vector<CellStep> cells;
+    const int dx = std::abs(to.col - from.col);
+    const int dy = -std::abs(to.row - from.row);
+    const int stepX = to.col > from.col ? 1 : -1;
+    const int stepY = to.row > from.row ? 1 : -1;
+    int error = dx + dy;
+    for (CellStep at = from;;) {
+        cells.push_back(at);
+        if (at == to) return cells;
+        const int twice = 2 * error;  // both steps are judged by the error before either
+        if (twice >= dy) {
+            error += dy;
+            at.col += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.row += stepY;
+        }
+    }
 }
 
 bool OwnGestures::takes(const Mouse& event) {

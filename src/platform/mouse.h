@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +46,15 @@ struct Mouse {
     }
     bool at(int r, int c) const { return row == r && col == c; }
 };
+
+struct CellStep {
+    int col = 0;
+    int row = 0;
+    bool operator==(const CellStep&) const = default;
+};
+// The cells a drag passed from one event to the next, the first and the last included, each
+// beside the one before it (a line, so that a fast drag leaves no gaps).
+std::vector<CellStep> cellsBetween(CellStep from, CellStep to);
 
 // The event as the editor takes it: a press or a turn of the wheel off the screen is nothing;
 // a drag or a release there is held to the nearest cell of the screen, so that a drag that

@@ -1,7 +1,6 @@
 #include "shell/board_mouse.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "board_view/renderer.h"
 #include "board_view/sidebar.h"
@@ -34,29 +33,18 @@ void pressOnBoard(CommandCall& c) {
     c.loop.mousePlots = true;
 }
 
-// Plots every cell of the line from the cursor to the mouse (Bresenham's, so that a fast drag
-// leaves no gaps), the cursor going along; the first drag of a press plots the press's cell too.
+// Plots every cell of the line from the cursor to the mouse, the cursor going along: the first
+// drag of a press plots the press's cell too, a later one the cell it left again (plotted as it
+// is, drawn, so nothing is toggled).
 void dragOnBoard(CommandCall& c) {
     EditorState& e = c.s.editor;
-    const int toX = std::clamp(c.key.mouse.col, 1, BOARD_WIDTH);
-    const int toY = std::clamp(c.key.mouse.row, 1, BOARD_HEIGHT);
-    const int dx = std::abs(toX - e.x);
-    const int dy = -std::abs(toY - e.y);
-    const int stepX = toX > e.x ? 1 : -1;
-    const int stepY = toY > e.y ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
+    const platform::CellStep to{std::clamp(c.key.mouse.col, 1, BOARD_WIDTH),
+                                std::clamp(c.key.mouse.row, 1, BOARD_HEIGHT)};
+    for (const platform::CellStep& cell : platform::cellsBetween({e.x, e.y}, to)) {
+        e.x = cell.col;
+        e.y = cell.row;
         tools::plot(c.s, true);
         board_view::drawAroundCursor(c.m, c.s);
-        if (e.x == toX && e.y == toY) return;
-        if (2 * error >= dy) {
-            error += dy;
-            e.x += stepX;
-        }
-        if (2 * error <= dx) {
-            error += dx;
-            e.y += stepY;
-        }
     }
 }
 

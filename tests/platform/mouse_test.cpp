@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,33 @@ TEST(MachineMouse, NumbersEachEventByThePressItBelongsTo) {
         numbers.push_back(m.pollKey().mouse.press);
     }
     EXPECT_EQ(numbers, (std::vector<unsigned>{0, 1, 1, 2, 2, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CellsBetween, JoinsTwoCellsWithALineOfNeighbours) {
+    using platform::CellStep;
+    using Cells = std::vector<CellStep>;
+    EXPECT_EQ(platform::cellsBetween({3, 3}, {3, 3}), (Cells{{3, 3}}));
+    EXPECT_EQ(platform::cellsBetween({1, 1}, {4, 1}), (Cells{{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(platform::cellsBetween({2, 5}, {2, 3}), (Cells{{2, 5}, {2, 4}, {2, 3}}));
+    EXPECT_EQ(platform::cellsBetween({1, 1}, {3, 3}), (Cells{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(platform::cellsBetween({5, 1}, {1, 3}),
+              (Cells{{5, 1}, {4, 2}, {3, 2}, {2, 3}, {1, 3}}));
+    // Every pair of far cells: each step goes to a neighbour, and the line ends where asked.
+    for (int x = 1; x <= 9; x += 4)
+        for (int y = 1; y <= 9; y += 2) {
+            const Cells line = platform::cellsBetween({5, 5}, {x, y});
+            ASSERT_EQ(line.back(), (CellStep{x, y}));
+            EXPECT_EQ(static_cast<int>(line.size()),
+                      1 + std::max(std::abs(x - 5), std::abs(y - 5)));
+            for (size_t i = 1; i < line.size(); ++i)
+                EXPECT_LE(std::max(std::abs(line[i].col - line[i - 1].col),
+                                   std::abs(line[i].row - line[i - 1].row)),
+                          1);
+        }
 }
 
 }  // namespace
