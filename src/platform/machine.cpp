@@ -99,7 +99,7 @@ Key Machine::waitForSoundOrKey() {
     constexpr std::chrono::milliseconds KEY_CHECK{10};
     for (;;) {
         const Key key = pollKey();
-        if (!key.none()) return key;
+        if (!key.none() || key.isMouse()) return key;
         if (waitForSoundFor(KEY_CHECK)) return Key{};
     }
 }

@@ -137,9 +137,9 @@ public:
     // Waits up to `timeout` for everything queued to finish sounding, keeping the display
     // drawn; true when it has.
     virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
-    // Waits until everything queued has sounded or a key comes, whichever is first, and
-    // returns the key (none when the sound ended first): music goes at the pace of its
-    // sound and still answers a key at once.
+    // Waits until everything queued has sounded or a key (or a mouse event) comes, whichever is
+    // first, and returns the key (none and no mouse when the sound ended first): music goes at
+    // the pace of its sound and still answers a key at once.
     Key waitForSoundOrKey();
 
     // The host's available memory, in kilobytes, for the info screen.
