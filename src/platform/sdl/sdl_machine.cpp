@@ -19,6 +19,7 @@
 #include "platform/local_clock.h"
 #include "platform/sdl/key_translator.h"
 #include "platform/sdl/mouse_translator.h"
+#include "platform/sdl/signal_wakeup.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"
 
@@ -29,7 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-// How often a wait looks whether a hang-up or SIGTERM asked the program to end.
+// How often a wait looks whether a hang-up or SIGTERM asked the program to end, should no
+// signal wake-up be running.
 constexpr std::chrono::seconds SIGNAL_CHECK{1};
 
 // Video shuts down with the machine; audio keeps its own count.
@@ -93,9 +95,10 @@ public:
             Clock::time_point until = std::min(redrawAt, wakeAt);
             if (audio_)
                 if (const auto rest = audio_->rest(now)) until = std::min(until, *rest);
-            // No signal cuts the window system's wait short: a hang-up or SIGTERM noted for the
-            // program is looked for this often.
-            if (endingSignalsDeferred()) until = std::min(until, now + SIGNAL_CHECK);
+            // A hang-up or SIGTERM noted for the program wakes the wait through the signal
+            // wake-up; without one it is looked for this often.
+            if (endingSignalsDeferred() && !signalWakeup_.running())
+                until = std::min(until, now + SIGNAL_CHECK);
             waitForEvents(until);
             now = Clock::now();
             if (inputArrived_ || now >= wakeAt || endingSignalPending()) return;
@@ -262,6 +265,7 @@ private:
     }
 
     std::unique_ptr<VideoSubsystem> video_;  // first in, last out: outlives the window
+    SignalWakeup signalWakeup_;              // pushes its events to the queue video opened
     std::unique_ptr<TextWindow> window_;
     WindowPicture picture_{*window_};
     std::unique_ptr<SdlAudio> audio_;  // none: no tone yet, or no audio device
