@@ -198,6 +198,17 @@ TEST(BoardMouse, AShiftDragSelectsABlockThatTheKeysOrItsLegendsThenCopyCutOrClea
     }
 }
 
+TEST(BoardMouse, TheRestOfAClickThatClosedADialogDoesNothingOnTheBoard) {
+    // The colour picker, then a double click on its cell (column 20, row 12: foreground 5 on
+    // green): the first press chooses and closes it; the release and the second press, over the
+    // board now, neither move the cursor nor edit the tile there (as a double click would).
+    LoopedEditor e("<Click:66,15><DoubleClick:20,12>");
+    e.runLoop();
+    EXPECT_EQ(e.s.editor.colour, 0x25);
+    EXPECT_EQ(e.s.editor.x, 30);
+    EXPECT_NE(rowText(e.m, VISIBLE_PAGE, 5, 27, 6), "Player") << "no stat editor opened";
+}
+
 TEST(BoardMouse, WithTheMouseOffItsEventsDoNothing) {
     LoopedEditor e("<Drag:10,5,20,5><Wheel:Down>x");
     e.m.setMouseEnabled(false);

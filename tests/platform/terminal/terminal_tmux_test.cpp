@@ -174,6 +174,16 @@ TEST_F(EditorInTmux, TheMouseIsReportedWhileTheEditorRunsAndADragDraws) {
     EXPECT_TRUE(showsCell(20, 50, SOLID, WHITE, ON_BLACK));
 }
 
+TEST_F(EditorInTmux, TwoQuickPressesOnACellAreADoubleClick) {
+    // The terminal does not say so: the editor counts them. On the player's tile, Enter's
+    // dialog: the player's stat editor.
+    sendMouse("0;30;13M");
+    sendMouse("0;30;13m");
+    sendMouse("0;30;13M");
+    sendMouse("0;30;13m");
+    EXPECT_TRUE(showsText("Player"));
+}
+
 class EditorWithTheMouseOff : public EditorInTmux {
 protected:
     std::string settings() const override { return "# as a user writes it\nmouse = off\n"; }
