@@ -270,8 +270,12 @@ bool writeScratchFile(const std::string& hostPath, std::string_view bytes, std::
     }
     // Over the old bytes, never truncating to nothing first: a file emptied and written again
     // is flushed at its close by some file systems (ext4), which costs as much as a new file.
-    bool ok = lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) &&
-              ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    // Cut only when it held more: even a cut to its own length costs a journal entry there, and
+    // a new file (every file of a load's store) holds nothing.
+    struct stat status {};
+    const auto length = static_cast<off_t>(bytes.size());
+    bool ok = fstat(fd, &status) == 0 && writeAll(fd, bytes) &&
+              (status.st_size <= length || ftruncate(fd, length) == 0);
     int failure = ok ? 0 : errno;
     if (close(fd) != 0 && ok) {
         ok = false;

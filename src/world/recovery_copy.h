@@ -68,9 +68,8 @@ bool makeCopyFolder(const std::string& path, std::string& error);
 // it is missing (makeCopyFolder); `unsavedFont`, font changes not saved yet, goes beside it as a
 // font program of the same name (".COM"), and without one an old font beside it goes. `openBoard`,
 // the board being edited, goes beside it too (".board", its number), so that the copy opens there.
-// False, with the reason in `error`, when the copy cannot be written. with the reason in `error`,
-// when the copy cannot be written. Safe on any one thread at a time (the keeper's writer has one of
-// its own).
+// False, with the reason in `error`, when the copy cannot be written. Safe on any one thread at a
+// time (the keeper's writer has one of its own).
 bool writeRecoveryCopy(const WorldFileParts& world, const std::optional<font::Font>& unsavedFont,
                        const std::string& path, std::string& error,
                        std::optional<int> openBoard = std::nullopt);

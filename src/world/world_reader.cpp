@@ -50,10 +50,11 @@ WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fil
     BoardStore staged;
     std::string error;
     const double fileLength = static_cast<double>(file->length);
+    ProgressBox progress(m, LOADING_TEXT);
     for (size_t index = 0; index < parsed->records.size(); ++index) {
         const std::string_view record = parsed->records[index];
         const auto alreadyRead = static_cast<double>(record.data() - file->bytes.data());
-        drawProgressBox(m, LOADING_TEXT, (alreadyRead + 1) / fileLength);
+        progress.step((alreadyRead + 1) / fileLength);
         if (!staged.write(static_cast<int>(index), record, error))
             return refused(fileName, "the board store cannot be written: " + error);
     }

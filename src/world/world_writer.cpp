@@ -96,11 +96,11 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
     World saved = s.world;
     if (s.editor.settings.worldNameIsFilename) saved.name = worldNameFromFileName(fileName);
     std::string error;
+    ProgressBox progress(m, SAVING_TEXT);
     // The open board goes in from memory, so that a failed save leaves the store as it was.
-    const std::optional<WorldFileParts> file =
-        worldFileParts(saved, s.board, s.store, HeaderMarks::ADDED, error, [&](int index) {
-            drawProgressBox(m, SAVING_TEXT, static_cast<double>(index + 1) / saved.boardCount);
-        });
+    const std::optional<WorldFileParts> file = worldFileParts(
+        saved, s.board, s.store, HeaderMarks::ADDED, error,
+        [&](int index) { progress.step(static_cast<double>(index + 1) / saved.boardCount); });
     if (!file) return fail(error);
     // Every record goes in one write, none of them copied.
     const std::vector<std::string_view> parts = file->views();
