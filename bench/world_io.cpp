@@ -4,7 +4,8 @@
 // folder, the folder of the load before removed: what the board store needs at least),
 // SaveWorld against SaveFloor (the world's bytes written to a new file with one write, flushed
 // to disk and renamed over the old one: what a save that cannot lose the old file needs at
-// least).
+// least; and with the folder flushed after the rename, as a save does so that the new file is
+// there after a crash).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,13 +128,19 @@ void SaveWorld(benchmark::State& state) {
     setBytes(state);
 }
 
-// Write the world's bytes to a new file, flush it and put it in the old one's place.
+// Write the world's bytes to a new file, flush it and put it in the old one's place; with
+// "folder_flushed", flush the folder too, so that the new name is on disk as well (a save does).
 void SaveFloor(benchmark::State& state) {
     folder();
     const std::string bytes = readWhole("BIG.ZZT");
+    const bool flushFolder = state.range(0) != 0;
     for (auto _ : state) {
         writeFresh("FLOOR.ZZT.new", bytes, true);
         if (rename("FLOOR.ZZT.new", "FLOOR.ZZT") != 0) std::abort();
+        if (!flushFolder) continue;
+        const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || fsync(fd) != 0) std::abort();
+        close(fd);
     }
     setBytes(state);
 }
@@ -141,6 +148,6 @@ void SaveFloor(benchmark::State& state) {
 BENCHMARK(LoadWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWorld)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFloor)->ArgName("folder_flushed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
