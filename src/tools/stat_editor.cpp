@@ -23,10 +23,10 @@ using platform::onColour;
 using world::StatRecord;
 namespace statfield = world::statfield;
 
-constexpr uint8_t SCROLL = 10;
-constexpr uint8_t DUPLICATOR = 12;
-constexpr uint8_t SPINNING_GUN = 39;
-constexpr uint8_t TIGER = 42;
+using world::DUPLICATOR;
+using world::SCROLL;
+using world::SPINNING_GUN;
+using world::TIGER;
 
 constexpr uint8_t TITLE_COLOUR = onColour(platform::WHITE, platform::BLUE);
 constexpr uint8_t ROW_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);

@@ -11,7 +11,7 @@ namespace {
 
 // Elements 0..46, mostly as the game draws them; where two would look alike one takes
 // another character.
-constexpr std::array<char32_t, 47> NAMED_SYMBOLS = {
+constexpr std::array<char32_t, world::FIRST_TEXT> NAMED_SYMBOLS = {
     U' ', U'E',  U'X', U'M', U'☻', U'ä', U'¥', U'♦', U'♀', U'◙', U'Φ', U'≡', U'·', U'♂', U'⌂', U'|',
     U'/', U'\\', U'°', U'░', U'♠', U'█', U'▓', U'▒', U'■', U'↕', U'↔', U'≈', U'¬', U'╬', U'↨', U'┼',
     U'*', U'═',  U'Ö', U'♣', U'☺', U'%', U'^', U'↑', U'►', U'Ω', U'π', U'║', U'Θ', U'O', U'x',

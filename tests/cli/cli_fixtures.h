@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/world_builder.h"
+#include "world/format/elements.h"
 
 namespace cli_test {
 
@@ -20,9 +21,9 @@ std::string statAt(uint8_t x, uint8_t y, const std::string& program = {});
 std::string withByte(std::string record, int position, uint8_t value);
 std::string withWord(std::string record, int position, int16_t value);
 
-constexpr uint8_t PLAYER = 4;
-constexpr uint8_t PASSAGE = 11;
-constexpr uint8_t OBJECT = 36;
+using world::OBJECT;
+using world::PASSAGE;
+using world::PLAYER;
 
 // A board a check finds nothing wrong with: the player at (30, 13) on its tile, and the given
 // tiles and stats (after the player's) besides.

@@ -77,7 +77,7 @@ TEST(SampleWorld, ExitsAndPassagesLinkItsBoards) {
         ASSERT_TRUE(board) << board.error().what;
         for (const uint8_t exit : board->board.settings.exits) exits += exit != 0;
         for (int cell = 1; cell <= world::BOARD_CELLS; ++cell)
-            passages += board->board.element[cell] == 11;
+            passages += board->board.element[cell] == world::PASSAGE;
     }
     EXPECT_GE(exits, 4);
     EXPECT_GE(passages, 4);

@@ -28,7 +28,7 @@ std::string sampleWorld() {
                   statRecord(20, 8, "A scroll.\r")};
     BoardSpec cave;
     cave.title = "Cave";
-    cave.runs = uniformRuns(19, 0x1F);
+    cave.runs = uniformRuns(world::WATER, 0x1F);
     WorldSpec spec;
     spec.name = "SAMPLE";
     return worldFile(spec, {boardRecord(title), boardRecord(hall), boardRecord(cave)});

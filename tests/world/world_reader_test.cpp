@@ -505,7 +505,7 @@ TEST_F(ReadBoard, ReplacesTheOpenBoardAndItsListEntry) {
     loadFirstWorld();
     BoardSpec spec;
     spec.title = "Imported";
-    spec.runs = testing_support::uniformRuns(21, 0x0C);
+    spec.runs = testing_support::uniformRuns(world::SOLID_WALL, 0x0C);
     writeFile("IN.BRD", boardRecord(spec));
     ASSERT_TRUE(readBoardFile(*s, "in.brd"));
     EXPECT_EQ(s->world.currentBoard, 1) << "the index stays";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "world/format/elements.h"
+
 namespace world {
 
 constexpr int BOARD_WIDTH = 60;
@@ -28,38 +30,6 @@ constexpr int KEY_COUNT = 7;
 // The file name of a new world, and of a world opened only in part, so that saving it
 // cannot replace the file it came from.
 inline constexpr const char* UNTITLED_FILE_NAME = "UNTITLED.ZZT";
-
-// Element ids.
-enum Element : uint8_t {
-    EMPTY = 0,
-    BOARD_EDGE = 1,
-    MONITOR = 3,
-    PLAYER = 4,
-    WATER = 19,
-    SOLID_WALL = 21,
-    NORMAL_WALL = 22,
-    BREAKABLE_WALL = 23,
-    FAKE_WALL = 27,
-    INVISIBLE_WALL = 28,
-    BLINK_WALL = 29,
-    TRANSPORTER = 30,
-    LINE = 31,
-    OBJECT = 36,
-    PUSHER = 40,
-    FIRST_TEXT = 47,
-    WHITE_ON_BLACK_TEXT = 53,
-    LAST_TEXT = 61,
-};
-
-inline bool isText(int element) {
-    return element >= FIRST_TEXT && element <= LAST_TEXT;
-}
-// Background colour of a text element: 47..52 give 1..6, 53 gives 0, 54..61 give 8..15.
-int textBackground(int element);
-// The element's name as the palettes and the object language use it; empty when it has none.
-const char* elementName(int element);
-// The character the element is drawn with, for elements without a drawing rule of their own.
-uint8_t elementGlyph(int element, uint8_t charForEmpty, uint8_t charForInvisible);
 
 // --- Stat records: 33 bytes followed by the program text, exactly as in the file.
 // Field positions are 1-based byte positions; 16-bit fields are little-endian signed.

@@ -131,7 +131,7 @@ TEST(BoardRecordReading, LastRunThatOvershootsIsCutAndTheSettingsFollowIt) {
 
 TEST(BoardRecordReading, RunOfCountZeroMakesNoTiles) {
     BoardSpec spec;
-    spec.runs = uniformRuns(21, 0x0E);
+    spec.runs = uniformRuns(world::SOLID_WALL, 0x0E);
     spec.runs.insert(spec.runs.begin(), TileRun{0, 22, 0x01});
     const Board b = decodeOrFail(boardRecord(spec)).board;
     EXPECT_EQ(b.element[1], 21);
@@ -277,8 +277,8 @@ TEST(TileEncoding, FifteenHundredEqualTilesAreFiveRunsOf255AndOneOf225) {
 
 TEST(TileEncoding, ANewRunStartsWhenElementOrColourChanges) {
     Board b;
-    b.element[2] = 21;  // element differs
-    b.element[3] = 21;
+    b.element[2] = SOLID_WALL;  // element differs
+    b.element[3] = SOLID_WALL;
     b.colour[3] = 9;  // colour differs
     const std::string runs = encodeTiles(b);
     const std::string expected{"\x01\x00\x00\x01\x15\x00\x01\x15\x09\xFF\x00\x00", 12};
