@@ -31,7 +31,6 @@ using dialogs::ModalStep;
 using platform::Key;
 namespace scan = platform::scan;
 
-constexpr uint8_t KEY_CTRL_Y = 25;
 constexpr int PAGE_LINES = 14;
 constexpr const char* EXPORT_NAME = "EXPORT.TXT";
 // More than 1024 lines of program text ever need: the line list is full long before.

@@ -40,16 +40,15 @@ namespace shell {
 
 using namespace world;
 using platform::KEY_CTRL_C;
+using platform::KEY_CTRL_V;
+using platform::KEY_CTRL_Y;
+using platform::KEY_CTRL_Z;
 using platform::KEY_ENTER;
 using platform::KEY_ESC;
 using platform::KEY_TAB;
 namespace scan = platform::scan;
 
 namespace {
-
-constexpr uint8_t KEY_CTRL_V = 22;
-constexpr uint8_t KEY_CTRL_Y = 25;
-constexpr uint8_t KEY_CTRL_Z = 26;
 
 std::string& openTitle(Session& s) {
     return s.world.boards[s.world.currentBoard].title;

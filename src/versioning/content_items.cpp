@@ -41,9 +41,9 @@ struct HeaderBytes {
     size_t size;
 };
 constexpr HeaderBytes UNUSED_BYTES[] = {
-    {"unused-25", 25, 2},
-    {"unused-262", 262, 2},
-    {"unused-265", 265, 2},
+    {"unused-25", world::FIRST_MARK_OFFSET, world::SPARE_SIZE},
+    {"unused-262", world::SECOND_MARK_OFFSET, world::SPARE_SIZE},
+    {"unused-265", world::SPARE_OFFSET, world::SPARE_SIZE},
     {"font-field", world::FONT_NAME_OFFSET, world::FONT_NAME_LENGTH},
     {"signature", world::SIGNATURE_OFFSET, world::SIGNATURE_SIZE},
 };

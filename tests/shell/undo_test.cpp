@@ -275,10 +275,10 @@ TEST(UndoKeys, TakeNoKeyAnotherCommandUses) {
     const struct {
         platform::Key key;
         shell::Changes changes;
-    } added[] = {{platform::charKey(26), shell::Changes::HISTORY},
-                 {platform::charKey(25), shell::Changes::HISTORY},
+    } added[] = {{platform::charKey(platform::KEY_CTRL_Z), shell::Changes::HISTORY},
+                 {platform::charKey(platform::KEY_CTRL_Y), shell::Changes::HISTORY},
                  {platform::charKey('V'), shell::Changes::BOARD},
-                 {platform::charKey(22), shell::Changes::BOARD}};
+                 {platform::charKey(platform::KEY_CTRL_V), shell::Changes::BOARD}};
     for (const auto& a : added) {
         const shell::Command* command = shell::findCommand(a.key);
         ASSERT_NE(command, nullptr) << testing::PrintToString(a.key);
