@@ -12,11 +12,11 @@ using namespace world;
 
 namespace {
 
-// Program lines as a record holds them: each ended by byte 13.
+// Program lines as a record holds them.
 std::string programText(std::string_view lines) {
     std::string text(lines);
     for (char& c : text)
-        if (c == '\n') c = '\r';
+        if (c == '\n') c = world::PROGRAM_LINE_END;
     return text;
 }
 

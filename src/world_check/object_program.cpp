@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "world/format/model.h"
 #include "world_check/language_words.h"
 
 namespace world_check {
 
 namespace {
-
-constexpr char LINE_END = 13;
 
 // The label a ":" or "'" line names: the letters, digits and "_" right after its mark.
 std::string labelName(std::string_view line) {
@@ -304,7 +303,7 @@ ObjectProgram readProgram(std::string_view text) {
     ObjectProgram program;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t end = text.find(LINE_END, start);
+        const size_t end = text.find(world::PROGRAM_LINE_END, start);
         if (end == std::string_view::npos) {
             program.lines.emplace_back(text.substr(start));
             break;

@@ -34,6 +34,8 @@ inline constexpr const char* UNTITLED_FILE_NAME = "UNTITLED.ZZT";
 // --- Stat records: 33 bytes followed by the program text, exactly as in the file.
 // Field positions are 1-based byte positions; 16-bit fields are little-endian signed.
 using StatRecord = std::string;
+// Each line of a stat's program ends with this byte, the last one too unless it was cut.
+constexpr char PROGRAM_LINE_END = 13;
 namespace statfield {
 constexpr int X = 1;
 constexpr int Y = 2;
