@@ -47,11 +47,4 @@ void drawCenteredText(platform::Machine& m, int row, std::string_view text) {
     m.printAt(row, centredColumn(text.size()), text);
 }
 
-void drawKeyLegend(platform::Machine& m, int row, std::string_view key, std::string_view label) {
-    m.setColor(onColour(BLACK, row % 2 == 0 ? CYAN : LIGHT_GREY));
-    m.printAt(row, 62, " " + std::string(key) + " ");
-    m.setColor(onColour(WHITE, BLUE));
-    m.print(" " + std::string(label));
-}
-
 }  // namespace dialogs

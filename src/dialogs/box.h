@@ -1,4 +1,4 @@
-// Bevelled boxes, centred titles and the sidebar's key legends.
+// Bevelled boxes and centred titles.
 #pragma once
 
 #include <string_view>
@@ -26,9 +26,5 @@ void drawBox(platform::Machine& m, int top, int left, int bottom, int right, con
 int centredColumn(size_t length);
 // Prints the text centred on column 31 of the row, in the caller's print colour.
 void drawCenteredText(platform::Machine& m, int row, std::string_view text);
-
-// A sidebar command line at column 62: the key in a grey (odd rows) or cyan (even rows)
-// box, then the label in white on blue.
-void drawKeyLegend(platform::Machine& m, int row, std::string_view key, std::string_view label);
 
 }  // namespace dialogs

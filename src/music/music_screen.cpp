@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 
 namespace music {
@@ -11,10 +12,7 @@ namespace {
 using platform::Machine;
 using platform::onColour;
 
-constexpr int SIDEBAR_FIRST_ROW = 5;
-constexpr int SIDEBAR_LAST_ROW = 21;
-constexpr int SIDEBAR_COLUMN = 61;
-constexpr int LABEL_COLUMN = 63;
+constexpr int LABEL_COLUMN = dialogs::SIDEBAR_INDENT_COLUMN;
 constexpr int STYLE_ROW = 7;
 constexpr uint8_t LABEL_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
 constexpr uint8_t LINE_COLOUR = onColour(platform::CYAN, platform::BLUE);
@@ -48,10 +46,7 @@ void drawMeters(Machine& m, const VuStyle& style, const MeterLevels& levels) {
 }
 
 void drawSidebar(Machine& m, const MusicTesterState& state, const MusicStep& step) {
-    m.setColor(PLAYED_COLOUR);
-    for (int row = SIDEBAR_FIRST_ROW; row <= SIDEBAR_LAST_ROW; ++row)
-        m.printAt(row, SIDEBAR_COLUMN,
-                  std::string(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' '));
+    dialogs::clearSidebarRows(m);
     const VuStyle& style = vuStyle(state.vuStyle);
     m.setColor(LABEL_COLOUR);
     m.printAt(5, LABEL_COLUMN, "Octave: " + std::to_string(step.octave));

@@ -6,6 +6,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/scrolling_list.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "program_editor/language/syntax_colouring.h"
 
@@ -17,7 +18,6 @@ using namespace dialogs;
 using namespace platform;
 using platform::WORK_PAGE;
 
-constexpr int SIDEBAR_COLUMN = 61;
 constexpr int STATE_COLUMN = 67;
 constexpr int INSERT_COLUMN = 68;
 constexpr int STATUS_ROW = 22;
@@ -91,9 +91,7 @@ void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int inde
 }  // namespace
 
 void drawEditorSidebar(platform::Machine& m, const ProgramEditor& e) {
-    m.setColor(onColour(WHITE, BLUE));
-    const std::string blanks(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' ');
-    for (int row = 5; row <= 21; ++row) m.printAt(row, SIDEBAR_COLUMN, blanks);
+    clearSidebarRows(m);
     for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
 
     m.setColor(stateColour(e.colouring));

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "board_view/renderer.h"
-#include "dialogs/box.h"
 #include "dialogs/message_box.h"
 #include "dialogs/modal_loop.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 
 namespace shell {
@@ -22,7 +22,6 @@ namespace scan = platform::scan;
 
 namespace {
 
-constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
 constexpr uint8_t PROMPT = onColour(LIGHT_CYAN, BLUE);
 
 std::string sizeText(const BlockArea& area) {
@@ -42,14 +41,12 @@ constexpr BlockLegend LEGENDS[] = {
     {12, "Del", "Clear", Key{0, scan::DEL}},
     {13, "Esc", "Leave", Key{KEY_ESC}},
 };
-constexpr int LEGEND_COLUMN = 62;
 
 void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
-    m.setColor(SIDEBAR);
-    for (int row = 5; row <= 21; ++row) m.printAt(row, 61, std::string(20, ' '));
-    m.printAt(6, 62, "Block");
+    clearSidebarRows(m);
+    m.printAt(6, SIDEBAR_TEXT_COLUMN, "Block");
     m.setColor(PROMPT);
-    m.printAt(8, 63, sizeText(area));
+    m.printAt(8, SIDEBAR_INDENT_COLUMN, sizeText(area));
     for (const BlockLegend& legend : LEGENDS)
         drawKeyLegend(m, legend.row, legend.key, legend.label);
 }
@@ -63,8 +60,8 @@ std::optional<Key> keyOfMouse(EditorState& e, const Mouse& mouse) {
     if (mouse.col > BOARD_WIDTH) {
         if (!press) return std::nullopt;
         for (const BlockLegend& legend : LEGENDS)
-            if (mouse.row == legend.row && mouse.col >= LEGEND_COLUMN &&
-                mouse.col < LEGEND_COLUMN + static_cast<int>(std::strlen(legend.key)) + 3 +
+            if (mouse.row == legend.row && mouse.col >= SIDEBAR_TEXT_COLUMN &&
+                mouse.col < SIDEBAR_TEXT_COLUMN + static_cast<int>(std::strlen(legend.key)) + 3 +
                                 static_cast<int>(std::strlen(legend.label)))
                 return legend.press;
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "board_view/renderer.h"
 #include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "tools/board_edits/fade_fill.h"
 #include "tools/board_edits/flood_fill.h"
@@ -31,16 +32,15 @@ constexpr platform::Cell SECOND_CORNER_MARK{217, onColour(WHITE, BLACK)};  // "â
 // around the cursor keep it.
 void showPrompt(platform::Machine& m, const char* row8, const char* row9, const char* row10) {
     m.setColor(PROMPT);
-    m.printAt(8, 63, row8);
-    m.printAt(9, 63, row9);
-    m.printAt(10, 63, row10);
+    m.printAt(8, SIDEBAR_INDENT_COLUMN, row8);
+    m.printAt(9, SIDEBAR_INDENT_COLUMN, row9);
+    m.printAt(10, SIDEBAR_INDENT_COLUMN, row10);
     m.copyPage(WORK_PAGE, platform::CLEAN_PAGE);
 }
 
 void showFadeSidebar(platform::Machine& m) {
-    m.setColor(onColour(WHITE, BLUE));
-    for (int row = 5; row <= 21; ++row) m.printAt(row, 61, std::string(20, ' '));
-    m.printAt(6, 62, "Fade tool");
+    clearSidebarRows(m);
+    m.printAt(6, SIDEBAR_TEXT_COLUMN, "Fade tool");
     showPrompt(m, "Select upperleft", "corner and press", "[ENTER].");
 }
 

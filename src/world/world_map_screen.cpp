@@ -8,6 +8,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
@@ -34,12 +35,9 @@ constexpr int FIRST_BOX_COLUMN = 2;
 constexpr int FIRST_BOX_ROW = 2;
 constexpr size_t BOX_TEXT = BOX_WIDTH - 2;
 
-constexpr int SIDEBAR_COLUMN = 61;
-constexpr int SIDEBAR_TEXT = 62;
-constexpr size_t SIDEBAR_WIDTH = platform::SCREEN_COLS - SIDEBAR_TEXT;
+constexpr size_t SIDEBAR_LINE = platform::SCREEN_COLS - SIDEBAR_TEXT_COLUMN;
 
 constexpr uint8_t FIELD = onColour(LIGHT_BLUE, BLUE);
-constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
 constexpr uint8_t BOX_TEXT_COLOUR = onColour(LIGHT_CYAN, BLUE);
 constexpr uint8_t DAMAGED_TEXT = onColour(LIGHT_RED, BLUE);
 constexpr uint8_t CHOSEN_TEXT = onColour(BLACK, CYAN);
@@ -184,23 +182,23 @@ void drawMapArea(platform::Machine& m, const MapView& view) {
 
 // The text in lines of the sidebar's width, as many as `lines` allows.
 void printLines(platform::Machine& m, int row, const std::string& text, int lines) {
-    for (int i = 0; i < lines && static_cast<size_t>(i) * SIDEBAR_WIDTH < text.size(); ++i)
-        m.printAt(row + i, SIDEBAR_TEXT,
-                  text.substr(static_cast<size_t>(i) * SIDEBAR_WIDTH, SIDEBAR_WIDTH));
+    for (int i = 0; i < lines && static_cast<size_t>(i) * SIDEBAR_LINE < text.size(); ++i)
+        m.printAt(row + i, SIDEBAR_TEXT_COLUMN,
+                  text.substr(static_cast<size_t>(i) * SIDEBAR_LINE, SIDEBAR_LINE));
 }
 
 void drawExitsOf(platform::Machine& m, const MapView& view, int board) {
     constexpr const char* NAMES[] = {"North", "South", "West ", "East "};
     for (const Side side : SIDES) {
         const int row = 8 + side;
-        m.setColor(SIDEBAR);
-        m.printAt(row, SIDEBAR_TEXT, std::string(NAMES[side]) + "  ");
+        m.setColor(SIDEBAR_COLOUR);
+        m.printAt(row, SIDEBAR_TEXT_COLUMN, std::string(NAMES[side]) + "  ");
         m.setColor(onColour(LIGHT_GREY, BLUE));
         m.print("-");
         for (const ExitLink& exit : view.map.layout.exits) {
             if (exit.from != board || exit.side != side) continue;
             m.setColor(exitColour(exit));
-            m.printAt(row, SIDEBAR_TEXT + 7, std::to_string(exit.to));
+            m.printAt(row, SIDEBAR_TEXT_COLUMN + 7, std::to_string(exit.to));
             if (exit.toMissingBoard) m.print(" (none)");
         }
     }
@@ -212,8 +210,8 @@ void drawPassagesOf(platform::Machine& m, const MapView& view, int board) {
         if (link.from == board)
             destinations +=
                 (destinations.empty() ? "" : ", ") + std::to_string(link.passage.destination);
-    m.setColor(SIDEBAR);
-    m.printAt(13, SIDEBAR_TEXT, destinations.empty() ? "No passages" : "Passages to");
+    m.setColor(SIDEBAR_COLOUR);
+    m.printAt(13, SIDEBAR_TEXT_COLUMN, destinations.empty() ? "No passages" : "Passages to");
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     printLines(m, 14, destinations, 2);
 }
@@ -231,14 +229,11 @@ std::vector<const char*> placementNote(Placement placement) {
 
 void drawSidebar(platform::Machine& m, const MapView& view) {
     const int board = view.chosen;
-    m.setColor(SIDEBAR);
-    for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
-        m.printAt(row, SIDEBAR_COLUMN,
-                  std::string(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' '));
+    clearSidebarRows(m, 1, platform::SCREEN_ROWS);
     m.setColor(onColour(YELLOW, BLUE));
-    m.printAt(2, 63, "World map");
-    m.setColor(SIDEBAR);
-    m.printAt(4, SIDEBAR_TEXT, "Board " + std::to_string(board));
+    m.printAt(SIDEBAR_TITLE_ROW, SIDEBAR_INDENT_COLUMN, "World map");
+    m.setColor(SIDEBAR_COLOUR);
+    m.printAt(4, SIDEBAR_TEXT_COLUMN, "Board " + std::to_string(board));
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     printLines(m, 5, view.world.boards[static_cast<size_t>(board)].title, 2);
     if (view.map.links[static_cast<size_t>(board)].readable) {
@@ -246,13 +241,13 @@ void drawSidebar(platform::Machine& m, const MapView& view) {
         drawPassagesOf(m, view, board);
     } else {
         m.setColor(DAMAGED_TEXT);
-        m.printAt(8, SIDEBAR_TEXT, "Damaged: it");
-        m.printAt(9, SIDEBAR_TEXT, "cannot be opened");
+        m.printAt(8, SIDEBAR_TEXT_COLUMN, "Damaged: it");
+        m.printAt(9, SIDEBAR_TEXT_COLUMN, "cannot be opened");
     }
-    m.setColor(SIDEBAR);
+    m.setColor(SIDEBAR_COLOUR);
     int row = 17;
     for (const char* line : placementNote(view.placed(board).placement))
-        m.printAt(row++, SIDEBAR_TEXT, line);
+        m.printAt(row++, SIDEBAR_TEXT_COLUMN, line);
     drawKeyLegend(m, 21, "\x18\x19\x1B\x1A", "Move");
     drawKeyLegend(m, 22, "Enter", "Open");
     drawKeyLegend(m, 23, "Esc", "Back");

@@ -5,6 +5,7 @@
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/number_field.h"
+#include "dialogs/sidebar_layout.h"
 #include "dialogs/watched_machine.h"
 #include "platform/attributes.h"
 #include "platform/byte_reader.h"
