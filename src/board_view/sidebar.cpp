@@ -78,20 +78,20 @@ void drawLegends(platform::Machine& m) {
     for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
     for (const ShortLegend& legend : SHORT_LEGENDS) {
         m.setColor(legend.keyColour);
-        m.printAt(legend.row, SHORT_LEGEND_COLUMN, legend.key);
+        m.printAt({legend.row, SHORT_LEGEND_COLUMN}, legend.key);
         m.setColor(SIDEBAR_COLOUR);
-        m.printAt(legend.row, SHORT_LABEL_COLUMN, legend.label);
+        m.printAt({legend.row, SHORT_LABEL_COLUMN}, legend.label);
     }
 }
 
 void drawPatterns(platform::Machine& m, const world::EditorState& e) {
     m.setColor(SIDEBAR_COLOUR);
-    m.printAt(PATTERN_ROW - 1, SIDEBAR_TEXT_COLUMN + e.pattern, "\x19");
+    m.printAt({PATTERN_ROW - 1, SIDEBAR_TEXT_COLUMN + e.pattern}, "\x19");
     // The patterns show in the current colour exactly, its blink bit included.
     m.setColor(e.colour);
-    m.printAt(PATTERN_ROW, SIDEBAR_TEXT_COLUMN, PATTERNS);
+    m.printAt({PATTERN_ROW, SIDEBAR_TEXT_COLUMN}, PATTERNS);
     const uint8_t charForEmpty = e.settings.charForEmpty;
-    m.cell(WORK_PAGE, PATTERN_ROW, EMPTY_PATTERN_COLUMN) = {
+    m.cell(WORK_PAGE, {PATTERN_ROW, EMPTY_PATTERN_COLUMN}) = {
         charForEmpty, charForEmpty == 0 ? uint8_t(0) : e.colour};
 }
 
@@ -100,23 +100,24 @@ void drawPatterns(platform::Machine& m, const world::EditorState& e) {
 void drawSidebar(platform::Machine& m, const world::Session& s) {
     const world::EditorState& e = s.editor;
     clearSidebarRows(m, 1, platform::SCREEN_ROWS);
-    m.printAt(SIDEBAR_TITLE_ROW, SIDEBAR_INDENT_COLUMN, "Quillan");
+    m.printAt({SIDEBAR_TITLE_ROW, SIDEBAR_INDENT_COLUMN}, "Quillan");
 
     m.setColor(onColour(LIGHT_BLUE, BLUE));
-    for (int row : SEPARATOR_ROWS) m.printAt(row, SIDEBAR_TEXT_COLUMN, SEPARATOR);
+    for (int row : SEPARATOR_ROWS) m.printAt({row, SIDEBAR_TEXT_COLUMN}, SEPARATOR);
 
     drawLegends(m);
     if (!e.drawMode) {
         m.setColor(DIMMED);
-        m.printAt(14, 68, "Draw");
+        m.printAt({14, 68}, "Draw");
     }
     drawPatterns(m, e);
     m.setColor(e.defaultColours ? SIDEBAR_COLOUR : DIMMED);
-    m.printAt(PATTERN_ROW, DEFAULT_COLOURS_COLUMN, "D");
+    m.printAt({PATTERN_ROW, DEFAULT_COLOURS_COLUMN}, "D");
     drawBufferSlots(m, s);
 }
 
-SidebarTarget sidebarTargetAt(int row, int col) {
+SidebarTarget sidebarTargetAt(platform::ScreenPos cell) {
+    const auto [row, col] = cell;
     const auto length = [](const char* text) { return static_cast<int>(std::strlen(text)); };
     if (row == PATTERN_ROW - 1 || row == PATTERN_ROW) {
         const int pattern = col - SIDEBAR_TEXT_COLUMN;  // the pointer's column, 62 + pattern
@@ -152,7 +153,7 @@ void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
     int row = STATUS_ROW - static_cast<int>(rows.size()) + 1;
     for (std::string& text : rows) {
         if (row == SIDEBAR_TITLE_ROW) text.resize(STATUS_WIDTH, ' ');  // over the title
-        m.printAt(row++, SIDEBAR_TEXT_COLUMN, text);
+        m.printAt({row++, SIDEBAR_TEXT_COLUMN}, text);
     }
 }
 
@@ -160,7 +161,7 @@ void endStatus(platform::Machine& m, StatusLine& line) {
     line = {};
     for (int row = SIDEBAR_TITLE_ROW; row <= STATUS_ROW; ++row)
         for (int col = SIDEBAR_COLUMN; col <= platform::SCREEN_COLS; ++col)
-            m.cell(WORK_PAGE, row, col) = m.cell(platform::CLEAN_PAGE, row, col);
+            m.cell(WORK_PAGE, {row, col}) = m.cell(platform::CLEAN_PAGE, {row, col});
 }
 
 }  // namespace board_view

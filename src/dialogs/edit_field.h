@@ -35,10 +35,10 @@ std::string editField(platform::Machine& m, int maxLength, std::string initial,
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
                                std::string initial, std::string_view allowed);
 
-// editField at (row, col) with the work page on display while it runs, as every dialog field
-// is edited (the field redraws only itself, on the work page); the visible page is on display
+// editField at `at` with the work page on display while it runs, as every dialog field is
+// edited (the field redraws only itself, on the work page); the visible page is on display
 // again afterwards.
-std::string editFieldInPlace(platform::Machine& m, int row, int col, int maxLength,
+std::string editFieldInPlace(platform::Machine& m, platform::ScreenPos at, int maxLength,
                              std::string initial, std::string_view allowed);
 
 }  // namespace dialogs

@@ -64,15 +64,15 @@ struct Selector {
 };
 
 void drawSelector(platform::Machine& m, const Selector& selector) {
-    drawBox(m, 3, 6, 22, 55, RAISED);
-    drawBox(m, 5, 8, 21, 53, SUNKEN);
+    drawBox(m, {3, 6, 22, 55}, RAISED);
+    drawBox(m, {5, 8, 21, 53}, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 4, "Select a file:");
     drawListMarkers(m, 7, 54);
     drawListRows(selector.selected, 0, selector.last(), [&](int row, int index) {
         const FileEntry& entry = selector.entries[static_cast<size_t>(index)];
         m.setColor(onColour(LIGHT_CYAN, BLUE));
-        m.printAt(row, NAME_COLUMN, shownName(entry.name) + " ");
+        m.printAt({row, NAME_COLUMN}, shownName(entry.name) + " ");
         m.setColor(onColour(CYAN, BLUE));
         m.print(entry.description);
     });

@@ -67,7 +67,7 @@ void showMessage(platform::Machine& m, const std::vector<std::string>& given) {
     const int bottom = TOP_ROW + static_cast<int>(shown) + 1;
     {
         const SavedScreen covered(m);
-        drawBox(m, TOP_ROW, left, bottom, left + width - 1, RAISED);
+        drawBox(m, {TOP_ROW, left, bottom, left + width - 1}, RAISED);
         m.setColor(onColour(WHITE, BLUE));
         for (size_t i = 0; i < shown; ++i)
             drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);

@@ -70,7 +70,7 @@ MenuKey applyMenuMouse(PointerMenu& menu, const platform::Mouse& mouse) {
 }
 
 void drawPointer(platform::Machine& m, const PointerMenu& menu) {
-    m.cell(platform::WORK_PAGE, menu.selectedRow(), menu.column) = menu.pointer;
+    m.cell(platform::WORK_PAGE, {menu.selectedRow(), menu.column}) = menu.pointer;
 }
 
 MenuEnd runPointerMenu(platform::Machine& m, PointerMenu& menu, const std::function<void()>& draw,

@@ -90,20 +90,20 @@ void drawGrid(platform::Machine& m, const Glyph& glyph) {
         for (int column = 0; column < GLYPH_WIDTH; ++column)
             row.append(2, static_cast<char>(pixelAt(glyph, line, column) ? SET_PIXEL_CHAR
                                                                          : CLEAR_PIXEL_CHAR));
-        m.printAt(GRID_TOP + line, GRID_LEFT, row);
+        m.printAt({GRID_TOP + line, GRID_LEFT}, row);
     }
 }
 
 void drawCursor(platform::Machine& m, const Editor& e) {
     const int row = GRID_TOP + e.line;
     const int col = GRID_LEFT + 2 * e.column;
-    m.cell(WORK_PAGE, row, col).attr = CURSOR_ATTRIBUTE;
-    m.cell(WORK_PAGE, row, col + 1).attr = CURSOR_ATTRIBUTE;
+    m.cell(WORK_PAGE, {row, col}).attr = CURSOR_ATTRIBUTE;
+    m.cell(WORK_PAGE, {row, col + 1}).attr = CURSOR_ATTRIBUTE;
 }
 
 void drawStrip(platform::Machine& m, int code) {
     for (int offset = -STRIP_REACH; offset <= STRIP_REACH; ++offset)
-        m.cell(WORK_PAGE, STRIP_ROW, STRIP_CENTRE + offset) = {
+        m.cell(WORK_PAGE, {STRIP_ROW, STRIP_CENTRE + offset}) = {
             static_cast<uint8_t>(wrapped(code + offset, CODES)),
             offset == 0 ? STRIP_CURRENT_ATTRIBUTE : STRIP_ATTRIBUTE};
 }
@@ -111,19 +111,19 @@ void drawStrip(platform::Machine& m, int code) {
 void drawKeyHelp(platform::Machine& m, bool drawMode) {
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     int row = HELP_TOP;
-    for (std::string_view help : KEY_HELP) m.printAt(row++, HELP_COLUMN, help);
-    m.gotoRC(DRAW_HELP_ROW, HELP_COLUMN + static_cast<int>(DRAW_HELP.size()));
+    for (std::string_view help : KEY_HELP) m.printAt({row++, HELP_COLUMN}, help);
+    m.gotoRC({DRAW_HELP_ROW, HELP_COLUMN + static_cast<int>(DRAW_HELP.size())});
     m.setColor(onColour(drawMode ? LIGHT_CYAN : CYAN, BLUE));
     m.print("Draw");
 }
 
 void drawEditor(platform::Machine& m, const Editor& e, int code) {
-    drawBox(m, 4, 10, 22, 51, RAISED);
-    drawBox(m, 6, 12, 21, 29, SUNKEN);
+    drawBox(m, {4, 10, 22, 51}, RAISED);
+    drawBox(m, {6, 12, 21, 29}, SUNKEN);
     m.setColor(onColour(LIGHT_BLUE, BLUE));
-    m.printAt(5, 47, rightAligned(code, 3));
+    m.printAt({5, 47}, rightAligned(code, 3));
     m.setColor(onColour(WHITE, BLUE));
-    m.printAt(5, 12, "DOS Font Editor");
+    m.printAt({5, 12}, "DOS Font Editor");
     drawGrid(m, e.glyphs[code]);
     drawCursor(m, e);
     drawStrip(m, code);

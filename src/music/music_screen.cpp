@@ -28,8 +28,8 @@ void drawLine(Machine& m, std::string_view text, int columnOffset, int position)
     for (int k = 1; k <= static_cast<int>(text.size()); ++k) {
         const int col = first + k - 1;
         if (col > platform::SCREEN_COLS) break;
-        m.cell(platform::WORK_PAGE, LINE_ROW, col) = {static_cast<uint8_t>(text[k - 1]),
-                                                      k == position ? PLAYED_COLOUR : LINE_COLOUR};
+        m.cell(platform::WORK_PAGE, {LINE_ROW, col}) = {
+            static_cast<uint8_t>(text[k - 1]), k == position ? PLAYED_COLOUR : LINE_COLOUR};
     }
 }
 
@@ -40,7 +40,7 @@ void drawMeters(Machine& m, const VuStyle& style, const MeterLevels& levels) {
         // A level is drawn only after its hit has decayed once, so it shows at most 12 cells.
         const int level = std::min(levels[static_cast<size_t>(t)], METER_HEIGHT - 1);
         for (int h = 0; h <= METER_HEIGHT; ++h)
-            m.cell(platform::WORK_PAGE, METER_BOTTOM_ROW - h, METER_FIRST_COLUMN + t) =
+            m.cell(platform::WORK_PAGE, {METER_BOTTOM_ROW - h, METER_FIRST_COLUMN + t}) =
                 level >= h ? meterCell(style, level - h + 1) : EMPTY_METER_CELL;
     }
 }
@@ -49,10 +49,10 @@ void drawSidebar(Machine& m, const MusicTesterState& state, const MusicStep& ste
     dialogs::clearSidebarRows(m);
     const VuStyle& style = vuStyle(state.vuStyle);
     m.setColor(LABEL_COLOUR);
-    m.printAt(5, LABEL_COLUMN, "Octave: " + std::to_string(step.octave));
-    m.printAt(6, LABEL_COLUMN, "Length: " + std::to_string(lengthSent(step.lengthNumber)));
-    m.printAt(STYLE_ROW, LABEL_COLUMN, "VUs (V): " + std::string(style.name));
-    m.printAt(21, LABEL_COLUMN, METER_LABELS);
+    m.printAt({5, LABEL_COLUMN}, "Octave: " + std::to_string(step.octave));
+    m.printAt({6, LABEL_COLUMN}, "Length: " + std::to_string(lengthSent(step.lengthNumber)));
+    m.printAt({STYLE_ROW, LABEL_COLUMN}, "VUs (V): " + std::string(style.name));
+    m.printAt({21, LABEL_COLUMN}, METER_LABELS);
     drawMeters(m, style, state.levels);
 }
 
@@ -64,8 +64,8 @@ void drawTesterScreen(Machine& m, const MusicTesterState& state, std::string_vie
     drawLine(m, text, columnOffset, step.position);
 }
 
-bool onStyleLabel(int row, int col) {
-    return row == STYLE_ROW && col >= LABEL_COLUMN && col <= platform::SCREEN_COLS;
+bool onStyleLabel(platform::ScreenPos cell) {
+    return cell.row == STYLE_ROW && cell.col >= LABEL_COLUMN;
 }
 
 }  // namespace music

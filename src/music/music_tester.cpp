@@ -24,7 +24,7 @@ void play(platform::Speaker& speaker, const MusicSound& sound) {
 // A click on the row that names V counts as V (a double click's second press too: a click each).
 bool clickedStyle(const Key& key) {
     return key.isMouse() && key.mouse.is(platform::MouseAction::PRESS) &&
-           onStyleLabel(key.mouse.row, key.mouse.col);
+           onStyleLabel(key.mouse.pos());
 }
 
 // V cycles the style; true for Esc; every other key is ignored.

@@ -12,9 +12,9 @@ namespace platform {
 
 Machine::Machine() : speaker_(*this) {}
 
-void Machine::gotoRC(int row, int col) {
-    row_ = std::clamp(row, 1, SCREEN_ROWS);
-    col_ = std::clamp(col, 1, SCREEN_COLS);
+void Machine::gotoRC(ScreenPos at) {
+    row_ = std::clamp(at.row, 1, SCREEN_ROWS);
+    col_ = std::clamp(at.col, 1, SCREEN_COLS);
 }
 
 void Machine::print(std::string_view bytes) {

@@ -59,21 +59,21 @@ void drawHelpLine(platform::Machine& m, int row, const std::string& line) {
             drawCenteredText(m, row, line.substr(1, TEXT_WIDTH));
             break;
         case HelpLineKind::LINK:
-            m.cell(platform::WORK_PAGE, row, TEXT_COLUMN) = {POINTER_CHAR, LINK_MARKER_ATTRIBUTE};
+            m.cell(platform::WORK_PAGE, {row, TEXT_COLUMN}) = {POINTER_CHAR, LINK_MARKER_ATTRIBUTE};
             m.setColor(onColour(LIGHT_CYAN, BLUE));
-            m.printAt(row, LINK_TEXT_COLUMN, helpLink(line).text.substr(0, LINK_TEXT_WIDTH));
+            m.printAt({row, LINK_TEXT_COLUMN}, helpLink(line).text.substr(0, LINK_TEXT_WIDTH));
             break;
         case HelpLineKind::PLAIN:
             m.setColor(onColour(CYAN, BLUE));
-            m.printAt(row, TEXT_COLUMN, line.substr(0, TEXT_WIDTH));
+            m.printAt({row, TEXT_COLUMN}, line.substr(0, TEXT_WIDTH));
             break;
     }
 }
 
 void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> current,
               const std::string& footer, uint8_t footerColour) {
-    drawBox(m, 3, 6, 23, 55, RAISED);
-    drawBox(m, 5, 8, 21, 53, SUNKEN);
+    drawBox(m, {3, 6, 23, 55}, RAISED);
+    drawBox(m, {5, 8, 21, 53}, SUNKEN);
     drawListMarkers(m, 7, 54);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, TITLE_ROW, "Quillan Help");

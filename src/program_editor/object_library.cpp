@@ -30,8 +30,8 @@ constexpr size_t NAME_WIDTH =
 constexpr size_t MAX_LIBRARY_FILE_BYTES = 16 << 20;
 
 void drawLibraryList(platform::Machine& m, const Library& library, int selected) {
-    drawBox(m, 3, 6, 22, 55, RAISED);
-    drawBox(m, 5, 8, 21, 53, SUNKEN);
+    drawBox(m, {3, 6, 22, 55}, RAISED);
+    drawBox(m, {5, 8, 21, 53}, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 4, "Select an object:");
     drawListMarkers(m, 7, 54);
@@ -39,8 +39,8 @@ void drawLibraryList(platform::Machine& m, const Library& library, int selected)
     drawListRows(selected, 0, last, [&](int row, int index) {
         const LibraryEntry& entry = library.entries[static_cast<size_t>(index)];
         m.setColor(onColour(LIGHT_CYAN, BLUE));
-        m.printAt(row, NAME_COLUMN, entry.name.substr(0, NAME_WIDTH));
-        m.cell(platform::WORK_PAGE, row, PREVIEW_COLUMN) = {entry.character, entry.colour};
+        m.printAt({row, NAME_COLUMN}, entry.name.substr(0, NAME_WIDTH));
+        m.cell(platform::WORK_PAGE, {row, PREVIEW_COLUMN}) = {entry.character, entry.colour};
     });
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }

@@ -52,7 +52,7 @@ bool changesLines(const Key& key) {
 
 void showLineLimit(platform::Machine& m) {
     using namespace dialogs;
-    drawBox(m, 11, 7, 15, 54, LIGHT_RED, BROWN, BLACK, RED);
+    drawBox(m, {11, 7, 15, 54}, ALARM);
     m.setColor(onColour(LIGHT_RED, RED));
     drawCenteredText(m, 12, "ERROR:");
     m.setColor(onColour(YELLOW, RED));
@@ -157,10 +157,10 @@ public:
         if (mouse.isWheel()) {
             e.currentLine += mouse.action == MouseAction::WHEEL_UP ? -WHEEL_LINES : WHEEL_LINES;
         } else if (mouse.is(MouseAction::PRESS)) {
-            pressed_ = textPlaceAt(e, e.currentLine, mouse.row, mouse.col, false);
+            pressed_ = textPlaceAt(e, e.currentLine, mouse.pos(), false);
             dragged_ = false;
         } else if (pressed_ && (mouse.is(MouseAction::DRAG) || mouse.is(MouseAction::RELEASE))) {
-            const TextPlace at = *textPlaceAt(e, e.currentLine, mouse.row, mouse.col, true);
+            const TextPlace at = *textPlaceAt(e, e.currentLine, mouse.pos(), true);
             dragged_ = dragged_ || at.line != pressed_->line;
             if (dragged_) {
                 e.blockStart = std::min(pressed_->line, at.line);

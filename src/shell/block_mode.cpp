@@ -44,9 +44,9 @@ constexpr BlockLegend LEGENDS[] = {
 
 void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
     clearSidebarRows(m);
-    m.printAt(6, SIDEBAR_TEXT_COLUMN, "Block");
+    m.printAt({6, SIDEBAR_TEXT_COLUMN}, "Block");
     m.setColor(PROMPT);
-    m.printAt(8, SIDEBAR_INDENT_COLUMN, sizeText(area));
+    m.printAt({8, SIDEBAR_INDENT_COLUMN}, sizeText(area));
     for (const BlockLegend& legend : LEGENDS)
         drawKeyLegend(m, legend.row, legend.key, legend.label);
 }
@@ -78,7 +78,7 @@ std::optional<Key> keyOfMouse(EditorState& e, const Mouse& mouse) {
 // dark ground stands on a light one, and an empty tile becomes a grey cell.
 void highlight(platform::Machine& m, const BlockArea& area) {
     for (int y = area.top; y <= area.bottom(); ++y)
-        for (int x = area.left; x <= area.right(); ++x) m.cell(WORK_PAGE, y, x).attr ^= 0x7F;
+        for (int x = area.left; x <= area.right(); ++x) m.cell(WORK_PAGE, {y, x}).attr ^= 0x7F;
 }
 
 void moveCorner(EditorState& e, const Key& key) {

@@ -35,7 +35,7 @@ std::string withBlank(long number) {
 
 void infoScreen(platform::Machine& m, const world::Session& s) {
     m.copyPage(platform::WORK_PAGE, platform::SAVE_PAGE);
-    drawBox(m, BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT, RAISED);
+    drawBox(m, {BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT}, RAISED);
 
     const world::World& w = s.world;
     m.setColor(onColour(LIGHT_CYAN, BLUE));

@@ -45,19 +45,19 @@ const char* yesOrNo(int value) {
 
 void printTitle(platform::Machine& m, int row, const std::string& title) {
     m.print(title.substr(0, SHOWN_TITLE));
-    if (title.size() > SHOWN_TITLE) m.printAt(row, CUT_MARK_COLUMN, "...");
+    if (title.size() > SHOWN_TITLE) m.printAt({row, CUT_MARK_COLUMN}, "...");
 }
 
 void drawBoardInfo(platform::Machine& m, const std::string& title,
                    const world::BoardSettings& settings,
                    const std::array<std::string, EXIT_COUNT>& exitTitles) {
-    drawBox(m, 7, 3, 19, 57, RAISED);
+    drawBox(m, {7, 3, 19, 57}, RAISED);
     m.setColor(onColour(WHITE, BLUE));
     drawCenteredText(m, 8, "Board info");
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     for (int r = TITLE; r < ROW_COUNT; ++r) {
         const Row row = static_cast<Row>(r);
-        m.printAt(rowOf(row), LABEL_COLUMN, LABELS[row]);
+        m.printAt({rowOf(row), LABEL_COLUMN}, LABELS[row]);
         switch (row) {
             case TITLE: printTitle(m, rowOf(row), title); break;
             case MAX_SHOTS: m.print(std::to_string(settings.maxShots)); break;
@@ -76,12 +76,12 @@ void drawBoardInfo(platform::Machine& m, const std::string& title,
 }
 
 void editTitle(platform::Machine& m, std::string& title) {
-    drawBox(m, 10, 10, 15, 51, RAISED);
-    drawBox(m, 12, 12, 14, 49, SUNKEN);
+    drawBox(m, {10, 10, 15, 51}, RAISED);
+    drawBox(m, {12, 12, 14, 49}, SUNKEN);
     m.setColor(onColour(WHITE, BLUE));
     drawCenteredText(m, 11, "Board title:");
     m.setColor(onColour(LIGHT_CYAN, BLUE));
-    const std::string typed = editFieldInPlace(m, 13, 14, world::TITLE_LENGTH, title, ANY_CHARS);
+    const std::string typed = editFieldInPlace(m, {13, 14}, world::TITLE_LENGTH, title, ANY_CHARS);
     if (!wasEscaped(typed)) title = typed;
 }
 
@@ -106,7 +106,7 @@ BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, st
             case TITLE: editTitle(m, title); return false;
             case MAX_SHOTS:
                 settings.maxShots = static_cast<uint8_t>(
-                    editNumber(m, rowOf(row), VALUE_COLUMN, 3, settings.maxShots, UNSIGNED_DIGITS,
+                    editNumber(m, {rowOf(row), VALUE_COLUMN}, 3, settings.maxShots, UNSIGNED_DIGITS,
                                0, MOST_SHOTS));
                 return false;
             case DARK: settings.dark = toggled(settings.dark); return false;
@@ -115,8 +115,8 @@ BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, st
                 return false;
             case TIME_LIMIT:
                 settings.timeLimit = static_cast<int16_t>(
-                    editNumber(m, rowOf(row), VALUE_COLUMN, 5, settings.timeLimit, UNSIGNED_DIGITS,
-                               0, LONGEST_TIME_LIMIT));
+                    editNumber(m, {rowOf(row), VALUE_COLUMN}, 5, settings.timeLimit,
+                               UNSIGNED_DIGITS, 0, LONGEST_TIME_LIMIT));
                 return false;
             default: {
                 uint8_t& target = settings.exits[exitOf(row)];

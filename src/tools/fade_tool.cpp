@@ -32,15 +32,15 @@ constexpr platform::Cell SECOND_CORNER_MARK{217, onColour(WHITE, BLACK)};  // "â
 // around the cursor keep it.
 void showPrompt(platform::Machine& m, const char* row8, const char* row9, const char* row10) {
     m.setColor(PROMPT);
-    m.printAt(8, SIDEBAR_INDENT_COLUMN, row8);
-    m.printAt(9, SIDEBAR_INDENT_COLUMN, row9);
-    m.printAt(10, SIDEBAR_INDENT_COLUMN, row10);
+    m.printAt({8, SIDEBAR_INDENT_COLUMN}, row8);
+    m.printAt({9, SIDEBAR_INDENT_COLUMN}, row9);
+    m.printAt({10, SIDEBAR_INDENT_COLUMN}, row10);
     m.copyPage(WORK_PAGE, platform::CLEAN_PAGE);
 }
 
 void showFadeSidebar(platform::Machine& m) {
     clearSidebarRows(m);
-    m.printAt(6, SIDEBAR_TEXT_COLUMN, "Fade tool");
+    m.printAt({6, SIDEBAR_TEXT_COLUMN}, "Fade tool");
     showPrompt(m, "Select upperleft", "corner and press", "[ENTER].");
 }
 
@@ -76,7 +76,7 @@ bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
     bool accepted = false;
     const auto draw = [&] {
         board_view::drawAroundCursor(m, s);
-        if (firstCorner) m.cell(WORK_PAGE, firstCorner->y, firstCorner->x) = FIRST_CORNER_MARK;
+        if (firstCorner) m.cell(WORK_PAGE, {firstCorner->y, firstCorner->x}) = FIRST_CORNER_MARK;
         board_view::drawCursor(m, s);
         board_view::showPage(m);
     };
@@ -116,9 +116,9 @@ void fadeRectangle(platform::Machine& m, Session& s, RandomSource& random) {
     showPrompt(m, "Select size and ", "press [ENTER].  ", "        ");
     if (!placeCorner(m, s, first, first)) return;
     const BoardPosition second{s.editor.x, s.editor.y};
-    m.cell(WORK_PAGE, second.y, second.x) = SECOND_CORNER_MARK;
+    m.cell(WORK_PAGE, {second.y, second.x}) = SECOND_CORNER_MARK;
     m.setColor(PROMPT);
-    m.printAt(8, 70, "fade");
+    m.printAt({8, 70}, "fade");
 
     const FadeTarget target{{first.x, first.y, second.x - first.x + 1, second.y - first.y + 1}};
     if (!chooseAndFill(m, s, target, random)) return;

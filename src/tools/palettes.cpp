@@ -54,10 +54,11 @@ void drawPalette(platform::Machine& m, const Palette& palette, const EditorState
     dialogs::clearSidebarRows(m, dialogs::SIDEBAR_COMMANDS_FIRST_ROW, palette.lastRow);
     m.setColor(HEADING_COLOUR);
     for (const PaletteHeading& heading : palette.headings)
-        m.printAt(heading.row, HEADING_COLUMN, heading.text);
+        m.printAt({heading.row, HEADING_COLUMN}, heading.text);
     for (const PaletteEntry& entry : palette.entries) {
         dialogs::drawKeyLegend(m, entry.row, std::string(1, entry.key), entry.label);
-        m.cell(platform::WORK_PAGE, entry.row, GLYPH_COLUMN) = {entry.glyph, glyphColour(entry, e)};
+        m.cell(platform::WORK_PAGE, {entry.row, GLYPH_COLUMN}) = {entry.glyph,
+                                                                  glyphColour(entry, e)};
     }
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }

@@ -112,19 +112,19 @@ void drawTitle(platform::Machine& m) {
 void drawKeys(platform::Machine& m, const WorldInfo& info, bool withCursor, int keyCursor) {
     for (int k = 1; k <= KEY_COUNT; ++k)
         if (info.keys[static_cast<size_t>(k - 1)] != 0)
-            m.cell(platform::WORK_PAGE, KEYS_ROW, VALUE_COLUMN - 1 + k) = {
+            m.cell(platform::WORK_PAGE, {KEYS_ROW, VALUE_COLUMN - 1 + k}) = {
                 KEY_GLYPH, static_cast<uint8_t>(FIRST_KEY_ATTRIBUTE - 1 + k)};
     if (withCursor)
-        m.cell(platform::WORK_PAGE, KEYS_ROW, VALUE_COLUMN - 1 + keyCursor).attr +=
+        m.cell(platform::WORK_PAGE, {KEYS_ROW, VALUE_COLUMN - 1 + keyCursor}).attr +=
             KEY_CURSOR_RAISE;
 }
 
 void drawWorldInfo(platform::Machine& m, const WorldInfo& info, bool onKeys, int keyCursor) {
-    drawBox(m, 1, 1, 25, 60, RAISED);
+    drawBox(m, {1, 1, 25, 60}, RAISED);
     drawTitle(m);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     for (int index = NAME; index < ROW_COUNT; ++index)
-        m.printAt(rowOf(index), LABEL_COLUMN, labelOf(index) + valueOf(info, index));
+        m.printAt({rowOf(index), LABEL_COLUMN}, labelOf(index) + valueOf(info, index));
     drawKeys(m, info, onKeys, keyCursor);
 }
 
@@ -229,7 +229,7 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
         const int row = rowOf(index);
         if (index == NAME) {
             const std::string typed =
-                editFieldInPlace(m, row, VALUE_COLUMN, NAME_LENGTH, info.header.name, ANY_CHARS);
+                editFieldInPlace(m, {row, VALUE_COLUMN}, NAME_LENGTH, info.header.name, ANY_CHARS);
             if (!wasEscaped(typed)) info.header.name = typed;
         } else if (index == STARTING_BOARD) {
             const int chosen = world::selectBoard(m, s.world, info.header.startingBoard,
@@ -244,13 +244,14 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
             key = static_cast<char>(toggledOn(static_cast<uint8_t>(key)));
         } else if (index >= FIRST_FLAG && index <= LAST_FLAG) {
             const int n = index - FIRST_FLAG + 1;
-            const std::string typed = editFieldInPlace(m, row, VALUE_COLUMN, NAME_LENGTH,
+            const std::string typed = editFieldInPlace(m, {row, VALUE_COLUMN}, NAME_LENGTH,
                                                        flagOf(info.flags, n), ANY_CHARS);
             if (!wasEscaped(typed)) setFlag(info.flags, n, typed);
         } else if (index >= FIRST_COUNTER && index <= LAST_COUNTER) {
             int16_t& counter = info.header.*COUNTERS[index - FIRST_COUNTER];
-            counter = static_cast<int16_t>(editNumber(m, row, VALUE_COLUMN, COUNTER_WIDTH, counter,
-                                                      WORLD_INFO_DIGITS, INT16_MIN, INT16_MAX));
+            counter =
+                static_cast<int16_t>(editNumber(m, {row, VALUE_COLUMN}, COUNTER_WIDTH, counter,
+                                                WORLD_INFO_DIGITS, INT16_MIN, INT16_MAX));
         } else if (index == SAVEGAME) {
             info.header.savegameFlag = toggledOn(info.header.savegameFlag);
         }

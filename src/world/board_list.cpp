@@ -31,7 +31,7 @@ int lastEntry(const World& world, BoardListMode mode) {
 }
 
 void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, int row, int i) {
-    m.gotoRC(row, 10);
+    m.gotoRC({row, 10});
     m.setColor(onColour(CYAN, BLUE));
     if (i == world.boardCount && offersAddLine(world, mode)) {
         m.print("    (Add board)");
@@ -46,12 +46,12 @@ void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, 
     m.print(world.boards[i].title);
     const int size = world.boards[i].recordSize;
     m.setColor(onColour(size / 1024 > 20 ? LIGHT_RED : LIGHT_BLUE, BLUE));
-    m.printAt(row, 49, rightAligned(platform::roundHalfEven(size / 1024.0), 2) + "kb");
+    m.printAt({row, 49}, rightAligned(platform::roundHalfEven(size / 1024.0), 2) + "kb");
 }
 
 void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode, int sel) {
-    drawBox(m, 3, 6, 22, 56, RAISED);
-    drawBox(m, 5, 8, 21, 54, SUNKEN);
+    drawBox(m, {3, 6, 22, 56}, RAISED);
+    drawBox(m, {5, 8, 21, 54}, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 4, "Select a board:");
     drawListRows(sel, 0, lastEntry(world, mode),

@@ -20,12 +20,12 @@ constexpr int IMPORT_ROW = 13;
 constexpr int EXPORT_ROW = 14;
 
 void drawMenu(platform::Machine& m) {
-    drawBox(m, 10, 21, 15, 40, RAISED);
+    drawBox(m, {10, 21, 15, 40}, RAISED);
     m.setColor(onColour(WHITE, BLUE));
     drawCenteredText(m, 11, "Transport");
     m.setColor(onColour(LIGHT_CYAN, BLUE));
-    m.printAt(IMPORT_ROW, 25, "Import board");
-    m.printAt(EXPORT_ROW, 25, "Export board");
+    m.printAt({IMPORT_ROW, 25}, "Import board");
+    m.printAt({EXPORT_ROW, 25}, "Export board");
 }
 
 // Returns true when a board was imported.

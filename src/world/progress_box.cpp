@@ -21,15 +21,14 @@ constexpr char EMPTY_PART = static_cast<char>(176);
 
 void drawProgressBox(platform::Machine& m, std::string_view text, double fraction) {
     using namespace dialogs;
-    drawBox(m, 11, 8, 16, 53, RAISED);
-    drawBox(m, 13, 10, 15, 51, SUNKEN);
+    drawBox(m, {11, 8, 16, 53}, RAISED);
+    drawBox(m, {13, 10, 15, 51}, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 12, text);
     const int filled = std::clamp(platform::roundHalfEven(BAR_WIDTH * fraction), 0, BAR_WIDTH);
     m.setColor(onColour(DARK_GREY, BLACK));
-    m.printAt(14, 11,
-              std::string(static_cast<size_t>(filled), FILLED) +
-                  std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
+    m.printAt({14, 11}, std::string(static_cast<size_t>(filled), FILLED) +
+                            std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
     m.showProgress();  // seen now, not once the operation is over
 }

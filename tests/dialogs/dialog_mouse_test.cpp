@@ -175,7 +175,7 @@ TEST(FieldMouse, AClickOnTheFieldPutsTheCursorThere) {
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
-        EXPECT_EQ(editFieldInPlace(m, 5, 10, 20, "abcdef", ANY_CHARS), c.result) << c.keys;
+        EXPECT_EQ(editFieldInPlace(m, {5, 10}, 20, "abcdef", ANY_CHARS), c.result) << c.keys;
     }
 }
 

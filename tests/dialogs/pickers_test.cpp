@@ -137,8 +137,8 @@ TEST(ColourPicker, ShowsEveryAttributeWithTheFrameAroundTheSelection) {
 TEST(Pickers, PutTheCoveredScreenBack) {
     for (const bool colour : {false, true}) {
         auto m = machineWithKeys("<Right><Enter>");
-        m.cell(platform::WORK_PAGE, 12, 20) = {'#', 0x4E};
-        m.cell(platform::WORK_PAGE, 3, 3) = {'%', 0x2A};
+        m.cell(platform::WORK_PAGE, {12, 20}) = {'#', 0x4E};
+        m.cell(platform::WORK_PAGE, {3, 3}) = {'%', 0x2A};
         const platform::Page before = m.page(platform::WORK_PAGE);
         if (colour)
             pickColor(m, 7);

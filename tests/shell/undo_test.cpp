@@ -290,7 +290,7 @@ TEST(StatusLine, SaysWhatWasUndoneForAMomentOnTheRowTheSidebarLeavesBlank) {
     LoopedEditor shown("<Up><Space><Ctrl+Z>");
     shown.runLoop();
     EXPECT_EQ(statusOf(shown), " Undo: Plot         ");
-    EXPECT_EQ(shown.m.cell(platform::VISIBLE_PAGE, STATUS_ROW, 62).attr, 0x1B);
+    EXPECT_EQ(shown.m.cell(platform::VISIBLE_PAGE, {STATUS_ROW, 62}).attr, 0x1B);
 
     LoopedEditor gone("<Up><Space><Ctrl+Z><Wait:2100>");
     gone.runLoop();
@@ -352,7 +352,7 @@ TEST(StatusLine, LeavesTheScreenAsItWasOnceItIsGone) {
     a[cursor] = b[cursor] = {};
     EXPECT_EQ(a, b);
     for (int col = 61; col <= 80; ++col)
-        EXPECT_EQ(plain.m.cell(platform::VISIBLE_PAGE, STATUS_ROW, col),
+        EXPECT_EQ(plain.m.cell(platform::VISIBLE_PAGE, {STATUS_ROW, col}),
                   (platform::Cell{' ', 0x1F}))
             << "the row stays blank while nothing was undone, column " << col;
 }

@@ -161,7 +161,7 @@ TEST(PaletteScreen, HeadingsAndBlankedRows) {
         ToolRun t("");
         for (int row = 1; row <= 25; ++row)
             for (int col = 61; col <= 80; ++col)
-                t.m.cell(platform::WORK_PAGE, row, col) = {'#', 0x47};
+                t.m.cell(platform::WORK_PAGE, {row, col}) = {'#', 0x47};
         tools::drawPalette(t.m, paletteOf(extent.palette), t.s.editor);
         for (int row = 1; row <= 25; ++row) {
             const bool blanked = row >= 5 && row <= extent.lastRow;

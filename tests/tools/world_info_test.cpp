@@ -232,8 +232,8 @@ TEST_F(WorldInfo, ACancelledBoardListLeavesTheDialogAsItWas) {
 TEST_F(WorldInfo, FieldsAreEditedInPlaceOnTheWorkPage) {
     runWorldInfo("<End><Up><Enter>");
     EXPECT_EQ(m->displayed.back(), platform::WORK_PAGE);
-    EXPECT_EQ(m->cursorRow(), 23);
-    EXPECT_EQ(m->cursorCol(), 22);
+    EXPECT_EQ(m->cursorPos().row, 23);
+    EXPECT_EQ(m->cursorPos().col, 22);
     EXPECT_EQ(textOf(lastSeen(), 23, 22, 6), "0     ") << "six columns";
     EXPECT_EQ(cellOf(lastSeen(), 23, 22).attr, 0x1B);
 }

@@ -65,7 +65,7 @@ protected:
     }
 
     void put(int row, int col, platform::Cell cell) {
-        machine_->cell(platform::VISIBLE_PAGE, row, col) = cell;
+        machine_->cell(platform::VISIBLE_PAGE, {row, col}) = cell;
     }
 
     // Takes screenshots for up to `seconds`, each after a refresh, and sorts the cell into the

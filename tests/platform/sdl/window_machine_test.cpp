@@ -85,7 +85,7 @@ TEST_F(WindowMachineTest, AllSixteenColoursOfThePalette) {
 
 TEST_F(WindowMachineTest, ShowsTheDisplayedPage) {
     put(4, 4, Cell{'V', 0x0F});
-    machine_->cell(platform::WORK_PAGE, 4, 4) = Cell{'W', 0x0F};
+    machine_->cell(platform::WORK_PAGE, {4, 4}) = Cell{'W', 0x0F};
     machine_->setDisplayedPage(platform::WORK_PAGE);
     idleFor(0.05);
     EXPECT_EQ(cellMismatch(shot(), AT_TWICE_THE_SIZE, 4, 4, glyphOf(standard_, 'W'), 0x0F), "");
@@ -107,7 +107,7 @@ TEST_F(WindowMachineTest, BlinkingCellShowsBothPhasesAndSteadyCellStays) {
 TEST_F(WindowMachineTest, TextCursorBlinksWithItsShape) {
     machine_->showCursor(true);
     machine_->setCursorShape(11, 13);
-    machine_->gotoRC(10, 20);
+    machine_->gotoRC({10, 20});
     const uint8_t lowLines[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
     const auto seen = looksSeen(10, 20, {{lowLines, 0x07}, {BLANK, 0x07}}, 1.5);
     EXPECT_GT(seen[0], 0) << "cursor never shown";

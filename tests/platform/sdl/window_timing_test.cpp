@@ -37,7 +37,7 @@ TEST_F(WindowMachineTest, BlinksChangeOnTheClocksQuarterAndEighthSeconds) {
     put(5, 10, Cell{'A', 0x9E});  // blinking yellow on blue
     machine_->showCursor(true);
     machine_->setCursorShape(11, 13);
-    machine_->gotoRC(10, 20);
+    machine_->gotoRC({10, 20});
     const uint8_t lowLines[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
     int cursorShown = 0, cursorDark = 0, textShown = 0, textHidden = 0;
     for (int sample = 0, tries = 0; sample < 10 && tries < 40; ++tries) {
