@@ -16,6 +16,7 @@ using namespace platform;
 
 namespace {
 
+constexpr ScreenRect LIST_FRAME{5, 8, 21, 53};
 constexpr int NAME_COLUMN = 10;
 
 std::string padded(std::string text, size_t length) {
@@ -65,7 +66,7 @@ struct Selector {
 
 void drawSelector(platform::Machine& m, const Selector& selector) {
     drawBox(m, {3, 6, 22, 55}, RAISED);
-    drawBox(m, {5, 8, 21, 53}, SUNKEN);
+    drawBox(m, LIST_FRAME, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 4, "Select a file:");
     drawListMarkers(m, 7, 54);
@@ -121,7 +122,7 @@ std::optional<FileEntry> selectFileFrom(platform::Machine& m, const FileKind& ki
         selector.move(key);
         return ModalStep::GO_ON;
     };
-    ListMouse mouse{.left = 8, .right = 53};
+    ListMouse mouse{.left = LIST_FRAME.left, .right = LIST_FRAME.right};
     const auto click = [&](const Mouse& event) {
         return mouse.apply(event, selector.selected, selector.last());
     };

@@ -20,6 +20,7 @@ using namespace dialogs;
 using namespace platform;
 using platform::Key;
 
+constexpr ScreenRect LIST_FRAME{5, 8, 21, 53};
 constexpr int TEXT_COLUMN = 10;
 constexpr int LINK_TEXT_COLUMN = 12;
 constexpr int LAST_TEXT_COLUMN = 52;  // the last column inside the sunken frame
@@ -73,7 +74,7 @@ void drawHelpLine(platform::Machine& m, int row, const std::string& line) {
 void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> current,
               const std::string& footer, uint8_t footerColour) {
     drawBox(m, {3, 6, 23, 55}, RAISED);
-    drawBox(m, {5, 8, 21, 53}, SUNKEN);
+    drawBox(m, LIST_FRAME, SUNKEN);
     drawListMarkers(m, 7, 54);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, TITLE_ROW, "Quillan Help");
@@ -192,7 +193,7 @@ void showHelp(platform::Machine& m) {
         return ModalStep::GO_ON;
     };
     // The section's lines are the list; a click on a link follows it at once.
-    ListMouse mouse{.left = 8, .right = 53};
+    ListMouse mouse{.left = LIST_FRAME.left, .right = LIST_FRAME.right};
     const auto click = [&](const Mouse& event) -> std::optional<Key> {
         if (!current) return std::nullopt;
         const HelpSection section = sectionAround(help, *current);

@@ -19,13 +19,14 @@ using world::Settings;
 namespace {
 
 // The rows of the dialog, top to bottom, in the order Up and Down move through them.
+constexpr ScreenRect BOX{7, 11, 19, 50};
 constexpr int ROWS[] = {10, 11, 13, 16, 18};
 constexpr int POINTER_COLUMN = 13;
 // Where the pointer is not, its column holds a blank in white on blue.
 constexpr platform::Cell NO_POINTER_CELL{' ', onColour(WHITE, BLUE)};
 
 void drawConfigDialog(platform::Machine& m, const Settings& settings) {
-    drawBox(m, {7, 11, 19, 50}, RAISED);
+    drawBox(m, BOX, RAISED);
     drawBox(m, {12, 44, 14, 48}, SUNKEN);
     drawBox(m, {15, 44, 17, 48}, SUNKEN);
     m.setColor(onColour(WHITE, BLUE));
@@ -70,8 +71,8 @@ void configDialog(platform::Machine& m, world::Session& s) {
     PointerMenu menu{.rows = {std::begin(ROWS), std::end(ROWS)},
                      .column = POINTER_COLUMN,
                      .jumps = MenuJumps::NONE,
-                     .left = 11,
-                     .right = 50};
+                     .left = BOX.left,
+                     .right = BOX.right};
     runPointerMenu(
         m, menu, [&] { drawConfigDialog(m, settings); },
         [&](int selected) {

@@ -22,6 +22,7 @@ constexpr const char* LABELS[ROW_COUNT] = {
     "Board to east:       ", "Restart when zapped: ", "Time limit:          ",
 };
 
+constexpr ScreenRect BOX{7, 3, 19, 57};
 constexpr int FIRST_ROW = 10;
 constexpr int POINTER_COLUMN = 5;
 constexpr int LABEL_COLUMN = 7;
@@ -51,7 +52,7 @@ void printTitle(platform::Machine& m, int row, const std::string& title) {
 void drawBoardInfo(platform::Machine& m, const std::string& title,
                    const world::BoardSettings& settings,
                    const std::array<std::string, EXIT_COUNT>& exitTitles) {
-    drawBox(m, {7, 3, 19, 57}, RAISED);
+    drawBox(m, BOX, RAISED);
     m.setColor(onColour(WHITE, BLUE));
     drawCenteredText(m, 8, "Board info");
     m.setColor(onColour(LIGHT_CYAN, BLUE));
@@ -97,8 +98,8 @@ BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, st
                              const std::array<std::string, EXIT_COUNT>& exitTitles) {
     PointerMenu menu{.rows = consecutiveRows(FIRST_ROW, ROW_COUNT),
                      .column = POINTER_COLUMN,
-                     .left = 3,
-                     .right = 57};
+                     .left = BOX.left,
+                     .right = BOX.right};
     const auto act = [&](int index) {
         const Row row = static_cast<Row>(index);
         m.setColor(onColour(LIGHT_CYAN, BLUE));

@@ -34,6 +34,7 @@ constexpr uint8_t CHARACTER_COLOUR = onColour(platform::LIGHT_CYAN, platform::BL
 constexpr platform::Cell POINTER{dialogs::POINTER_CHAR, 0x13};
 constexpr uint8_t COLOUR_SAMPLE = 254;
 
+constexpr platform::ScreenRect BOX{4, 11, 22, 50};
 constexpr int TEXT_COLUMN = 15;
 constexpr int POINTER_COLUMN = 13;
 constexpr int BOARD_TITLE_END = 48;  // a destination's title never runs past this column
@@ -104,7 +105,7 @@ void drawParameter(platform::Machine& m, const StatEditor& e, int i) {
 
 void drawStatEditor(platform::Machine& m, const StatEditor& e) {
     const StatRecord& r = e.record;
-    dialogs::drawBox(m, {4, 11, 22, 50}, dialogs::RAISED);
+    dialogs::drawBox(m, BOX, dialogs::RAISED);
     m.setColor(TITLE_COLOUR);
     dialogs::drawCenteredText(m, 5, statTitle(e.labels));
 
@@ -309,8 +310,8 @@ void editStat(platform::Machine& m, world::Session& s, music::MusicTesterState& 
                               .pointer = POINTER,
                               .jumps = dialogs::MenuJumps::HOME_END,
                               .spaceActs = false,
-                              .left = 11,
-                              .right = 50};
+                              .left = BOX.left,
+                              .right = BOX.right};
     dialogs::runPointerMenu(
         m, menu, [&] { drawStatEditor(m, e); },
         [&](int selected) { return actOnRow(m, e, menu.rows[static_cast<size_t>(selected)]); });

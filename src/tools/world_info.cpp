@@ -60,6 +60,7 @@ constexpr const char* COUNTER_LABELS[] = {
 };
 static_assert(std::size(COUNTERS) == LAST_COUNTER - FIRST_COUNTER + 1);
 
+constexpr ScreenRect BOX{1, 1, 25, 60};
 constexpr int POINTER_COLUMN = 3;
 constexpr int LABEL_COLUMN = 5;
 constexpr size_t LABEL_WIDTH = 17;
@@ -120,7 +121,7 @@ void drawKeys(platform::Machine& m, const WorldInfo& info, bool withCursor, int 
 }
 
 void drawWorldInfo(platform::Machine& m, const WorldInfo& info, bool onKeys, int keyCursor) {
-    drawBox(m, {1, 1, 25, 60}, RAISED);
+    drawBox(m, BOX, RAISED);
     drawTitle(m);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     for (int index = NAME; index < ROW_COUNT; ++index)
@@ -220,8 +221,8 @@ void unpackWorldInfo(const WorldInfo& info, world::World& w, font::Font& working
 WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, WorldInfo& info) {
     PointerMenu menu{.rows = consecutiveRows(rowOf(NAME), ROW_COUNT),
                      .column = POINTER_COLUMN,
-                     .left = 1,
-                     .right = 60};
+                     .left = BOX.left,
+                     .right = BOX.right};
     int keyCursor = 1;
     const auto draw = [&] { drawWorldInfo(m, info, menu.selected == KEYS, keyCursor); };
     const auto act = [&](int index) {

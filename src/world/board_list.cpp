@@ -21,6 +21,8 @@ using namespace platform;
 
 namespace {
 
+constexpr ScreenRect LIST_FRAME{5, 8, 21, 54};
+
 bool offersAddLine(const World& world, BoardListMode mode) {
     return mode == BoardListMode::WITH_ADD && world.boardCount < ADDABLE_BOARDS;
 }
@@ -51,7 +53,7 @@ void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, 
 
 void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode, int sel) {
     drawBox(m, {3, 6, 22, 56}, RAISED);
-    drawBox(m, {5, 8, 21, 54}, SUNKEN);
+    drawBox(m, LIST_FRAME, SUNKEN);
     m.setColor(onColour(LIGHT_CYAN, BLUE));
     drawCenteredText(m, 4, "Select a board:");
     drawListRows(sel, 0, lastEntry(world, mode),
@@ -83,7 +85,7 @@ int selectBoard(platform::Machine& m, const World& world, int current, BoardList
         moveListSelection(key, sel, last);
         return ModalStep::GO_ON;
     };
-    ListMouse mouse{.left = 8, .right = 54};
+    ListMouse mouse{.left = LIST_FRAME.left, .right = LIST_FRAME.right};
     const auto click = [&](const platform::Mouse& event) { return mouse.apply(event, sel, last); };
     runModal(m, {.draw = [&] { drawBoardList(m, world, mode, sel); },
                  .answer = answerKeysAndMouse(answer, click)});

@@ -16,11 +16,12 @@ using namespace dialogs;
 using namespace platform;
 namespace {
 
+constexpr ScreenRect BOX{10, 21, 15, 40};
 constexpr int IMPORT_ROW = 13;
 constexpr int EXPORT_ROW = 14;
 
 void drawMenu(platform::Machine& m) {
-    drawBox(m, {10, 21, 15, 40}, RAISED);
+    drawBox(m, BOX, RAISED);
     m.setColor(onColour(WHITE, BLUE));
     drawCenteredText(m, 11, "Transport");
     m.setColor(onColour(LIGHT_CYAN, BLUE));
@@ -47,7 +48,8 @@ bool exportBoard(platform::Machine& m, Session& s) {
 }  // namespace
 
 void transportDialog(platform::Machine& m, Session& s) {
-    PointerMenu menu{.rows = {IMPORT_ROW, EXPORT_ROW}, .column = 23, .left = 21, .right = 40};
+    PointerMenu menu{
+        .rows = {IMPORT_ROW, EXPORT_ROW}, .column = 23, .left = BOX.left, .right = BOX.right};
     runPointerMenu(
         m, menu, [&] { drawMenu(m); },
         [&](int selected) { return selected == 0 ? importBoard(m, s) : exportBoard(m, s); });
