@@ -108,7 +108,7 @@ void drawSidebar(platform::Machine& m, const world::Session& s) {
     drawLegends(m);
     if (!e.drawMode) {
         m.setColor(DIMMED);
-        m.printAt({14, 68}, "Draw");
+        m.printAt({14, keyLegendLabelColumn("Tab")}, "Draw");
     }
     drawPatterns(m, e);
     m.setColor(e.defaultColours ? SIDEBAR_COLOUR : DIMMED);
@@ -130,9 +130,8 @@ SidebarTarget sidebarTargetAt(platform::ScreenPos cell) {
         if (row == legend.row && col >= SHORT_LEGEND_COLUMN &&
             col < SHORT_LABEL_COLUMN + length(legend.label))
             return {std::nullopt, legend.press};
-    for (const Legend& legend : LEGENDS)  // " KEY " and " LABEL" from column 62
-        if (row == legend.row && col >= SIDEBAR_TEXT_COLUMN &&
-            col < SIDEBAR_TEXT_COLUMN + length(legend.key) + 3 + length(legend.label))
+    for (const Legend& legend : LEGENDS)
+        if (keyLegendArea(legend.row, legend.key, legend.label).contains(cell))
             return {std::nullopt, legend.press};
     return {};
 }

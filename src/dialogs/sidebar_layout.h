@@ -28,5 +28,15 @@ void clearSidebarRows(platform::Machine& m, int first = SIDEBAR_COMMANDS_FIRST_R
 // A command line of the sidebar at column 62: the key in a grey (odd rows) or cyan (even rows)
 // box, then the label in white on blue.
 void drawKeyLegend(platform::Machine& m, int row, std::string_view key, std::string_view label);
+// Where drawKeyLegend starts the label's text, after " KEY " and a blank.
+constexpr int keyLegendLabelColumn(std::string_view key) {
+    return SIDEBAR_TEXT_COLUMN + static_cast<int>(key.size()) + 3;
+}
+// The cells drawKeyLegend covers, which a click on the legend is looked up in.
+constexpr platform::ScreenRect keyLegendArea(int row, std::string_view key,
+                                             std::string_view label) {
+    return {row, SIDEBAR_TEXT_COLUMN, row,
+            keyLegendLabelColumn(key) + static_cast<int>(label.size()) - 1};
+}
 
 }  // namespace dialogs

@@ -1,7 +1,6 @@
 #include "shell/block_mode.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -60,9 +59,7 @@ std::optional<Key> keyOfMouse(EditorState& e, const Mouse& mouse) {
     if (mouse.col > BOARD_WIDTH) {
         if (!press) return std::nullopt;
         for (const BlockLegend& legend : LEGENDS)
-            if (mouse.row == legend.row && mouse.col >= SIDEBAR_TEXT_COLUMN &&
-                mouse.col < SIDEBAR_TEXT_COLUMN + static_cast<int>(std::strlen(legend.key)) + 3 +
-                                static_cast<int>(std::strlen(legend.label)))
+            if (keyLegendArea(legend.row, legend.key, legend.label).contains(mouse.pos()))
                 return legend.press;
         return std::nullopt;
     }

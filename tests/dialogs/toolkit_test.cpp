@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
@@ -104,6 +105,26 @@ TEST(KeyLegend, AlternatesGreyAndCyanKeyBoxes) {
     EXPECT_EQ(m.cell(WORK_PAGE, {5, 62}).attr, 0x70) << "odd row: black on light grey";
     EXPECT_EQ(m.cell(WORK_PAGE, {6, 63}).attr, 0x30) << "even row: black on cyan";
     EXPECT_EQ(m.cell(WORK_PAGE, {5, 66}).attr, 0x1F) << "label: white on blue";
+}
+
+// What a click on a legend is looked up in is what the legend draws over, cell for cell.
+TEST(KeyLegend, ItsAreaIsTheCellsItDraws) {
+    const struct {
+        const char* key;
+        const char* label;
+    } cases[] = {{"N", "New"}, {"Tab", "Draw"}, {"F4", "Enter text"}, {"Esc", "Leave"}};
+    for (const auto& c : cases) {
+        auto m = machineWithKeys("");
+        m.setColor(0x00);
+        m.clearScreen();
+        drawKeyLegend(m, 9, c.key, c.label);
+        const platform::ScreenRect area = keyLegendArea(9, c.key, c.label);
+        for (int col = 1; col <= platform::SCREEN_COLS; ++col)
+            EXPECT_EQ(area.contains({9, col}), m.cell(WORK_PAGE, {9, col}).attr != 0x00)
+                << c.key << " at column " << col;
+        EXPECT_EQ(rowText(m, WORK_PAGE, 9, keyLegendLabelColumn(c.key), std::strlen(c.label)),
+                  c.label);
+    }
 }
 
 struct FieldCase {
