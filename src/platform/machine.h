@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/int_indexed.h"
 #include "platform/key.h"
 #include "platform/speaker.h"
 #include "platform/text_display.h"
@@ -186,7 +187,7 @@ protected:
 private:
     friend class TextInput;
 
-    std::array<Page, PAGE_COUNT> pages_{};
+    IntIndexed<Page, PAGE_COUNT> pages_{};
     int displayedPage_ = VISIBLE_PAGE;
     int drawPage_ = WORK_PAGE;
     int row_ = 1;

@@ -132,7 +132,7 @@ void BoardSketch::player(int x, int y) {
     tools::movePlayerTo(board_, x, y);
 }
 
-void BoardSketch::exits(std::array<uint8_t, 4> northSouthWestEast) {
+void BoardSketch::exits(platform::IntIndexed<uint8_t, 4> northSouthWestEast) {
     board_.settings.exits = northSouthWestEast;
 }
 

@@ -53,7 +53,7 @@ public:
     // A scroll holding the text.
     void scroll(int x, int y, std::string_view text);
     void player(int x, int y);
-    void exits(std::array<uint8_t, 4> northSouthWestEast);
+    void exits(platform::IntIndexed<uint8_t, 4> northSouthWestEast);
     void dark();
 
     // The board record, as the editor stores and saves one.

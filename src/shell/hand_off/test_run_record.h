@@ -26,7 +26,7 @@ struct EditorPlace {
     uint8_t colour = 0;
     int pattern = 0;
     bool defaultColours = true;
-    std::array<world::BufferSlot, world::SLOT_COUNT + 1> slots{};  // 1..9
+    platform::IntIndexed<world::BufferSlot, world::SLOT_COUNT + 1> slots{};  // 1..9
 
     static EditorPlace of(const world::EditorState& editor);
     // Into the editor state; draw mode off.
