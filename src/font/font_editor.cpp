@@ -65,15 +65,15 @@ constexpr std::string_view KEY_HELP[] = {
 // What lives for one call of the editor: the glyphs being edited, the cursor pixel, draw mode
 // and the clipboard. The font itself is the caller's.
 struct Editor {
-    std::array<Glyph, CODES> glyphs{};
+    platform::IntIndexed<Glyph, CODES> glyphs{};
     int line = 0;
     int column = 0;
     bool drawMode = false;
     std::optional<Glyph> clipboard;
 };
 
-std::array<Glyph, CODES> glyphsOf(const Font& font) {
-    std::array<Glyph, CODES> glyphs{};
+platform::IntIndexed<Glyph, CODES> glyphsOf(const Font& font) {
+    platform::IntIndexed<Glyph, CODES> glyphs{};
     for (int code = 0; code < CODES; ++code) glyphs[code] = glyphOf(code, font);
     return glyphs;
 }

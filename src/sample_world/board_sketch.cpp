@@ -64,7 +64,8 @@ void BoardSketch::clear(int x1, int y1, int x2, int y2) {
 }
 
 StatRecord* BoardSketch::put(int x, int y, const MapTile& tile) {
-    const tools::PaletteEntry* entry = tools::findPaletteEntry(*tile.palette, tile.key);
+    const tools::PaletteEntry* entry =
+        tools::findPaletteEntry(*tile.palette, static_cast<uint8_t>(tile.key));
     if (!entry) fail(title_ + ": no palette entry " + std::string(1, tile.key));
     const uint8_t colour = tools::defaultColour(*entry, tile.colour);
     const int cell = tileIndex(x, y);

@@ -102,7 +102,8 @@ bool chooseAndFill(platform::Machine& m, Session& s, const FadeTarget& target,
     if (choice->pattern == SPECKLE)
         speckleFill(s, target, choice->factor, random);
     else
-        patternFill(s, target, library.patterns[choice->pattern], choice->factor, random);
+        patternFill(s, target, library.patterns[static_cast<size_t>(choice->pattern)],
+                    choice->factor, random);
     return true;
 }
 

@@ -48,13 +48,14 @@ bool BoardStore::write(int index, std::string_view record, std::string& error) {
         error = "There is no board " + std::to_string(index);
         return false;
     }
-    if (static_cast<size_t>(index) >= records_.size()) records_.resize(index + 1);
-    records_[index] = std::string(record);
+    const auto slot = static_cast<size_t>(index);
+    if (slot >= records_.size()) records_.resize(slot + 1);
+    records_[slot] = std::string(record);
 
     if (folder_.made()) {
         // Counted before the file exists, so that a signal during the write removes it too.
         folder_.cover(static_cast<int>(records_.size()));
-        if (folder_.intact() && writeFile(index, *records_[index])) return true;
+        if (folder_.intact() && writeFile(index, *records_[slot])) return true;
         folder_.remove();
     }
     const bool inFiles = moveToNewFolder();
@@ -66,7 +67,7 @@ bool BoardStore::write(int index, std::string_view record, std::string& error) {
 
 std::optional<std::string> BoardStore::read(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= records_.size()) return std::nullopt;
-    return records_[index];
+    return records_[static_cast<size_t>(index)];
 }
 
 std::string BoardStore::pathOf(int index) const {
