@@ -103,11 +103,7 @@ class Renderer {
 public:
     Renderer(const RenderOptions& options, const WorldInput& input, const font::Font& font,
              std::optional<platform::Page> sidebar, ToolOutput output)
-        : options_(options),
-          input_(input),
-          font_(font),
-          sidebar_(std::move(sidebar)),
-          output_(output) {}
+        : options_(options), input_(input), font_(font), sidebar_(sidebar), output_(output) {}
 
     // Draws the board and writes its picture; false, with a message, when it cannot.
     bool render(int board, const std::string& target) {

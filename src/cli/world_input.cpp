@@ -67,8 +67,8 @@ std::optional<versioning::WorldContent> readWholeWorld(const std::string& path,
 }
 
 std::string unreadPartText(const world::UnreadPart& unread) {
-    const std::string bytes = std::to_string(unread.length) + " bytes from offset " +
-                              std::to_string(unread.offset) + " are not read";
+    std::string bytes = std::to_string(unread.length) + " bytes from offset " +
+                        std::to_string(unread.offset) + " are not read";
     switch (unread.reason) {
         case world::UnreadPart::CUT_BOARD:
             return "the file ends inside " + boardName(unread.board, unread.title) +

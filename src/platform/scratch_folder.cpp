@@ -38,6 +38,7 @@ SignalEntry signalEntries[SIGNAL_ENTRIES];
 
 void appendText(char* out, size_t& length, const char* text) {
     const size_t n = std::strlen(text);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the length is kept beside it.
     std::memcpy(out + length, text, n);
     length += n;
 }
@@ -186,8 +187,9 @@ ScratchFolder::~ScratchFolder() {
     remove();
 }
 
+// The folder moved from keeps its names, so that a later make() makes the same kind of folder.
 ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept
-    : names_(other.names_),
+    : names_(other.names_),  // NOLINT(performance-move-constructor-init)
       path_(std::move(other.path_)),
       device_(other.device_),
       inode_(other.inode_),

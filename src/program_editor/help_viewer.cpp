@@ -92,7 +92,7 @@ void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> cur
 // there (another section printed earlier, or a file of the user's) is kept: the section is added
 // after it, as a printer adds pages.
 std::string printSection(const HelpText& help, int current) {
-    const std::string failed = std::string(HELP_PRINT_FILE_NAME) + " could not be written";
+    std::string failed = std::string(HELP_PRINT_FILE_NAME) + " could not be written";
     const std::string section = sectionText(help, sectionAround(help, current));
     std::string before;
     if (platform::fileExists(HELP_PRINT_FILE_NAME)) {

@@ -148,7 +148,7 @@ std::string BoardSketch::record() const {
     return *bytes;
 }
 
-void BoardSketch::attach(int x, int y, uint8_t element, uint8_t colour, StatRecord record) {
+void BoardSketch::attach(int x, int y, uint8_t element, uint8_t colour, const StatRecord& record) {
     const int cell = tileIndex(x, y);
     if (board_.statIndex[cell] != 0)
         fail(title_ + ": two stats on (" + std::to_string(x) + ", " + std::to_string(y) + ")");

@@ -108,7 +108,7 @@ std::optional<long> wholeNumber(ValueReader& reader, Width width, std::string& e
 }
 
 std::optional<std::string> wholeText(ValueReader& reader, size_t limit, std::string& error) {
-    const std::optional<std::string> value = reader.quotedText();
+    std::optional<std::string> value = reader.quotedText();
     if (!value || !reader.atEnd()) {
         error = "expected a text in quotes";
         return std::nullopt;
@@ -123,7 +123,7 @@ std::optional<std::string> wholeText(ValueReader& reader, size_t limit, std::str
 
 // Bytes, `size` of them unless it is 0.
 std::optional<std::string> wholeBytes(ValueReader& reader, size_t size, std::string& error) {
-    const std::optional<std::string> value = reader.bytes();
+    std::optional<std::string> value = reader.bytes();
     if (!value) {
         error = "expected bytes: hexadecimal pairs, HH*N repeats or texts in quotes";
         return std::nullopt;

@@ -42,7 +42,7 @@ public:
     std::optional<WorldContent> read(std::string& error);
 
 private:
-    bool fail(std::string what) {
+    bool fail(const std::string& what) {
         error_ = "line " + std::to_string(next_) + ": " + what;
         return false;
     }
