@@ -1,13 +1,19 @@
 // Measures the editor's window from outside, as a person sees it, on the X display in $DISPLAY:
 //
-//   window_probe startup EDITOR [RUNS]   exec to the first picture, in milliseconds
-//   window_probe latency EDITOR [KEYS]   key press to the changed picture, in milliseconds
+//   window_probe startup EDITOR [RUNS]
+//       exec to the first picture, in milliseconds
+//   window_probe latency EDITOR [KEYS [FROM TO]]
+//       key press to the changed picture, in milliseconds, for KEYS keys (100) pressed FROM to
+//       TO milliseconds apart (60 to 140)
 //
-// Each run starts `EDITOR --window &` in a fresh empty folder. The first picture is the moment
-// the sidebar's blue shows in the window. For latency the probe presses "p" (next pattern,
-// which moves the sidebar's pattern marker) through the XTEST extension, as a keyboard would,
-// and polls the marker's row of the window until its pixels change. Keys are spaced by
-// uneven pauses, so that they fall at every phase of the editor's own timing.
+// Each run starts `EDITOR --window &` in a fresh empty folder, which is also its state folder
+// (recovery copies of the runs it ends stay out of the user's). The first picture is the
+// moment the sidebar's blue shows in the window. For latency the probe presses "p" (next
+// pattern, which moves the sidebar's pattern marker) through the XTEST extension, as a
+// keyboard would, and polls the marker's row of the window until its pixels change. Keys are
+// spaced by uneven times from one press to the next, so that they fall at every phase of the
+// editor's own timing (its blinks among them); a key whose picture comes later than the next
+// press is due is followed at once.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -54,6 +60,7 @@ Editor startEditor(const char* editor) {
     started.pid = fork();
     if (started.pid == 0) {
         if (chdir(pattern.c_str()) != 0) _exit(127);
+        setenv("XDG_STATE_HOME", pattern.c_str(), 1);
         execl(editor, editor, "--window", "&", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -61,8 +68,10 @@ Editor startEditor(const char* editor) {
 }
 
 void stopEditor(Editor& editor) {
-    kill(editor.pid, SIGTERM);
-    waitpid(editor.pid, nullptr, 0);
+    if (editor.pid > 0) {
+        kill(editor.pid, SIGTERM);
+        waitpid(editor.pid, nullptr, 0);
+    }
     std::error_code ec;
     fs::remove_all(editor.folder, ec);
 }
@@ -114,13 +123,26 @@ bool showsSidebar(Display* display, Window window) {
     return !pixel.empty() && pixel[0] == 0x0000AA;
 }
 
+// True, after saying so, when the editor has ended (it could not start, or failed).
+bool ended(Editor& editor) {
+    int status = 0;
+    if (waitpid(editor.pid, &status, WNOHANG) != editor.pid) return false;
+    if (WIFEXITED(status))
+        std::fprintf(stderr, "the editor ended with status %d before its first picture\n",
+                     WEXITSTATUS(status));
+    else
+        std::fprintf(stderr, "the editor was ended by a signal before its first picture\n");
+    editor.pid = -1;
+    return true;
+}
+
 // Starts the editor and waits for its first picture; the window and the milliseconds taken.
 std::optional<std::pair<Window, double>> firstPicture(Display* display, const char* editor,
                                                       Editor& started) {
     const auto start = Clock::now();
     started = startEditor(editor);
     std::optional<Window> window;
-    while (millisecondsSince(start) < 10000) {
+    while (millisecondsSince(start) < 10000 && !ended(started)) {
         if (!window) window = findWindow(display, "Quillan");
         if (window && showsSidebar(display, *window))
             return std::make_pair(*window, millisecondsSince(start));
@@ -129,15 +151,24 @@ std::optional<std::pair<Window, double>> firstPicture(Display* display, const ch
     return std::nullopt;
 }
 
-void printSummary(const char* what, std::vector<double> values) {
+// The median, the 99th percentile (nearest rank) and the extremes; with `slowMs`, how many
+// took longer.
+void printSummary(const char* what, std::vector<double> values,
+                  std::optional<double> slowMs = std::nullopt) {
     if (values.empty()) {
         std::printf("%s: no measurement\n", what);
         return;
     }
     std::sort(values.begin(), values.end());
-    const double median = values[values.size() / 2];
-    std::printf("%s: median %.2f ms, min %.2f ms, max %.2f ms over %zu\n", what, median,
-                values.front(), values.back(), values.size());
+    const size_t n = values.size();
+    std::printf("%s over %zu: median %.2f ms, 99th percentile %.2f ms, min %.2f ms, max %.2f ms",
+                what, n, values[n / 2], values[(n * 99 + 99) / 100 - 1], values.front(),
+                values.back());
+    if (slowMs)
+        std::printf(", over %.0f ms: %ld", *slowMs,
+                    static_cast<long>(std::count_if(values.begin(), values.end(),
+                                                    [&](double v) { return v > *slowMs; })));
+    std::printf("\n");
 }
 
 int startup(Display* display, const char* editor, int runs) {
@@ -168,7 +199,7 @@ std::optional<double> waitForChange(Display* display, Window window, const Regio
     return std::nullopt;
 }
 
-int latency(Display* display, const char* editor, int keys) {
+int latency(Display* display, const char* editor, int keys, int fromMs, int toMs) {
     Editor started;
     const auto shown = firstPicture(display, editor, started);
     if (!shown) {
@@ -206,20 +237,22 @@ int latency(Display* display, const char* editor, int keys) {
     const Region marker{sidebar.x, top, sidebar.w, bottom - top + 1};
 
     std::mt19937 random(21);
-    std::uniform_int_distribution<int> pause(60, 140);
+    std::uniform_int_distribution<int> gap(fromMs, toMs);
     std::vector<double> times;
     int missed = 0;
+    auto pressAt = Clock::now() + std::chrono::milliseconds(gap(random));
     for (int key = 0; key < keys; ++key) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
         const std::vector<uint32_t> shownBefore = grab(display, window, marker);
+        std::this_thread::sleep_until(pressAt);
         const auto start = Clock::now();
         press(display, p);
+        pressAt = start + std::chrono::milliseconds(gap(random));
         if (const auto taken = waitForChange(display, window, marker, shownBefore, start))
             times.push_back(*taken);
         else
             ++missed;
     }
-    printSummary("key to picture", times);
+    printSummary("key to picture", times, 5.0);
     if (missed) std::printf("  %d keys showed no change within a second\n", missed);
     stopEditor(started);
     return times.empty() ? 1 : 0;
@@ -228,8 +261,26 @@ int latency(Display* display, const char* editor, int keys) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s startup|latency EDITOR [COUNT]\n", argv[0]);
+    const std::string mode = argc >= 3 ? argv[1] : "";
+    if ((mode != "startup" && mode != "latency") || (mode == "startup" && argc > 4) ||
+        (mode == "latency" && argc != 3 && argc != 4 && argc != 6)) {
+        std::fprintf(stderr,
+                     "usage: %s startup EDITOR [RUNS]\n       %s latency EDITOR [KEYS [FROM TO]]\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    // The editor runs in a folder of its own: a relative path would name nothing there.
+    std::error_code ec;
+    const std::string editor = fs::absolute(argv[2], ec).string();
+    if (ec || access(editor.c_str(), X_OK) != 0 || !fs::is_regular_file(editor, ec)) {
+        std::fprintf(stderr, "%s: %s is not an executable file\n", argv[0], argv[2]);
+        return 2;
+    }
+    const int count = argc > 3 ? std::atoi(argv[3]) : (mode == "startup" ? 10 : 100);
+    const int fromMs = argc > 5 ? std::atoi(argv[4]) : 60;
+    const int toMs = argc > 5 ? std::atoi(argv[5]) : 140;
+    if (count < 1 || fromMs < 0 || toMs < fromMs) {
+        std::fprintf(stderr, "%s: counts are positive, and FROM is no more than TO\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -238,10 +289,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(ignoreXErrors);
-    const std::string mode = argv[1];
-    const int count = argc > 3 ? std::atoi(argv[3]) : (mode == "startup" ? 10 : 100);
-    const int status =
-        mode == "startup" ? startup(display, argv[2], count) : latency(display, argv[2], count);
+    const int status = mode == "startup" ? startup(display, editor.c_str(), count)
+                                         : latency(display, editor.c_str(), count, fromMs, toMs);
     XCloseDisplay(display);
     return status;
 }

@@ -1,7 +1,8 @@
 #include "board_view/renderer.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/blink_clock.h"
 
 namespace board_view {
 
@@ -62,9 +63,9 @@ void drawAroundCursor(platform::Machine& m, const Session& s) {
 }
 
 void drawCursor(platform::Machine& m, const Session& s) {
-    const double quarters = std::floor(m.clock() * 4);
-    m.wakeBy((quarters + 1) / 4);  // the next blink phase
-    if (static_cast<long>(quarters) % 2 == 1) return;
+    const double now = m.clock();
+    m.wakeBy(platform::nextBlinkPhase(now));
+    if (platform::inDarkBlinkPhase(now)) return;
     Cell& cell = m.cell(platform::WORK_PAGE, s.editor.y, s.editor.x);
     const int foreground = cell.attr % 16 + (cell.attr >= 128 ? 16 : 0);
     const bool dark = cell.attr == 0x70 || (cell.ch == 219 && foreground != 7);

@@ -1,22 +1,13 @@
 #include "platform/display_state.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+
+#include "platform/blink_clock.h"
 
 namespace platform {
 
 namespace {
-
-bool inSecondHalf(double seconds, double period) {
-    return std::fmod(seconds, period) >= period / 2;
-}
-
-// Seconds from `since` to the next half of a blink of `period`.
-double toNextHalf(double since, double period) {
-    const double half = period / 2;
-    return (std::floor(since / half) + 1) * half - since;
-}
 
 bool anyBlinks(const Page& page) {
     return std::any_of(page.begin(), page.end(), [](const Cell& c) { return blinks(c.attr); });
@@ -25,12 +16,13 @@ bool anyBlinks(const Page& page) {
 }  // namespace
 
 DisplayState displayAt(const Page& page, const TextCursor& cursor, uint64_t glyphGeneration,
-                       double since) {
+                       double clockSeconds) {
     DisplayState state;
     state.page = page;
     state.cursor = cursor;
-    state.cursor.visible = cursor.visible && !inSecondHalf(since, CURSOR_BLINK_SECONDS);
-    state.blinkHidden = inSecondHalf(since, TEXT_BLINK_SECONDS);
+    state.cursor.visible =
+        cursor.visible && !inDarkBlinkPhase(clockSeconds, TEXT_CURSOR_PHASES_PER_SECOND);
+    state.blinkHidden = inDarkBlinkPhase(clockSeconds);
     state.glyphGeneration = glyphGeneration;
     return state;
 }
@@ -64,11 +56,11 @@ Damage changedCells(const DisplayState& shown, const DisplayState& wanted) {
     return damage;
 }
 
-double secondsToNextBlink(const Page& page, const TextCursor& cursor, double since) {
+double secondsToNextBlink(const Page& page, const TextCursor& cursor, double clockSeconds) {
     double next = std::numeric_limits<double>::infinity();
-    if (cursor.visible) next = toNextHalf(since, CURSOR_BLINK_SECONDS);
-    if (anyBlinks(page)) next = std::min(next, toNextHalf(since, TEXT_BLINK_SECONDS));
-    return next;
+    if (cursor.visible) next = nextBlinkPhase(clockSeconds, TEXT_CURSOR_PHASES_PER_SECOND);
+    if (anyBlinks(page)) next = std::min(next, nextBlinkPhase(clockSeconds));
+    return next - clockSeconds;
 }
 
 }  // namespace platform

@@ -11,9 +11,6 @@
 
 namespace platform {
 
-constexpr double TEXT_BLINK_SECONDS = 0.5;     // blinking characters hide in the second half
-constexpr double CURSOR_BLINK_SECONDS = 0.25;  // the cursor blinks twice as fast, as on EGA
-
 struct DisplayState {
     Page page{};
     TextCursor cursor{};
@@ -26,18 +23,18 @@ using Damage = IntIndexed<ColumnSpan, SCREEN_ROWS>;
 Damage wholeScreen();
 bool anyDamage(const Damage& damage);
 
-// The picture of `page` with `cursor`, `since` seconds after the blinks started: blinking
-// characters hidden in the second half of theirs, the cursor in the second half of its own.
+// The picture of `page` with `cursor` at `clockSeconds` of the machine's clock: blinking
+// characters and the text cursor hidden in the dark phases of theirs (blink_clock.h).
 DisplayState displayAt(const Page& page, const TextCursor& cursor, uint64_t glyphGeneration,
-                       double since);
+                       double clockSeconds);
 
 // The cells whose pixels differ between the state on screen and the wanted one, as the span
 // of changed columns in each text row.
 Damage changedCells(const DisplayState& shown, const DisplayState& wanted);
 
-// Seconds from `since` until a blink next changes the picture of `page` with `cursor`: the
-// characters' blink when one of them blinks, the cursor's while it is shown. Infinite when
+// Seconds from `clockSeconds` until a blink next changes the picture of `page` with `cursor`:
+// the characters' blink when one of them blinks, the cursor's while it is shown. Infinite when
 // nothing on the page blinks.
-double secondsToNextBlink(const Page& page, const TextCursor& cursor, double since);
+double secondsToNextBlink(const Page& page, const TextCursor& cursor, double clockSeconds);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display_state.h"
 #include "support/editor_fixture.h"
 #include "support/world_builder.h"
 
@@ -155,6 +156,26 @@ TEST(Cursor, BlinksEveryQuarterSecondAndPicksAContrastingAttribute) {
     off.m.cell(WORK_PAGE, 13, 30) = {'a', 0x1F};
     board_view::drawCursor(off.m, off.s);
     EXPECT_EQ(off.m.cell(WORK_PAGE, 13, 30).attr, 0x1F) << "the off quarter second";
+}
+
+// The editor's cursor and the window's blinking characters keep one clock: at every moment
+// the cursor is drawn exactly while blinking characters show, so a screen holding both turns
+// once per phase. The headless clock's 10 ms steps land on and around every turn.
+TEST(Renderer, CursorBlinksInStepWithBlinkingCharacters) {
+    Editor e("<Wait:1000>");
+    platform::Page page{};
+    page[0] = Cell{'*', 0x8F};
+    int drawnPhases = 0;
+    while (e.m.clock() < 36001.0) {
+        e.m.cell(WORK_PAGE, 13, 30) = {'a', 0x1F};
+        board_view::drawCursor(e.m, e.s);
+        const bool cursorDrawn = e.m.cell(WORK_PAGE, 13, 30).attr != 0x1F;
+        const double now = e.m.clock();
+        EXPECT_EQ(cursorDrawn, !platform::displayAt(page, {}, 0, now).blinkHidden) << now;
+        drawnPhases += cursorDrawn;
+        e.m.idle();
+    }
+    EXPECT_GT(drawnPhases, 0);
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST(LibraryCommand, AFullBoardStillTakesAnObjectOnATileWithAStat) {
 TEST(LibraryCommand, AnObjectTooLongForTheRoomLeftIsRefused) {
     // Ten objects of 3100 program bytes leave a board about 1200 bytes for one more stat.
     std::vector<std::string> lines{"t", "Long", "50,1,15,1,0,0,1"};
-    for (int i = 0; i < 50; ++i) lines.push_back(std::string(40, 'l'));  // 2050 bytes
+    lines.insert(lines.end(), 50, std::string(40, 'l'));  // 2050 bytes
     lines.insert(lines.end(), {"Short", "1,1,15,1,0,0,1", "@short"});
     const auto crowded = [](Board& board) {
         for (int x = 1; x <= 10; ++x) {

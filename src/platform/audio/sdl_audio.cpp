@@ -1,95 +1,142 @@
 #include "platform/audio/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/audio/sdl_init.h"
-#include "platform/audio/tone_queue.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int WANTED_RATE = 44100;
+constexpr int SAMPLE_RATE = 44100;
 // About 23 ms. A waiting request returns once no more than this is left to render, so the
 // next notes follow without a gap: up to two buffers before the sound is heard.
 constexpr Uint16 BUFFER_FRAMES = 1024;
 
-}  // namespace
-
-struct SdlAudio::Impl {
-    explicit Impl(int sampleRate) : queue(sampleRate, ToneQueue::DEFAULT_CAPACITY, BUFFER_FRAMES) {}
-    ~Impl() {
-        // Closing stops the callback before the queue it drains goes away.
-        if (device != 0) SDL_CloseAudioDevice(device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// Some audio libraries report a missing device or server on standard error, which is the
+// user's terminal, or the editor's very screen in the terminal: they get /dev/null while a
+// device opens.
+class SilencedStandardError {
+public:
+    SilencedStandardError()
+        : saved_(dup(STDERR_FILENO)), nowhere_(::open("/dev/null", O_WRONLY | O_CLOEXEC)) {
+        redirected_ = saved_ >= 0 && nowhere_ >= 0 && dup2(nowhere_, STDERR_FILENO) >= 0;
     }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-
-    static void callback(void* self, Uint8* stream, int bytes) {
-        static_cast<Impl*>(self)->queue.render(reinterpret_cast<int16_t*>(stream),
-                                               static_cast<size_t>(bytes) / sizeof(int16_t));
+    ~SilencedStandardError() {
+        if (redirected_) dup2(saved_, STDERR_FILENO);
+        if (nowhere_ >= 0) close(nowhere_);
+        if (saved_ >= 0) close(saved_);
     }
+    SilencedStandardError(const SilencedStandardError&) = delete;
+    SilencedStandardError& operator=(const SilencedStandardError&) = delete;
 
-    ToneQueue queue;
-    SDL_AudioDeviceID device = 0;
-    bool paused = false;
+private:
+    int saved_;
+    int nowhere_;
+    bool redirected_ = false;
 };
 
-std::unique_ptr<SdlAudio> SdlAudio::open() {
-    const QuietStart quiet;  // a missing device is told on standard error by some drivers
-    if (!startSdl(SDL_INIT_AUDIO)) return nullptr;
-    SDL_AudioSpec wanted{};
-    wanted.freq = WANTED_RATE;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = BUFFER_FRAMES;
-    wanted.callback = &Impl::callback;
-    // The device's rate is only known once it is open, and the queue must exist before the
-    // callback runs: open paused with the wanted rate fixed (SDL converts if it must).
-    auto impl = std::make_unique<Impl>(WANTED_RATE);
-    wanted.userdata = impl.get();
-    SDL_AudioSpec obtained{};
-    impl->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (impl->device == 0) return nullptr;  // ~Impl quits the subsystem again
-    impl->paused = true;                    // until there is something to play
-    return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));
+void renderQueue(void* queue, Uint8* stream, int bytes) {
+    static_cast<ToneQueue*>(queue)->render(reinterpret_cast<int16_t*>(stream),
+                                           static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
-SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+}  // namespace
+
+struct SdlAudio::Device {
+    // Starts the audio subsystem and opens the default device on `queue`, paused; nothing
+    // when either fails.
+    static std::unique_ptr<Device> open(ToneQueue& queue) {
+        const SilencedStandardError silenced;
+        const QuietStart quiet;
+        if (!startSdl(SDL_INIT_AUDIO)) return nullptr;
+        SDL_AudioSpec wanted{};
+        wanted.freq = SAMPLE_RATE;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = BUFFER_FRAMES;
+        wanted.callback = &renderQueue;
+        wanted.userdata = &queue;
+        // The queue's rate is fixed before the callback can run: SDL converts if it must.
+        SDL_AudioSpec obtained{};
+        const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (id == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        return std::make_unique<Device>(id);
+    }
+
+    explicit Device(SDL_AudioDeviceID opened) : id(opened) {}
+    ~Device() {
+        SDL_CloseAudioDevice(id);  // stops the callback and ends the device's thread
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    void pause(bool paused) {
+        SDL_PauseAudioDevice(id, paused ? 1 : 0);
+        this->paused = paused;
+    }
+
+    const SDL_AudioDeviceID id;
+    bool paused = true;  // SDL opens a device paused
+};
+
+SdlAudio::SdlAudio(std::chrono::milliseconds closeAfterSilence)
+    : closeAfterSilence_(closeAfterSilence),
+      queue_(SAMPLE_RATE, ToneQueue::DEFAULT_CAPACITY, BUFFER_FRAMES) {}
 
 SdlAudio::~SdlAudio() = default;
 
-void SdlAudio::playTones(const std::vector<Tone>& tones) {
-    impl_->queue.push(tones);
-    if (impl_->paused && !tones.empty()) {
-        SDL_PauseAudioDevice(impl_->device, 0);
-        impl_->paused = false;
-    }
+std::unique_ptr<SdlAudio> SdlAudio::open(std::chrono::milliseconds closeAfterSilence) {
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(closeAfterSilence));
+    audio->device_ = Device::open(audio->queue_);
+    if (!audio->device_) return nullptr;
+    audio->silentSince_ = Clock::now();
+    return audio;
 }
 
-bool SdlAudio::pauseWhenPlayed() {
-    if (impl_->paused) return true;
-    if (!impl_->queue.drained()) return false;
-    SDL_PauseAudioDevice(impl_->device, 1);
-    impl_->paused = true;
+bool SdlAudio::playTones(const std::vector<Tone>& tones) {
+    if (tones.empty()) return true;
+    if (!device_) device_ = Device::open(queue_);
+    if (!device_) return false;
+    // Queued while the device is still paused, so that its first buffer starts with the tone.
+    queue_.push(tones);
+    if (device_->paused) device_->pause(false);
     return true;
 }
 
+std::optional<SdlAudio::Clock::time_point> SdlAudio::rest(Clock::time_point now) {
+    if (!device_) return std::nullopt;
+    if (!device_->paused) {
+        if (!queue_.drained()) return now + SOUND_CHECK;
+        device_->pause(true);
+        silentSince_ = now;
+    }
+    const Clock::time_point closing = silentSince_ + closeAfterSilence_;
+    if (now < closing) return closing;
+    device_.reset();
+    return std::nullopt;
+}
+
 bool SdlAudio::paused() const {
-    return impl_->paused;
+    return !device_ || device_->paused;
 }
 
 void SdlAudio::waitForSound() {
-    impl_->queue.waitUntilPlayed();
+    queue_.waitUntilPlayed();
 }
 
 bool SdlAudio::waitForSoundFor(std::chrono::milliseconds timeout) {
-    return impl_->queue.waitUntilPlayed(timeout);
+    return queue_.waitUntilPlayed(timeout);
 }
 
 void SdlAudio::stop() {
-    impl_->queue.stop();
+    queue_.stop();
 }
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/exit_cleanup.h"
 #include "platform/local_clock.h"
 #include "platform/sdl/key_translator.h"
+#include "platform/sdl/signal_wakeup.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"
 
@@ -28,9 +29,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-// While sound plays, idle() looks this often whether it has ended, to pause the device.
-constexpr std::chrono::milliseconds SOUND_CHECK{100};
-// How often a wait looks whether a hang-up or SIGTERM asked the program to end.
+// How often a wait looks whether a hang-up or SIGTERM asked the program to end, should no
+// signal wake-up be running.
 constexpr std::chrono::seconds SIGNAL_CHECK{1};
 
 // Video shuts down with the machine; audio keeps its own count.
@@ -62,10 +62,9 @@ public:
         : video_(std::move(video)),
           window_(std::move(window)),
           refreshPeriod_(after(window_->refreshSeconds())),
-          started_(Clock::now()),
-          lastPresent_(started_ - refreshPeriod_),
+          lastPresent_(Clock::now() - refreshPeriod_),
           lastProgress_(lastPresent_),
-          silentUntil_(started_) {
+          silentUntil_(lastPresent_) {
         // The adapter's own font on this host is the standard font; the program installs
         // its working font over it.
         FontBytes standard{};
@@ -73,27 +72,36 @@ public:
     }
 
     // Draws what changed, then sleeps until input comes, the time the program asked for, a
-    // blink phase that changes the picture, or (while sound plays) the moment to look whether
-    // it has ended. With none of them it sleeps without a timer.
+    // blink phase that changes the picture, a held-back picture is due, or the audio device
+    // must be looked at (the end of sound, the closing of a silent device). With none of them
+    // it sleeps without a timer. Woken by input or by the program's own time, it returns
+    // without drawing: the picture the loop draws next carries the blink phase as well.
     void idle() override {
         beginIdle();
         closeKeyGiven_ = false;
         const std::optional<double> wake = takeWakeDelay();
-        const Clock::time_point wakeAt =
-            wake ? Clock::now() + after(*wake) : Clock::time_point::max();
+        Clock::time_point now = Clock::now();
+        const Clock::time_point wakeAt = wake ? now + after(*wake) : Clock::time_point::max();
         // Input already waiting is for the caller, unless it does not read it.
         const bool inputWaiting = (!keys_.empty() || closeRequested_) && polledSinceIdle_;
         polledSinceIdle_ = false;
         inputArrived_ = false;
+        Clock::time_point redrawAt = refresh(now, keyRead_);
+        keyRead_ = false;
+        if (inputWaiting) return;
         for (;;) {
-            const Clock::time_point now = Clock::now();
-            Clock::time_point until = std::min(refresh(now), wakeAt);
-            if (inputWaiting || inputArrived_ || now >= wakeAt || endingSignalPending()) return;
-            if (audio_ && !audio_->pauseWhenPlayed()) until = std::min(until, now + SOUND_CHECK);
-            // No signal cuts the window system's wait short: a hang-up or SIGTERM noted for the
-            // program is looked for this often.
-            if (endingSignalsDeferred()) until = std::min(until, now + SIGNAL_CHECK);
+            if (inputArrived_ || now >= wakeAt || endingSignalPending()) return;
+            Clock::time_point until = std::min(redrawAt, wakeAt);
+            if (audio_)
+                if (const auto rest = audio_->rest(now)) until = std::min(until, *rest);
+            // A hang-up or SIGTERM noted for the program wakes the wait through the signal
+            // wake-up; without one it is looked for this often.
+            if (endingSignalsDeferred() && !signalWakeup_.running())
+                until = std::min(until, now + SIGNAL_CHECK);
             waitForEvents(until);
+            now = Clock::now();
+            if (inputArrived_ || now >= wakeAt || endingSignalPending()) return;
+            redrawAt = refresh(now, false);
         }
     }
 
@@ -102,7 +110,7 @@ public:
         if (now < lastProgress_ + refreshPeriod_) return;  // steps come faster than frames
         lastProgress_ = now;
         pumpEvents();  // keys and a close request wait for the loop after the operation
-        refresh(now);
+        refresh(now, false);
     }
 
     double clock() override { return secondsSinceLocalMidnight(); }
@@ -113,10 +121,7 @@ public:
             audioTried_ = true;
             audio_ = SdlAudio::open();
         }
-        if (audio_) {
-            audio_->playTones(tones);
-            return;
-        }
+        if (audio_ && audio_->playTones(tones)) return;
         // Without a device the sound is silent but keeps its time, so waiting mode paces
         // the music tester as it would with sound.
         long micros = 0;
@@ -134,12 +139,14 @@ public:
         pumpEvents();
         const Clock::time_point now = Clock::now();
         const Clock::time_point until =
-            std::min({refresh(now), now + refreshPeriod_, now + timeout});
+            std::min({refresh(now, false), now + refreshPeriod_, now + timeout});
         if (audio_) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-            return audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1)));
+            if (!audio_->waitForSoundFor(std::max(left, std::chrono::milliseconds(1))))
+                return false;
         }
-        if (now >= silentUntil_) return true;
+        // Silence keeps the time of tones that no device played.
+        if (Clock::now() >= silentUntil_) return true;
         waitForEvents(std::min(until, silentUntil_));
         return Clock::now() >= silentUntil_;
     }
@@ -155,12 +162,14 @@ protected:
         if (!keys_.empty()) {
             const Key key = keys_.front();
             keys_.pop_front();
+            keyRead_ = true;
             return key;
         }
         if (closeRequested_ && !closeKeyGiven_) {
             // One key per pass: Esc closes the dialog in front, and so on down to the main
             // loop, where Q asks whether to quit.
             closeKeyGiven_ = true;
+            keyRead_ = true;
             if (!inMainLoop()) return charKey(KEY_ESC);
             closeRequested_ = false;
             return charKey('Q');
@@ -225,25 +234,31 @@ private:
         }
     }
 
-    // Draws the cells whose characters, cursor, blink or glyphs changed since the last picture,
-    // at once unless the last one is less than a display refresh old. Returns when the picture
-    // must next be drawn: the refresh that a held-back change waits for, the next blink phase,
-    // or never.
-    Clock::time_point refresh(Clock::time_point now) {
-        const double since = Seconds(now - started_).count();
+    // Draws the cells whose characters, cursor, blink or glyphs changed since the last picture.
+    // The picture that answers a key is drawn at once: presenting never waits for the
+    // display's refresh here, and a key must not wait behind a blink drawn just before it.
+    // Any other picture (a blink phase, progress, the sound's pacing) is drawn at most once per
+    // display refresh, and a burst of keys is drawn at that pace until its last key. Returns
+    // when the picture must next be drawn: the refresh that a held-back change waits for, the
+    // next blink phase, or never.
+    Clock::time_point refresh(Clock::time_point now, bool answersKey) {
+        const double clockSeconds = clock();
         const DisplayState wanted =
-            displayAt(page(displayedPage()), textCursor(), glyphGeneration(), since);
+            displayAt(page(displayedPage()), textCursor(), glyphGeneration(), clockSeconds);
         const Damage damage = picture_.damage(wanted);
         if (anyDamage(damage)) {
-            if (now < lastPresent_ + refreshPeriod_) return lastPresent_ + refreshPeriod_;
+            const bool atOnce = answersKey && keys_.empty();
+            if (!atOnce && now < lastPresent_ + refreshPeriod_)
+                return lastPresent_ + refreshPeriod_;
             picture_.draw(wanted, damage, displayGlyphs());
             lastPresent_ = now;
         }
-        const double blink = secondsToNextBlink(wanted.page, textCursor(), since);
+        const double blink = secondsToNextBlink(wanted.page, textCursor(), clockSeconds);
         return std::isinf(blink) ? Clock::time_point::max() : now + after(blink);
     }
 
     std::unique_ptr<VideoSubsystem> video_;  // first in, last out: outlives the window
+    SignalWakeup signalWakeup_;              // pushes its events to the queue video opened
     std::unique_ptr<TextWindow> window_;
     WindowPicture picture_{*window_};
     std::unique_ptr<SdlAudio> audio_;  // none: no tone yet, or no audio device
@@ -251,12 +266,12 @@ private:
     KeyTranslator translator_;
     std::deque<Key> keys_;
     bool polledSinceIdle_ = false;
+    bool keyRead_ = false;       // since the last idle(): the next picture answers a key
     bool inputArrived_ = false;  // keys or a close request came during this idle()
     bool closeRequested_ = false;
     bool closeKeyGiven_ = false;
 
     const Clock::duration refreshPeriod_;
-    const Clock::time_point started_;  // the blink phases count from here
     Clock::time_point lastPresent_;
     Clock::time_point lastProgress_;
     Clock::time_point silentUntil_;

@@ -12,10 +12,13 @@
 //      does (pc_keyboard.h); keypad without Num Lock, key repeat, Shift.
 //  [x] Text dragged onto the window is pasted (typed only where text is taken).
 //  [x] The close button: Esc to each open dialog, then Q in the main loop.
-//  [x] Speaker tones as a square wave (SdlAudio), the device opened at the first tone and
-//      paused while nothing plays; silent but timed without an audio device.
-//  [x] Idle: draws the changed cells at once (at most once per display refresh), then sleeps
-//      with no timer until input, a blink phase, the time asked with wakeBy or the end of sound.
+//  [x] Speaker tones as a square wave (SdlAudio), the device opened at the first tone, paused
+//      while nothing plays, closed after some seconds of silence and opened again at the next
+//      tone; silent but timed without an audio device.
+//  [x] Idle: draws the changed cells at once (the picture that answers a key at once, any other
+//      at most once per display refresh), then sleeps with no timer until input, a blink
+//      phase, the time asked with wakeBy, the end of sound or the closing of the audio device.
+//  [x] Blinks on the quarter- and eighth-seconds of clock(), in step with the editor's cursor.
 //  [x] Progress of long operations shown as it happens (showProgress), events kept flowing.
 //  [x] The picture scaled on the GPU by the SDL renderer when the display renders directly,
 //      on the CPU otherwise; laid out for the window's real size.

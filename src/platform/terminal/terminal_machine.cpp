@@ -24,8 +24,6 @@ using Clock = std::chrono::steady_clock;
 // One display refresh: the pace of keys for loops that poll without idling, and how often
 // waiting for sound sends what changed.
 constexpr std::chrono::milliseconds REFRESH{16};
-// While sound plays, idle() looks this often whether it has ended, to pause the device.
-constexpr std::chrono::milliseconds SOUND_CHECK{100};
 // The status the program ends with when the terminal's input is closed.
 constexpr int INPUT_CLOSED_STATUS = 1;
 // The status of a quit, asked and confirmed while the terminal was too small.
@@ -37,9 +35,9 @@ public:
     ~TerminalMachine() override { leaveTerminalMode(); }
 
     // Sends what changed, then sleeps until input comes, a signal, the time the program
-    // asked for, the end of a key sequence cut short, or (while sound plays) the moment to
-    // look whether it has ended. With none of them it sleeps without a timer: the terminal
-    // blinks by itself.
+    // asked for, the end of a key sequence cut short, or the moment the audio device must be
+    // looked at (the end of sound, then the closing of a device left silent). With none of
+    // them it sleeps without a timer: the terminal blinks by itself.
     void idle() override {
         beginIdle();
         flush();
@@ -50,8 +48,9 @@ public:
         if (const std::optional<double> wake = takeWakeDelay())
             waitAtMost(
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*wake)));
-        if (const auto ready = keys_.readyIn(Clock::now())) waitAtMost(*ready);
-        if (!sound_.pauseWhenPlayed()) waitAtMost(SOUND_CHECK);
+        const Clock::time_point now = Clock::now();
+        if (const auto ready = keys_.readyIn(now)) waitAtMost(*ready);
+        if (const auto rest = sound_.rest(now)) waitAtMost(*rest - now);
         readInput(wait);
         keyDue_ = true;
     }

@@ -15,9 +15,11 @@
 //      SIGHUP, SIGQUIT; SIGTSTP suspends, SIGCONT redraws
 //  [x] standard error held while the editor's screen is up, written out after it
 //  [x] sound through SDL audio when a device opens, silent (but timed) otherwise
-//  [x] idle() sleeps in poll() until a key, a signal, a time the program asked for or the
-//      end of sound; without any of them it sets no timer (the terminal blinks by itself)
-//  [x] the sound device opened at the first tone and paused while nothing plays
+//  [x] idle() sleeps in poll() until a key, a signal, a time the program asked for, the end
+//      of sound or the closing of the sound device; without any of them it sets no timer (the
+//      terminal blinks by itself)
+//  [x] the sound device opened at the first tone, paused while nothing plays, closed after
+//      some seconds of silence and opened again at the next tone
 // Does not: change the font (the terminal keeps its own; glyph loads are kept, not shown),
 // read the mouse, show more than 80 x 25 of a bigger terminal.
 #pragma once

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/speaker.h"
@@ -15,8 +16,8 @@ class SdlAudio;
 
 class TerminalSound {
 public:
-    // The audio device is tried at the first tone, without letting the audio libraries write
-    // to the terminal.
+    // The audio device is tried at the first tone; SdlAudio keeps the audio libraries from
+    // writing to the terminal.
     TerminalSound();
     ~TerminalSound();
     TerminalSound(const TerminalSound&) = delete;
@@ -25,8 +26,9 @@ public:
     void play(const std::vector<Tone>& tones);
     // Waits at most `timeout` for everything played so far to finish; true when it has.
     bool waitFor(std::chrono::milliseconds timeout);
-    // Pauses the device once everything has been played; false while sound still plays.
-    bool pauseWhenPlayed();
+    // Rests the audio device between sounds (SdlAudio::rest); when to call again, if ever.
+    std::optional<std::chrono::steady_clock::time_point> rest(
+        std::chrono::steady_clock::time_point now);
     // Silence at once: what is sounding and everything queued are dropped.
     void stop();
 

@@ -57,8 +57,7 @@ public:
     explicit WebMachine(std::set<std::string> keptFiles)
         : watch_(WEB_FOLDER, std::move(keptFiles)),
           midnightOffset_(page::midnightOffset()),
-          started_(secondsNow()),
-          soundEnd_(started_) {}
+          soundEnd_(secondsNow()) {}
 
     // Draws what changed, then sleeps until input comes, the time the program asked for or a
     // blink phase that changes the picture. With none of them it sleeps without a timer.
@@ -195,10 +194,11 @@ private:
 
     // Puts the cells whose characters, cursor, blink or glyphs changed on the canvas. Returns
     // when the picture must next be drawn: the next blink phase, or never.
+    // Blinks keep clock(), as the editor's own cursor does.
     double refresh(double now) {
-        const double since = now - started_;
+        const double clockSeconds = clock();
         const DisplayState wanted =
-            displayAt(page(displayedPage()), textCursor(), glyphGeneration(), since);
+            displayAt(page(displayedPage()), textCursor(), glyphGeneration(), clockSeconds);
         const Damage damage = drawnOnce_ ? changedCells(shown_, wanted) : wholeScreen();
         for (int row = 1; row <= SCREEN_ROWS; ++row) {
             const ColumnSpan& span = damage[row - 1];
@@ -217,7 +217,7 @@ private:
         }
         shown_ = wanted;
         drawnOnce_ = true;
-        return now + secondsToNextBlink(wanted.page, textCursor(), since);
+        return now + secondsToNextBlink(wanted.page, textCursor(), clockSeconds);
     }
 
     FolderWatch watch_;
@@ -228,7 +228,6 @@ private:
     double lastProgress_ = 0;
 
     const double midnightOffset_;
-    const double started_;  // the blink phases count from here
     double soundEnd_;
 
     DisplayState shown_;

@@ -14,8 +14,13 @@ std::string writtenTitleField(std::string_view title) {
 }
 
 const std::string& writtenMessage() {
-    static const std::string message =
-        std::string(1, '\0') + std::string(MESSAGE_AND_REENTRY - 1, ' ');
+    // Built in place: the sum of two strings is what GCC's link-time optimiser took for an
+    // overflow of the short-string buffer.
+    static const std::string message = [] {
+        std::string bytes(MESSAGE_AND_REENTRY, ' ');
+        bytes[0] = '\0';
+        return bytes;
+    }();
     return message;
 }
 

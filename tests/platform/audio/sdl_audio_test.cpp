@@ -128,8 +128,10 @@ namespace {
 // has been rendered too.
 void pauseOnceRendered(platform::SdlAudio& audio) {
     const auto start = Clock::now();
-    while (!audio.pauseWhenPlayed() && Clock::now() - start < 500ms)
+    while (!audio.paused() && Clock::now() - start < 500ms) {
+        audio.rest(Clock::now());
         std::this_thread::sleep_for(5ms);
+    }
     EXPECT_TRUE(audio.paused()) << "once everything has been rendered";
 }
 
@@ -138,10 +140,13 @@ void pauseOnceRendered(platform::SdlAudio& audio) {
 // plays whole.
 TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
     EXPECT_TRUE(audio_->paused()) << "nothing to play yet";
-    EXPECT_TRUE(audio_->pauseWhenPlayed());
     audio_->playTones({{440, 200000}});
     EXPECT_FALSE(audio_->paused());
-    EXPECT_FALSE(audio_->pauseWhenPlayed()) << "the tone is still playing";
+    const auto now = Clock::now();
+    const auto next = audio_->rest(now);
+    EXPECT_FALSE(audio_->paused()) << "the tone is still playing";
+    ASSERT_TRUE(next) << "to be looked at again while it plays";
+    EXPECT_LE(*next, now + platform::SdlAudio::SOUND_CHECK);
     audio_->waitForSound();
     pauseOnceRendered(*audio_);
     std::this_thread::sleep_for(1200ms);
@@ -159,6 +164,51 @@ TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
     EXPECT_NEAR(runs.front().hz(RATE), 440, 3);
     EXPECT_NEAR(runs.back().seconds(RATE), 0.2, 0.001);
     EXPECT_NEAR(runs.back().hz(RATE), 880, 5);
+}
+
+// A paused device still wakes its thread once per buffer: after a while of silence it is
+// closed, SDL's audio with it, and the next tone opens it again and plays whole from the
+// device's first buffers.
+TEST_F(AudioDevice, ClosesAfterSilenceAndOpensAgainForTheNextTone) {
+    constexpr auto CLOSE_AFTER = 300ms;
+    audio_.reset();
+    audio_ = platform::SdlAudio::open(CLOSE_AFTER);
+    ASSERT_TRUE(audio_) << SDL_GetError();
+    audio_->playTones({{440, 100000}});
+    audio_->waitForSound();
+    pauseOnceRendered(*audio_);
+    const auto pausedAt = Clock::now();
+    const auto closing = audio_->rest(pausedAt);
+    ASSERT_TRUE(closing) << "a paused device is looked at again when it is due to close";
+    EXPECT_GT(*closing, pausedAt + CLOSE_AFTER / 2) << "music often pauses between lines";
+    EXPECT_LE(*closing, pausedAt + CLOSE_AFTER);
+    EXPECT_TRUE(audio_->deviceOpen());
+    std::this_thread::sleep_until(*closing);
+    EXPECT_FALSE(audio_->rest(Clock::now())) << "once closed, nothing is left to look at";
+    EXPECT_FALSE(audio_->deviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio and its threads are gone too";
+    EXPECT_TRUE(audio_->waitForSoundFor(0ms)) << "nothing to wait for while closed";
+
+    const auto start = Clock::now();
+    ASSERT_TRUE(audio_->playTones({{880, 300000}}));
+    EXPECT_TRUE(audio_->deviceOpen());
+    EXPECT_FALSE(audio_->paused());
+    audio_->waitForSound();
+    EXPECT_GE(secondsSince(start),
+              0.3 - std::chrono::duration<double>(DEVICE_BUFFER).count() - 0.01)
+        << "the tone that opened the device again is waited for whole";
+    pauseOnceRendered(*audio_);
+
+    // The disk driver starts its file again when the device opens: it holds the second tone.
+    const std::vector<int16_t> samples = recording();
+    const auto runs = sdl_testing::soundRuns(samples);
+    ASSERT_FALSE(runs.empty());
+    const long lead = runs.front().sounding ? 0 : runs.front().samples;
+    EXPECT_LE(lead, 1024) << "the tone starts with the device's first buffer, or its second";
+    const auto sounded = sdl_testing::trimmedRuns(samples);
+    ASSERT_EQ(sounded.size(), 1u);
+    EXPECT_NEAR(sounded[0].seconds(RATE), 0.3, 0.001);
+    EXPECT_NEAR(sounded[0].hz(RATE), 880, 5);
 }
 
 }  // namespace

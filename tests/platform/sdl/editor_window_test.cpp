@@ -1,8 +1,10 @@
 // The built editor in its window on a private Xvfb server: keys typed with xdotool, cells
 // checked on screenshots against the standard font.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "close_request.h"
@@ -61,6 +63,8 @@ protected:
     std::string waitForQuitPrompt() { return waitForCell(13, 22, 'A', 0x1B); }
 
     testing_support::TempDir dir_;  // the editor starts in an empty folder
+    // and keeps its recovery copies and locks there too, never in the user's state folder
+    ScopedEnv stateHome_{"XDG_STATE_HOME", (dir_.path() + "/state").c_str()};
     std::unique_ptr<VirtualDisplay> display_;
     ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<ChildProcess> editor_;
@@ -101,6 +105,24 @@ TEST_F(EditorWindowTest, CloseButtonClosesAnOpenDialogFirst) {
     ASSERT_EQ(waitForQuitPrompt(), "") << "Esc closed the picker, then Q asked";
     type("y");
     EXPECT_EQ(editor_->waitForExit(5), 0);
+}
+
+// The window's wait is woken by the signal itself (no timer looks for it): the editor keeps a
+// last recovery copy of the unsaved change and ends as a hang-up ends it.
+TEST_F(EditorWindowTest, SigtermEndsTheProgramWithALastRecoveryCopy) {
+    ASSERT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the editor is up";
+    type("Right space");
+    ASSERT_EQ(waitForCell(13, 31, 219, 0x0F), "") << "the change is on the board";
+    ASSERT_EQ(kill(editor_->pid(), SIGTERM), 0);
+    EXPECT_EQ(editor_->waitForExit(10), 128 + SIGTERM);
+
+    const std::string ending = "-" + std::to_string(editor_->pid()) + ".ZZT";
+    int copies = 0;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(dir_.path() + "/state/quillan", error))
+        if (entry.path().filename().string().ends_with(ending)) ++copies;
+    EXPECT_EQ(copies, 1) << "the editor's own recovery copy";
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(LibraryReader, AtMost256ObjectsAreListed) {
 TEST(LibraryReader, AProgramStaysWithinWhatItsLengthFieldCanSay) {
     // 1000 lines of 40 characters: 41 000 bytes with their line ends.
     std::vector<std::string> lines{"title", "Big", "1000,1,1,0,0,0,1"};
-    for (int i = 0; i < 1000; ++i) lines.push_back(std::string(40, 'a'));
+    lines.insert(lines.end(), 1000, std::string(40, 'a'));
     const Library library = parseLibrary(joined(lines));
     const world::StatRecord record = libraryRecord(library, library.entries[0]);
     const size_t program = record.size() - 33;
