@@ -52,11 +52,11 @@ struct LargeWorld {
         folder = pattern;
         std::mt19937 random(6);
         s->world.boardCount = BOARDS;
-        std::string error;
         for (int i = 0; i < BOARDS; ++i) {
             s->world.boards[i].title = "Board " + std::to_string(i);
             s->board = largeBoard(random);
-            s->store.write(i, *encodeBoardRecord(s->board, s->world.boards[i].title, error), error);
+            if (!s->store.write(i, *encodeBoardRecord(s->board, s->world.boards[i].title)))
+                std::abort();  // a store that takes no record measures nothing
         }
         s->world.currentBoard = BOARDS - 1;
     }
@@ -78,7 +78,7 @@ void BM_EncodeOpenWorld(benchmark::State& state) {
     std::string error;
     size_t bytes = 0;
     for (auto _ : state) {
-        const auto world = encodeOpenWorld(s, error);
+        const auto world = encodeOpenWorld(s);
         bytes = world->size();
         benchmark::DoNotOptimize(world->data());
     }
@@ -93,8 +93,8 @@ void BM_WriteRecoveryCopy(benchmark::State& state) {
     const std::string path = (w.folder / "COPY.ZZT").string();
     std::string error;
     for (auto _ : state) {
-        const auto world = encodeOpenWorld(*w.s, error);
-        if (!platform::writeFileSafely(path, *world, error, durability))
+        const auto world = encodeOpenWorld(*w.s);
+        if (!platform::writeFileSafely(path, *world, durability))
             state.SkipWithError(error.c_str());
     }
 }

@@ -52,7 +52,7 @@ std::string largeBoardRecord(std::mt19937& random, int index) {
     }
     board.statCount = STATS_PER_BOARD;
     std::string error;
-    return *encodeBoardRecord(board, "Board " + std::to_string(index), error);
+    return *encodeBoardRecord(board, "Board " + std::to_string(index));
 }
 
 std::string readWhole(const std::string& path) {

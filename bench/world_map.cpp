@@ -46,7 +46,7 @@ std::string boardRecord(std::mt19937& random, int index) {
                             neighbour(ACROSS, index + ACROSS < BOARDS),
                             neighbour(-1, index % ACROSS != 1), neighbour(1, index % ACROSS != 0)};
     std::string error;
-    return *encodeBoardRecord(board, "Board " + std::to_string(index), error);
+    return *encodeBoardRecord(board, "Board " + std::to_string(index));
 }
 
 const std::vector<std::string>& world() {

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto font = font::readStandardFontFrom({argv[1]}, error);
+    const auto font = font::readStandardFontFrom({argv[1]});
     if (!font) return fail(error);
     for (int i = 3; i < argc; ++i) {
         const std::string side = argv[i];
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
             return fail("no icon size: " + side);
         const auto picture = packaging::iconPicture(*font, size);
         if (!picture) return fail("the icon's glyph has no lit pixel");
-        const auto png = cli::encodePng(*picture, error);
+        const auto png = cli::encodePng(*picture);
         if (!png) return fail(error);
         const fs::path folder = fs::path(argv[2]) / (side + "x" + side) / "apps";
         std::error_code ec;

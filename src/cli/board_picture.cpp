@@ -25,17 +25,16 @@ platform::Page boardScreen(const world::Board& board, const platform::Page* side
 
 std::optional<font::Font> pictureFont(const WorldInput& input, const std::string& tool,
                                       std::ostream& err) {
-    std::string error;
-    const std::optional<font::Font> standard = font::readStandardFont(error);
+    const platform::Result<font::Font> standard = font::readStandardFont();
     if (!standard) {
-        err << "quillan " << tool << ": " << error << "\n";
+        err << "quillan " << tool << ": " << standard.error().what << "\n";
         return std::nullopt;
     }
     if (std::optional<font::Font> own = world::worldFont(input.world(), *standard)) return own;
     err << "quillan " << tool << ": " << input.path << ": the world's font file "
         << input.world().fontFileName
         << " cannot be read; the boards are drawn in the standard font\n";
-    return standard;
+    return *standard;
 }
 
 Picture drawScreen(const platform::Page& screen, const font::Font& font, int columns, int scale) {

@@ -82,9 +82,8 @@ std::optional<std::string> pictureFolder(const RenderOptions& options, std::ostr
         renderError(options.output + " is not a folder: --all writes a picture per board", err);
         return std::nullopt;
     }
-    std::string error;
-    if (!platform::makeHostFolder(folder, error)) {
-        renderError("the folder " + options.output + " cannot be made: " + error, err);
+    if (const platform::Status made = platform::makeHostFolder(folder); !made) {
+        renderError("the folder " + options.output + " cannot be made: " + made.error().what, err);
         return std::nullopt;
     }
     return folder;
@@ -118,14 +117,14 @@ public:
 
         const platform::Page screen = boardScreen(decoded->board, sidebar_ ? &*sidebar_ : nullptr);
         const int columns = sidebar_ ? platform::SCREEN_COLS : world::BOARD_WIDTH;
-        std::string error;
-        const std::optional<std::string> png =
-            encodePng(drawScreen(screen, font_, columns, options_.scale), error);
-        if (!png) return fail(name + ": " + error);
+        const platform::Result<std::string> png =
+            encodePng(drawScreen(screen, font_, columns, options_.scale));
+        if (!png) return fail(name + ": " + png.error().what);
         // The picture the user named goes where the name leads, as any tool's output does.
-        if (!platform::writeFileSafely(target, *png, error, platform::Durability::FLUSHED_TO_DISK,
-                                       platform::Links::FOLLOW))
-            return fail(target + " cannot be written: " + error);
+        if (const platform::Status written = platform::writeFileSafely(
+                target, *png, platform::Durability::FLUSHED_TO_DISK, platform::Links::FOLLOW);
+            !written)
+            return fail(target + " cannot be written: " + written.error().what);
         output_.out << target << "\n";
         return true;
     }
@@ -149,9 +148,8 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
               const SidebarSource& sidebar) {
     const std::optional<RenderOptions> options = renderOptions(arguments, output.err);
     if (!options) return FAILED;
-    std::string error;
-    const std::optional<WorldInput> input = readWorld(options->world, error);
-    if (!input) return renderError(error, output.err);
+    const platform::Result<WorldInput> input = readWorld(options->world);
+    if (!input) return renderError(input.error().what, output.err);
     const std::optional<font::Font> font = pictureFont(*input, "render", output.err);
     if (!font) return FAILED;
 

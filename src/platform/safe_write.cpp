@@ -58,38 +58,26 @@ mode_t creationMode() {
     return 0666 & ~mask;
 }
 
-// The permissions of the new file; false (with the reason) when the existing file must not
-// be replaced: one of this user's own that is read-only, or (following links) anything but a
-// regular file.
-bool checkTarget(const std::string& target, Links links, mode_t& mode, std::string& error) {
+// The permissions of the new file; the reason when the existing file must not be replaced:
+// one of this user's own that is read-only, or (following links) anything but a regular file.
+Result<mode_t> checkTarget(const std::string& target, Links links) {
     struct stat status {};
     const int found =
         links == Links::FOLLOW ? stat(target.c_str(), &status) : lstat(target.c_str(), &status);
     if (found != 0) {
-        if (errno != ENOENT) {
-            error = reasonOf(errno);
-            return false;
-        }
-        mode = creationMode();
-        return true;
+        if (errno != ENOENT) return Failure{reasonOf(errno)};
+        return creationMode();
     }
     const bool ownPlainFile =
         S_ISREG(status.st_mode) &&
         (links == Links::FOLLOW || (status.st_uid == geteuid() && status.st_nlink == 1));
     if (!ownPlainFile) {
-        if (links == Links::FOLLOW || S_ISDIR(status.st_mode)) {
-            error = "It is not a plain file";
-            return false;
-        }
-        mode = creationMode();  // what stood at the name goes; nothing of it is kept
-        return true;
+        if (links == Links::FOLLOW || S_ISDIR(status.st_mode))
+            return Failure{"It is not a plain file"};
+        return creationMode();  // what stood at the name goes; nothing of it is kept
     }
-    if ((status.st_mode & S_IWUSR) == 0) {
-        error = "The file is read-only";
-        return false;
-    }
-    mode = status.st_mode & 07777;
-    return true;
+    if ((status.st_mode & S_IWUSR) == 0) return Failure{"The file is read-only"};
+    return static_cast<mode_t>(status.st_mode & 07777);
 }
 
 std::string folderOf(const std::string& path) {
@@ -178,11 +166,11 @@ void removeInterruptedWrites(const std::string& dosFolder, std::string_view exte
     }
 }
 
-bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
-                     Durability durability, Links links) {
+Status writeFileSafely(const std::string& hostPath, std::string_view bytes, Durability durability,
+                       Links links) {
     const std::string target = links == Links::FOLLOW ? followLink(hostPath) : hostPath;
-    mode_t mode = 0;
-    if (!checkTarget(target, links, mode, error)) return false;
+    const Result<mode_t> mode = checkTarget(target, links);
+    if (!mode) return mode.error();
 
     const std::string folder = folderOf(target);
     const size_t slash = target.rfind('/');
@@ -190,14 +178,11 @@ bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::s
     std::string temporary =
         folder + "/." + base + std::string(TEMPORARY_MARKER) + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = reasonOf(errno);
-        return false;
-    }
+    if (fd < 0) return Failure{reasonOf(errno)};
     notePending(temporary);
 
     const bool durable = durability == Durability::FLUSHED_TO_DISK;
-    bool ok = writeAll(fd, bytes) && fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
+    bool ok = writeAll(fd, bytes) && fchmod(fd, *mode) == 0 && (!durable || fsync(fd) == 0);
     int failure = ok ? 0 : errno;
     if (close(fd) != 0 && ok) {
         ok = false;
@@ -207,13 +192,11 @@ bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::s
         ok = false;
         failure = errno;
     }
-    if (!ok) {
-        unlink(temporary.c_str());
-        error = reasonOf(failure);
-    }
+    if (!ok) unlink(temporary.c_str());
     temporaryPending = 0;
-    if (ok && durable) flushFolder(folder);
-    return ok;
+    if (!ok) return Failure{reasonOf(failure)};
+    if (durable) flushFolder(folder);
+    return {};
 }
 
 }  // namespace platform

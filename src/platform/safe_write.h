@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace platform {
 
 enum class Durability {
@@ -26,11 +28,11 @@ enum class Links {
 };
 
 // Replaces (or creates) the file at the host path with `bytes`. A regular file of this user
-// must be writable by its owner; the new file keeps its permissions. False on failure, with
-// the reason in `error`. A write past the file-size limit fails as a full disk does.
-bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
-                     Durability durability = Durability::FLUSHED_TO_DISK,
-                     Links links = Links::REPLACE);
+// must be writable by its owner; the new file keeps its permissions. On failure, the reason.
+// A write past the file-size limit fails as a full disk does.
+Status writeFileSafely(const std::string& hostPath, std::string_view bytes,
+                       Durability durability = Durability::FLUSHED_TO_DISK,
+                       Links links = Links::REPLACE);
 
 // Removes the temporary file of a write in progress, if any. Async-signal-safe: for signal
 // clean-ups that must empty a folder the write may be in.

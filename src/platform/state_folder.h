@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // "$XDG_STATE_HOME/quillan", or "$HOME/.local/state/quillan" when XDG_STATE_HOME is not set
@@ -15,9 +17,9 @@ namespace platform {
 std::string stateFolder();
 
 // Makes the folder and any missing parents, each readable by the user alone (mode 0700). An
-// existing folder is taken as it is. False, with the reason in `error`, when it cannot be made
-// or something other than a folder stands in its place.
-bool makePrivateFolder(const std::string& hostPath, std::string& error);
+// existing folder is taken as it is. The reason when it cannot be made or something other than
+// a folder stands in its place.
+Status makePrivateFolder(const std::string& hostPath);
 
 // The absolute host path a DOS-style name stands for, with links followed as far as the path
 // exists, so that two names of one file give one path.

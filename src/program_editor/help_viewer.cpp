@@ -101,9 +101,8 @@ std::string printSection(const HelpText& help, int current) {
         if (!old || old->bytes.size() > MAX_PRINTED_FILE_BYTES) return failed;
         before = old->bytes;
     }
-    std::string error;
     if (!platform::writeFileSafely(platform::resolveFileName(HELP_PRINT_FILE_NAME),
-                                   before + section, error))
+                                   before + section))
         return failed;
     return std::string(before.empty() ? "Section written to " : "Section added to ") +
            HELP_PRINT_FILE_NAME;

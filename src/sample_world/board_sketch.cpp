@@ -142,9 +142,8 @@ void BoardSketch::dark() {
 }
 
 std::string BoardSketch::record() const {
-    std::string error;
-    const std::optional<std::string> bytes = encodeBoardRecord(board_, title_, error);
-    if (!bytes) fail(title_ + ": " + error);
+    const platform::Result<std::string> bytes = encodeBoardRecord(board_, title_);
+    if (!bytes) fail(title_ + ": " + bytes.error().what);
     return *bytes;
 }
 

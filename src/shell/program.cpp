@@ -104,10 +104,9 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line,
         if (!passStartupGate(m)) return 0;
         s.editor.compatibilityMode = true;
     }
-    std::string error;
-    const auto standardFont = font::readStandardFont(error);
+    const auto standardFont = font::readStandardFont();
     if (!standardFont) {
-        std::cerr << "quillan: " << error << "\n";
+        std::cerr << "quillan: " << standardFont.error().what << "\n";
         return 1;
     }
     s.standardFont = *standardFont;

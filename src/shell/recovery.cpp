@@ -75,11 +75,10 @@ void RecoveryKeeper::follow(const world::CopyOwner& owner) {
     const int pid = platform::thisProcessId();
     path_ = world::recoveryCopyPath(owner_, pid);
     const std::string lock = world::editorLockPath(owner_, pid);
-    std::string error;
-    if (lock.empty() ||
-        !platform::makePrivateFolder(lock.substr(0, lock.find_last_of('/')), error) ||
-        !lock_.take(lock, error))
-        lock_.release();  // no lock to be had: other editors are not told, nothing else is lost
+    // No lock to be had, whatever the reason: other editors are not told, nothing else is lost.
+    if (lock.empty() || !platform::makePrivateFolder(lock.substr(0, lock.find_last_of('/'))) ||
+        !lock_.take(lock))
+        lock_.release();
 }
 
 void RecoveryKeeper::noteBoardSwitch() {
@@ -166,17 +165,17 @@ void RecoveryKeeper::programEnding(platform::Machine&) {
 void RecoveryKeeper::write(WorldDraft draft) {
     writing_ = true;
     switched_ = false;
-    std::string error;
-    std::optional<std::string> bytes = world::encodeWorldDraft(draft, s_->store, error);
+    platform::Result<std::string> bytes = world::encodeWorldDraft(draft, s_->store);
     // A dialog's edit that no board can take (a program too long for it) keeps nothing else out.
-    if (!bytes && !s_->unfinished.empty()) bytes = world::encodeOpenWorld(*s_, error);
+    if (!bytes && !s_->unfinished.empty()) bytes = world::encodeOpenWorld(*s_);
     // Font changes not saved go beside the copy: glyph edits, or a font a dialog chose.
     const bool fontUnsaved =
         world::fontHasUnsavedChanges(*s_) || draft.font != s_->editor.workingFont;
     const std::optional<font::Font> font =
         fontUnsaved ? std::optional<font::Font>(draft.font) : std::nullopt;
+    // Why a copy could not be written is not shown: the sidebar says only that none is kept.
     const bool kept =
-        bytes && world::writeRecoveryCopy(*bytes, font, path_, error, draft.world.currentBoard);
+        bytes && world::writeRecoveryCopy(*bytes, font, path_, draft.world.currentBoard);
     writing_ = false;
     // A draft that cannot be written as it is will not be tried again until it changes.
     hold(std::move(draft));

@@ -49,10 +49,10 @@ std::string stateFileOf(const World& w) {
 }
 
 bool writeStateFile(platform::Machine& m, const std::string& lines) {
-    std::string error;
-    if (platform::writeFileSafely(platform::resolveFileName(TEST_STATE_FILE), lines, error))
-        return true;
-    tellNotStarted(m, TEST_STATE_FILE, error);
+    const platform::Status written =
+        platform::writeFileSafely(platform::resolveFileName(TEST_STATE_FILE), lines);
+    if (written) return true;
+    tellNotStarted(m, TEST_STATE_FILE, written.error().what);
     return false;
 }
 
@@ -79,9 +79,9 @@ bool writeRecord(platform::Machine& m, Session& s, LoopState& loop, const std::s
             decoded = std::move(*board);
     record.undo.leave(decoded ? &decoded->board : nullptr);
     record.clipboard = loop.clipboard;
-    std::string error;
-    if (writeTestRunRecord(record, error)) return true;
-    tellNotStarted(m, "the test run's record", error);
+    const platform::Status written = writeTestRunRecord(record);
+    if (written) return true;
+    tellNotStarted(m, "the test run's record", written.error().what);
     return false;
 }
 

@@ -170,52 +170,50 @@ WorldDraft draftOf(const Session& s) {
     return draft;
 }
 
-std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store,
-                                            std::string& error) {
+platform::Result<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store) {
     const World& w = draft.world;
     std::vector<std::string> records;
     for (int index = 0; index < w.boardCount; ++index) {
         if (index == w.currentBoard) {
-            std::optional<std::string> open = encodeWorldBoard(w, index, draft.board, error);
-            if (!open) return std::nullopt;
+            platform::Result<std::string> open = encodeWorldBoard(w, index, draft.board);
+            if (!open) return open.error();
             records.push_back(std::move(*open));
             continue;
         }
         std::optional<std::string> stored = store.read(index);
-        if (!stored) {
-            error = "Board " + std::to_string(index) + " is missing from the store";
-            return std::nullopt;
-        }
+        if (!stored)
+            return platform::Failure{"Board " + std::to_string(index) +
+                                     " is missing from the store"};
         records.push_back(std::move(*stored));
     }
     return encodeWorldFile(w, records);
 }
 
-std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error) {
-    return encodeWorldDraft(WorldDraft{s.world, s.board, s.editor.workingFont}, s.store, error);
+platform::Result<std::string> encodeOpenWorld(const Session& s) {
+    return encodeWorldDraft(WorldDraft{s.world, s.board, s.editor.workingFont}, s.store);
 }
 
-bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
-                       const std::string& path, std::string& error, std::optional<int> openBoard) {
-    if (path.empty()) {
-        error = "There is no folder for recovery copies";
-        return false;
-    }
-    if (!platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error)) return false;
+platform::Status writeRecoveryCopy(std::string_view bytes,
+                                   const std::optional<font::Font>& unsavedFont,
+                                   const std::string& path, std::optional<int> openBoard) {
+    if (path.empty()) return platform::Failure{"There is no folder for recovery copies"};
+    if (platform::Status made = platform::makePrivateFolder(path.substr(0, path.find_last_of('/')));
+        !made)
+        return made;
     // What goes beside the copy is written first and the copy last, so that a crash between
     // the writes leaves a copy whose board number and font are never older than itself.
     // The board being edited: a copy that cannot say so opens on the starting board.
-    std::string notKept;
     if (!openBoard ||
-        !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n", notKept))
+        !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n"))
         platform::removeHostFile(boardCopyPath(path));
     // Font changes not saved yet, as the font program the world names.
     if (!unsavedFont)
         platform::removeHostFile(fontCopyPath(path));
-    else if (!platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
-                                        error))
-        return false;
-    return platform::writeFileSafely(path, bytes, error);
+    else if (platform::Status font = platform::writeFileSafely(
+                 fontCopyPath(path), font::fontProgramBytes(*unsavedFont));
+             !font)
+        return font;
+    return platform::writeFileSafely(path, bytes);
 }
 
 bool moveRecoveryCopy(const std::string& from, const std::string& to) {

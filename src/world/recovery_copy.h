@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 #include "world/session/copy_owner.h"
 #include "world/session/session.h"
 #include "world/session/unfinished_edit.h"
@@ -52,21 +53,21 @@ std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner);
 // The session's world with the unfinished edits of the open dialogs put in.
 WorldDraft draftOf(const Session& s);
 // The draft as its world file would be saved: the header and every board's record in board
-// order, the open board's encoded from the draft, the others from the store. Nothing, with the
-// reason in `error`, when a board cannot be had.
-std::optional<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store,
-                                            std::string& error);
+// order, the open board's encoded from the draft, the others from the store. The reason when a
+// board cannot be had.
+platform::Result<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store);
 // The same for the session as it stands, without the dialogs' edits.
-std::optional<std::string> encodeOpenWorld(const Session& s, std::string& error);
+platform::Result<std::string> encodeOpenWorld(const Session& s);
 
 // Replaces the copy at `path` with the bytes, whole or not at all, making the state folder when
 // it is missing; `unsavedFont`, font changes not saved yet, goes beside it as a font program of
 // the same name (".COM"), and without one an old font beside it goes. `openBoard`, the board
-// being edited, goes beside it too (".board", its number), so that the copy opens there. False,
-// with the reason in `error`, when the copy cannot be written.
-bool writeRecoveryCopy(std::string_view bytes, const std::optional<font::Font>& unsavedFont,
-                       const std::string& path, std::string& error,
-                       std::optional<int> openBoard = std::nullopt);
+// being edited, goes beside it too (".board", its number), so that the copy opens there. The
+// reason when the copy cannot be written.
+platform::Status writeRecoveryCopy(std::string_view bytes,
+                                   const std::optional<font::Font>& unsavedFont,
+                                   const std::string& path,
+                                   std::optional<int> openBoard = std::nullopt);
 
 // Makes the copy at `from` (and what is kept beside it) the one at `to`. False when there is
 // none.

@@ -28,19 +28,20 @@ void showStoreNotice(platform::Machine& m, BoardStore& store) {
     if (store.takeNotice(lines)) dialogs::showMessage(m, lines);
 }
 
-std::optional<std::string> currentRecord(const Session& s, std::string& error) {
-    return encodeWorldBoard(s.world, s.world.currentBoard, s.board, error);
+platform::Result<std::string> currentRecord(const Session& s) {
+    return encodeWorldBoard(s.world, s.world.currentBoard, s.board);
 }
 
 }  // namespace
 
 bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileName) {
     const std::string heading = "Could not write " + fileName + ":";
-    std::string error;
-    const std::optional<std::string> record = currentRecord(s, error);
-    if (!record) return reportFailure(m, heading, error);
-    if (!platform::writeFileSafely(platform::resolveFileName(fileName), *record, error))
-        return reportFailure(m, heading, error);
+    const platform::Result<std::string> record = currentRecord(s);
+    if (!record) return reportFailure(m, heading, record.error().what);
+    if (const platform::Status written =
+            platform::writeFileSafely(platform::resolveFileName(fileName), *record);
+        !written)
+        return reportFailure(m, heading, written.error().what);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     s.files.noteWritten(fileName);
     return true;
@@ -48,11 +49,10 @@ bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileNam
 
 bool storeCurrentBoard(platform::Machine& m, Session& s) {
     const std::string heading = "Could not store the board:";
-    std::string error;
-    const std::optional<std::string> record = currentRecord(s, error);
-    if (!record) return reportFailure(m, heading, error);
-    if (!s.store.write(s.world.currentBoard, *record, error))
-        return reportFailure(m, heading, error);
+    const platform::Result<std::string> record = currentRecord(s);
+    if (!record) return reportFailure(m, heading, record.error().what);
+    if (const platform::Status stored = s.store.write(s.world.currentBoard, *record); !stored)
+        return reportFailure(m, heading, stored.error().what);
     showStoreNotice(m, s.store);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     return true;
@@ -67,10 +67,9 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
         m.page(platform::WORK_PAGE) = covered;
         return reportFailure(m, heading, reason);
     };
-    std::string error;
     // The open board goes in from memory, so that a failed save leaves the store as it was.
-    const std::optional<std::string> current = currentRecord(s, error);
-    if (!current) return fail(error);
+    const platform::Result<std::string> current = currentRecord(s);
+    if (!current) return fail(current.error().what);
 
     World saved = s.world;
     if (s.editor.settings.worldNameIsFilename) saved.name = worldNameFromFileName(fileName);
@@ -87,15 +86,17 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
         records.push_back(std::move(*stored));
     }
     const std::string bytes = encodeWorldFile(saved, records, HeaderMarks::ADDED);
-    if (!platform::writeFileSafely(platform::resolveFileName(fileName), bytes, error,
-                                   platform::Durability::FLUSHED_TO_DISK, links))
-        return fail(error);
+    if (const platform::Status written =
+            platform::writeFileSafely(platform::resolveFileName(fileName), bytes,
+                                      platform::Durability::FLUSHED_TO_DISK, links);
+        !written)
+        return fail(written.error().what);
 
     s.world.name = saved.name;
     s.files.noteWritten(fileName);
     // The world file is whole; a store that cannot take the record now keeps the older one,
     // which is harmless: the open board is stored again whenever it is left.
-    if (s.store.write(s.world.currentBoard, *current, error))
+    if (s.store.write(s.world.currentBoard, *current))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
     showStoreNotice(m, s.store);
     return true;

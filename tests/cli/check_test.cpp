@@ -257,7 +257,7 @@ TEST_P(Check, FindsExactlyTheFaultsOfTheWorld) {
     testing_support::TempDir dir;
     testing_support::writeFile("W.ZZT", GetParam().world());
     std::string error;
-    const auto input = cli::readWorld("W.ZZT", error);
+    const auto input = cli::readWorld("W.ZZT");
     ASSERT_TRUE(input) << error;
     const auto unread = input->parsed.unread
                             ? std::optional(cli::unreadPartText(*input->parsed.unread))

@@ -163,7 +163,7 @@ TEST(MapOfRealWorlds, ShowsEachBoardAsTheRenderToolDrawsIt) {
     ASSERT_EQ(map.status, 0) << map.err;
     const RgbPicture picture = readPng("m.png");
     std::string error;
-    const std::optional<cli::WorldInput> input = cli::readWorld(timmy.string(), error);
+    const auto input = cli::readWorld(timmy.string());
     ASSERT_TRUE(input) << error;
     const world_map::WorldLayout layout =
         world_map::layOutWorld(cli::worldLinks(*input), input->world().startingBoard);

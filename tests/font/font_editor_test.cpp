@@ -35,8 +35,7 @@ using testing_support::TempDir;
 
 Font realStandardFont() {
     std::string error;
-    const std::optional<Font> standard =
-        font::readStandardFontFrom({QUILLAN_SOURCE_DIR "/assets"}, error);
+    const auto standard = font::readStandardFontFrom({QUILLAN_SOURCE_DIR "/assets"});
     if (!standard) ADD_FAILURE() << error;
     return standard.value_or(Font{});
 }

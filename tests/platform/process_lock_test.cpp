@@ -24,7 +24,7 @@ TEST(ProcessLock, IsHeldByItsProgramUntilReleasedAndThenGone) {
     {
         ProcessLock lock;
         std::string error;
-        ASSERT_TRUE(lock.take("editor.lock", error)) << error;
+        ASSERT_TRUE(lock.take("editor.lock")) << error;
         EXPECT_EQ(testing_support::readFile("editor.lock"),
                   std::to_string(platform::thisProcessId()) + "\n");
         EXPECT_EQ(lockHolder("editor.lock"), platform::thisProcessId());
@@ -56,7 +56,7 @@ TEST(ProcessLock, ReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
     fs::create_symlink("IMPORTANT.ZZT", "editor.lock.new");
     ProcessLock lock;
     std::string error;
-    ASSERT_TRUE(lock.take("editor.lock", error)) << error;
+    ASSERT_TRUE(lock.take("editor.lock")) << error;
     EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world");
     EXPECT_FALSE(fs::is_symlink("editor.lock"));
     lock.release();
@@ -67,9 +67,9 @@ TEST(ProcessLock, ReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
 TEST(ProcessLock, AFolderThatCannotTakeItSaysWhy) {
     testing_support::TempDir dir;
     ProcessLock lock;
-    std::string error;
-    EXPECT_FALSE(lock.take("missing/editor.lock", error));
-    EXPECT_FALSE(error.empty());
+    const platform::Status refused = lock.take("missing/editor.lock");
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().what.empty());
     EXPECT_FALSE(lock.held());
 }
 

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Durability;
 using platform::Links;
+using platform::Status;
 using platform::writeFileSafely;
 using testing_support::readFile;
 using testing_support::writeFile;
@@ -38,13 +39,13 @@ TEST_F(SafeWrite, CreatesAndReplacesFilesWithEveryByteValue) {
     std::string bytes;
     for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
     for (const Durability durability : {Durability::FLUSHED_TO_DISK, Durability::CACHED}) {
-        ASSERT_TRUE(writeFileSafely("NEW.ZZT", bytes, error, durability)) << error;
+        ASSERT_TRUE(writeFileSafely("NEW.ZZT", bytes, durability)) << error;
         EXPECT_EQ(readFile("NEW.ZZT"), bytes);
-        ASSERT_TRUE(writeFileSafely("NEW.ZZT", "short", error, durability)) << error;
+        ASSERT_TRUE(writeFileSafely("NEW.ZZT", "short", durability)) << error;
         EXPECT_EQ(readFile("NEW.ZZT"), "short");
         fs::remove("NEW.ZZT");
     }
-    ASSERT_TRUE(writeFileSafely("EMPTY", "", error));
+    ASSERT_TRUE(writeFileSafely("EMPTY", ""));
     EXPECT_EQ(fs::file_size("EMPTY"), 0u);
     EXPECT_EQ(entriesHere(), 1u) << "no temporary file is left";
 }
@@ -53,7 +54,7 @@ TEST_F(SafeWrite, KeepsThePermissionsOfTheFileItReplaces) {
     writeFile("W.ZZT", "old");
     fs::permissions("W.ZZT",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(writeFileSafely("W.ZZT", "new", error)) << error;
+    ASSERT_TRUE(writeFileSafely("W.ZZT", "new")) << error;
     EXPECT_EQ(fs::status("W.ZZT").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -62,8 +63,7 @@ TEST_F(SafeWrite, FollowingLinksReplacesTheFileALinkNamesAndKeepsTheLink) {
     fs::create_directory("real");
     writeFile("real/W.ZZT", "old");
     fs::create_symlink("real/W.ZZT", "LINK.ZZT");
-    ASSERT_TRUE(
-        writeFileSafely("LINK.ZZT", "new", error, Durability::FLUSHED_TO_DISK, Links::FOLLOW))
+    ASSERT_TRUE(writeFileSafely("LINK.ZZT", "new", Durability::FLUSHED_TO_DISK, Links::FOLLOW))
         << error;
     EXPECT_TRUE(fs::is_symlink("LINK.ZZT"));
     EXPECT_EQ(readFile("real/W.ZZT"), "new");
@@ -87,7 +87,7 @@ TEST_F(SafeWrite, AnOwnedFileReplacesALinkOrAPipeAtItsNameAndNothingItLeadsTo) {
     };
     for (const auto& c : cases) {
         c.arrange();
-        ASSERT_TRUE(writeFileSafely("OWNED.ZZT", "the copy", error)) << c.name << ": " << error;
+        ASSERT_TRUE(writeFileSafely("OWNED.ZZT", "the copy")) << c.name << ": " << error;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("OWNED.ZZT"))) << c.name;
         EXPECT_EQ(readFile("OWNED.ZZT"), "the copy") << c.name;
         EXPECT_EQ(fs::hard_link_count("OWNED.ZZT"), 1u) << c.name;
@@ -128,11 +128,11 @@ TEST_F(SafeWrite, RefusesTargetsItMustNotReplaceAndLeavesThemWhole) {
     for (const RefusedTarget& c : cases) {
         c.arrange();
         const size_t before = entriesHere();
-        error.clear();
-        EXPECT_FALSE(
-            writeFileSafely(c.target, "new bytes", error, Durability::FLUSHED_TO_DISK, c.links))
-            << c.name;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        const Status refused =
+            writeFileSafely(c.target, "new bytes", Durability::FLUSHED_TO_DISK, c.links);
+        EXPECT_FALSE(refused) << c.name;
+        const std::string& reason = refused.error().what;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
         EXPECT_EQ(entriesHere(), before) << c.name;
     }
     EXPECT_EQ(readFile("RO.ZZT"), "precious");
@@ -179,10 +179,9 @@ TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTargetAndWri
             getrlimit(RLIMIT_FSIZE, &limited);
             limited.rlim_cur = 100;
             setrlimit(RLIMIT_FSIZE, &limited);
-            std::string e;
-            writeFileSafely("SMALL", "", e);  // the editor's signal handling is in place
-            std::signal(SIGXFSZ, SIG_DFL);    // and the write is ended all the same
-            writeFileSafely("W.ZZT", std::string(5000, 'x'), e);
+            (void)writeFileSafely("SMALL", "");  // the editor's signal handling is in place
+            std::signal(SIGXFSZ, SIG_DFL);       // and the write is ended all the same
+            (void)writeFileSafely("W.ZZT", std::string(5000, 'x'));
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGXFSZ), "");
@@ -202,17 +201,17 @@ TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTargetAndWri
 // A write past the file-size limit (ulimit -f) fails as on a full disk instead of ending the
 // program: the editor ignores the signal once its writes have begun.
 TEST_F(SafeWrite, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
-    ASSERT_TRUE(writeFileSafely("W.ZZT", "the old world", error)) << error;
+    ASSERT_TRUE(writeFileSafely("W.ZZT", "the old world")) << error;
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit limited = old;
     limited.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const bool written = writeFileSafely("W.ZZT", std::string(5000, 'x'), error);
+    const Status written = writeFileSafely("W.ZZT", std::string(5000, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
 
-    EXPECT_FALSE(written);
-    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().what.find("too large"), std::string::npos) << written.error().what;
     EXPECT_EQ(readFile("W.ZZT"), "the old world");
     EXPECT_EQ(entriesHere(), 1u) << "the temporary file is removed";
 }

@@ -52,12 +52,12 @@ TEST(ScratchBases, AreTmpdirTheCacheFolderTmpAndTheCurrentFolderEachOnce) {
 TEST(ScratchFolder, HoldsNumberedFilesInAPrivateFolderAndRemovesThem) {
     testing_support::TempDir dir;
     platform::ScratchFolder folder({"test", "PART", ".BIN"});
-    std::string error;
     EXPECT_FALSE(folder.made());
     EXPECT_EQ(folder.filePath(1), "");
-    EXPECT_FALSE(folder.make(dir.path() + "/missing", error));
-    EXPECT_THAT(error, testing::HasSubstr("No such file"));
-    ASSERT_TRUE(folder.make(dir.path(), error)) << error;
+    const platform::Status refused = folder.make(dir.path() + "/missing");
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.error().what, testing::HasSubstr("No such file"));
+    ASSERT_TRUE(folder.make(dir.path()));
     EXPECT_TRUE(folder.intact());
     EXPECT_EQ(fs::path(folder.path()).parent_path(), dir.path());
     EXPECT_EQ(folder.filePath(12), folder.path() + "/PART12.BIN");
@@ -81,7 +81,7 @@ TEST(ScratchFolder, IsNoLongerIntactWhenRemovedOrReplaced) {
     testing_support::TempDir dir;
     platform::ScratchFolder folder({"test", "PART", ".BIN"});
     std::string error;
-    ASSERT_TRUE(folder.make(dir.path(), error)) << error;
+    ASSERT_TRUE(folder.make(dir.path())) << error;
     const std::string path = folder.path();
     fs::remove(path);
     EXPECT_FALSE(folder.intact());

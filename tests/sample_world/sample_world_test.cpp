@@ -28,7 +28,7 @@ std::string asset(const std::string& name) {
 
 TEST(SampleWorld, TheCommittedFilesAreWhatItsGeneratorMakes) {
     std::string error;
-    const std::optional<font::Font> standard = font::readStandardFontFrom({ASSETS}, error);
+    const auto standard = font::readStandardFontFrom({ASSETS});
     ASSERT_TRUE(standard) << error;
     const SampleFiles made =
         makeSampleWorld(*standard, program_editor::parseLibrary(asset("OBJECTS.ZZL")));

@@ -82,7 +82,7 @@ TEST(ConfigFile, WritesWhatItReads) {
     settings.charForInvisible = 0;
     settings.standardBoard = "ROOM.BRD";
     std::string error;
-    ASSERT_TRUE(shell::writeConfig(settings, error)) << error;
+    ASSERT_TRUE(shell::writeConfig(settings)) << error;
     EXPECT_EQ(readFile("KELPO.CFG"), std::string("\x01\x00\x00\x00", 4) + "ROOM.BRD    ");
     world::Settings back;
     shell::readConfig(back);

@@ -29,7 +29,7 @@ struct LoopedEditor : Editor {
 // The world as saving it now would write it, every board included.
 inline std::string savedBytes(const world::Session& s) {
     std::string error;
-    return world::encodeOpenWorld(s, error).value_or("cannot be written: " + error);
+    return world::encodeOpenWorld(s).value_or("cannot be written: " + error);
 }
 
 }  // namespace shell_test

@@ -272,10 +272,8 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
         Session edited;
         newWorld(edited.world, edited.board);
         edited.board.element[tileIndex(5, 5)] = element;
-        std::string error;
-        ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(edited, error), std::nullopt,
-                                      recoveryCopyPath(town, pid), error))
-            << error;
+        ASSERT_TRUE(
+            writeRecoveryCopy(*encodeOpenWorld(edited), std::nullopt, recoveryCopyPath(town, pid)));
     };
     const struct {
         const char* keys;

@@ -25,7 +25,7 @@ public:
         if (pid_ == 0) {
             platform::ProcessLock lock;
             std::string error;
-            const char taken = lock.take(lockPath, error) ? 'y' : 'n';
+            const char taken = lock.take(lockPath) ? 'y' : 'n';
             (void)!write(ready[1], &taken, 1);
             for (;;) pause();
         }

@@ -350,7 +350,7 @@ TEST(PaletteRules, APlayerPlacedAfterACreatureOnABoardWithoutStatsTakesSlotOne) 
     EXPECT_EQ(b.statCount, 2);
 
     std::string error;
-    const std::optional<std::string> record = encodeBoardRecord(b, "Odd", error);
+    const auto record = encodeBoardRecord(b, "Odd");
     ASSERT_TRUE(record) << error;
     const Parsed<DecodedBoard> saved = decodeBoardRecord(*record);
     ASSERT_TRUE(saved);

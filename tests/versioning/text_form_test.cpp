@@ -22,7 +22,7 @@ using ::testing::HasSubstr;
 
 std::string rebuilt(const std::string& file) {
     std::string error;
-    const std::optional<WorldContent> back = readWorldText(worldText(contentOfFile(file)), error);
+    const auto back = readWorldText(worldText(contentOfFile(file)));
     EXPECT_TRUE(back) << error;
     return back ? fileOf(*back) : "";
 }
@@ -58,7 +58,7 @@ WorldContent editedText(void (*edit)(std::string&)) {
     std::string text = worldText(sampleContent());
     edit(text);
     std::string error;
-    std::optional<WorldContent> content = readWorldText(text, error);
+    auto content = readWorldText(text);
     EXPECT_TRUE(content) << error;
     return content.value_or(WorldContent{});
 }
@@ -141,8 +141,9 @@ TEST(TextForm, ATextThatIsNotTheFormIsRefusedWithItsLine) {
     for (const auto& c : cases) {
         std::string text = good;
         c.edit(text);
-        std::string error;
-        EXPECT_FALSE(readWorldText(text, error)) << c.name;
+        const auto refused = readWorldText(text);
+        EXPECT_FALSE(refused) << c.name;
+        const std::string& error = refused.error().what;
         EXPECT_THAT(error, HasSubstr(c.error)) << c.name;
         EXPECT_THAT(error, ::testing::StartsWith("line ")) << c.name;
     }

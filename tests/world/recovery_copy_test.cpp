@@ -65,9 +65,9 @@ struct EditedWorld {
 
 void writeCopy(const Session& s, const std::string& path) {
     std::string error;
-    const std::optional<std::string> bytes = encodeOpenWorld(s, error);
+    const auto bytes = encodeOpenWorld(s);
     ASSERT_TRUE(bytes) << error;
-    ASSERT_TRUE(writeRecoveryCopy(*bytes, std::nullopt, path, error)) << error;
+    ASSERT_TRUE(writeRecoveryCopy(*bytes, std::nullopt, path)) << error;
 }
 
 TEST(RecoveryCopy, LivesInTheStateFolderUnderTheWorldsNameAndPathAndTheEditorsProcess) {
@@ -138,7 +138,7 @@ TEST(RecoveryCopy, HoldsTheWholeWorldWithTheOpenBoardFromMemory) {
     ASSERT_TRUE(parsed->isWhole());
     ASSERT_EQ(parsed->records.size(), 2u);
     EXPECT_EQ(parsed->records[0], *w.s.store.read(0)) << "the board left, from the store";
-    EXPECT_EQ(parsed->records[1], *encodeBoardRecord(w.s.board, "Second", error))
+    EXPECT_EQ(parsed->records[1], *encodeBoardRecord(w.s.board, "Second"))
         << "the open board, with its change";
 
     EXPECT_EQ(fs::status(home.folder()).permissions(), fs::perms::owner_all) << "a private folder";
@@ -167,7 +167,7 @@ TEST(RecoveryCopy, TheDraftHoldsTheOpenDialogsEditsOuterFirstForAsLongAsTheyAreO
         EXPECT_EQ(w.s.board.element[tileIndex(3, 3)], EMPTY) << "the session is not touched";
 
         std::string error;
-        const auto bytes = encodeWorldDraft(draft, w.s.store, error);
+        const auto bytes = encodeWorldDraft(draft, w.s.store);
         ASSERT_TRUE(bytes) << error;
         const auto parsed = parseWorldFile(*bytes, "COPY.ZZT");
         ASSERT_TRUE(parsed);
@@ -257,7 +257,7 @@ TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
         ASSERT_TRUE(openRecoveryCopy(m, s, path));
         EXPECT_EQ(s.world.fileName, name) << "saving goes where the world's own would";
         std::string error;
-        EXPECT_EQ(encodeOpenWorld(s, error), encodeOpenWorld(w.s, error));
+        EXPECT_EQ(encodeOpenWorld(s), encodeOpenWorld(w.s));
         EXPECT_EQ(s.store.read(0), w.s.store.read(0));
     }
 
@@ -273,7 +273,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     StateHome home;
     EditedWorld w;  // editing board 1
     std::string error;
-    const std::string bytes = *encodeOpenWorld(w.s, error);
+    const std::string bytes = *encodeOpenWorld(w.s);
     const struct {
         std::optional<int> openBoard;
         int opened;
@@ -281,7 +281,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openBoard ? std::to_string(*c.openBoard) : "none");
         const std::string path = recoveryCopyPath(fileOwner("TOWN.ZZT"), 5);
-        ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, path, error, c.openBoard)) << error;
+        ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, path, c.openBoard)) << error;
         const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 6);
         ASSERT_TRUE(moveRecoveryCopy(path, adopted));
         auto m = testing_support::machineWithKeys("");
@@ -290,7 +290,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
         ASSERT_TRUE(openRecoveryCopy(m, s, adopted));
         EXPECT_EQ(s.world.currentBoard, c.opened);
         EXPECT_EQ(s.board.element[tileIndex(2, 2)] == WATER, c.opened == 1) << "the edit is there";
-        EXPECT_EQ(encodeOpenWorld(s, error), bytes) << "the world as it was";
+        EXPECT_EQ(encodeOpenWorld(s), bytes) << "the world as it was";
         removeRecoveryCopy(adopted);
         EXPECT_TRUE(fs::is_empty(home.folder())) << "nothing is left beside it";
     }
@@ -300,16 +300,16 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
     TempDir dir;
     testing_support::writeFile("state", "a file where the folder would be");
     ScopedEnv state("XDG_STATE_HOME", (dir.path() + "/state").c_str());
-    std::string error;
-    EXPECT_FALSE(writeRecoveryCopy("bytes", std::nullopt,
-                                   recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
-    EXPECT_FALSE(error.empty());
+    const platform::Status refused =
+        writeRecoveryCopy("bytes", std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1));
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().what.empty());
     EXPECT_EQ(testing_support::readFile("state"), "a file where the folder would be");
 
     ScopedEnv noState("XDG_STATE_HOME", nullptr);
     ScopedEnv noHome("HOME", nullptr);
-    EXPECT_FALSE(writeRecoveryCopy("bytes", std::nullopt,
-                                   recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
+    EXPECT_FALSE(
+        writeRecoveryCopy("bytes", std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1)));
 }
 
 // Font changes a save cannot keep go beside the copy, moved and removed with it; a copy written
@@ -324,8 +324,8 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     font::Font edited = w.s.standardFont;
     edited[0] ^= 0x80;
     std::string error;
-    const std::string bytes = *encodeOpenWorld(w.s, error);
-    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, path, error)) << error;
+    const std::string bytes = *encodeOpenWorld(w.s);
+    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, path)) << error;
     EXPECT_EQ(font::readFontFile(fontOf(path)), edited);
 
     const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 4);
@@ -342,11 +342,11 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     EXPECT_EQ(m.displayGlyphs(), edited) << "installed";
     EXPECT_TRUE(fontHasUnsavedChanges(reopened)) << "as unsaved as they were";
 
-    ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, adopted, error)) << error;
+    ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, adopted)) << error;
     EXPECT_TRUE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "nothing to keep: the old font goes";
 
-    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, adopted, error)) << error;
+    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, adopted)) << error;
     removeRecoveryCopy(adopted);
     EXPECT_FALSE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "the font goes with the copy";
@@ -362,9 +362,7 @@ TEST(RecoveryCopy, ALinkAtItsNameIsReplacedAndWhatItLeadsToKeptWhole) {
     const std::string font = path.substr(0, path.size() - 4) + ".COM";
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), path);
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), font);
-    std::string error;
-    ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(w.s, error), w.s.standardFont, path, error))
-        << error;
+    ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(w.s), w.s.standardFont, path));
     EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world of the user's");
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_FALSE(fs::is_symlink(font));

@@ -40,7 +40,7 @@ inline SessionSnapshot snapshotOf(const platform::Machine& m, const world::Sessi
         snap.boardList.emplace_back(s.world.boards[i].title, s.world.boards[i].recordSize,
                                     s.world.boards[i].damaged);
     std::string error;
-    snap.board = world::encodeBoardRecord(s.board, "", error).value_or("unwritable: " + error);
+    snap.board = world::encodeBoardRecord(s.board, "").value_or("unwritable: " + error);
     snap.statIndex = s.board.statIndex;
     snap.statCount = s.board.statCount;
     snap.storeFolder = s.store.folder();

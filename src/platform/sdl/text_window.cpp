@@ -53,23 +53,18 @@ void mapPalette(std::array<Uint32, 16>& colours, const SDL_PixelFormat* format) 
 
 }  // namespace
 
-std::unique_ptr<TextWindow> TextWindow::open(std::string& error) {
+Result<std::unique_ptr<TextWindow>> TextWindow::open() {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const Rect size = initialWindowSize(usable.w, usable.h, false);
     SDL_Window* window = SDL_CreateWindow("Quillan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.w, size.h, SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window) return Failure{std::string("cannot open a window: ") + SDL_GetError()};
     std::unique_ptr<TextWindow> textWindow(new TextWindow(window));
-    if (!(directRendering(window) && textWindow->makeRenderer()) && !textWindow->layOut()) {
-        error = SDL_GetWindowSurface(window)
-                    ? "cannot draw in the window: its pixels are neither 16 nor 32 bits"
-                    : std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!(directRendering(window) && textWindow->makeRenderer()) && !textWindow->layOut())
+        return Failure{SDL_GetWindowSurface(window)
+                           ? "cannot draw in the window: its pixels are neither 16 nor 32 bits"
+                           : std::string("cannot draw in the window: ") + SDL_GetError()};
     SDL_StartTextInput();
     return textWindow;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/display_state.h"
+#include "platform/result.h"
 #include "platform/sdl/viewport.h"
 
 namespace platform {
@@ -23,8 +24,8 @@ namespace platform {
 class TextWindow {
 public:
     // Opens the window "Quillan" at the default scale (or the largest that fits the screen).
-    // Needs SDL's video subsystem started. Nothing when it cannot; `error` says why.
-    static std::unique_ptr<TextWindow> open(std::string& error);
+    // Needs SDL's video subsystem started. Why, when it cannot.
+    static Result<std::unique_ptr<TextWindow>> open();
     ~TextWindow();
     TextWindow(const TextWindow&) = delete;
     TextWindow& operator=(const TextWindow&) = delete;

@@ -197,9 +197,9 @@ bool terminalAvailable() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
-std::unique_ptr<Machine> openTerminalMachine(std::string& error) {
-    if (!enterTerminalMode(error)) return nullptr;
-    return std::make_unique<TerminalMachine>();
+Result<std::unique_ptr<Machine>> openTerminalMachine() {
+    if (Status entered = enterTerminalMode(); !entered) return entered.error();
+    return std::unique_ptr<Machine>(std::make_unique<TerminalMachine>());
 }
 
 }  // namespace platform

@@ -28,14 +28,15 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 
 namespace platform {
 
 // True when standard input and output are both a terminal, which the editor can run in.
 bool terminalAvailable();
 
-// A machine on the terminal of standard input and output; nullptr with a one-line reason
-// in `error` when they are not a terminal or it cannot be set up.
-std::unique_ptr<Machine> openTerminalMachine(std::string& error);
+// A machine on the terminal of standard input and output; a one-line reason when they are
+// not a terminal or it cannot be set up.
+Result<std::unique_ptr<Machine>> openTerminalMachine();
 
 }  // namespace platform

@@ -156,21 +156,16 @@ termios rawModesFrom(const termios& modes) {
 
 }  // namespace
 
-bool enterTerminalMode(std::string& error) {
-    if (entered) return true;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        error = "standard input and output are not a terminal";
-        return false;
-    }
-    if (tcgetattr(STDIN_FILENO, &savedModes) != 0) {
-        error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
-        return false;
-    }
+Status enterTerminalMode() {
+    if (entered) return {};
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return Failure{"standard input and output are not a terminal"};
+    if (tcgetattr(STDIN_FILENO, &savedModes) != 0)
+        return Failure{std::string("cannot read the terminal's modes: ") + std::strerror(errno)};
     rawModes = rawModesFrom(savedModes);
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &rawModes) != 0) {
-        error = std::string("cannot switch the terminal to raw mode: ") + std::strerror(errno);
-        return false;
-    }
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &rawModes) != 0)
+        return Failure{std::string("cannot switch the terminal to raw mode: ") +
+                       std::strerror(errno)};
     if (!atExitHookInstalled)
         atExitHookInstalled = std::atexit(restoreTerminal) == 0;  // exit() paths
     addSignalCleanup(restoreTerminal);
@@ -182,7 +177,7 @@ bool enterTerminalMode(std::string& error) {
     installHandler(SIGWINCH, noteResize, &previousResize);
     showEditorScreen();
     entered = true;
-    return true;
+    return {};
 }
 
 void leaveTerminalMode() {

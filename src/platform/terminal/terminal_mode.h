@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // Saves the terminal's modes, then switches standard input to raw mode and standard
 // output to the alternate screen. From now on SIGINT, SIGTERM, SIGHUP, SIGQUIT and the
 // crash signals restore the terminal before the program dies; SIGTSTP, SIGCONT and
-// SIGWINCH are noted for handleTerminalSignals. Returns false with a one-line reason when
-// standard input or output is no terminal or cannot be switched.
-bool enterTerminalMode(std::string& error);
+// SIGWINCH are noted for handleTerminalSignals. Fails with a one-line reason when standard
+// input or output is no terminal or cannot be switched.
+Status enterTerminalMode();
 // Puts back the saved modes, the cursor, the colours and the main screen, and the signal
 // handlers that were there before. Does nothing when the terminal is not entered.
 void leaveTerminalMode();

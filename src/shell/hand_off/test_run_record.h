@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
 #include "world/session/block_clipboard.h"
 #include "world/session/copy_owner.h"
 #include "world/session/editor_state.h"
@@ -53,7 +54,7 @@ std::string encodeTestRunRecord(const TestRunRecord& record);
 std::optional<TestRunRecord> decodeTestRunRecord(std::string_view bytes);
 
 // Replaces the folder's record, whole or not at all. False, with the reason, when it cannot.
-bool writeTestRunRecord(const TestRunRecord& record, std::string& error);
+platform::Status writeTestRunRecord(const TestRunRecord& record);
 // The folder's record; nothing when there is none, or none that decodes.
 std::optional<TestRunRecord> readTestRunRecord(const std::string& folder);
 void removeTestRunRecord(const std::string& folder);

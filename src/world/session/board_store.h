@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/scratch_folder.h"
 
 namespace world {
@@ -29,9 +30,9 @@ public:
     BoardStore& operator=(const BoardStore&) = delete;
 
     // Keeps the record as board `index`'s and replaces its file, whole or not at all; makes
-    // the folder on first use, and again when it is gone. False, with the reason in `error`,
-    // only for a negative index: a record that no file can take is still kept in memory.
-    bool write(int index, std::string_view record, std::string& error);
+    // the folder on first use, and again when it is gone. Fails, with the reason, only for a
+    // negative index: a record that no file can take is still kept in memory.
+    platform::Status write(int index, std::string_view record);
     // The record last written for board `index`; nothing when none was.
     std::optional<std::string> read(int index) const;
     // The host path of board `index`'s file; empty while the store has no folder.

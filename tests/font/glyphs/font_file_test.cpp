@@ -132,7 +132,7 @@ TEST(StandardFont, GlyphOf65IsBytes910To923OfTheFile) {
     const std::string bytes = patternBytes(platform::FONT_BYTES);
     writeFile("STANDARD.CHR", bytes);
     std::string error;
-    const std::optional<font::Font> standard = font::readStandardFont(error);
+    const auto standard = font::readStandardFont();
     ASSERT_TRUE(standard) << error;
     const font::Glyph a = font::glyphOf(65, *standard);
     EXPECT_EQ(std::string(a.begin(), a.end()), bytes.substr(910, 14));
@@ -146,7 +146,7 @@ TEST(StandardFont, AShortFileIsFilledUpWith26AndExtraBytesAreIgnored) {
         const std::string bytes = patternBytes(length);
         writeFile("STANDARD.CHR", bytes);
         std::string error;
-        const std::optional<font::Font> standard = font::readStandardFont(error);
+        const auto standard = font::readStandardFont();
         ASSERT_TRUE(standard) << error;
         for (size_t i = 0; i < standard->size(); ++i) {
             const uint8_t expected = i < length ? static_cast<uint8_t>(bytes[i]) : 26;
@@ -163,8 +163,7 @@ TEST(StandardFont, IsTakenFromTheFirstFolderThatHoldsItAsAFile) {
     writeFile("second/STANDARD.CHR", patternBytes(platform::FONT_BYTES));
     writeFile("third/STANDARD.CHR", std::string(platform::FONT_BYTES, 'x'));
     std::string error;
-    const std::optional<font::Font> standard =
-        font::readStandardFontFrom({"first", "second", "third"}, error);
+    const auto standard = font::readStandardFontFrom({"first", "second", "third"});
     ASSERT_TRUE(standard) << error;
     EXPECT_EQ(*standard, fontAt(patternBytes(platform::FONT_BYTES), 0));
 }
@@ -174,8 +173,9 @@ TEST(StandardFont, MissingFileNamesItselfAndEveryFolderLookedIn) {
     fs::create_directory("share");
     fs::create_symlink("/dev/zero", "share/STANDARD.CHR");  // a device is not a font
     const std::string share = dir.path() + "/share";
-    std::string error;
-    EXPECT_FALSE(font::readStandardFontFrom({".", share, "/nonexistent/assets"}, error));
+    const auto refused = font::readStandardFontFrom({".", share, "/nonexistent/assets"});
+    EXPECT_FALSE(refused);
+    const std::string& error = refused.error().what;
     EXPECT_NE(error.find("STANDARD.CHR"), std::string::npos) << error;
     EXPECT_NE(error.find(fs::current_path().string()), std::string::npos) << error;
     EXPECT_NE(error.find(share), std::string::npos) << error;

@@ -319,8 +319,9 @@ TEST(NoDisplayTest, WindowCannotOpenAndSaysWhyInOneLine) {
     ScopedEnv x11("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_FALSE(platform::displayAvailable());
-    std::string error;
-    EXPECT_FALSE(platform::openWindowMachine(error));
+    const auto refused = platform::openWindowMachine();
+    EXPECT_FALSE(refused);
+    const std::string& error = refused.error().what;
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
@@ -329,9 +330,9 @@ TEST(NoDisplayTest, DisplayThatIsNotThereFailsCleanly) {
     ScopedEnv x11("DISPLAY", ":9999");
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_TRUE(platform::displayAvailable()) << "a display is named";
-    std::string error;
-    EXPECT_FALSE(platform::openWindowMachine(error));
-    EXPECT_NE(error.find("window"), std::string::npos) << error;
+    const auto refused = platform::openWindowMachine();
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().what.find("window"), std::string::npos) << refused.error().what;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void sayModes() {
 
 void enterOrSay() {
     std::string error;
-    if (!platform::enterTerminalMode(error)) say("[refused: " + error + "]");
+    if (!platform::enterTerminalMode()) say("[refused: " + error + "]");
 }
 
 // Runs `body` in a child whose standard input, output and error are a new pseudo-terminal

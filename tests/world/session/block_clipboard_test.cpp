@@ -42,7 +42,7 @@ int programLength(const StatRecord& record) {
 // own, or that of the stat its negative length names in the saved list.
 std::string programRunAt(const Board& board, int x, int y) {
     std::string error;
-    const auto saved = decodeBoardRecord(*encodeBoardRecord(board, "", error));
+    const auto saved = decodeBoardRecord(*encodeBoardRecord(board, ""));
     const Board& read = saved->board;
     const StatRecord& record = statOn(read, x, y);
     const int length = programLength(record);
