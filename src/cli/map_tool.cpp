@@ -117,8 +117,8 @@ std::optional<std::string> mapPicture(const WorldInput& input, const world_map::
     return std::move(*png);
 }
 
-bool writeMap(const WorldInput& input, const std::string& target, const std::string& bytes,
-              std::ostream& err) {
+[[nodiscard]] bool writeMap(const WorldInput& input, const std::string& target,
+                            const std::string& bytes, std::ostream& err) {
     if (isWorldFile(input, target)) {
         mapError(
             input.path + ": " + target + " is the world file itself: no map is written over it",

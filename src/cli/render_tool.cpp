@@ -105,7 +105,7 @@ public:
         : options_(options), input_(input), font_(font), sidebar_(sidebar), output_(output) {}
 
     // Draws the board and writes its picture; false, with a message, when it cannot.
-    bool render(int board, const std::string& target) {
+    [[nodiscard]] bool render(int board, const std::string& target) {
         const std::string name = "board " + std::to_string(board);
         if (board >= input_.boardCount())
             return fail("the world has no " + name + "; its boards are 0 to " +

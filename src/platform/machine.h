@@ -134,7 +134,7 @@ public:
     virtual void stopSound() = 0;
     // Waits up to `timeout` for everything queued to finish sounding, keeping the display
     // drawn; true when it has.
-    virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
+    [[nodiscard]] virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
     // Waits until everything queued has sounded or a key comes, whichever is first, and
     // returns the key (none when the sound ended first): music goes at the pace of its
     // sound and still answers a key at once.

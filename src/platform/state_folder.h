@@ -30,11 +30,11 @@ std::string absolutePath(const std::string& dosName);
 std::optional<int64_t> modificationTime(const std::string& hostPath);
 
 // Deletes the file at the host path; false when there was nothing to delete or it could not be.
-bool removeHostFile(const std::string& hostPath);
+[[nodiscard]] bool removeHostFile(const std::string& hostPath);
 
 // Renames the file at one host path to another in the same folder, replacing what is there;
 // false when it cannot.
-bool renameHostFile(const std::string& from, const std::string& to);
+[[nodiscard]] bool renameHostFile(const std::string& from, const std::string& to);
 
 // The names of the entries in the folder at the host path; none when it cannot be read.
 std::vector<std::string> folderEntries(const std::string& hostPath);

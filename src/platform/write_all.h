@@ -8,6 +8,6 @@ namespace platform {
 
 // Writes all of `bytes` to `fd`, going on after short writes and EINTR. False as soon as a
 // write fails or writes nothing; errno then says why.
-bool writeAll(int fd, std::string_view bytes);
+[[nodiscard]] bool writeAll(int fd, std::string_view bytes);
 
 }  // namespace platform

@@ -230,7 +230,7 @@ void startNewWorld(CommandCall& c) {
     c.s.world.fileName = untitledFileName();
     c.s.files.noteWorldRead(std::string());
     c.s.store.discardStore();
-    storeCurrentBoard(c.m, c.s);
+    (void)storeCurrentBoard(c.m, c.s);  // a failure has been reported; the board stays open
     c.worldReplaced = true;
 }
 

@@ -49,11 +49,11 @@ private:
     bool atEnd() const { return next_ >= lines_.size(); }
     // The next line that is not blank, when it is indented `indent` blanks; it is then taken.
     std::optional<std::string_view> lineAt(size_t indent);
-    bool readHeader();
-    bool readBoard(std::string_view heading);
-    bool readTiles(BoardContent& board);
-    bool readStat(std::string_view heading, std::vector<world::StatRecord>& stats);
-    bool readProgram(std::string_view heading, world::StatRecord& record);
+    [[nodiscard]] bool readHeader();
+    [[nodiscard]] bool readBoard(std::string_view heading);
+    [[nodiscard]] bool readTiles(BoardContent& board);
+    [[nodiscard]] bool readStat(std::string_view heading, std::vector<world::StatRecord>& stats);
+    [[nodiscard]] bool readProgram(std::string_view heading, world::StatRecord& record);
 
     std::vector<std::string_view> lines_;
     size_t next_ = 0;  // 0-based; also the 1-based number of the line last taken
@@ -182,7 +182,7 @@ bool TextReader::readStat(std::string_view heading, std::vector<world::StatRecor
     const long expected = static_cast<long>(stats.size()) + 1;
     if (expected > world::MAX_STATS) return fail("a board holds at most 151 stats");
     ValueReader reader(heading);
-    reader.word("stat");
+    (void)reader.word("stat");  // the heading's first word, which brought the reader here
     std::optional<Position> position;
     if (reader.number(expected, expected) == expected && reader.word("at"))
         position = positionOf(reader.rest());

@@ -119,7 +119,8 @@ std::vector<FoundCopy> abandonedCopies(const CopyOwner& owner) {
     for (const std::string& name : platform::folderEntries(folder)) {
         if (const std::optional<int> pid = processOf(name, prefix, LOCK_EXTENSION)) {
             const std::string lock = folder + "/" + name;
-            if (*pid == self || !platform::lockHolder(lock)) platform::removeHostFile(lock);
+            // A closed editor's lock that cannot be removed is found closed again next time.
+            if (*pid == self || !platform::lockHolder(lock)) (void)platform::removeHostFile(lock);
             continue;
         }
         // A copy of the form earlier versions wrote, one per world file and no editor's own.
@@ -202,13 +203,15 @@ platform::Status writeRecoveryCopy(std::string_view bytes,
         return made;
     // What goes beside the copy is written first and the copy last, so that a crash between
     // the writes leaves a copy whose board number and font are never older than itself.
-    // The board being edited: a copy that cannot say so opens on the starting board.
+    // The board being edited: a copy that cannot say so opens on the starting board. An older
+    // number that cannot be removed opens an older board of the copy, which loses nothing.
     if (!openBoard ||
         !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n"))
-        platform::removeHostFile(boardCopyPath(path));
-    // Font changes not saved yet, as the font program the world names.
+        (void)platform::removeHostFile(boardCopyPath(path));
+    // Font changes not saved yet, as the font program the world names; older ones that cannot
+    // be removed come back with the copy, as the user made them.
     if (!unsavedFont)
-        platform::removeHostFile(fontCopyPath(path));
+        (void)platform::removeHostFile(fontCopyPath(path));
     else if (platform::Status font = platform::writeFileSafely(
                  fontCopyPath(path), font::fontProgramBytes(*unsavedFont));
              !font)
@@ -221,7 +224,7 @@ bool moveRecoveryCopy(const std::string& from, const std::string& to) {
     if (!platform::renameHostFile(from, to)) return false;
     for (const auto beside : {fontCopyPath, boardCopyPath})
         if (!platform::renameHostFile(beside(from), beside(to)))
-            platform::removeHostFile(beside(to));  // none was kept with it
+            (void)platform::removeHostFile(beside(to));  // none was kept with it, or none is there
     return true;
 }
 
@@ -251,9 +254,10 @@ bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyP
 
 void removeRecoveryCopy(const std::string& path) {
     if (path.empty()) return;
-    platform::removeHostFile(path);
-    platform::removeHostFile(fontCopyPath(path));
-    platform::removeHostFile(boardCopyPath(path));
+    // Any of them may be missing; a copy that cannot be removed is offered at the next start
+    // only while it is newer than the world file.
+    for (const std::string& file : {path, fontCopyPath(path), boardCopyPath(path)})
+        (void)platform::removeHostFile(file);
 }
 
 void removeInterruptedCopies() {

@@ -71,7 +71,7 @@ platform::Status writeRecoveryCopy(std::string_view bytes,
 
 // Makes the copy at `from` (and what is kept beside it) the one at `to`. False when there is
 // none.
-bool moveRecoveryCopy(const std::string& from, const std::string& to);
+[[nodiscard]] bool moveRecoveryCopy(const std::string& from, const std::string& to);
 
 // Opens the copy at the host path as loadWorld opens a world, messages included, keeping the
 // file name the world had before (the one the world file itself opens under) and the files the
@@ -79,7 +79,7 @@ bool moveRecoveryCopy(const std::string& from, const std::string& to);
 // font kept beside the copy becomes the working font, its changes unsaved as they were, and the
 // board it was being edited on is opened (the starting board when that one cannot be). True
 // when it opened; false, with nothing changed or said, when there is no copy.
-bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath);
+[[nodiscard]] bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath);
 
 // Deletes the copy at `path` and what is kept beside it, if there are any.
 void removeRecoveryCopy(const std::string& path);

@@ -107,7 +107,7 @@ bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     if (!writeWorldFile(m, s, fileName, platform::Links::FOLLOW)) return false;
     // The world's font program goes with it when there is a font to keep; a font file that
     // cannot be written says so but takes nothing from the world file, which is whole.
-    saveWorldFont(m, s, fileName);
+    (void)saveWorldFont(m, s, fileName);
     return true;
 }
 

@@ -495,7 +495,7 @@ TEST_F(FontEditorTest, LoadingAFileThatIsNotAFontProgramChangesNothingAndSaysSo)
         SCOPED_TRACE(name);
         auto waiting = machineWithKeys("");
         Font f = other_;
-        EXPECT_THROW(font::loadFontProgram(waiting, name, f), platform::ProgramEnd);
+        EXPECT_THROW((void)font::loadFontProgram(waiting, name, f), platform::ProgramEnd);
         EXPECT_THAT(screenText(waiting),
                     HasSubstr(std::string("Could not load the font from ") + name + ":"));
         EXPECT_THAT(screenText(waiting), HasSubstr("The font stays as it was."));

@@ -29,6 +29,6 @@ std::string fontProgramBytes(const Font& font);
 // under a temporary name in the same folder and then renamed over the old one, so a
 // failure leaves an existing file whole. A folder, a device or a read-only file is
 // never replaced.
-bool writeFontFile(const std::string& dosName, const Font& font);
+[[nodiscard]] bool writeFontFile(const std::string& dosName, const Font& font);
 
 }  // namespace font

@@ -46,7 +46,7 @@ Clock::duration after(double seconds) {
 }
 
 // The standard font from the data folders.
-bool readStandardGlyphs(FontBytes& glyphs) {
+[[nodiscard]] bool readStandardGlyphs(FontBytes& glyphs) {
     const auto path = findDataFile("STANDARD.CHR");
     if (!path) return false;
     std::ifstream in(*path, std::ios::binary);
@@ -135,7 +135,7 @@ public:
         }
     }
 
-    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         pumpEvents();
         const Clock::time_point now = Clock::now();
         const Clock::time_point until =

@@ -46,10 +46,10 @@ public:
 private:
     explicit TextWindow(SDL_Window* window) : window_(window) {}
     // The GPU's renderer and 1x texture; false when there is none to be had.
-    bool makeRenderer();
+    [[nodiscard]] bool makeRenderer();
     // Fits the picture to the window's real size, and the palette to the surface drawn on;
     // false when the surface has no supported pixel size.
-    bool layOut();
+    [[nodiscard]] bool layOut();
     // The window's size as the display has it. (Without a window manager, SDL takes a full
     // screen request as done and reports the screen's size for a window that kept its own.)
     void drawableSize(int& width, int& height) const;

@@ -66,7 +66,7 @@ public:
         }
     }
 
-    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         flush();
         return sound_.waitFor(std::min(timeout, REFRESH));
     }
@@ -113,7 +113,7 @@ private:
     void checkSize() {
         cols_ = SCREEN_COLS;
         rows_ = SCREEN_ROWS;
-        terminalSize(cols_, rows_);  // a terminal that does not say is taken to be big enough
+        (void)terminalSize(cols_, rows_);  // a terminal that does not say is taken to be big enough
         const bool wasSmall = tooSmall_;
         tooSmall_ = cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS;
         writer_.invalidate();

@@ -52,7 +52,7 @@ struct sigaction previousResize {};
 
 // Signal-safe: write only. A terminal that is gone has nobody to show anything to.
 void writeRaw(int fd, std::string_view bytes) {
-    writeAll(fd, bytes);
+    (void)writeAll(fd, bytes);
 }
 
 void holdErrors() {

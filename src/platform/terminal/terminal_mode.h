@@ -29,7 +29,7 @@ bool handleTerminalSignals();
 int terminalSignalFd();
 
 // The terminal's size in cells; false when the terminal does not say.
-bool terminalSize(int& cols, int& rows);
+[[nodiscard]] bool terminalSize(int& cols, int& rows);
 // Writes all the bytes to standard output.
 void writeToTerminal(std::string_view bytes);
 

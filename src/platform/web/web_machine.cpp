@@ -110,7 +110,7 @@ public:
     }
 
     // Keeps the screen drawn while it waits; a key cuts the wait short.
-    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         const double now = secondsNow();
         if (now >= soundEnd_) return true;
         const double until = std::min(

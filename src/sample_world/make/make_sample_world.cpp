@@ -18,7 +18,7 @@ int fail(const std::string& message) {
     return 1;
 }
 
-bool write(const std::string& path, const std::string& bytes) {
+[[nodiscard]] bool write(const std::string& path, const std::string& bytes) {
     const platform::Status written = platform::writeFileSafely(path, bytes);
     if (written) {
         std::cout << path << "\n";

@@ -135,7 +135,9 @@ std::optional<TestRunRecord> readTestRunRecord(const std::string& folder) {
 }
 
 void removeTestRunRecord(const std::string& folder) {
-    platform::removeHostFile(testRunRecordPath(folder));
+    // A record that cannot be removed vouches only for the state file whose fingerprint it
+    // holds, and the next test run's record replaces it.
+    (void)platform::removeHostFile(testRunRecordPath(folder));
 }
 
 }  // namespace shell

@@ -20,7 +20,7 @@ bool withinRecord(const platform::ByteReader& reader) {
 // Calls visit(first, last, element, colour) for the cells 1..1500 each run covers, in order;
 // false when the runs go past the record's end.
 template <typename Visit>
-bool walkTileRuns(platform::ByteReader& reader, Visit&& visit) {
+[[nodiscard]] bool walkTileRuns(platform::ByteReader& reader, Visit&& visit) {
     int cell = 1;
     while (cell <= BOARD_CELLS) {
         const int count = reader.readByte();

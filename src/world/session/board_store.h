@@ -50,8 +50,8 @@ public:
     bool takeNotice(std::vector<std::string>& lines);
 
 private:
-    bool moveToNewFolder();
-    bool writeFile(int index, const std::string& record);
+    [[nodiscard]] bool moveToNewFolder();
+    [[nodiscard]] bool writeFile(int index, const std::string& record);
 
     std::vector<std::optional<std::string>> records_;  // by board index
     platform::ScratchFolder folder_;

@@ -288,8 +288,8 @@ TEST_P(SoundWaitTest, WaitingModeTakesTheNotesTimeAndKeepsTheWindowDrawn) {
         during = screenshot(window_);
     });
     const auto start = Clock::now();
-    speaker.note('A', 0);
-    speaker.note('B', 0);
+    ASSERT_TRUE(speaker.note('A', 0));
+    ASSERT_TRUE(speaker.note('B', 0));
     const double waited = secondsSince(start);
     photographer.join();
     EXPECT_GE(waited, 1.0 - DEVICE_BUFFER - 0.01);
@@ -302,7 +302,7 @@ TEST_P(SoundWaitTest, QueuedModeReturnsAtOnce) {
     platform::Speaker& speaker = halfSecondNotes();
     speaker.queuedMode();
     const auto start = Clock::now();
-    speaker.note('C', 0);
+    ASSERT_TRUE(speaker.note('C', 0));
     speaker.rest();
     EXPECT_LT(secondsSince(start), 0.1);
     machine_->waitForSound();
