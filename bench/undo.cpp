@@ -1,5 +1,5 @@
-// What undo costs a user: recording a step for each plotted cell, against the plot as it was
-// before steps were recorded; a whole-board fill with and without its step; and undoing that
+// What undo costs a user: the Space key and a whole-board fill, each the whole command with its
+// step recorded against the same command without the hooks that record it; and undoing the
 // fill, alone and as the Ctrl+Z key with its redraw. Figures in microseconds.
 #include <benchmark/benchmark.h>
 
@@ -8,8 +8,6 @@
 #include "board_view/renderer.h"
 #include "platform/headless/headless_machine.h"
 #include "shell/command_table.h"
-#include "tools/board_edits/flood_fill.h"
-#include "tools/board_edits/plot.h"
 #include "world/session/session.h"
 
 namespace {
@@ -47,8 +45,18 @@ const shell::Command& commandOf(const platform::Key& key) {
     return *shell::findCommand(key);
 }
 
-// Space on one cell, plotting and erasing it in turn. Without a history it is the plot alone,
-// as the key ran before undo (its hooks did nothing for it); with one, the step is recorded.
+// The command as the main loop runs it, its step recorded, or, not recording, the same command
+// without the hooks around it: its own work and the redraw it names, as it ran before undo.
+void runCommand(shell::CommandCall& call, const shell::Command& command, bool recording) {
+    if (recording) {
+        shell::runCommand(call, command);
+        return;
+    }
+    command.run(call);
+    if (command.redraw == shell::Redraw::WHOLE_BOARD) board_view::drawWholeBoard(call.m, call.s);
+}
+
+// Space on one cell, plotting and erasing it in turn.
 void BM_SpaceKey(benchmark::State& state) {
     auto m = idleMachine();
     const auto s = busySession();
@@ -56,12 +64,8 @@ void BM_SpaceKey(benchmark::State& state) {
     const bool recording = state.range(0) != 0;
     const shell::Command& space = commandOf(platform::charKey(' '));
     for (auto _ : state) {
-        if (recording) {
-            shell::CommandCall call{m, *s, loop, platform::charKey(' ')};
-            shell::runCommand(call, space);
-        } else {
-            tools::plot(*s, false);
-        }
+        shell::CommandCall call{m, *s, loop, platform::charKey(' ')};
+        runCommand(call, space, recording);
         benchmark::ClobberMemory();
     }
     state.counters["steps kept"] = static_cast<double>(loop.undo.shownSteps(0));
@@ -78,7 +82,7 @@ std::unique_ptr<Session> emptySession() {
 }
 
 // X on an empty board, Solid wall and Empty in turn, so that each fill changes every tile but
-// the player's: the fill and its redraw, and the same through the key with its step.
+// the player's, with its redraw.
 void BM_WholeBoardFillKey(benchmark::State& state) {
     auto m = idleMachine();
     const auto s = emptySession();
@@ -88,13 +92,8 @@ void BM_WholeBoardFillKey(benchmark::State& state) {
     int pass = 0;
     for (auto _ : state) {
         s->editor.pattern = pass++ % 2 == 0 ? 0 : 4;
-        if (recording) {
-            shell::CommandCall call{m, *s, loop, platform::charKey('x')};
-            shell::runCommand(call, fill);
-        } else {
-            tools::floodFill(*s);
-            board_view::drawWholeBoard(m, *s);
-        }
+        shell::CommandCall call{m, *s, loop, platform::charKey('x')};
+        runCommand(call, fill, recording);
         benchmark::ClobberMemory();
     }
 }
@@ -104,22 +103,29 @@ BENCHMARK(BM_WholeBoardFillKey)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
-// The history's undo of a step that changed all 1499 tiles but the player's (the redo that
-// puts the step back between two undos is not timed).
+// The history's undo of a step that changed all 1499 tiles but the player's, timed in batches:
+// each pass undoes a run of such fills (Solid wall and Empty in turn), then redoes them with the
+// timer stopped, so that stopping it costs nothing beside the undos. "per_undo" is one undo.
 void BM_UndoOfAWholeBoardFill(benchmark::State& state) {
+    constexpr int BATCH = 64;
     auto m = idleMachine();
     const auto s = emptySession();
     shell::LoopState loop{tools::RandomSource(1)};
-    shell::CommandCall call{m, *s, loop, platform::charKey('x')};
-    shell::runCommand(call, commandOf(platform::charKey('x')));
+    for (int fill = 0; fill < BATCH; ++fill) {
+        s->editor.pattern = fill % 2 == 0 ? 0 : 4;
+        shell::CommandCall call{m, *s, loop, platform::charKey('x')};
+        shell::runCommand(call, commandOf(platform::charKey('x')));
+    }
     std::string& title = s->world.boards[0].title;
-    if (loop.undo.shownSteps(0) != 1) state.SkipWithError("the fill made no step");
+    if (loop.undo.shownSteps(0) != BATCH) state.SkipWithError("the fills made no steps");
     for (auto _ : state) {
-        loop.undo.undo(s->board, title);
+        for (int step = 0; step < BATCH; ++step) loop.undo.undo(s->board, title);
         state.PauseTiming();
-        loop.undo.redo(s->board, title);
+        for (int step = 0; step < BATCH; ++step) loop.undo.redo(s->board, title);
         state.ResumeTiming();
     }
+    state.counters["per_undo"] = benchmark::Counter(
+        BATCH, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UndoOfAWholeBoardFill)->Unit(benchmark::kMicrosecond);
 

@@ -1,19 +1,22 @@
-// Loading and saving a large world (101 boards of about 20 KB) against the floor of moving
-// the same bytes with plain file calls, in the same run: LoadWorld against LoadFloor (read the
-// world file, write each board record to a fresh file in a fresh folder, as the board store
-// does), SaveWorld against SaveFloor (write the world's bytes to a new file, flush it to disk
-// and rename it over the old one: what a save that cannot lose the old file needs at least).
+// Loading and saving the large world (large_world.h, 4 MB) against the floor of moving
+// the same bytes with plain file calls, in the same run: LoadWorld against LoadFloor (one read()
+// of the world file, then each board record written from that buffer to a new file of a new
+// folder, the folder of the load before removed: what the board store needs at least),
+// SaveWorld against SaveFloor (the world's bytes written to a new file with one write, flushed
+// to disk and renamed over the old one: what a save that cannot lose the old file needs at
+// least).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <random>
+#include <string_view>
 
+#include "large_world.h"
 #include "platform/headless/headless_machine.h"
 #include "world/format/board_record.h"
 #include "world/format/world_header.h"
@@ -26,38 +29,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace world;
 
-constexpr int BOARDS = 101;
-constexpr int STATS_PER_BOARD = 40;
-constexpr size_t PROGRAM_BYTES = 350;
+using bench_world::BOARDS;
 
-// A board of mixed tiles (about 1500 runs) and 40 objects with programs: about 20 KB.
-std::string largeBoardRecord(std::mt19937& random, int index) {
-    Board board;
-    const uint8_t elements[] = {EMPTY, SOLID_WALL, NORMAL_WALL, WATER};
-    for (int cell = 1; cell <= BOARD_CELLS; ++cell) {
-        board.element[cell] = elements[random() % 4];
-        board.colour[cell] = static_cast<uint8_t>(random());
-    }
-    for (int slot = 1; slot <= STATS_PER_BOARD; ++slot) {
-        StatRecord record(world::statfield::HEADER_SIZE, '\0');
-        setStatByte(record, world::statfield::X, static_cast<uint8_t>(slot));
-        setStatByte(record, world::statfield::Y, 1);
-        std::string program;
-        while (program.size() < PROGRAM_BYTES)
-            program += "#send obj" + std::to_string(random() % 100) + "\r";
-        setStatWord(record, world::statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
-        board.stats[slot] = record + program;
-        board.statIndex[tileIndex(slot, 1)] = static_cast<uint8_t>(slot);
-        board.element[tileIndex(slot, 1)] = OBJECT;
-    }
-    board.statCount = STATS_PER_BOARD;
-    std::string error;
-    return *encodeBoardRecord(board, "Board " + std::to_string(index));
-}
-
+// The file's bytes, with one read().
 std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0) std::abort();
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    if (read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    close(fd);
+    return bytes;
 }
 
 void writeWhole(const std::string& path, const std::string& bytes) {
@@ -73,14 +55,7 @@ struct BenchFolder {
         path = pattern;
         fs::current_path(path);
         fs::create_directory("floor");
-        std::mt19937 random(6);
-        World header;
-        header.boardCount = BOARDS;
-        std::string file = encodeWorldHeader(header);
-        for (int i = 0; i < BOARDS; ++i) {
-            records.push_back(largeBoardRecord(random, i));
-            file += records.back();
-        }
+        const std::string file = bench_world::largeWorldFile(records);
         writeWhole("BIG.ZZT", file);
         worldBytes = file.size();
     }
@@ -90,7 +65,7 @@ struct BenchFolder {
         fs::remove_all(path, ec);
     }
     fs::path path;
-    std::vector<std::string> records;
+    std::vector<std::string> records = bench_world::largeWorldRecords();
     size_t worldBytes = 0;
 };
 
@@ -113,7 +88,7 @@ void LoadWorld(benchmark::State& state) {
 }
 
 // A new file holding the bytes, written with one write and closed; flushed to disk if asked.
-void writeFresh(const std::string& path, const std::string& bytes, bool flush) {
+void writeFresh(const std::string& path, std::string_view bytes, bool flush) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
         (flush && fsync(fd) != 0))
@@ -121,8 +96,8 @@ void writeFresh(const std::string& path, const std::string& bytes, bool flush) {
     close(fd);
 }
 
-// Read the world file, write each board record to a fresh file of a fresh folder, and drop
-// the folder of the run before, as a load replaces the board store.
+// Read the world file, write each board record from it to a new file of a new folder, and
+// drop the folder of the run before, as a load replaces the board store.
 void LoadFloor(benchmark::State& state) {
     const BenchFolder& f = folder();
     int run = 0;
@@ -133,7 +108,8 @@ void LoadFloor(benchmark::State& state) {
         size_t position = WORLD_HEADER_SIZE;
         for (int i = 0; i < BOARDS; ++i) {
             const size_t length = f.records[i].size();
-            writeFresh(store + "/" + storeFileName(i), bytes.substr(position, length), false);
+            writeFresh(store + "/" + storeFileName(i),
+                       std::string_view(bytes).substr(position, length), false);
             position += length;
         }
         if (run > 1) fs::remove_all("floor/store" + std::to_string(run - 2));

@@ -45,7 +45,6 @@ std::string boardRecord(std::mt19937& random, int index) {
     board.settings.exits = {neighbour(-ACROSS, index > ACROSS),
                             neighbour(ACROSS, index + ACROSS < BOARDS),
                             neighbour(-1, index % ACROSS != 1), neighbour(1, index % ACROSS != 0)};
-    std::string error;
     return *encodeBoardRecord(board, "Board " + std::to_string(index));
 }
 

@@ -11,13 +11,14 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/terminal/terminal_machine.h"
+#include "platform/user_settings.h"
 #include "shell/program.h"
 #include "shell/sample_copy.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: quillan [--window | --terminal] [&][WORLD.ZZT | --sample]\n"
+    "Usage: quillan [--window | --terminal] [--no-mouse] [&][WORLD.ZZT | --sample]\n"
     "       quillan --headless --keys FILE [--dump FILE] [--dump-text FILE]\n"
     "               [--sound-log FILE] [--dump-font FILE] [COMMAND LINE...]\n";
 
@@ -28,6 +29,8 @@ constexpr const char* ABOUT =
     "  --window      open the editor in a window\n"
     "  --terminal    run the editor in this text terminal\n"
     "  --headless    run without a display, typing the keys of a script\n"
+    "  --no-mouse    take no mouse events (or \"mouse = off\" in the settings file,\n"
+    "                ~/.config/quillan/settings)\n"
     "  --keys FILE   the script: <Name> is one key, other characters are typed as themselves\n"
     "  --dump FILE   write the last screen as 4000 bytes (character, attribute)\n"
     "  --dump-text FILE   write the last screen as 25 lines of text\n"
@@ -72,6 +75,7 @@ struct Options {
     std::string commandLine;
     std::string launcherNote;
     bool sample = false;
+    bool noMouse = false;
 };
 
 int fail(const std::string& message) {
@@ -116,6 +120,8 @@ int parseArguments(int argc, char** argv, Options& options) {
             ok = value(options.headless.dumpFontPath);
         else if (arg == "--sample")
             options.sample = true;
+        else if (arg == "--no-mouse")
+            options.noMouse = true;
         else if (arg == "--launcher-note")
             ok = value(options.launcherNote);
         else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
@@ -150,15 +156,29 @@ int loadKeyScript(Options& options) {
     return -1;
 }
 
-std::unique_ptr<platform::Machine> openMachine(Options& options) {
+// The mouse is on unless --no-mouse or the settings file turns it off. A key script's mouse
+// events reach the editor whatever the host's settings, so that a headless run repeats anywhere.
+bool mouseWanted(const Options& options) {
+    if (options.noMouse) return false;
+    if (options.backend == Backend::HEADLESS) return true;
+    const std::string path = platform::userSettingsPath();
+    std::vector<std::string> problems;
+    const platform::UserSettings settings = platform::readUserSettings(path, problems);
+    for (const std::string& problem : problems)
+        std::cerr << "quillan: " << path << ", " << problem << " (left out)\n";
+    return settings.mouse;
+}
+
+std::unique_ptr<platform::Machine> openMachine(Options& options, bool mouse) {
     using Opened = platform::Result<std::unique_ptr<platform::Machine>>;
     switch (options.backend) {
         case Backend::HEADLESS:
             return std::make_unique<platform::HeadlessMachine>(std::move(options.headless));
         case Backend::WINDOW:
         case Backend::TERMINAL: {
-            Opened machine = options.backend == Backend::WINDOW ? platform::openWindowMachine()
-                                                                : platform::openTerminalMachine();
+            Opened machine = options.backend == Backend::WINDOW
+                                 ? platform::openWindowMachine()
+                                 : platform::openTerminalMachine(mouse);
             if (machine) return std::move(*machine);
             fail(machine.error().what);
             return nullptr;
@@ -172,7 +192,7 @@ std::unique_ptr<platform::Machine> openMachine(Options& options) {
         error = machine.error().what;
     }
     if (platform::terminalAvailable()) {
-        Opened machine = platform::openTerminalMachine();
+        Opened machine = platform::openTerminalMachine(mouse);
         if (machine) return std::move(*machine);
         error = machine.error().what;
     }
@@ -202,7 +222,9 @@ int main(int argc, char** argv) {
         if (const int status = useSampleWorld(options); status >= 0) return status;
     if (options.backend == Backend::HEADLESS)
         if (const int status = loadKeyScript(options); status >= 0) return status;
-    const auto machine = openMachine(options);
+    const bool mouse = mouseWanted(options);
+    const auto machine = openMachine(options, mouse);
     if (!machine) return 1;
+    machine->setMouseEnabled(mouse);
     return shell::runProgram(*machine, options.commandLine, options.launcherNote);
 }

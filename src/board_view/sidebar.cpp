@@ -1,5 +1,6 @@
 #include "board_view/sidebar.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,33 @@ constexpr int EMPTY_PATTERN_COLUMN = LEGEND_COLUMN + 4;
 constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
 constexpr uint8_t DIMMED = onColour(LIGHT_GREY, BLUE);
 
+constexpr int SHORT_LEGEND_COLUMN = 72;
+constexpr int SHORT_LABEL_COLUMN = 76;
+constexpr int DEFAULT_COLOURS_COLUMN = 79;
+
+// Each legend with the key it names, which a click on it presses.
 struct Legend {
     int row;
     const char* key;
     const char* label;
+    Key press;
 };
 
 constexpr Legend LEGENDS[] = {
-    {5, "N", "New"},          {6, "L", "Load"},         {7, "S", "Save"},
-    {9, "W", "World info"},   {10, "A", "Board info"},  {11, "Z", "Clear board"},
-    {13, "F", "Fade tool"},   {14, "Tab", "Draw"},      {15, "C", "Select color"},
-    {17, "F1", "Item"},       {18, "F2", "Creature"},   {19, "F3", "Terrain"},
-    {20, "F4", "Enter text"}, {21, "F5", "Object lib"},
+    {5, "N", "New", Key{'N'}},
+    {6, "L", "Load", Key{'L'}},
+    {7, "S", "Save", Key{'S'}},
+    {9, "W", "World info", Key{'W'}},
+    {10, "A", "Board info", Key{'A'}},
+    {11, "Z", "Clear board", Key{'Z'}},
+    {13, "F", "Fade tool", Key{'F'}},
+    {14, "Tab", "Draw", Key{KEY_TAB}},
+    {15, "C", "Select color", Key{'C'}},
+    {17, "F1", "Item", Key{0, scan::F1}},
+    {18, "F2", "Creature", Key{0, scan::F2}},
+    {19, "F3", "Terrain", Key{0, scan::F3}},
+    {20, "F4", "Enter text", Key{0, scan::F4}},
+    {21, "F5", "Object lib", Key{0, scan::F5}},
 };
 
 // The second column's key boxes do not follow the legend's odd/even colouring.
@@ -47,12 +63,13 @@ struct ShortLegend {
     const char* key;
     uint8_t keyColour;
     const char* label;
+    Key press;
 };
 
 constexpr ShortLegend SHORT_LEGENDS[] = {
-    {5, " H ", onColour(BLACK, CYAN), "Help"},
-    {6, " Q ", onColour(BLACK, LIGHT_GREY), "Quit"},
-    {7, " I ", onColour(BLACK, CYAN), "Info"},
+    {5, " H ", onColour(BLACK, CYAN), "Help", Key{'H'}},
+    {6, " Q ", onColour(BLACK, LIGHT_GREY), "Quit", Key{'Q'}},
+    {7, " I ", onColour(BLACK, CYAN), "Info", Key{'I'}},
 };
 
 constexpr int SEPARATOR_ROWS[] = {1, 4, 8, 12, 16, 22, 25};
@@ -64,9 +81,9 @@ void drawLegends(platform::Machine& m) {
     for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
     for (const ShortLegend& legend : SHORT_LEGENDS) {
         m.setColor(legend.keyColour);
-        m.printAt(legend.row, 72, legend.key);
+        m.printAt(legend.row, SHORT_LEGEND_COLUMN, legend.key);
         m.setColor(SIDEBAR);
-        m.printAt(legend.row, 76, legend.label);
+        m.printAt(legend.row, SHORT_LABEL_COLUMN, legend.label);
     }
 }
 
@@ -100,8 +117,28 @@ void drawSidebar(platform::Machine& m, const world::Session& s) {
     }
     drawPatterns(m, e);
     m.setColor(e.defaultColours ? SIDEBAR : DIMMED);
-    m.printAt(PATTERN_ROW, 79, "D");
+    m.printAt(PATTERN_ROW, DEFAULT_COLOURS_COLUMN, "D");
     drawBufferSlots(m, s);
+}
+
+SidebarTarget sidebarTargetAt(int row, int col) {
+    const auto length = [](const char* text) { return static_cast<int>(std::strlen(text)); };
+    if (row == PATTERN_ROW - 1 || row == PATTERN_ROW) {
+        const int pattern = col - LEGEND_COLUMN;  // the pointer's column, 62 + pattern
+        if ((pattern >= 0 && pattern < world::FIRST_SLOT_PATTERN - 1) ||
+            (pattern >= world::FIRST_SLOT_PATTERN && pattern <= world::LAST_PATTERN))
+            return {pattern, std::nullopt};
+    }
+    if (row == PATTERN_ROW && col == DEFAULT_COLOURS_COLUMN) return {std::nullopt, Key{'D'}};
+    for (const ShortLegend& legend : SHORT_LEGENDS)
+        if (row == legend.row && col >= SHORT_LEGEND_COLUMN &&
+            col < SHORT_LABEL_COLUMN + length(legend.label))
+            return {std::nullopt, legend.press};
+    for (const Legend& legend : LEGENDS)  // " KEY " and " LABEL" from column 62
+        if (row == legend.row && col >= LEGEND_COLUMN &&
+            col < LEGEND_COLUMN + length(legend.key) + 3 + length(legend.label))
+            return {std::nullopt, legend.press};
+    return {};
 }
 
 void showStatus(StatusLine& line, std::string text, double now) {

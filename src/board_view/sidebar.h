@@ -1,6 +1,7 @@
 // The command sidebar in screen columns 61..80, redrawn on every frame.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/machine.h"
@@ -12,6 +13,15 @@ namespace board_view {
 // default-colours indicators, the six patterns in the current colour with a pointer at
 // the pattern in use, and the nine buffer slots.
 void drawSidebar(platform::Machine& m, const world::Session& s);
+
+// What a click on the sidebar chooses: a pattern (0..5, the buffer slots 7..15) on the patterns'
+// row or the pointer's row above it, or the key of the command legend clicked ("C Select color"
+// is C, the "D" of the default colours D). Neither anywhere else.
+struct SidebarTarget {
+    std::optional<int> pattern;
+    std::optional<platform::Key> key;
+};
+SidebarTarget sidebarTargetAt(int row, int col);
 
 // A short message on row 3 of the sidebar, which the legends leave blank: what undo or redo
 // did, for a moment. While there is none the row stays blank. A text longer than the row is

@@ -11,7 +11,7 @@
 
 namespace cli {
 
-// The PNG file of the picture. Nothing when libpng refuses it; `error` then says why.
+// The PNG file of the picture; why not when libpng refuses it.
 platform::Result<std::string> encodePng(const Picture& picture);
 platform::Result<std::string> encodePng(const RgbPicture& picture);
 

@@ -42,6 +42,12 @@ struct FieldView {
     }
 
     int cursorOffset(size_t p) const { return static_cast<int>(p - 1 - first); }
+
+    // The 1-based cursor position of the character in the field's column `offset` (0 for its
+    // first), or just past the text when the column is beyond it.
+    size_t positionAt(size_t offset, const std::string& text) const {
+        return std::min(first + offset + 1, text.size() + 1);
+    }
 };
 
 }  // namespace
@@ -129,8 +135,18 @@ std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
         redraw = p != oldP || text != oldText || insert != oldInsert;
         return ModalStep::GO_ON;
     };
+    // A click on the field puts the cursor on the column clicked; anywhere else it does nothing.
+    const auto click = [&](const Mouse& mouse) -> std::optional<Key> {
+        if (!mouse.is(MouseAction::PRESS) || mouse.row != row || mouse.col < col ||
+            mouse.col >= col + static_cast<int>(view.columns))
+            return std::nullopt;
+        const size_t wanted = view.positionAt(static_cast<size_t>(mouse.col - col), text);
+        redraw = redraw || wanted != p;
+        p = wanted;
+        return std::nullopt;
+    };
     // Pasted text is typed here.
-    runModal(m, {.draw = draw, .answer = answerKeys(answer), .takesText = true});
+    runModal(m, {.draw = draw, .answer = answerKeysAndMouse(answer, click), .takesText = true});
     m.showCursor(false);
     m.gotoRC(row, col);
     return result;

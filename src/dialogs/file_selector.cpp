@@ -121,7 +121,12 @@ std::optional<FileEntry> selectFileFrom(platform::Machine& m, const FileKind& ki
         selector.move(key);
         return ModalStep::GO_ON;
     };
-    runModal(m, {.draw = [&] { drawSelector(m, selector); }, .answer = answerKeys(answer)});
+    ListMouse mouse{.left = 8, .right = 53};
+    const auto click = [&](const Mouse& event) {
+        return mouse.apply(event, selector.selected, selector.last());
+    };
+    runModal(m, {.draw = [&] { drawSelector(m, selector); },
+                 .answer = answerKeysAndMouse(answer, click)});
     return chosen;
 }
 

@@ -72,7 +72,7 @@ void showMessage(platform::Machine& m, const std::vector<std::string>& given) {
         for (size_t i = 0; i < shown; ++i)
             drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
-        waitForKey(m);  // any key closes the box
+        waitForAnyKey(m);  // any key or a click closes the box
     }
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }

@@ -4,16 +4,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include "platform/machine.h"
 
 namespace dialogs {
 
-// One input of the user, as a dialog is handed it. Keys are the one kind so far: another kind
-// (a mouse event) is one more alternative here and one more read in runModal's pass, and a
-// dialog that answers keys alone (answerKeys) is never handed it.
-using ModalInput = std::variant<platform::Key>;
+// One input of the user, as a dialog is handed it: a key, or a mouse event of a gesture the
+// dialog began itself (platform::OwnGestures: not the release of the click that opened it). A
+// dialog that answers keys alone (answerKeys) is never handed the mouse.
+using ModalInput = std::variant<platform::Key, platform::Mouse>;
 
 // What a dialog says to an input.
 enum class ModalStep { GO_ON, DONE };
@@ -28,6 +29,9 @@ struct ModalDialog {
     // Pasted text is typed into this dialog: a platform::TextInput is held while it reads its
     // input, so that the dialogs its answer opens take none.
     bool takesText = false;
+    // A mouse press whose drags and release the dialog takes over, as its own (the press that
+    // opened it, when its drag goes on in the dialog); 0 for none.
+    unsigned continuesPress = 0;
 };
 
 // Passes until the dialog's answer says DONE. The program's end (platform::ProgramEnd) leaves
@@ -38,8 +42,16 @@ void runModal(platform::Machine& m, const ModalDialog& dialog);
 std::function<ModalStep(const ModalInput&)> answerKeys(
     std::function<ModalStep(const platform::Key&)> answer);
 
-// Waits for the next key with the screen as it stands (a box that says "Press any key") and
-// returns it.
+// The answer of a dialog that takes the mouse too. A mouse event goes to `mouse`, which does what
+// it does to the dialog and gives the key it stands for, if any (a double click's Enter, the key
+// of a legend clicked), which `keys` then answers as if it had been typed.
+std::function<ModalStep(const ModalInput&)> answerKeysAndMouse(
+    std::function<ModalStep(const platform::Key&)> keys,
+    std::function<std::optional<platform::Key>(const platform::Mouse&)> mouse);
+
+// Waits for the next key with the screen as it stands and returns it.
 platform::Key waitForKey(platform::Machine& m);
+// The same for a box that says "Press any key": a click is such a key too.
+void waitForAnyKey(platform::Machine& m);
 
 }  // namespace dialogs

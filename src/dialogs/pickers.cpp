@@ -1,5 +1,7 @@
 #include "dialogs/pickers.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "dialogs/box.h"
@@ -100,6 +102,17 @@ void move(Picker picker, GridPosition& p, const platform::Key& key) {
     p = {wrapped(p.x, GRID_COLUMNS), wrapped(p.y, GRID_ROWS)};
 }
 
+// The grid cell a click chooses: the cell under it, or the selected one when the click is on
+// the frame drawn around it over its neighbours; nothing off the grid.
+std::optional<GridPosition> clickedCell(const platform::Mouse& mouse, GridPosition selected) {
+    if (!mouse.is(platform::MouseAction::PRESS)) return std::nullopt;
+    const int x = mouse.col - GRID_LEFT;
+    const int y = mouse.row - GRID_TOP;
+    if (std::abs(x - selected.x) <= 1 && std::abs(y - selected.y) <= 1) return selected;
+    if (x < 0 || x >= GRID_COLUMNS || y < 0 || y >= GRID_ROWS) return std::nullopt;
+    return GridPosition{x, y};
+}
+
 uint8_t runPicker(platform::Machine& m, Picker picker, uint8_t current) {
     const SavedScreen covered(m);
     GridPosition selected = startOf(picker, current);
@@ -113,7 +126,15 @@ uint8_t runPicker(platform::Machine& m, Picker picker, uint8_t current) {
         move(picker, selected, key);
         return ModalStep::GO_ON;
     };
-    runModal(m, {.draw = [&] { drawPicker(m, picker, selected); }, .answer = answerKeys(answer)});
+    // A click on a cell chooses it, as Enter does.
+    const auto click = [&](const platform::Mouse& mouse) -> std::optional<platform::Key> {
+        const std::optional<GridPosition> cell = clickedCell(mouse, selected);
+        if (!cell) return std::nullopt;
+        selected = *cell;
+        return platform::charKey(platform::KEY_ENTER);
+    };
+    runModal(m, {.draw = [&] { drawPicker(m, picker, selected); },
+                 .answer = answerKeysAndMouse(answer, click)});
     return chosen;
 }
 

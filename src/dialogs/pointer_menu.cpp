@@ -1,5 +1,6 @@
 #include "dialogs/pointer_menu.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "dialogs/modal_loop.h"
@@ -49,6 +50,25 @@ MenuKey applyMenuKey(PointerMenu& menu, const platform::Key& key) {
     return MenuKey::MOVED;
 }
 
+MenuKey applyMenuMouse(PointerMenu& menu, const platform::Mouse& mouse) {
+    using platform::MouseAction;
+    namespace scan = platform::scan;
+    if (mouse.isWheel())
+        return applyMenuKey(
+            menu,
+            platform::extendedKey(mouse.action == MouseAction::WHEEL_UP ? scan::UP : scan::DOWN));
+    if (!mouse.is(MouseAction::PRESS) || mouse.col < menu.left || mouse.col > menu.right)
+        return MenuKey::NONE;
+    const auto row = std::find(menu.rows.begin(), menu.rows.end(), mouse.row);
+    if (row == menu.rows.end()) return MenuKey::NONE;
+    const int index = static_cast<int>(row - menu.rows.begin());
+    const bool acts = mouse.doubleClick ? !menu.clickActed : index == menu.selected;
+    const bool moves = index != menu.selected;
+    menu.selected = index;
+    menu.clickActed = acts;
+    return acts ? MenuKey::ACT : moves ? MenuKey::MOVED : MenuKey::NONE;
+}
+
 void drawPointer(platform::Machine& m, const PointerMenu& menu) {
     m.cell(platform::WORK_PAGE, menu.selectedRow(), menu.column) = menu.pointer;
 }
@@ -62,8 +82,9 @@ MenuEnd runPointerMenu(platform::Machine& m, PointerMenu& menu, const std::funct
         drawPointer(m, menu);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
     };
-    const auto answer = [&](const platform::Key& key) {
-        switch (applyMenuKey(menu, key)) {
+    // A key, or a mouse event that the menu takes as the key it stands for.
+    const auto answerMenu = [&](MenuKey menuKey, const platform::Key& key) {
+        switch (menuKey) {
             case MenuKey::CLOSE: return ModalStep::DONE;
             case MenuKey::ACT:
                 if (!act(menu.selected)) break;
@@ -77,7 +98,12 @@ MenuEnd runPointerMenu(platform::Machine& m, PointerMenu& menu, const std::funct
         }
         return ModalStep::GO_ON;
     };
-    runModal(m, {.draw = drawMenu, .answer = answerKeys(answer)});
+    const auto answer = [&](const ModalInput& input) {
+        if (const platform::Key* key = std::get_if<platform::Key>(&input))
+            return answerMenu(applyMenuKey(menu, *key), *key);
+        return answerMenu(applyMenuMouse(menu, std::get<platform::Mouse>(input)), platform::Key{});
+    };
+    runModal(m, {.draw = drawMenu, .answer = answer});
     return end;
 }
 

@@ -19,6 +19,31 @@ void drawListRows(int selected, int first, int last,
     }
 }
 
+std::optional<platform::Key> ListMouse::apply(const platform::Mouse& mouse, int& selected,
+                                              int last) {
+    using platform::MouseAction;
+    namespace scan = platform::scan;
+    if (mouse.isWheel()) {
+        moveListSelection(
+            platform::extendedKey(mouse.action == MouseAction::WHEEL_UP ? scan::UP : scan::DOWN),
+            selected, last);
+        return std::nullopt;
+    }
+    if (!mouse.is(MouseAction::PRESS)) return std::nullopt;
+    const bool onList = mouse.col >= left && mouse.col <= right && mouse.row >= LIST_FIRST_ROW &&
+                        mouse.row <= LIST_LAST_ROW;
+    if (mouse.doubleClick) {
+        const bool acts = onList && pressChose;
+        pressChose = false;
+        return acts ? std::optional<platform::Key>(platform::charKey(platform::KEY_ENTER))
+                    : std::nullopt;
+    }
+    const int index = listIndexAt(mouse.row, selected);
+    pressChose = onList && index >= 0 && index <= last;
+    if (pressChose) selected = index;
+    return std::nullopt;
+}
+
 bool moveListSelection(const platform::Key& key, int& selected, int last) {
     namespace scan = platform::scan;
     if (key.isExtended(scan::UP))

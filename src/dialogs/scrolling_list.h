@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/machine.h"
 
@@ -30,5 +31,17 @@ void drawListRows(int selected, int first, int last,
 // to 0..last (to last first, so an empty list selects 0). False for any other key, which leaves
 // the selection alone.
 bool moveListSelection(const platform::Key& key, int& selected, int last);
+
+// The mouse on a list whose rows stand between two columns (its box).
+struct ListMouse {
+    int left = 1;
+    int right = platform::SCREEN_COLS;
+    bool pressChose = false;  // the last press chose an entry, so that its double click acts
+
+    // A click on a row of an entry selects it, bringing it to the middle row; the second press
+    // of a double click on it acts on it: Enter comes back, for the list to answer as the key.
+    // The wheel moves the selection as Up and Down. Anything else does nothing.
+    std::optional<platform::Key> apply(const platform::Mouse& mouse, int& selected, int last);
+};
 
 }  // namespace dialogs

@@ -70,6 +70,7 @@ struct Editor {
     int column = 0;
     bool drawMode = false;
     std::optional<Glyph> clipboard;
+    bool mouseDraws = false;  // a button went down on the grid: its drag draws
 };
 
 platform::IntIndexed<Glyph, CODES> glyphsOf(const Font& font) {
@@ -243,6 +244,37 @@ void actOnKey(Call& c, Editor& e, const Key& key) {
     }
 }
 
+// The mouse: the left button sets the pixel under it and the right one clears it, on a press and
+// along a drag, the cursor going with them; a click on the strip of characters chooses one; the
+// wheel steps through the characters as - and + do.
+void actOnMouse(Call& c, Editor& e, const Mouse& mouse) {
+    if (mouse.isWheel()) {
+        c.code += mouse.action == MouseAction::WHEEL_UP ? -1 : 1;
+        return;
+    }
+    const bool press = mouse.action == MouseAction::PRESS;
+    if ((!press && mouse.action != MouseAction::DRAG) || mouse.button == MouseButton::MIDDLE)
+        return;
+    const int line = mouse.row - GRID_TOP;
+    const int offset = mouse.col - GRID_LEFT;  // two cells a pixel
+    const bool onGrid = line >= 0 && line < LINES && offset >= 0 && offset < 2 * GLYPH_WIDTH;
+    if (press) e.mouseDraws = onGrid;
+    if (onGrid && e.mouseDraws) {
+        // A drag goes from the cursor's pixel, so that a fast one leaves no gaps.
+        const CellStep from = press ? CellStep{offset / 2, line} : CellStep{e.column, e.line};
+        Glyph& glyph = e.glyphs[c.code];
+        for (const CellStep& pixel : cellsBetween(from, {offset / 2, line}))
+            glyph = withPixel(glyph, pixel.row, pixel.col, mouse.button == MouseButton::LEFT);
+        e.line = line;
+        e.column = offset / 2;
+        return;
+    }
+    const int fromCentre = mouse.col - STRIP_CENTRE;
+    if (press && mouse.button == MouseButton::LEFT && mouse.row == STRIP_ROW &&
+        fromCentre >= -STRIP_REACH && fromCentre <= STRIP_REACH)
+        c.code += fromCentre;
+}
+
 }  // namespace
 
 void editFont(platform::Machine& m, Font& font, int& code, std::string& fileName,
@@ -260,15 +292,23 @@ void editFont(platform::Machine& m, Font& font, int& code, std::string& fileName
         installChange(m, font, code, e.glyphs[code], compatibilityMode);
         if (e.drawMode) e.glyphs[code] = withPixel(e.glyphs[code], e.line, e.column, true);
     };
-    const auto answer = [&](const Key& key) {
-        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
-        actOnKey(c, e, key);
+    const auto keepInRange = [&] {
         code = wrapped(code, CODES);
         e.line = wrapped(e.line, LINES);
         e.column = wrapped(e.column, GLYPH_WIDTH);
+    };
+    const auto answer = [&](const Key& key) {
+        if (key.isChar(platform::KEY_ESC)) return ModalStep::DONE;
+        actOnKey(c, e, key);
+        keepInRange();
         return ModalStep::GO_ON;
     };
-    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    const auto mouse = [&](const Mouse& event) -> std::optional<Key> {
+        actOnMouse(c, e, event);
+        keepInRange();
+        return std::nullopt;
+    };
+    runModal(m, {.draw = draw, .answer = answerKeysAndMouse(answer, mouse)});
 }
 
 }  // namespace font

@@ -15,6 +15,7 @@ constexpr int SIDEBAR_FIRST_ROW = 5;
 constexpr int SIDEBAR_LAST_ROW = 21;
 constexpr int SIDEBAR_COLUMN = 61;
 constexpr int LABEL_COLUMN = 63;
+constexpr int STYLE_ROW = 7;
 constexpr uint8_t LABEL_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
 constexpr uint8_t LINE_COLOUR = onColour(platform::CYAN, platform::BLUE);
 constexpr uint8_t PLAYED_COLOUR = onColour(platform::WHITE, platform::BLUE);
@@ -56,7 +57,7 @@ void drawSidebar(Machine& m, const MusicTesterState& state, const MusicStep& ste
     m.setColor(LABEL_COLOUR);
     m.printAt(5, LABEL_COLUMN, "Octave: " + std::to_string(step.octave));
     m.printAt(6, LABEL_COLUMN, "Length: " + std::to_string(lengthSent(step.lengthNumber)));
-    m.printAt(7, LABEL_COLUMN, "VUs (V): " + std::string(style.name));
+    m.printAt(STYLE_ROW, LABEL_COLUMN, "VUs (V): " + std::string(style.name));
     m.printAt(21, LABEL_COLUMN, METER_LABELS);
     drawMeters(m, style, state.levels);
 }
@@ -67,6 +68,10 @@ void drawTesterScreen(Machine& m, const MusicTesterState& state, std::string_vie
                       int columnOffset, const MusicStep& step) {
     drawSidebar(m, state, step);
     drawLine(m, text, columnOffset, step.position);
+}
+
+bool onStyleLabel(int row, int col) {
+    return row == STYLE_ROW && col >= LABEL_COLUMN && col <= platform::SCREEN_COLS;
 }
 
 }  // namespace music

@@ -17,4 +17,7 @@ constexpr int LINE_COLUMN = 16;  // of the text's first character, before the co
 void drawTesterScreen(platform::Machine& m, const MusicTesterState& state, std::string_view text,
                       int columnOffset, const MusicStep& step);
 
+// Whether the cell is on the row that names V ("VUs (V): ..."), the key the tester asks for.
+bool onStyleLabel(int row, int col);
+
 }  // namespace music

@@ -25,16 +25,23 @@ void play(platform::Speaker& speaker, const MusicSound& sound) {
     }
 }
 
+// A click on the row that names V counts as V (a double click's second press too: a click each).
+bool clickedStyle(const Key& key) {
+    return key.isMouse() && key.mouse.is(platform::MouseAction::PRESS) &&
+           onStyleLabel(key.mouse.row, key.mouse.col);
+}
+
 // V cycles the style; true for Esc; every other key is ignored.
 bool answerKey(MusicTesterState& state, const Key& key) {
-    if (key.isChar('V') || key.isChar('v')) state.vuStyle = nextVuStyle(state.vuStyle);
+    if (key.isChar('V') || key.isChar('v') || clickedStyle(key))
+        state.vuStyle = nextVuStyle(state.vuStyle);
     return key.isChar(platform::KEY_ESC);
 }
 
-// Waiting mode: returns once everything queued has sounded, answering keys as they come so
-// that Esc is not kept waiting behind the notes. True when Esc came.
+// Waiting mode: returns once everything queued has sounded, answering keys (and the mouse) as
+// they come so that Esc is not kept waiting behind the notes. True when Esc came.
 bool waitForQueue(Machine& m, MusicTesterState& state) {
-    for (Key key = m.waitForSoundOrKey(); !key.none(); key = m.waitForSoundOrKey())
+    for (Key key = m.waitForSoundOrKey(); !key.none() || key.isMouse(); key = m.waitForSoundOrKey())
         if (answerKey(state, key)) return true;
     return false;
 }

@@ -1,13 +1,23 @@
 #include "platform/exit_cleanup.h"
 
+#include <signal.h>
+
 #include <csignal>
 #include <initializer_list>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
 constexpr int MAX_CLEANUPS = 8;
+// The ending signals, which run the clean-ups: those that end the program at once, those that
+// do so when the editor asks (endOnUserAndTimerSignals), and those that may be deferred.
+constexpr std::initializer_list<int> ENDING_AT_ONCE = {SIGINT, SIGQUIT};
+constexpr std::initializer_list<int> USER_AND_TIMER = {SIGUSR1, SIGUSR2, SIGALRM};
+constexpr std::initializer_list<int> DEFERRABLE = {SIGTERM, SIGHUP};
+// Taken by whatever changes the table or the handlers; never by the handler itself.
+std::mutex tableChange;
 volatile std::sig_atomic_t cleanupCount = 0;
 SignalCleanup cleanups[MAX_CLEANUPS];
 bool termHandlersInstalled = false;
@@ -48,9 +58,9 @@ void install(std::initializer_list<int> signals, unsigned flags) {
 
 void installTermHandlers() {
     if (termHandlersInstalled) return;
-    install({SIGINT, SIGQUIT}, SA_RESETHAND);
+    install(ENDING_AT_ONCE, SA_RESETHAND);
     // A deferred signal returns from the handler, which must then stay for the second one.
-    install({SIGTERM, SIGHUP}, 0);
+    install(DEFERRABLE, 0);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     termHandlersInstalled = true;
@@ -59,6 +69,7 @@ void installTermHandlers() {
 }  // namespace
 
 void addSignalCleanup(SignalCleanup cleanup) {
+    const std::lock_guard<std::mutex> lock(tableChange);
     installTermHandlers();
     if (cleanupCount < MAX_CLEANUPS) {
         cleanups[cleanupCount] = cleanup;
@@ -67,22 +78,26 @@ void addSignalCleanup(SignalCleanup cleanup) {
 }
 
 void removeSignalCleanup(SignalCleanup cleanup) {
+    const std::lock_guard<std::mutex> lock(tableChange);
     for (int i = 0; i < cleanupCount; ++i)
         if (cleanups[i] == cleanup) cleanups[i] = nullptr;
 }
 
 void endOnUserAndTimerSignals() {
+    const std::lock_guard<std::mutex> lock(tableChange);
     installTermHandlers();
-    install({SIGUSR1, SIGUSR2, SIGALRM}, SA_RESETHAND);
+    install(USER_AND_TIMER, SA_RESETHAND);
 }
 
 void enableCrashCleanup() {
+    const std::lock_guard<std::mutex> lock(tableChange);
     if (crashHandlersInstalled) return;
     install({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}, SA_RESETHAND);
     crashHandlersInstalled = true;
 }
 
 void deferEndingSignals() {
+    const std::lock_guard<std::mutex> lock(tableChange);
     installTermHandlers();
     deferring = 1;
 }
@@ -104,6 +119,22 @@ bool endingSignalPending() {
 
 bool endingSignalsDeferred() {
     return deferring != 0;
+}
+
+void withEndingSignalsBlocked(const std::function<void()>& start) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const auto signals : {ENDING_AT_ONCE, USER_AND_TIMER, DEFERRABLE})
+        for (const int signal : signals) sigaddset(&ending, signal);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    try {
+        start();
+    } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        throw;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace platform

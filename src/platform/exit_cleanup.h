@@ -2,6 +2,8 @@
 // is restored, the board store's files are removed. One handler serves every user.
 #pragma once
 
+#include <functional>
+
 namespace platform {
 
 // Called from a signal handler: may use only async-signal-safe calls (write, unlink, ...).
@@ -14,6 +16,7 @@ using SignalCleanup = void (*)();
 // program without its clean-ups.
 void addSignalCleanup(SignalCleanup cleanup);
 void removeSignalCleanup(SignalCleanup cleanup);
+// Clean-ups may be added and removed from any thread.
 // Also runs the clean-ups on crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
 void enableCrashCleanup();
 // Also runs them on SIGUSR1, SIGUSR2 and SIGALRM, which end a program by default: the editor,
@@ -36,5 +39,10 @@ int takeEndingSignal();
 bool endingSignalPending();
 // Whether ending signals are deferred at all.
 bool endingSignalsDeferred();
+
+// Runs `start` with the ending signals blocked in the calling thread, then unblocks them: a
+// thread started inside inherits the mask and never takes one, so that they all reach the main
+// thread, whose loops wait for them (and no write of the other thread is cut short by one).
+void withEndingSignalsBlocked(const std::function<void()>& start);
 
 }  // namespace platform

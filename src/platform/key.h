@@ -1,10 +1,13 @@
 // Keys as the editor sees them: one character (1..255) or an extended key
-// (a zero code followed by the keyboard scan code), with the Shift state.
+// (a zero code followed by the keyboard scan code), with the Shift state. The key stream also
+// carries the mouse: a Key that holds a mouse event and no key.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "platform/mouse.h"
 
 namespace platform {
 
@@ -14,8 +17,13 @@ struct Key {
     bool shift = false;
     // Part of a paste, not typed: only a loop that takes text sees it (see TextInput).
     bool pasted = false;
+    // A mouse event in place of a key (mouse.h); no key is pressed then, so none() holds and a
+    // loop that reads no mouse passes it by as it passes by no key.
+    Mouse mouse{};
 
+    // No key pressed: nothing came, or a mouse event.
     bool none() const { return ch == 0 && scan == 0; }
+    bool isMouse() const { return mouse.action != MouseAction::NONE; }
     bool extended() const { return ch == 0 && scan != 0; }
     bool isChar(uint8_t c) const { return ch == c; }
     bool isExtended(uint8_t s) const { return ch == 0 && scan == s; }
@@ -32,6 +40,9 @@ inline Key charKey(uint8_t c) {
 }
 inline Key extendedKey(uint8_t scanCode, bool shift = false) {
     return Key{0, scanCode, shift};
+}
+inline Key mouseKey(const Mouse& event) {
+    return Key{0, 0, false, false, event};
 }
 
 constexpr uint8_t KEY_BACKSPACE = 8;

@@ -61,9 +61,16 @@ void Machine::setTextMode350() {
 
 Key Machine::pollKey() {
     for (;;) {
-        const Key key = readKey();
+        Key key = readKey();
+        if (key.isMouse()) {
+            const std::optional<Mouse> shown = onScreen(key.mouse);
+            if (!shown || !passes(key)) continue;
+            key.mouse = *shown;
+            if (key.mouse.action == MouseAction::PRESS) ++pressesGiven_;
+            key.mouse.press = pressesGiven_;
+        }
         if (!passes(key)) continue;
-        if (!key.none()) keyGiven_ = true;
+        if (!key.none() || key.isMouse()) keyGiven_ = true;
         return key;
     }
 }
@@ -92,7 +99,7 @@ Key Machine::waitForSoundOrKey() {
     constexpr std::chrono::milliseconds KEY_CHECK{10};
     for (;;) {
         const Key key = pollKey();
-        if (!key.none()) return key;
+        if (!key.none() || key.isMouse()) return key;
         if (waitForSoundFor(KEY_CHECK)) return Key{};
     }
 }

@@ -106,11 +106,14 @@ public:
     // Grows whenever the glyphs change, so a backend knows when to rebuild its glyph cache.
     uint64_t glyphGeneration() const { return glyphGeneration_; }
 
-    // --- Keyboard and time.
-    // Returns at once: no key, a character or an extended key. A paste is text, not a stream
-    // of commands: pasted keys reach only a loop that holds a TextInput, and are dropped
-    // everywhere else.
+    // --- Keyboard, mouse and time.
+    // Returns at once: no key, a character, an extended key or a mouse event (on the screen,
+    // onScreen in mouse.h). A paste is text, not a stream of commands: pasted keys reach only
+    // a loop that holds a TextInput, and are dropped everywhere else.
     Key pollKey();
+    // Whether mouse events reach the loops at all (off with --no-mouse or the user's setting).
+    void setMouseEnabled(bool enabled) { mouseEnabled_ = enabled; }
+    bool mouseEnabled() const { return mouseEnabled_; }
     // True while some loop holds a TextInput.
     bool takesText() const { return textInputs_ > 0; }
     // The one place the program sleeps: brings the display up to date, then waits until
@@ -135,9 +138,9 @@ public:
     // Waits up to `timeout` for everything queued to finish sounding, keeping the display
     // drawn; true when it has.
     [[nodiscard]] virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
-    // Waits until everything queued has sounded or a key comes, whichever is first, and
-    // returns the key (none when the sound ended first): music goes at the pace of its
-    // sound and still answers a key at once.
+    // Waits until everything queued has sounded or a key (or a mouse event) comes, whichever is
+    // first, and returns the key (none and no mouse when the sound ended first): music goes at
+    // the pace of its sound and still answers a key at once.
     Key waitForSoundOrKey();
 
     // The host's available memory, in kilobytes, for the info screen.
@@ -175,8 +178,11 @@ protected:
 
     // The backend's next key, at once; pollKey passes it on or drops it.
     virtual Key readKey() = 0;
-    // Whether pollKey passes `key` on: every typed key, a pasted one only while text is taken.
-    bool passes(const Key& key) const { return !key.pasted || takesText(); }
+    // Whether pollKey passes `key` on: every typed key, a pasted one only while text is taken,
+    // a mouse event while the mouse is on.
+    bool passes(const Key& key) const {
+        return (!key.pasted || takesText()) && (!key.isMouse() || mouseEnabled_);
+    }
     // The longest idle() waits for a time asked for with wakeBy: a clock set back must not
     // stall a loop that waits for it.
     static constexpr double LONGEST_WAKE_WAIT = 1.0;
@@ -200,7 +206,9 @@ private:
     uint64_t glyphGeneration_ = 0;
     bool inMainLoop_ = false;
     int textInputs_ = 0;
-    bool keyGiven_ = false;  // pollKey gave out a key since the last beginIdle
+    bool mouseEnabled_ = true;
+    unsigned pressesGiven_ = 0;  // the mouse presses pollKey gave out, which number them
+    bool keyGiven_ = false;      // pollKey gave out a key since the last beginIdle
     IdleWork* idleWork_ = nullptr;
     double wakeBy_ = std::numeric_limits<double>::infinity();
     Speaker speaker_;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/dos_files.h"
 #include "platform/exit_cleanup.h"
@@ -22,20 +25,44 @@ namespace platform {
 
 namespace {
 
-// The temporary file being written, for removal when a signal ends the program meanwhile.
-char pendingTemporary[PATH_MAX + 32];
-volatile std::sig_atomic_t temporaryPending = 0;
+// The temporary files being written, for removal when a signal ends the program meanwhile: a
+// slot for each write under way, on whichever thread (the main one, the recovery copy's).
+constexpr int PENDING_SLOTS = 4;
+enum SlotState : int { FREE, FILLING, PENDING };
+struct PendingSlot {
+    std::atomic<int> state{FREE};
+    char path[PATH_MAX + 32];
+};
+PendingSlot pendingSlots[PENDING_SLOTS];
+static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
 
-void notePending(const std::string& path) {
-    static bool cleanupAdded = false;
-    if (!cleanupAdded) {
-        addSignalCleanup(removeUnfinishedWrite);
-        cleanupAdded = true;
+// The slot of one write, for as long as it lives; none when every slot is taken or the path is
+// too long for one, and the write then goes on without the signal's clean-up, as before a
+// handler existed.
+class PendingWrite {
+public:
+    explicit PendingWrite(const std::string& path) {
+        static std::once_flag cleanupAdded;
+        std::call_once(cleanupAdded, [] { addSignalCleanup(removeUnfinishedWrite); });
+        if (path.size() >= sizeof PendingSlot::path) return;
+        for (PendingSlot& candidate : pendingSlots) {
+            int expected = FREE;
+            if (!candidate.state.compare_exchange_strong(expected, FILLING)) continue;
+            std::memcpy(candidate.path, path.c_str(), path.size() + 1);
+            candidate.state.store(PENDING, std::memory_order_release);
+            slot_ = &candidate;
+            return;
+        }
     }
-    if (path.size() >= sizeof pendingTemporary) return;
-    std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
-    temporaryPending = 1;
-}
+    ~PendingWrite() {
+        if (slot_) slot_->state.store(FREE, std::memory_order_release);
+    }
+    PendingWrite(const PendingWrite&) = delete;
+    PendingWrite& operator=(const PendingWrite&) = delete;
+
+private:
+    PendingSlot* slot_ = nullptr;
+};
 
 std::string reasonOf(int error) {
     return std::strerror(error);
@@ -52,7 +79,18 @@ std::string followLink(const std::string& path) {
     return resolved;
 }
 
+// The permissions open() gives a new file: 0666 less the umask. Read from the system where it
+// tells (Linux), since setting the umask to learn it would, for that moment, make the files
+// another thread creates open to all; elsewhere (a web page, one thread) set and put back.
 mode_t creationMode() {
+    if (const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char status[4096];
+        const ssize_t got = read(fd, status, sizeof status - 1);
+        close(fd);
+        status[std::max<ssize_t>(got, 0)] = '\0';
+        if (const char* field = std::strstr(status, "\nUmask:"))
+            return 0666 & ~static_cast<mode_t>(std::strtoul(field + 7, nullptr, 8));
+    }
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -126,7 +164,8 @@ void flushFolder(const std::string& folder) {
 }  // namespace
 
 void removeUnfinishedWrite() {
-    if (temporaryPending) unlink(pendingTemporary);
+    for (PendingSlot& slot : pendingSlots)
+        if (slot.state.load(std::memory_order_acquire) == PENDING) unlink(slot.path);
 }
 
 std::optional<TemporaryFile> temporaryFileOf(std::string_view fileName) {
@@ -168,6 +207,12 @@ void removeInterruptedWrites(const std::string& dosFolder, std::string_view exte
 
 Status writeFileSafely(const std::string& hostPath, std::string_view bytes, Durability durability,
                        Links links) {
+    return writeFileSafely(hostPath, std::span<const std::string_view>(&bytes, 1), durability,
+                           links);
+}
+
+Status writeFileSafely(const std::string& hostPath, std::span<const std::string_view> parts,
+                       Durability durability, Links links) {
     const std::string target = links == Links::FOLLOW ? followLink(hostPath) : hostPath;
     const Result<mode_t> mode = checkTarget(target, links);
     if (!mode) return mode.error();
@@ -179,23 +224,41 @@ Status writeFileSafely(const std::string& hostPath, std::string_view bytes, Dura
         folder + "/." + base + std::string(TEMPORARY_MARKER) + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return Failure{reasonOf(errno)};
-    notePending(temporary);
+    bool ok = false;
+    int failure = 0;
+    {
+        const PendingWrite pending(temporary);
+        const bool durable = durability == Durability::FLUSHED_TO_DISK;
+        ok = writeAllParts(fd, parts) && fchmod(fd, *mode) == 0 && (!durable || fsync(fd) == 0);
+        failure = ok ? 0 : errno;
+        if (close(fd) != 0 && ok) {
+            ok = false;
+            failure = errno;
+        }
+        if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+            ok = false;
+            failure = errno;
+        }
+        if (!ok) unlink(temporary.c_str());
+    }
+    if (!ok) return Failure{reasonOf(failure)};
+    if (durability == Durability::FLUSHED_TO_DISK) flushFolder(folder);
+    return {};
+}
 
-    const bool durable = durability == Durability::FLUSHED_TO_DISK;
-    bool ok = writeAll(fd, bytes) && fchmod(fd, *mode) == 0 && (!durable || fsync(fd) == 0);
+Status writeScratchFile(const std::string& hostPath, std::string_view bytes) {
+    const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return Failure{reasonOf(errno)};
+    // Over the old bytes, never truncating to nothing first: a file emptied and written again
+    // is flushed at its close by some file systems (ext4), which costs as much as a new file.
+    bool ok = lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) &&
+              ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     int failure = ok ? 0 : errno;
     if (close(fd) != 0 && ok) {
         ok = false;
         failure = errno;
     }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) unlink(temporary.c_str());
-    temporaryPending = 0;
     if (!ok) return Failure{reasonOf(failure)};
-    if (durable) flushFolder(folder);
     return {};
 }
 

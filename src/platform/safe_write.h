@@ -1,9 +1,11 @@
 // Replacing a file so that it is never left half written: the bytes go to a new file in
 // the target's folder, which is then renamed over the target in one step. Whatever fails,
-// the old file stays whole and no temporary file is left behind (a signal included).
+// the old file stays whole and no temporary file is left behind (a signal included). Writes
+// may run on several threads at once (the recovery copy has a thread of its own).
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,9 +35,21 @@ enum class Links {
 Status writeFileSafely(const std::string& hostPath, std::string_view bytes,
                        Durability durability = Durability::FLUSHED_TO_DISK,
                        Links links = Links::REPLACE);
+// The same for a file made of parts, written one after another without being joined first.
+Status writeFileSafely(const std::string& hostPath, std::span<const std::string_view> parts,
+                       Durability durability = Durability::FLUSHED_TO_DISK,
+                       Links links = Links::REPLACE);
 
-// Removes the temporary file of a write in progress, if any. Async-signal-safe: for signal
-// clean-ups that must empty a folder the write may be in.
+// Writes `bytes` as the whole of the file at the host path, in place: created when it is
+// missing, written over from its start and cut to their length when it is there. For scratch
+// files that nothing reads back (the board store's, whose records are kept in memory): no
+// temporary file, no new inode, no rename, so that a rewrite costs a write. A link at the name
+// is refused. The reason when it cannot; the file may then hold anything, and the caller
+// drops it.
+Status writeScratchFile(const std::string& hostPath, std::string_view bytes);
+
+// Removes the temporary files of the writes in progress, if any. Async-signal-safe: for signal
+// clean-ups that must empty a folder a write may be in.
 void removeUnfinishedWrite();
 
 // A temporary file of writeFileSafely: ".W.ZZT.quillan-1234-a1B2c3" is written by process

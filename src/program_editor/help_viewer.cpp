@@ -190,7 +190,20 @@ void showHelp(platform::Machine& m) {
         }
         return ModalStep::GO_ON;
     };
-    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    // The section's lines are the list; a click on a link follows it at once.
+    ListMouse mouse{.left = 8, .right = 53};
+    const auto click = [&](const Mouse& event) -> std::optional<Key> {
+        if (!current) return std::nullopt;
+        const HelpSection section = sectionAround(help, *current);
+        int offset = *current - section.first;
+        const std::optional<Key> meant = mouse.apply(event, offset, section.last - section.first);
+        current = section.first + offset;
+        const bool chose = event.is(MouseAction::PRESS) && !event.doubleClick && mouse.pressChose;
+        if (!chose || !followLink(help, *current)) return meant;
+        mouse.pressChose = false;  // its double click's second press is not for the new section
+        return charKey(KEY_ENTER);
+    };
+    runModal(m, {.draw = draw, .answer = answerKeysAndMouse(answer, click)});
 }
 
 void helpCommand(platform::Machine& m, world::Session&) {

@@ -81,8 +81,10 @@ StatRecord pickLibraryObject(platform::Machine& m) {
         moveListSelection(key, selected, last);
         return ModalStep::GO_ON;
     };
-    runModal(
-        m, {.draw = [&] { drawLibraryList(m, library, selected); }, .answer = answerKeys(answer)});
+    ListMouse mouse{.left = 8, .right = 53};
+    const auto click = [&](const Mouse& event) { return mouse.apply(event, selected, last); };
+    runModal(m, {.draw = [&] { drawLibraryList(m, library, selected); },
+                 .answer = answerKeysAndMouse(answer, click)});
     return picked;
 }
 

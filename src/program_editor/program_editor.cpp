@@ -61,7 +61,7 @@ void showLineLimit(platform::Machine& m) {
     m.setColor(onColour(LIGHT_RED, RED));
     drawCenteredText(m, 14, "Contact Tarn if you really need more lines.");
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
-    dialogs::waitForKey(m);  // any key closes the box
+    dialogs::waitForAnyKey(m);  // any key or a click closes the box
 }
 
 uint8_t pickedCharacter(platform::Machine& m) {
@@ -147,6 +147,42 @@ Edit handleKey(platform::Machine& m, ProgramEditor& e, const Key& key,
     }
     return {};
 }
+
+// The mouse in the text: a click puts the cursor where it is (and unmarks the block); a drag
+// over lines marks them as the block, the view held where the press found it, and leaves the
+// cursor where it ends; the wheel scrolls WHEEL_LINES lines a notch.
+class TextMouse {
+public:
+    static constexpr int WHEEL_LINES = 3;
+
+    void apply(ProgramEditor& e, const Mouse& mouse) {
+        if (mouse.isWheel()) {
+            e.currentLine += mouse.action == MouseAction::WHEEL_UP ? -WHEEL_LINES : WHEEL_LINES;
+        } else if (mouse.is(MouseAction::PRESS)) {
+            pressed_ = textPlaceAt(e, e.currentLine, mouse.row, mouse.col, false);
+            dragged_ = false;
+        } else if (pressed_ && (mouse.is(MouseAction::DRAG) || mouse.is(MouseAction::RELEASE))) {
+            const TextPlace at = *textPlaceAt(e, e.currentLine, mouse.row, mouse.col, true);
+            dragged_ = dragged_ || at.line != pressed_->line;
+            if (dragged_) {
+                e.blockStart = std::min(pressed_->line, at.line);
+                e.blockEnd = std::max(pressed_->line, at.line);
+            }
+            if (mouse.action == MouseAction::RELEASE) {
+                if (!dragged_) unmarkBlock(e);
+                const TextPlace& cursor = dragged_ ? at : *pressed_;
+                e.currentLine = cursor.line;
+                e.cursorColumn = cursor.column;
+                pressed_.reset();
+            }
+        }
+        clampCursor(e);
+    }
+
+private:
+    std::optional<TextPlace> pressed_;  // where the left button went down on the text
+    bool dragged_ = false;              // it has been moved to another line since
+};
 
 // Alt+T: the program's music from the current line on, each line shown on the middle row
 // without the block; the editor carries on with the same line and cursor afterwards.
@@ -259,9 +295,15 @@ void editProgram(platform::Machine& m, world::StatRecord& record, size_t largest
         afterEdit(handleKey(m, e, key, files));
         return ModalStep::GO_ON;
     };
+    TextMouse mouse;
+    const auto click = [&](const Mouse& event) -> std::optional<Key> {
+        if (event.button == MouseButton::LEFT || event.isWheel()) mouse.apply(e, event);
+        return std::nullopt;
+    };
     // Pasted text is typed into the program, while the dialogs its keys open (the selector, the
     // picker, the boxes) take none, so a paste never answers them.
-    dialogs::runModal(m, {.draw = draw, .answer = dialogs::answerKeys(answer), .takesText = true});
+    dialogs::runModal(
+        m, {.draw = draw, .answer = dialogs::answerKeysAndMouse(answer, click), .takesText = true});
     m.copyPage(platform::CLEAN_PAGE, platform::WORK_PAGE);
 }
 

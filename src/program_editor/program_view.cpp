@@ -127,6 +127,18 @@ void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t progra
     }
 }
 
+std::optional<TextPlace> textPlaceAt(const ProgramEditor& e, int currentLine, int row, int col,
+                                     bool held) {
+    constexpr int FIRST_TEXT_ROW = CURRENT_ROW - 7;
+    constexpr int LAST_TEXT_ROW = CURRENT_ROW + 7;
+    const bool inside = row >= FIRST_TEXT_ROW && row <= LAST_TEXT_ROW && col >= TEXT_COLUMN - 2 &&
+                        col <= MARK_COLUMN + 1;  // the sunken frame's inside
+    if (!inside && !held) return std::nullopt;
+    row = std::clamp(row, FIRST_TEXT_ROW, LAST_TEXT_ROW);
+    const int line = std::clamp(currentLine + row - CURRENT_ROW, 0, e.lastLine());
+    return TextPlace{line, std::max(col - TEXT_COLUMN + 1, 1)};
+}
+
 void drawTextCursor(platform::Machine& m, const ProgramEditor& e) {
     // Past the text area, on a line longer than it, the cursor stands on the mark.
     const int column = std::min(TEXT_COLUMN - 1 + e.cursorColumn, MARK_COLUMN);

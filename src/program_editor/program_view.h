@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/machine.h"
 #include "program_editor/language/program_editing.h"
@@ -30,5 +31,16 @@ void colourProgramLine(platform::Machine& m, std::string_view text, int lineInde
 // The cursor: the cell of the cursor column on the current row shown black on cyan; past the
 // text area, the column after it.
 void drawTextCursor(platform::Machine& m, const ProgramEditor& e);
+
+// Where a screen cell falls in the text shown around `currentLine`: the line its row shows (held
+// to the first and last text rows, and to the program's lines) and the cursor column its column
+// stands for (1 for the first text column). Nothing off the text area, unless `held` holds the
+// cell to it (a drag that left it).
+struct TextPlace {
+    int line = 0;
+    int column = 1;
+};
+std::optional<TextPlace> textPlaceAt(const ProgramEditor& e, int currentLine, int row, int col,
+                                     bool held);
 
 }  // namespace program_editor

@@ -1,6 +1,8 @@
 #include "shell/block_mode.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "board_view/renderer.h"
@@ -27,16 +29,52 @@ std::string sizeText(const BlockArea& area) {
     return std::to_string(area.width) + " x " + std::to_string(area.height);
 }
 
+struct BlockLegend {
+    int row;
+    const char* key;
+    const char* label;
+    Key press;  // a click on the legend presses it
+};
+
+constexpr BlockLegend LEGENDS[] = {
+    {10, "C", "Copy", Key{'C'}},
+    {11, "X", "Cut", Key{'X'}},
+    {12, "Del", "Clear", Key{0, scan::DEL}},
+    {13, "Esc", "Leave", Key{KEY_ESC}},
+};
+constexpr int LEGEND_COLUMN = 62;
+
 void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
     m.setColor(SIDEBAR);
     for (int row = 5; row <= 21; ++row) m.printAt(row, 61, std::string(20, ' '));
     m.printAt(6, 62, "Block");
     m.setColor(PROMPT);
     m.printAt(8, 63, sizeText(area));
-    drawKeyLegend(m, 10, "C", "Copy");
-    drawKeyLegend(m, 11, "X", "Cut");
-    drawKeyLegend(m, 12, "Del", "Clear");
-    drawKeyLegend(m, 13, "Esc", "Leave");
+    for (const BlockLegend& legend : LEGENDS)
+        drawKeyLegend(m, legend.row, legend.key, legend.label);
+}
+
+// The mouse in block mode: Shift and a press, or a drag, on the board put the corner on its
+// cell; a press without Shift there leaves, as Esc; a click on a legend presses its key.
+// Returns the key it stands for, if any.
+std::optional<Key> keyOfMouse(EditorState& e, const Mouse& mouse) {
+    if (mouse.button != MouseButton::LEFT) return std::nullopt;
+    const bool press = mouse.action == MouseAction::PRESS;
+    if (mouse.col > BOARD_WIDTH) {
+        if (!press) return std::nullopt;
+        for (const BlockLegend& legend : LEGENDS)
+            if (mouse.row == legend.row && mouse.col >= LEGEND_COLUMN &&
+                mouse.col < LEGEND_COLUMN + static_cast<int>(std::strlen(legend.key)) + 3 +
+                                static_cast<int>(std::strlen(legend.label)))
+                return legend.press;
+        return std::nullopt;
+    }
+    if (press && !mouse.shift) return charKey(KEY_ESC);
+    if (press || mouse.action == MouseAction::DRAG) {
+        e.x = mouse.col;
+        e.y = std::clamp(mouse.row, 1, BOARD_HEIGHT);
+    }
+    return std::nullopt;
 }
 
 // The selected tiles in their colours turned round, the blink bit kept: text that was on a
@@ -69,7 +107,7 @@ void moveCorner(EditorState& e, const Key& key) {
 
 }  // namespace
 
-BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
+BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard, unsigned dragged) {
     EditorState& e = s.editor;
     const int anchorX = e.x;
     const int anchorY = e.y;
@@ -105,7 +143,13 @@ BlockSelection selectBlock(platform::Machine& m, Session& s, Block& clipboard) {
         selection.area = areaBetween(anchorX, anchorY, e.x, e.y);
         return ModalStep::GO_ON;
     };
-    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    const auto mouse = [&](const Mouse& event) {
+        const std::optional<Key> key = keyOfMouse(e, event);
+        selection.area = areaBetween(anchorX, anchorY, e.x, e.y);
+        return key;
+    };
+    runModal(
+        m, {.draw = draw, .answer = answerKeysAndMouse(answer, mouse), .continuesPress = dragged});
     return selection;
 }
 

@@ -20,8 +20,10 @@ struct BlockSelection {
 };
 
 // The selection from the cursor: copies into `clipboard` (C, X) and changes the board (X, Del)
-// as the key says. The cursor ends where the arrows left it; the caller redraws the board.
-BlockSelection selectBlock(platform::Machine& m, world::Session& s, world::Block& clipboard);
+// as the key says. The cursor ends where the arrows (or the mouse) left it; the caller redraws
+// the board. `dragged`: the mouse press whose drag goes on here (a Shift+drag), or 0.
+BlockSelection selectBlock(platform::Machine& m, world::Session& s, world::Block& clipboard,
+                           unsigned dragged = 0);
 
 // Pastes the clipboard at the cursor. A paste that would cover the player's tile or pass 151
 // stats changes nothing and says so in a message box. False when it did not paste.

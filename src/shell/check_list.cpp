@@ -78,8 +78,12 @@ int selectFinding(platform::Machine& m, const std::vector<Finding>& findings) {
         moveListSelection(key, selected, static_cast<int>(findings.size()) - 1);
         return ModalStep::GO_ON;
     };
-    runModal(m,
-             {.draw = [&] { drawFindings(m, findings, selected); }, .answer = answerKeys(answer)});
+    ListMouse mouse{.left = LIST_LEFT, .right = LIST_RIGHT};
+    const auto click = [&](const platform::Mouse& event) {
+        return mouse.apply(event, selected, static_cast<int>(findings.size()) - 1);
+    };
+    runModal(m, {.draw = [&] { drawFindings(m, findings, selected); },
+                 .answer = answerKeysAndMouse(answer, click)});
     return chosen;
 }
 

@@ -287,8 +287,10 @@ void redoStep(CommandCall& c) {
     undoOrRedo(c, false);
 }
 
+// A Shift+drag on the board opens it too, and its drag goes on there.
 void selectBlockAtCursor(CommandCall& c) {
-    const BlockSelection selection = selectBlock(c.m, c.s, c.loop.clipboard);
+    const unsigned dragged = c.key.isMouse() ? c.key.mouse.press : 0;
+    const BlockSelection selection = selectBlock(c.m, c.s, c.loop.clipboard, dragged);
     const std::string size =
         std::to_string(selection.area.width) + " x " + std::to_string(selection.area.height);
     switch (selection.action) {

@@ -66,6 +66,8 @@ struct LoopState {
     RecoveryKeeper recovery{};        // keeps nothing until started
     font::FontEditorMemory fontEditor{};    // the character and name it reopens with
     music::MusicTesterState musicTester{};  // the meters' style and levels, for the whole run
+    bool mousePlots = false;           // the left button went down on the board: its drag plots
+    platform::OwnGestures gestures{};  // the mouse gestures the main loop began itself
 };
 
 // One command's call: the key that chose it and, on the way back, what came of it.

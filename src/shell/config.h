@@ -21,8 +21,8 @@ std::string encodeConfig(const world::Settings& settings);
 // Reads KELPO.CFG into the settings. A missing file, or one of any other length than 16
 // bytes, is replaced by the defaults first.
 void readConfig(world::Settings& settings);
-// Writes the settings to KELPO.CFG, replacing it whole or not at all; false, with the reason
-// in `error`, when it could not be written.
+// Writes the settings to KELPO.CFG, replacing it whole or not at all; the reason when it could
+// not be written.
 platform::Status writeConfig(const world::Settings& settings);
 
 // The "O" command: the five settings, each change at once; written to KELPO.CFG on Esc.

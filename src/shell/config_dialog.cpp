@@ -69,7 +69,9 @@ void configDialog(platform::Machine& m, world::Session& s) {
     Settings& settings = s.editor.settings;
     PointerMenu menu{.rows = {std::begin(ROWS), std::end(ROWS)},
                      .column = POINTER_COLUMN,
-                     .jumps = MenuJumps::NONE};
+                     .jumps = MenuJumps::NONE,
+                     .left = 11,
+                     .right = 50};
     runPointerMenu(
         m, menu, [&] { drawConfigDialog(m, settings); },
         [&](int selected) {

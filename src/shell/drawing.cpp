@@ -25,7 +25,7 @@ void markTiles(platform::Machine& m, const Session& s, Test test) {
             if (test(tileIndex(x, y)))
                 m.cell(platform::WORK_PAGE, y, x) = {'!', ownColour(s, x, y)};
     board_view::showPage(m);
-    dialogs::waitForKey(m);  // any key ends the marks
+    dialogs::waitForAnyKey(m);  // any key or a click ends the marks
 }
 
 }  // namespace

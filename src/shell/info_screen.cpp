@@ -55,7 +55,7 @@ void infoScreen(platform::Machine& m, const world::Session& s) {
     drawLine(m, 20, "SDL2 gives it its window and sound.");
 
     board_view::showPage(m);
-    dialogs::waitForKey(m);  // any key closes the screen
+    dialogs::waitForAnyKey(m);  // any key or a click closes the screen
     m.copyPage(platform::SAVE_PAGE, platform::WORK_PAGE);
 }
 

@@ -6,6 +6,7 @@
 
 #include "board_view/renderer.h"
 #include "board_view/sidebar.h"
+#include "shell/board_mouse.h"
 #include "shell/command_table.h"
 #include "shell/drawing.h"
 #include "tools/board_edits/plot.h"
@@ -23,7 +24,9 @@ void clampCursor(EditorState& e) {
     e.y = std::clamp(e.y, 1, BOARD_HEIGHT);
 }
 
-// Reads the keyboard 25 times without waiting; only the frame's last key is acted on.
+// Reads the keyboard 25 times without waiting; only the frame's last key is acted on. A mouse
+// event ends the reads and is acted on: each event of a drag counts, and so does the press
+// before its release.
 Key readFrameKeys(platform::Machine& m) {
     constexpr int READS_PER_FRAME = 25;
     Key last;
@@ -31,6 +34,10 @@ Key readFrameKeys(platform::Machine& m) {
     m.setInMainLoop(true);
     for (int i = 0; i < READS_PER_FRAME; ++i) {
         const Key key = m.pollKey();
+        if (key.isMouse()) {
+            last = key;
+            break;
+        }
         if (!key.none()) last = key;
     }
     m.setInMainLoop(false);
@@ -63,7 +70,10 @@ bool runFrame(platform::Machine& m, Session& s, LoopState& loop) {
     board_view::showPage(m);
     CommandCall call{m, s, loop, readFrameKeys(m)};
     nameWorldAfterFile(s);
-    if (const Command* command = findCommand(call.key)) runCommand(call, *command);
+    if (call.key.isMouse())
+        runMouseCommand(call);
+    else if (const Command* command = findCommand(call.key))
+        runCommand(call, *command);
     clampCursor(s.editor);
     if (s.editor.drawMode) runCommand(call, DRAW_MODE_PLOT);
     if (std::optional<std::string> failure = loop.recovery.takeNotice())

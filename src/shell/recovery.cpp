@@ -90,6 +90,9 @@ void RecoveryKeeper::noteBoardSwitch() {
 
 void RecoveryKeeper::noteSaved() {
     if (!s_) return;
+    // A copy not written yet holds what the save holds; none may come after the removal.
+    writer_.drop();
+    writer_.takeOutcome();
     world::removeRecoveryCopy(path_);
     hasCopy_ = switched_ = false;
     // Font changes that the save could not keep (the world names no font file) are still to
@@ -102,6 +105,9 @@ void RecoveryKeeper::noteSaved() {
 
 void RecoveryKeeper::noteWorldOpened(const world::CopyOwner& owner) {
     if (!s_) return;
+    // The copy of the world left is written whole; how it went is no news about this one.
+    writer_.finish();
+    writer_.takeOutcome();
     hasCopy_ = dirty_ = switched_ = false;
     follow(owner);
     hold(world::draftOf(*s_));
@@ -112,11 +118,19 @@ void RecoveryKeeper::catchUp() {
     std::optional<WorldDraft> draft;
     if (!asHeld(draft)) dirty_ = true;
     if (dirty_) write(draft ? std::move(*draft) : world::draftOf(*s_));
+    waitForCopies();
+}
+
+void RecoveryKeeper::waitForCopies() {
+    writer_.finish();
+    takeOutcome();
 }
 
 void RecoveryKeeper::end(Ending ending) {
     if (!s_) return;
     if (ending == Ending::QUIT) catchUp();
+    if (ending == Ending::DISCARD) writer_.drop();
+    writer_.stop();  // every copy handed over is on disk, or dropped, before the lock goes
     if (ending == Ending::DISCARD) world::removeRecoveryCopy(path_);
     lock_.release();
     if (m_->idleWork() == this) m_->setIdleWork(nullptr);
@@ -130,6 +144,7 @@ std::optional<std::string> RecoveryKeeper::takeNotice() {
 
 void RecoveryKeeper::passEnded(platform::Machine& m, bool keyTaken) {
     if (!s_ || writing_) return;
+    takeOutcome();
     if (keyTaken) {
         // A pass with a key never writes; the next one, if quiet, looks at once.
         keysSinceCheck_ = true;
@@ -165,29 +180,41 @@ void RecoveryKeeper::programEnding(platform::Machine&) {
 void RecoveryKeeper::write(WorldDraft draft) {
     writing_ = true;
     switched_ = false;
-    platform::Result<std::string> bytes = world::encodeWorldDraft(draft, s_->store);
+    platform::Result<world::WorldFileParts> parts = world::draftFileParts(draft, s_->store);
     // A dialog's edit that no board can take (a program too long for it) keeps nothing else out.
-    if (!bytes && !s_->unfinished.empty()) bytes = world::encodeOpenWorld(*s_);
+    if (!parts && !s_->unfinished.empty()) parts = world::openWorldFileParts(*s_);
     // Font changes not saved go beside the copy: glyph edits, or a font a dialog chose.
     const bool fontUnsaved =
         world::fontHasUnsavedChanges(*s_) || draft.font != s_->editor.workingFont;
     const std::optional<font::Font> font =
         fontUnsaved ? std::optional<font::Font>(draft.font) : std::nullopt;
-    // Why a copy could not be written is not shown: the sidebar says only that none is kept.
-    const bool kept =
-        bytes && world::writeRecoveryCopy(*bytes, font, path_, draft.world.currentBoard);
+    const int openBoard = draft.world.currentBoard;
+    // A copy with no folder to go to fails here, at once; one whose folder held the last copy
+    // fails, if at all, on the writer's thread. Why is not shown: the sidebar says only that
+    // no copy is kept.
+    const bool folder = (hasCopy_ && !failing_) || static_cast<bool>(world::makeCopyFolder(path_));
     writing_ = false;
     // A draft that cannot be written as it is will not be tried again until it changes.
     hold(std::move(draft));
-    if (!kept) {
-        if (!failing_) notice_ = "No recovery copy";
-        failing_ = true;
-        dirty_ = true;
-        return;
-    }
-    failing_ = false;
+    if (!parts || !folder) return failed();
+    writer_.hand({path_, std::move(*parts), font, openBoard});
     dirty_ = false;
     hasCopy_ = true;
+}
+
+void RecoveryKeeper::takeOutcome() {
+    const std::optional<bool> written = writer_.takeOutcome();
+    if (!written) return;
+    if (*written)
+        failing_ = false;
+    else
+        failed();
+}
+
+void RecoveryKeeper::failed() {
+    if (!failing_) notice_ = "No recovery copy";
+    failing_ = true;
+    dirty_ = true;
 }
 
 bool openAnyway(platform::Machine& m, const world::CopyOwner& owner, const std::string& name) {

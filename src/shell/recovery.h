@@ -2,10 +2,13 @@
 // idle work (platform::IdleWork), so that the main loop and every dialog reach it by one path:
 // in a quiet pass (no key taken) at most every few seconds, and at once after a board switch,
 // it writes the world, with the open dialogs' unfinished edits, when something changed that the
-// copy does not hold. It writes once more when the program ends unasked (a hang-up, SIGTERM, the
-// end of the terminal's input) and when the user quits with changes not saved, whose copy then
-// stays to be offered at the next start. A save removes it. The keeper also holds the lock that
-// tells other editors this one has the world open.
+// copy does not hold. The pass only takes the copy's parts (the open board encoded, the other
+// records shared with the store) and hands them to the writer's thread (world/recovery_writer.h),
+// which writes and flushes them meanwhile; whatever waits for a copy to be on disk (catchUp, a
+// save, the end) waits for that thread first. It writes once more when the program ends unasked (a
+// hang-up, SIGTERM, the end of the terminal's input) and when the user quits with changes not
+// saved, whose copy then stays to be offered at the next start. A save removes it. The keeper also
+// holds the lock that tells other editors this one has the world open.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include "platform/machine.h"
 #include "platform/process_lock.h"
 #include "world/recovery_copy.h"
+#include "world/recovery_writer.h"
 #include "world/session/session.h"
 
 namespace shell {
@@ -49,8 +53,10 @@ public:
     // stays, to be offered when that world is opened again.
     void noteWorldOpened(const world::CopyOwner& owner);
     // Brings the copy up to date now, whatever the time (before the world is left for another,
-    // before a test run).
+    // before a test run), and waits until it is written.
     void catchUp();
+    // Waits until the copies handed to the writer are written, and takes in how it went.
+    void waitForCopies();
     // How the run ended, and so what becomes of the copy.
     enum class Ending {
         QUIT,  // the user quit: a world with changes not saved keeps its copy, brought up to date
@@ -59,7 +65,8 @@ public:
         AS_IT_STANDS,
         DISCARD,  // an automated run is over: the copy goes
     };
-    // The run is over: the copy as `ending` says, the lock goes, and the keeper stops.
+    // The run is over: the copy as `ending` says, the writer's thread is joined, the lock goes,
+    // and the keeper stops.
     void end(Ending ending);
 
     // Once per failure: the message for the status line when a write failed after one that did not.
@@ -88,13 +95,16 @@ private:
     void hold(world::WorldDraft draft);
     bool asHeld(std::optional<world::WorldDraft>& draft) const;
     void write(world::WorldDraft draft);
+    // The writer's word on the copies handed over: a failure is said once, and tried again.
+    void takeOutcome();
+    void failed();
 
     platform::Machine* m_ = nullptr;
     const world::Session* s_ = nullptr;
     world::CopyOwner owner_;
     platform::ProcessLock lock_;
     std::string path_;
-    bool hasCopy_ = false;         // path_ holds a copy of the world's changes
+    bool hasCopy_ = false;         // path_ holds, or is being given, a copy of the changes
     bool dirty_ = false;           // something changed that the copy does not hold
     bool switched_ = false;        // a board switch since the last write
     bool keysSinceCheck_ = false;  // a pass took a key since the draft was last looked at
@@ -104,6 +114,7 @@ private:
     double lastWrite_ = 0;
     bool written_ = false;  // lastWrite_ holds a time
     std::optional<std::string> notice_;
+    world::RecoveryWriter writer_;  // last: its thread ends before anything else goes
 };
 
 // At start-up, once the world is open and on the screen: when another running editor has the

@@ -95,7 +95,10 @@ uint8_t toggled(uint8_t value) {
 BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, std::string& title,
                              world::BoardSettings& settings,
                              const platform::IntIndexed<std::string, EXIT_COUNT>& exitTitles) {
-    PointerMenu menu{.rows = consecutiveRows(FIRST_ROW, ROW_COUNT), .column = POINTER_COLUMN};
+    PointerMenu menu{.rows = consecutiveRows(FIRST_ROW, ROW_COUNT),
+                     .column = POINTER_COLUMN,
+                     .left = 3,
+                     .right = 57};
     const auto act = [&](int index) {
         const Row row = static_cast<Row>(index);
         m.setColor(onColour(LIGHT_CYAN, BLUE));

@@ -23,11 +23,21 @@ constexpr uint8_t SPECKLE_PREVIEW = onColour(LIGHT_BLUE, BLACK);
 constexpr int PREVIEW_TOP = 8;
 constexpr int PREVIEW_LEFT = 38;
 
+// The sunken boxes of the preview, the pattern's name and the factor, which a click finds too.
+struct Frame {
+    int top, left, bottom, right;
+    bool holds(const Mouse& mouse) const {
+        return mouse.row >= top && mouse.row <= bottom && mouse.col >= left && mouse.col <= right;
+    }
+};
+constexpr Frame PREVIEW_BOX{7, 37, 18, 48};
+constexpr Frame NAME_BOX{16, 13, 18, 34};
+constexpr Frame FACTOR_BOX{13, 27, 15, 34};
+
 void drawFrame(platform::Machine& m) {
     drawBox(m, 6, 11, 19, 50, RAISED);
-    drawBox(m, 7, 37, 18, 48, SUNKEN);
-    drawBox(m, 16, 13, 18, 34, SUNKEN);
-    drawBox(m, 13, 27, 15, 34, SUNKEN);
+    for (const Frame& box : {PREVIEW_BOX, NAME_BOX, FACTOR_BOX})
+        drawBox(m, box.top, box.left, box.bottom, box.right, SUNKEN);
     m.setColor(TEXT);
     m.printAt(8, 13, "[\x18] and [\x19] to select");
     m.printAt(9, 13, "randomization factor.");
@@ -74,6 +84,21 @@ void applyArrow(const Key& key, const FadeLibrary& library, FadeChoice& choice) 
         std::clamp(choice.factor, 0, choice.pattern == SPECKLE ? MAX_DENSITY : MAX_RANDOM_FACTOR);
 }
 
+// The mouse: the wheel steps the factor as Up and Down; a click on the left or right half of the
+// pattern's name steps the pattern as Left or Right, one on the factor's box the factor as Down
+// or Up; a click on the preview chooses, as Enter.
+std::optional<Key> keyOfMouse(const Mouse& mouse) {
+    namespace scan = platform::scan;
+    if (mouse.isWheel())
+        return extendedKey(mouse.action == MouseAction::WHEEL_UP ? scan::UP : scan::DOWN);
+    if (!mouse.is(MouseAction::PRESS)) return std::nullopt;
+    const auto leftHalf = [&](const Frame& box) { return 2 * mouse.col < box.left + box.right; };
+    if (NAME_BOX.holds(mouse)) return extendedKey(leftHalf(NAME_BOX) ? scan::LEFT : scan::RIGHT);
+    if (FACTOR_BOX.holds(mouse)) return extendedKey(leftHalf(FACTOR_BOX) ? scan::DOWN : scan::UP);
+    if (PREVIEW_BOX.holds(mouse)) return charKey(platform::KEY_ENTER);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FadeChoice> chooseFade(platform::Machine& m, const FadeLibrary& library,
@@ -95,7 +120,7 @@ std::optional<FadeChoice> chooseFade(platform::Machine& m, const FadeLibrary& li
         applyArrow(key, library, choice);
         return ModalStep::GO_ON;
     };
-    runModal(m, {.draw = draw, .answer = answerKeys(answer)});
+    runModal(m, {.draw = draw, .answer = answerKeysAndMouse(answer, keyOfMouse)});
     return chosen;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/palettes.h"
 
+#include <optional>
 #include <string>
 
 #include "dialogs/box.h"
@@ -30,11 +31,24 @@ uint8_t glyphColour(const PaletteEntry& entry, const EditorState& e) {
     return entry.glyphAlwaysInOwnColour ? defaultColour(entry, e.colour) : placedColour(entry, e);
 }
 
+// The palette takes one key: an entry's places it, any other closes the palette. A click on an
+// entry's row is its key; a click anywhere else closes it too.
 void runPalette(platform::Machine& m, Session& s, const Palette& palette,
                 music::MusicTesterState& music) {
     drawPalette(m, palette, s.editor);
-    const platform::Key key = dialogs::waitForKey(m);
-    const PaletteEntry* entry = key.extended() ? nullptr : findPaletteEntry(palette, key.ch);
+    const PaletteEntry* entry = nullptr;
+    const auto answer = [&](const platform::Key& key) {
+        if (!key.extended()) entry = findPaletteEntry(palette, key.ch);
+        return dialogs::ModalStep::DONE;
+    };
+    const auto click = [&](const platform::Mouse& mouse) -> std::optional<platform::Key> {
+        if (mouse.action != platform::MouseAction::PRESS) return std::nullopt;
+        for (const PaletteEntry& listed : palette.entries)
+            if (mouse.row == listed.row && mouse.col >= SIDEBAR_COLUMN)
+                return platform::charKey(static_cast<uint8_t>(listed.key));
+        return platform::charKey(platform::KEY_ESC);
+    };
+    dialogs::runModal(m, {.answer = dialogs::answerKeysAndMouse(answer, click)});
     if (entry) placePaletteEntry(m, s, palette, *entry, music);
 }
 

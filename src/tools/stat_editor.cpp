@@ -307,7 +307,9 @@ void editStat(platform::Machine& m, world::Session& s, music::MusicTesterState& 
                               .column = POINTER_COLUMN,
                               .pointer = POINTER,
                               .jumps = dialogs::MenuJumps::HOME_END,
-                              .spaceActs = false};
+                              .spaceActs = false,
+                              .left = 11,
+                              .right = 50};
     dialogs::runPointerMenu(
         m, menu, [&] { drawStatEditor(m, e); },
         [&](int selected) { return actOnRow(m, e, menu.rows[static_cast<size_t>(selected)]); });

@@ -218,7 +218,10 @@ void unpackWorldInfo(const WorldInfo& info, world::World& w, font::Font& working
 }
 
 WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, WorldInfo& info) {
-    PointerMenu menu{.rows = consecutiveRows(rowOf(NAME), ROW_COUNT), .column = POINTER_COLUMN};
+    PointerMenu menu{.rows = consecutiveRows(rowOf(NAME), ROW_COUNT),
+                     .column = POINTER_COLUMN,
+                     .left = 1,
+                     .right = 60};
     int keyCursor = 1;
     const auto draw = [&] { drawWorldInfo(m, info, menu.selected == KEYS, keyCursor); };
     const auto act = [&](int index) {

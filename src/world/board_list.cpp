@@ -83,8 +83,10 @@ int selectBoard(platform::Machine& m, const World& world, int current, BoardList
         moveListSelection(key, sel, last);
         return ModalStep::GO_ON;
     };
-    runModal(m,
-             {.draw = [&] { drawBoardList(m, world, mode, sel); }, .answer = answerKeys(answer)});
+    ListMouse mouse{.left = 8, .right = 54};
+    const auto click = [&](const platform::Mouse& event) { return mouse.apply(event, sel, last); };
+    runModal(m, {.draw = [&] { drawBoardList(m, world, mode, sel); },
+                 .answer = answerKeysAndMouse(answer, click)});
     return chosen;
 }
 

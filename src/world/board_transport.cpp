@@ -47,7 +47,7 @@ void drawMenu(platform::Machine& m) {
 }  // namespace
 
 void transportDialog(platform::Machine& m, Session& s) {
-    PointerMenu menu{.rows = {IMPORT_ROW, EXPORT_ROW}, .column = 23};
+    PointerMenu menu{.rows = {IMPORT_ROW, EXPORT_ROW}, .column = 23, .left = 21, .right = 40};
     runPointerMenu(
         m, menu, [&] { drawMenu(m); },
         [&](int selected) { return selected == 0 ? importBoard(m, s) : exportBoard(m, s); });

@@ -16,6 +16,7 @@
 #include "world/format/world_file.h"
 #include "world/world_font.h"
 #include "world/world_reader.h"
+#include "world/world_writer.h"
 
 namespace world {
 
@@ -171,36 +172,23 @@ WorldDraft draftOf(const Session& s) {
     return draft;
 }
 
-platform::Result<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store) {
-    const World& w = draft.world;
-    std::vector<std::string> records;
-    for (int index = 0; index < w.boardCount; ++index) {
-        if (index == w.currentBoard) {
-            platform::Result<std::string> open = encodeWorldBoard(w, index, draft.board);
-            if (!open) return open.error();
-            records.push_back(std::move(*open));
-            continue;
-        }
-        std::optional<std::string> stored = store.read(index);
-        if (!stored)
-            return platform::Failure{"Board " + std::to_string(index) +
-                                     " is missing from the store"};
-        records.push_back(std::move(*stored));
-    }
-    return encodeWorldFile(w, records);
+platform::Result<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store) {
+    return worldFileParts(draft.world, draft.board, store, HeaderMarks::AS_READ);
 }
 
-platform::Result<std::string> encodeOpenWorld(const Session& s) {
-    return encodeWorldDraft(WorldDraft{s.world, s.board, s.editor.workingFont}, s.store);
+platform::Result<WorldFileParts> openWorldFileParts(const Session& s) {
+    return worldFileParts(s.world, s.board, s.store, HeaderMarks::AS_READ);
 }
 
-platform::Status writeRecoveryCopy(std::string_view bytes,
+platform::Status makeCopyFolder(const std::string& path) {
+    if (path.empty()) return platform::Failure{"There is no folder for recovery copies"};
+    return platform::makePrivateFolder(path.substr(0, path.find_last_of('/')));
+}
+
+platform::Status writeRecoveryCopy(const WorldFileParts& world,
                                    const std::optional<font::Font>& unsavedFont,
                                    const std::string& path, std::optional<int> openBoard) {
-    if (path.empty()) return platform::Failure{"There is no folder for recovery copies"};
-    if (platform::Status made = platform::makePrivateFolder(path.substr(0, path.find_last_of('/')));
-        !made)
-        return made;
+    if (platform::Status made = makeCopyFolder(path); !made) return made;
     // What goes beside the copy is written first and the copy last, so that a crash between
     // the writes leaves a copy whose board number and font are never older than itself.
     // The board being edited: a copy that cannot say so opens on the starting board. An older
@@ -216,7 +204,7 @@ platform::Status writeRecoveryCopy(std::string_view bytes,
                  fontCopyPath(path), font::fontProgramBytes(*unsavedFont));
              !font)
         return font;
-    return platform::writeFileSafely(path, bytes);
+    return platform::writeFileSafely(path, world.views());
 }
 
 bool moveRecoveryCopy(const std::string& from, const std::string& to) {

@@ -19,6 +19,7 @@
 
 #include "platform/machine.h"
 #include "platform/result.h"
+#include "world/format/world_file.h"
 #include "world/session/copy_owner.h"
 #include "world/session/session.h"
 #include "world/session/unfinished_edit.h"
@@ -53,18 +54,23 @@ std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner);
 // The session's world with the unfinished edits of the open dialogs put in.
 WorldDraft draftOf(const Session& s);
 // The draft as its world file would be saved: the header and every board's record in board
-// order, the open board's encoded from the draft, the others from the store. The reason when a
-// board cannot be had.
-platform::Result<std::string> encodeWorldDraft(const WorldDraft& draft, const BoardStore& store);
+// order, the open board's encoded from the draft, the others as the store holds them, uncopied.
+// The reason when a board cannot be had.
+platform::Result<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store);
 // The same for the session as it stands, without the dialogs' edits.
-platform::Result<std::string> encodeOpenWorld(const Session& s);
+platform::Result<WorldFileParts> openWorldFileParts(const Session& s);
 
-// Replaces the copy at `path` with the bytes, whole or not at all, making the state folder when
-// it is missing; `unsavedFont`, font changes not saved yet, goes beside it as a font program of
-// the same name (".COM"), and without one an old font beside it goes. `openBoard`, the board
-// being edited, goes beside it too (".board", its number), so that the copy opens there. The
-// reason when the copy cannot be written.
-platform::Status writeRecoveryCopy(std::string_view bytes,
+// Makes the folder of the copy at `path` when it is missing; the reason when there is no such
+// folder to be had.
+platform::Status makeCopyFolder(const std::string& path);
+
+// Replaces the copy at `path` with the world file, whole or not at all, making its folder when
+// it is missing (makeCopyFolder); `unsavedFont`, font changes not saved yet, goes beside it as a
+// font program of the same name (".COM"), and without one an old font beside it goes. `openBoard`,
+// the board being edited, goes beside it too (".board", its number), so that the copy opens there.
+// The reason when the copy cannot be written. Safe on any one thread at a time (the keeper's
+// writer has one of its own).
+platform::Status writeRecoveryCopy(const WorldFileParts& world,
                                    const std::optional<font::Font>& unsavedFont,
                                    const std::string& path,
                                    std::optional<int> openBoard = std::nullopt);

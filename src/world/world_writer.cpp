@@ -58,6 +58,30 @@ bool storeCurrentBoard(platform::Machine& m, Session& s) {
     return true;
 }
 
+platform::Result<WorldFileParts> worldFileParts(const World& world, const Board& open,
+                                                const BoardStore& store, HeaderMarks marks,
+                                                const std::function<void(int)>& eachBoard) {
+    WorldFileParts file;
+    file.parts.reserve(static_cast<size_t>(world.boardCount) + 1);
+    file.parts.push_back(std::make_shared<const std::string>(encodeWorldHeader(world, marks)));
+    for (int index = 0; index < world.boardCount; ++index) {
+        if (eachBoard) eachBoard(index);
+        if (index == world.currentBoard) {
+            platform::Result<std::string> record = encodeWorldBoard(world, index, open);
+            if (!record) return record.error();
+            file.parts.push_back(std::make_shared<const std::string>(std::move(*record)));
+            continue;
+        }
+        // Boards never opened, damaged ones among them, go back exactly as they were read.
+        std::shared_ptr<const std::string> stored = store.record(index);
+        if (!stored)
+            return platform::Failure{"Board " + std::to_string(index) +
+                                     " is missing from the store"};
+        file.parts.push_back(std::move(stored));
+    }
+    return file;
+}
+
 bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName,
                     platform::Links links) {
     const std::string heading = "Could not save " + fileName + ":";
@@ -67,27 +91,18 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
         m.page(platform::WORK_PAGE) = covered;
         return reportFailure(m, heading, reason);
     };
-    // The open board goes in from memory, so that a failed save leaves the store as it was.
-    const platform::Result<std::string> current = currentRecord(s);
-    if (!current) return fail(current.error().what);
-
     World saved = s.world;
     if (s.editor.settings.worldNameIsFilename) saved.name = worldNameFromFileName(fileName);
-    std::vector<std::string> records;
-    for (int index = 0; index < saved.boardCount; ++index) {
-        drawProgressBox(m, SAVING_TEXT, static_cast<double>(index + 1) / saved.boardCount);
-        if (index == saved.currentBoard) {
-            records.push_back(*current);
-            continue;
-        }
-        // Boards never opened, damaged ones among them, go back exactly as they were read.
-        std::optional<std::string> stored = s.store.read(index);
-        if (!stored) return fail("Board " + std::to_string(index) + " is missing from the store");
-        records.push_back(std::move(*stored));
-    }
-    const std::string bytes = encodeWorldFile(saved, records, HeaderMarks::ADDED);
+    // The open board goes in from memory, so that a failed save leaves the store as it was.
+    const platform::Result<WorldFileParts> file =
+        worldFileParts(saved, s.board, s.store, HeaderMarks::ADDED, [&](int index) {
+            drawProgressBox(m, SAVING_TEXT, static_cast<double>(index + 1) / saved.boardCount);
+        });
+    if (!file) return fail(file.error().what);
+    // Every record goes in one write, none of them copied.
+    const std::vector<std::string_view> parts = file->views();
     if (const platform::Status written =
-            platform::writeFileSafely(platform::resolveFileName(fileName), bytes,
+            platform::writeFileSafely(platform::resolveFileName(fileName), parts,
                                       platform::Durability::FLUSHED_TO_DISK, links);
         !written)
         return fail(written.error().what);
@@ -96,8 +111,9 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
     s.files.noteWritten(fileName);
     // The world file is whole; a store that cannot take the record now keeps the older one,
     // which is harmless: the open board is stored again whenever it is left.
-    if (s.store.write(s.world.currentBoard, *current))
-        s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current->size());
+    const std::string_view current = parts[static_cast<size_t>(saved.currentBoard) + 1];
+    if (s.store.write(s.world.currentBoard, current))
+        s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current.size());
     showStoreNotice(m, s.store);
     return true;
 }

@@ -145,6 +145,22 @@ test('a world opened in the page and edited by keys shows what the headless edit
   assert.ok(!saved.bytes.equals(world), 'the edits are in it');
 });
 
+// The mouse on the canvas: drags plot, a click moves the cursor for Space, a right click grabs
+// into a slot chosen on the sidebar, the wheel changes the pattern, a Shift+drag selects a block
+// that C copies and Ctrl+V pastes, a double click opens a tile's dialog that Esc closes.
+const MOUSE_EDITS = 'L<Enter><Drag:10,5,20,8,22,12><Click:35,14><Space><Click:71,24>' +
+                    '<RightClick:35,14><Wheel:Down><Wheel:Down><Drag:40,3,44,3>' +
+                    '<Shift+Drag:10,5,15,9>c<Click:50,18><Ctrl+V><Wheel:Up><Wheel:Up>' +
+                    '<Wheel:Up><Drag:3,22,8,22>';
+
+test('the mouse on the canvas edits as it does in the headless editor', async () => {
+  const folder = userFolder();
+  const page = await openEditor(folder);
+  await openWorld(page, folder);
+  await typeScript(page, MOUSE_EDITS);
+  await assertShowsWhatTheHeadlessEditorShows(page, MOUSE_EDITS);
+});
+
 test('a tab reloaded with edits not saved offers the recovery copy, which saves as the edits',
      async () => {
   const folder = userFolder();

@@ -128,10 +128,39 @@ function pastedKey(name) {
   return text;
 }
 
-// The steps of a script: {key: [code, key, vk, modifier?]}, {wait: ms} or {paste: text}.
+// A mouse name of the headless driver (<Click:X,Y>, <Drag:X1,Y1,X2,Y2...>, <Wheel:Up> and the
+// others, after Shift+, Ctrl+ or Alt+) as mouse steps {mouse: {type, col, row, button, clicks,
+// modifiers}}; the wheel turns where the mouse last was, `last.cell`, which a gesture moves.
+// Nothing for another name.
+const MOUSE_GESTURE = /^((?:(?:Shift|Ctrl|Alt)\+)*)(Click|RightClick|DoubleClick|Drag|RightDrag|Wheel):(.+)$/;
+function mouseSteps(name, last) {
+  const match = MOUSE_GESTURE.exec(name);
+  if (!match) return null;
+  const [, held, gesture, rest] = match;
+  const modifiers = held.split('+').filter(Boolean).reduce((sum, m) => sum + MODIFIER[m][3], 0);
+  if (gesture === 'Wheel')
+    return [{mouse: {type: 'mouseWheel', col: last.cell[0], row: last.cell[1],
+                     deltaY: rest === 'Up' ? -100 : 100, modifiers}}];
+  const numbers = rest.split(',').map(Number);
+  const cells = [];
+  for (let i = 0; i < numbers.length; i += 2) cells.push([numbers[i], numbers[i + 1]]);
+  const button = gesture.startsWith('Right') ? 'right' : 'left';
+  const event = (type, [col, row], clicks) => ({mouse: {type, col, row, button, clicks, modifiers}});
+  const steps = [event('mousePressed', cells[0], 1)];
+  for (const cell of cells.slice(1)) steps.push(event('mouseMoved', cell, 0));
+  steps.push(event('mouseReleased', cells[cells.length - 1], 1));
+  if (gesture === 'DoubleClick')
+    steps.push(event('mousePressed', cells[0], 2), event('mouseReleased', cells[0], 2));
+  last.cell = cells[cells.length - 1];
+  return steps;
+}
+
+// The steps of a script: {key: [code, key, vk, modifier?]}, {wait: ms}, {paste: text} or
+// {mouse: ...}.
 export function scriptSteps(script) {
   const steps = [];
   let paste = null;
+  const mouse = {cell: [1, 1]};
   for (let at = 0; at < script.length;) {
     if (script[at] === '\n' || script[at] === '\r') {
       ++at;
@@ -151,7 +180,7 @@ export function scriptSteps(script) {
     else if (name === 'PasteEnd') steps.push({paste}), paste = null;
     else if (name.startsWith('Wait:')) steps.push({wait: Number(name.slice(5))});
     else if (paste !== null) paste += pastedKey(name);
-    else steps.push({key: namedKey(name)});
+    else steps.push(...(mouseSteps(name, mouse) ?? [{key: namedKey(name)}]));
   }
   return steps;
 }
@@ -161,11 +190,28 @@ async function press(page, type, [code, key, vk], modifiers) {
                   {type, code, key, windowsVirtualKeyCode: vk, modifiers});
 }
 
+// A mouse event on the middle of the cell, as the browser's input reports it.
+async function moveMouse(page, {type, col, row, button, clicks, deltaY, modifiers}) {
+  const box = await page.evaluate(`(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return [box.left, box.top, box.width, box.height];
+  })()`);
+  const x = box[0] + (col - 0.5) * box[2] / COLUMNS;
+  const y = box[1] + (row - 0.5) * box[3] / ROWS;
+  const held = type === 'mouseReleased' ? 0 : button === 'right' ? 2 : 1;
+  await page.send('Input.dispatchMouseEvent',
+                  {type, x, y, modifiers, button: type === 'mouseWheel' ? 'none' : button,
+                   buttons: type === 'mouseWheel' ? 0 : held, clickCount: clicks ?? 0,
+                   deltaX: 0, deltaY: deltaY ?? 0});
+}
+
 // Types the script into the page as a person would, then (unless `settle` is false: the last
 // key ends the page) waits until the editor has acted on every key and waits for more.
 export async function typeScript(page, script, {settle = true} = {}) {
   for (const step of scriptSteps(script)) {
-    if (step.wait !== undefined) {
+    if (step.mouse !== undefined) {
+      await moveMouse(page, step.mouse);
+    } else if (step.wait !== undefined) {
       await page.waitUntil('Module.quillan.settled');
       await new Promise((resolve) => setTimeout(resolve, step.wait));
     } else if (step.paste !== undefined) {

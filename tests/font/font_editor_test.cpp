@@ -34,9 +34,8 @@ using testing_support::rowText;
 using testing_support::TempDir;
 
 Font realStandardFont() {
-    std::string error;
     const auto standard = font::readStandardFontFrom({QUILLAN_SOURCE_DIR "/assets"});
-    if (!standard) ADD_FAILURE() << error;
+    if (!standard) ADD_FAILURE() << standard.error().what;
     return standard.value_or(Font{});
 }
 
@@ -537,6 +536,50 @@ TEST_F(FontEditorTest, CommandKeepsTheCharacterAndTheNameBetweenCalls) {
     pressAltC(m, s, loop);
     EXPECT_EQ(font::readFontFile("W.COM"), edited) << "Save offered the name the state keeps";
     EXPECT_TRUE(s.world.fontFileName.empty()) << "the world's own font file name is another";
+}
+
+}  // namespace
+
+namespace {
+
+// --- The mouse. The grid's pixel (line, column) is at row 7 + line, columns 13 + 2 column and
+// the one after it.
+
+TEST_F(FontEditorTest, TheMouseSetsPixelsDrawsAndClears) {
+    const struct {
+        const char* keys;
+        Glyph glyph;
+    } cases[] = {
+        {"<Click:13,7>", glyphFrom({"#......."})},
+        {"<Click:28,8>", glyphFrom({"........", ".......#"})},  // the last pixel's second cell
+        {"<Click:15,7><Click:15,7>", glyphFrom({".#......"})},  // a second click leaves it set
+        {"<Drag:13,9,27,9>", glyphFrom({"........", "........", "########"})},  // joined
+        {"<Drag:13,7,15,7,17,8><RightDrag:15,7,17,8>", glyphFrom({"#......."})},
+        {"<Click:12,7><Click:29,7><Click:13,21>", Glyph{}},  // beside and below the grid
+    };
+    for (const auto& c : cases) {
+        EditorRun r(std::string(c.keys) + "<Esc>", Font{});
+        r.run(standard_);
+        EXPECT_EQ(picture(r.glyph(0)), picture(c.glyph)) << c.keys;
+    }
+}
+
+TEST_F(FontEditorTest, TheCursorGoesWithTheMouse) {
+    EditorRun r("<Click:19,10><Space><Esc>", Font{});
+    r.run(standard_);
+    EXPECT_EQ(picture(r.glyph(0)), picture(Glyph{})) << "Space toggled the pixel clicked";
+}
+
+TEST_F(FontEditorTest, TheStripAndTheWheelChooseTheCharacter) {
+    const std::pair<const char*, int> cases[] = {
+        {"<Click:43,6>", 68}, {"<Click:31,6>", 56},         {"<Click:30,6>", 65},
+        {"<Wheel:Down>", 66}, {"<Wheel:Up><Wheel:Up>", 63},
+    };
+    for (const auto& [keys, code] : cases) {
+        EditorRun r(std::string(keys) + "<Esc>", Font{}, 65);
+        r.run(standard_);
+        EXPECT_EQ(r.code, code) << keys;
+    }
 }
 
 }  // namespace

@@ -259,6 +259,22 @@ TEST(TesterScreen, VChangesTheStyleShownFromTheNextStep) {
     EXPECT_EQ(at(sm.machine(), VISIBLE, 20, 65), (Cell{179, 0x0A})) << "C's bar in Lines";
 }
 
+TEST(TesterScreen, AClickOnTheRowThatNamesVCountsAsV) {
+    // Only a left press on the row. (Without idling, the tester takes a scripted event only
+    // when a Wait before it is over: the press, not the release after it.)
+    const std::pair<const char*, int> cases[] = {
+        {"<Wait:100><Click:70,7>", 3},      {"<Wait:100><Click:63,7>", 3},
+        {"<Wait:100><Click:62,7>", 2},      {"<Wait:100><Click:70,8>", 2},
+        {"<Wait:100><RightClick:70,7>", 2}, {"<Wait:100><Wheel:Down>", 2},
+    };
+    for (const auto& [keys, style] : cases) {
+        SoundMachine sm(keys);
+        MusicTesterState state;
+        music::testMusicLine(sm.machine(), state, "QCCCCCCCCCC", 0);
+        EXPECT_EQ(state.vuStyle, style) << keys;
+    }
+}
+
 TEST(TesterScreen, SixPressesOfVReturnToTheStartingStyle) {
     SoundMachine sm("<Wait:50>V<Wait:50>v<Wait:50>V<Wait:50>V<Wait:50>v<Wait:50>V");
     MusicTesterState state;

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/exit_cleanup.h"
@@ -96,6 +98,31 @@ int runChild(int signal, bool twice) {
     int status = 0;
     waitpid(pid, &status, 0);
     return status;
+}
+
+// A thread started with the ending signals blocked never takes one (they reach the main thread,
+// whose loops wait for them); the caller's mask is as it was afterwards, a start that fails too.
+TEST(EndingSignals, AThreadStartedWithThemBlockedNeverTakesThemAndTheCallerStaysAsItWas) {
+    const auto blocked = [](int signal) {
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        return sigismember(&mask, signal) == 1;
+    };
+    std::vector<int> blockedInThread;
+    std::thread thread;
+    platform::withEndingSignalsBlocked([&] {
+        thread = std::thread([&] {
+            for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV})
+                if (blocked(signal)) blockedInThread.push_back(signal);
+        });
+    });
+    thread.join();
+    EXPECT_THAT(blockedInThread, ::testing::ElementsAre(SIGHUP, SIGTERM, SIGINT, SIGQUIT))
+        << "a crash stays the crashing thread's";
+    EXPECT_FALSE(blocked(SIGHUP));
+    EXPECT_THROW(platform::withEndingSignalsBlocked([] { throw std::runtime_error("no thread"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(blocked(SIGTERM));
 }
 
 TEST(EndingSignals, DeferredTheyEndTheProgramAtItsNextIdleAndASecondOneAtOnce) {

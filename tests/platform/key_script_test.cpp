@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include "mouse_description.h"
 
 namespace {
 
@@ -102,6 +106,51 @@ TEST(KeyScript, APasteMustBeOpenedAndClosedOnce) {
         {"<PasteStart>a<PasteStart>b<PasteEnd>", "<PasteStart> at byte 13 inside a paste"},
     };
     for (const auto& [text, error] : bad) EXPECT_EQ(parseKeyScript(text).error, error) << text;
+}
+
+}  // namespace
+
+namespace {
+
+using mouse_description::describeMouse;
+
+std::vector<std::string> mouseSteps(const char* text) {
+    const auto script = parseKeyScript(text);
+    EXPECT_EQ(script.error, "") << text;
+    std::vector<std::string> steps;
+    for (const auto& step : script.steps)
+        steps.push_back(step.key.isMouse() ? describeMouse(step.key.mouse)
+                                           : "key " + std::to_string(step.key.ch));
+    return steps;
+}
+
+TEST(KeyScript, MouseNamesAreTheEventsOfTheirGesture) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"<Click:10,5>", {"press left 10,5", "release left 10,5"}},
+        {"<RightClick:80,25>", {"press right 80,25", "release right 80,25"}},
+        {"<DoubleClick:3,4>",
+         {"press left 3,4", "release left 3,4", "press left 3,4+double", "release left 3,4"}},
+        {"<Drag:1,1,5,3>", {"press left 1,1", "drag left 5,3", "release left 5,3"}},
+        {"<Drag:1,1,5,3,9,9>",
+         {"press left 1,1", "drag left 5,3", "drag left 9,9", "release left 9,9"}},
+        {"<RightDrag:2,2,3,2>", {"press right 2,2", "drag right 3,2", "release right 3,2"}},
+        {"<Shift+Drag:1,1,2,2>",
+         {"press left 1,1+shift", "drag left 2,2+shift", "release left 2,2+shift"}},
+        {"<Ctrl+Alt+Click:1,2>", {"press left 1,2+ctrl+alt", "release left 1,2+ctrl+alt"}},
+        // The wheel turns where the mouse last was: at first the top-left cell.
+        {"<Wheel:Up><Click:7,8><Wheel:Down>",
+         {"wheel up 1,1", "press left 7,8", "release left 7,8", "wheel down 7,8"}},
+        {"a<Click:1,1>b", {"key 97", "press left 1,1", "release left 1,1", "key 98"}},
+    };
+    for (const auto& [text, steps] : cases) EXPECT_EQ(mouseSteps(text), steps) << text;
+}
+
+TEST(KeyScript, ReportsAMouseNameItCannotRead) {
+    for (const char* bad : {"<Click:1>", "<Click:1,2,3,4>", "<Click:0,5>", "<Click:a,b>",
+                            "<Click:>", "<Drag:1,1>", "<Drag:1,1,2>", "<Wheel:Left>", "<Wheel:>",
+                            "<PasteStart><Click:1,1><PasteEnd>", "<Shift+Tap:1,1>"}) {
+        EXPECT_NE(parseKeyScript(bad).error, "") << bad;
+    }
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "support/headless_fixture.h"
 #include "support/other_program.h"
 #include "support/program_run.h"
+#include "support/succeeded.h"
 
 namespace {
+
+using testing_support::succeeded;
 
 namespace fs = std::filesystem;
 using platform::lockHolder;
@@ -23,8 +26,7 @@ TEST(ProcessLock, IsHeldByItsProgramUntilReleasedAndThenGone) {
     EXPECT_EQ(lockHolder("editor.lock"), std::nullopt) << "no file";
     {
         ProcessLock lock;
-        std::string error;
-        ASSERT_TRUE(lock.take("editor.lock")) << error;
+        ASSERT_TRUE(succeeded(lock.take("editor.lock")));
         EXPECT_EQ(testing_support::readFile("editor.lock"),
                   std::to_string(platform::thisProcessId()) + "\n");
         EXPECT_EQ(lockHolder("editor.lock"), platform::thisProcessId());
@@ -55,8 +57,7 @@ TEST(ProcessLock, ReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
     fs::create_symlink("IMPORTANT.ZZT", "editor.lock");
     fs::create_symlink("IMPORTANT.ZZT", "editor.lock.new");
     ProcessLock lock;
-    std::string error;
-    ASSERT_TRUE(lock.take("editor.lock")) << error;
+    ASSERT_TRUE(succeeded(lock.take("editor.lock")));
     EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world");
     EXPECT_FALSE(fs::is_symlink("editor.lock"));
     lock.release();

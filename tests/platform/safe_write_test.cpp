@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/succeeded.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ using platform::Links;
 using platform::Status;
 using platform::writeFileSafely;
 using testing_support::readFile;
+using testing_support::succeeded;
 using testing_support::writeFile;
 
 size_t entriesHere() {
@@ -32,16 +36,15 @@ size_t entriesHere() {
 class SafeWrite : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
-    std::string error;
 };
 
 TEST_F(SafeWrite, CreatesAndReplacesFilesWithEveryByteValue) {
     std::string bytes;
     for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
     for (const Durability durability : {Durability::FLUSHED_TO_DISK, Durability::CACHED}) {
-        ASSERT_TRUE(writeFileSafely("NEW.ZZT", bytes, durability)) << error;
+        ASSERT_TRUE(succeeded(writeFileSafely("NEW.ZZT", bytes, durability)));
         EXPECT_EQ(readFile("NEW.ZZT"), bytes);
-        ASSERT_TRUE(writeFileSafely("NEW.ZZT", "short", durability)) << error;
+        ASSERT_TRUE(succeeded(writeFileSafely("NEW.ZZT", "short", durability)));
         EXPECT_EQ(readFile("NEW.ZZT"), "short");
         fs::remove("NEW.ZZT");
     }
@@ -50,11 +53,68 @@ TEST_F(SafeWrite, CreatesAndReplacesFilesWithEveryByteValue) {
     EXPECT_EQ(entriesHere(), 1u) << "no temporary file is left";
 }
 
+// A file made of parts comes out as their bytes joined, empty parts and all.
+TEST_F(SafeWrite, WritesAFileOfPartsAsTheirBytesInOrder) {
+    std::vector<std::string> kept;
+    for (int part = 0; part < 300; ++part)
+        kept.push_back(std::string(part % 7 * 50, 'a' + part % 26));
+    std::vector<std::string_view> parts(kept.begin(), kept.end());
+    std::string joined;
+    for (const std::string& part : kept) joined += part;
+    ASSERT_TRUE(succeeded(writeFileSafely("PARTS.ZZT", parts)));
+    EXPECT_EQ(readFile("PARTS.ZZT"), joined);
+    ASSERT_TRUE(succeeded(writeFileSafely("PARTS.ZZT", std::span<const std::string_view>())));
+    EXPECT_EQ(readFile("PARTS.ZZT"), "");
+    EXPECT_EQ(entriesHere(), 1u);
+}
+
+// The permissions of a new file follow the umask as open() would give them, and the umask is
+// left as it was (no other thread's file is made while it is changed).
+TEST_F(SafeWrite, ANewFileTakesThePermissionsTheUmaskAllows) {
+    const struct {
+        mode_t umask;
+        fs::perms perms;
+    } cases[] = {
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read},
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+        {002, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read},
+    };
+    const mode_t before = umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        umask(c.umask);
+        ASSERT_TRUE(succeeded(writeFileSafely("NEW.ZZT", "bytes")));
+        EXPECT_EQ(fs::status("NEW.ZZT").permissions(), c.perms);
+        EXPECT_EQ(umask(c.umask), c.umask);
+        fs::remove("NEW.ZZT");
+    }
+    umask(before);
+}
+
+// Scratch files are written in place: made, written over longer or shorter, never through a
+// link at the name.
+TEST_F(SafeWrite, AScratchFileIsWrittenInPlaceAndNeverThroughALink) {
+    for (const std::string bytes : {"a first record", "a record longer than the first", "short"}) {
+        ASSERT_TRUE(succeeded(platform::writeScratchFile("BOARD1.TMP", bytes)));
+        EXPECT_EQ(readFile("BOARD1.TMP"), bytes);
+    }
+    EXPECT_EQ(entriesHere(), 1u) << "no temporary file";
+
+    writeFile("IMPORTANT.ZZT", "a world of the user's");
+    fs::create_symlink("IMPORTANT.ZZT", "BOARD2.TMP");
+    const platform::Status refused = platform::writeScratchFile("BOARD2.TMP", "record");
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().what.empty());
+    EXPECT_EQ(readFile("IMPORTANT.ZZT"), "a world of the user's");
+}
+
 TEST_F(SafeWrite, KeepsThePermissionsOfTheFileItReplaces) {
     writeFile("W.ZZT", "old");
     fs::permissions("W.ZZT",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(writeFileSafely("W.ZZT", "new")) << error;
+    ASSERT_TRUE(succeeded(writeFileSafely("W.ZZT", "new")));
     EXPECT_EQ(fs::status("W.ZZT").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -63,8 +123,8 @@ TEST_F(SafeWrite, FollowingLinksReplacesTheFileALinkNamesAndKeepsTheLink) {
     fs::create_directory("real");
     writeFile("real/W.ZZT", "old");
     fs::create_symlink("real/W.ZZT", "LINK.ZZT");
-    ASSERT_TRUE(writeFileSafely("LINK.ZZT", "new", Durability::FLUSHED_TO_DISK, Links::FOLLOW))
-        << error;
+    ASSERT_TRUE(
+        succeeded(writeFileSafely("LINK.ZZT", "new", Durability::FLUSHED_TO_DISK, Links::FOLLOW)));
     EXPECT_TRUE(fs::is_symlink("LINK.ZZT"));
     EXPECT_EQ(readFile("real/W.ZZT"), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1);
@@ -87,7 +147,7 @@ TEST_F(SafeWrite, AnOwnedFileReplacesALinkOrAPipeAtItsNameAndNothingItLeadsTo) {
     };
     for (const auto& c : cases) {
         c.arrange();
-        ASSERT_TRUE(writeFileSafely("OWNED.ZZT", "the copy")) << c.name << ": " << error;
+        ASSERT_TRUE(succeeded(writeFileSafely("OWNED.ZZT", "the copy"))) << c.name;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("OWNED.ZZT"))) << c.name;
         EXPECT_EQ(readFile("OWNED.ZZT"), "the copy") << c.name;
         EXPECT_EQ(fs::hard_link_count("OWNED.ZZT"), 1u) << c.name;
@@ -201,7 +261,7 @@ TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTargetAndWri
 // A write past the file-size limit (ulimit -f) fails as on a full disk instead of ending the
 // program: the editor ignores the signal once its writes have begun.
 TEST_F(SafeWrite, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
-    ASSERT_TRUE(writeFileSafely("W.ZZT", "the old world")) << error;
+    ASSERT_TRUE(succeeded(writeFileSafely("W.ZZT", "the old world")));
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit limited = old;

@@ -9,8 +9,11 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
+#include "support/succeeded.h"
 
 namespace {
+
+using testing_support::succeeded;
 
 namespace fs = std::filesystem;
 using sdl_testing::ScopedEnv;
@@ -80,8 +83,7 @@ TEST(ScratchFolder, HoldsNumberedFilesInAPrivateFolderAndRemovesThem) {
 TEST(ScratchFolder, IsNoLongerIntactWhenRemovedOrReplaced) {
     testing_support::TempDir dir;
     platform::ScratchFolder folder({"test", "PART", ".BIN"});
-    std::string error;
-    ASSERT_TRUE(folder.make(dir.path())) << error;
+    ASSERT_TRUE(succeeded(folder.make(dir.path())));
     const std::string path = folder.path();
     fs::remove(path);
     EXPECT_FALSE(folder.intact());

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,32 @@ TEST(WriteAll, GoesOnAfterShortWritesUntilEveryByteIsWritten) {
     EXPECT_TRUE(received == bytes) << "the bytes arrive whole and in order";
 }
 
+// More parts than one call takes (IOV_MAX), through a pipe whose writes come back short in the
+// middle of parts: every byte arrives, in order.
+TEST(WriteAll, PartsGoOutWholeAndInOrderThroughShortWritesAndManyCalls) {
+    std::vector<std::string> kept;
+    for (size_t part = 0; part < 3000; ++part) kept.push_back(patterned(part % 11 * 97));
+    const std::vector<std::string_view> parts(kept.begin(), kept.end());
+    std::string expected;
+    for (const std::string& part : kept) expected += part;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::string received;
+    std::thread reader([&] {
+        char buffer[1000];
+        ssize_t got;
+        while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+            received.append(buffer, static_cast<size_t>(got));
+    });
+    const bool written = platform::writeAllParts(fds[1], parts);
+    close(fds[1]);
+    reader.join();
+    close(fds[0]);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected) << "the bytes arrive whole and in order";
+}
+
 TEST(WriteAll, ReportsAFailedWriteWithItsReason) {
     const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
     int fds[2];
@@ -49,6 +76,9 @@ TEST(WriteAll, ReportsAFailedWriteWithItsReason) {
     EXPECT_FALSE(platform::writeAll(fds[1], "closed"));
     EXPECT_EQ(errno, EBADF);
     EXPECT_TRUE(platform::writeAll(fds[1], "")) << "nothing to write is written";
+    const std::vector<std::string_view> parts = {"some", "parts"};
+    EXPECT_FALSE(platform::writeAllParts(fds[1], parts));
+    EXPECT_EQ(errno, EBADF);
     std::signal(SIGPIPE, oldHandler);
 }
 

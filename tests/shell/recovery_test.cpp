@@ -67,10 +67,12 @@ uint8_t copiedElement(int x, int y) {
     return board ? board->element[tileIndex(x, y)] : uint8_t(255);
 }
 
-// Runs the keys frame by frame with the recovery copy kept.
+// Runs the keys frame by frame with the recovery copy kept, until what was handed to the
+// writer's thread is written.
 void runKeeping(LoopedEditor& e) {
     e.loop.recovery.start(e.m, e.s, newWorldOwner(), false);
     e.runLoop();
+    e.loop.recovery.waitForCopies();
 }
 
 EditorStart keeping() {
@@ -272,8 +274,9 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
         Session edited;
         newWorld(edited.world, edited.board);
         edited.board.element[tileIndex(5, 5)] = element;
-        ASSERT_TRUE(
-            writeRecoveryCopy(*encodeOpenWorld(edited), std::nullopt, recoveryCopyPath(town, pid)));
+        const platform::Status written = writeRecoveryCopy(
+            *openWorldFileParts(edited), std::nullopt, recoveryCopyPath(town, pid));
+        ASSERT_TRUE(written) << written.error().what;
     };
     const struct {
         const char* keys;

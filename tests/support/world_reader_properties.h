@@ -30,9 +30,8 @@ inline std::string checkBoardIsConsistent(const world::Board& board) {
 inline std::string checkBoardRoundTrip(const world::DecodedBoard& decoded) {
     if (std::string failure = checkBoardIsConsistent(decoded.board); !failure.empty())
         return failure;
-    std::string error;
     const auto written = world::encodeBoardRecord(decoded.board, decoded.entry.title);
-    if (!written) return "a decoded board cannot be written: " + error;
+    if (!written) return "a decoded board cannot be written: " + written.error().what;
     const auto again = world::decodeBoardRecord(*written);
     if (!again) return "a written board cannot be read back";
     const world::Board& a = decoded.board;
@@ -50,16 +49,32 @@ inline std::string checkBoardRoundTrip(const world::DecodedBoard& decoded) {
 
 // A record that decodes writes back, with the layout it was read with, as the very bytes read.
 inline std::string checkRecordKept(std::string_view record, const world::DecodedBoard& decoded) {
-    std::string error;
     const auto written =
         world::encodeBoardRecord(decoded.board, decoded.entry.title, &decoded.layout);
-    if (!written) return "a decoded board cannot be written with its layout: " + error;
+    if (!written)
+        return "a decoded board cannot be written with its layout: " + written.error().what;
     if (*written != record) return "a board written with its layout differs from its record";
     return {};
 }
 
 // The outline of a record is what a whole decode says of it: refused for the same reason, or
 // the same title, settings and stats, each with the tile the decoded board has under it.
+// The check a load makes of each record finds what decoding finds: refused for the same reason
+// at the same offset, or taken with the same layout.
+inline std::string checkLayoutAgrees(std::string_view bytes) {
+    const auto decoded = world::decodeBoardRecord(bytes);
+    const auto layout = world::readRecordLayout(bytes);
+    if (!decoded || !layout) {
+        if (decoded || layout) return "the check and the decode disagree on taking the record";
+        if (decoded.error().what != layout.error().what ||
+            decoded.error().offset != layout.error().offset)
+            return "the check refuses for another reason than the decode";
+        return {};
+    }
+    if (*layout != decoded->layout) return "the check finds another layout than the decode";
+    return {};
+}
+
 inline std::string checkOutlineAgrees(std::string_view bytes) {
     const auto decoded = world::decodeBoardRecord(bytes);
     const auto outline = world::decodeBoardOutline(bytes);
@@ -189,6 +204,8 @@ inline std::string checkWorldRoundTrip(std::string_view bytes, const world::Pars
 // The bytes as a board file and as a world file.
 inline std::string checkReaders(std::string_view bytes) {
     if (std::string failure = checkOutlineAgrees(bytes); !failure.empty())
+        return "board file: " + failure;
+    if (std::string failure = checkLayoutAgrees(bytes); !failure.empty())
         return "board file: " + failure;
     if (const auto board = world::decodeBoardRecord(bytes)) {
         if (std::string failure = checkBoardRoundTrip(*board); !failure.empty())

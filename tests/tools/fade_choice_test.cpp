@@ -73,6 +73,27 @@ TEST(FadeChoice, ArrowsChooseThePatternAndTheFactorWithinTheirRanges) {
     }
 }
 
+TEST(FadeChoice, TheMouseStepsThePatternAndTheFactorAndAClickOnThePreviewChooses) {
+    // The name's box is columns 13..34 of rows 16..18, the factor's 27..34 of rows 13..15, the
+    // preview's 37..48 of rows 7..18.
+    const struct {
+        const char* keys;
+        std::optional<FadeChoice> choice;
+    } cases[] = {
+        {"<Click:40,10>", FadeChoice{1, 0}},
+        {"<Click:30,17><Click:34,16><Click:48,18>", FadeChoice{3, 0}},
+        {"<Click:30,17><Click:13,17><Click:37,7>", FadeChoice{1, 0}},
+        {"<Click:33,14><Click:31,15><Click:30,14><Click:40,10>", FadeChoice{1, 1}},
+        {"<Wheel:Up><Wheel:Up><Wheel:Up><Wheel:Down><Click:40,10>", FadeChoice{1, 2}},
+        {"<Click:12,17><Click:35,14><Click:49,10><Esc>", std::nullopt},  // beside the boxes
+        {"<RightClick:40,10><Esc>", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto m = machineWithKeys(c.keys);
+        EXPECT_EQ(chooseFade(m, libraryOf(3), 0x1E), c.choice) << c.keys;
+    }
+}
+
 TEST(FadeChoice, WithoutPatternsOnlySpeckleCanBeApplied) {
     auto m = machineWithKeys("<Enter><Space><Right><Enter>");
     EXPECT_EQ(chooseFade(m, libraryOf(0), 0x1E), (FadeChoice{0, 0}))

@@ -100,7 +100,28 @@ TEST_P(PaletteEntries, PlaceTheirElementWithItsColourAndStatInEitherCase) {
     }
 }
 
+TEST_P(PaletteEntries, AClickOnTheirRowPlacesThemAsTheirKeyDoes) {
+    const EntryCase& c = GetParam();
+    const bool opensEditor = *c.editorTitle != '\0';
+    // The click's release is not the stat editor's: Esc closes it.
+    ToolRun t("<Click:" + std::to_string(c.key % 2 ? 61 : 80) + "," + std::to_string(c.row) + ">" +
+                  (opensEditor ? "<Esc>" : ""),
+              X, Y);
+    ASSERT_TRUE(t.run([&](auto& m, auto& s, auto& music) { runCommand(c.palette, m, s, music); }));
+    EXPECT_EQ(t.s.board.element[cellAt(X, Y)], c.element);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, PaletteEntries, testing::ValuesIn(ENTRIES), caseName);
+
+TEST(PaletteMouse, AClickOffTheEntriesClosesThePaletteAsAnotherKeyDoes) {
+    for (const char* keys : {"<Click:70,4>", "<Click:60,6>", "<Click:70,17>"}) {  // a heading
+        ToolRun t(keys, X, Y);
+        ASSERT_TRUE(t.run([](auto& m, auto& s, auto& music) {
+            runCommand(Which::ITEM, m, s, music);
+        })) << keys;
+        EXPECT_EQ(t.s.board.element[cellAt(X, Y)], EMPTY) << keys;
+    }
+}
 
 struct HeadingCase {
     Which palette;
@@ -349,9 +370,8 @@ TEST(PaletteRules, APlayerPlacedAfterACreatureOnABoardWithoutStatsTakesSlotOne) 
     EXPECT_EQ(b.statIndex[cellAt(20, 7)], PLAYER_SLOT);
     EXPECT_EQ(b.statCount, 2);
 
-    std::string error;
     const auto record = encodeBoardRecord(b, "Odd");
-    ASSERT_TRUE(record) << error;
+    ASSERT_TRUE(record) << record.error().what;
     const Parsed<DecodedBoard> saved = decodeBoardRecord(*record);
     ASSERT_TRUE(saved);
     EXPECT_EQ(statByte(*saved->board.stats[1], statfield::X), 20) << "the player's record first";

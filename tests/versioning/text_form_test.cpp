@@ -21,9 +21,8 @@ using namespace versioning_test;
 using ::testing::HasSubstr;
 
 std::string rebuilt(const std::string& file) {
-    std::string error;
     const auto back = readWorldText(worldText(contentOfFile(file)));
-    EXPECT_TRUE(back) << error;
+    EXPECT_TRUE(back) << back.error().what;
     return back ? fileOf(*back) : "";
 }
 
@@ -57,9 +56,8 @@ TEST(TextForm, NamesItsFormAndShowsTheWorldByName) {
 WorldContent editedText(void (*edit)(std::string&)) {
     std::string text = worldText(sampleContent());
     edit(text);
-    std::string error;
     auto content = readWorldText(text);
-    EXPECT_TRUE(content) << error;
+    EXPECT_TRUE(content) << content.error().what;
     return content.value_or(WorldContent{});
 }
 

@@ -23,8 +23,8 @@ TEST(TileText, EveryElementAndColourReadsBack) {
     const Board board = everyTile();
     Board back;
     for (int y = 1; y <= world::BOARD_HEIGHT; ++y) {
-        std::string error;
-        ASSERT_TRUE(readTileRow(tileRowText(board, y), y, back)) << y << ": " << error;
+        const platform::Status read = readTileRow(tileRowText(board, y), y, back);
+        ASSERT_TRUE(read) << y << ": " << read.error().what;
     }
     EXPECT_EQ(back.element, board.element);
     EXPECT_EQ(back.colour, board.colour);

@@ -75,7 +75,6 @@ class UnusualRecord : public ::testing::TestWithParam<Unusual> {};
 TEST_P(UnusualRecord, IsWrittenBackAsItWasRead) {
     const std::string& record = GetParam().record;
     const DecodedBoard board = decoded(record);
-    std::string error;
     EXPECT_EQ(encodeBoardRecord(board.board, board.entry.title, &board.layout), record);
     EXPECT_NE(encodeBoardRecord(board.board, board.entry.title), record)
         << "without its layout the writer writes its own bytes";
@@ -141,7 +140,16 @@ TEST(KeptRuns, TheWritersOwnRunsAreToldFromOthers) {
         {"an empty run", {E, {0, 3, 3}, E, E, E, E, {225, 0, 0}}, false},
         {"a last run past the board", {E, E, E, E, E, E}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isWritersEncoding(runsOf(c.runs)), c.writers) << c.name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardSpec spec;
+        spec.runs = c.runs;
+        const std::string record = boardRecord(spec);
+        EXPECT_EQ(decoded(record).layout.tileRuns.has_value(), !c.writers);
+        const Parsed<RecordLayout> checked = readRecordLayout(record);
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(*checked, decoded(record).layout) << "checking a record finds what decoding does";
+    }
 }
 
 TEST(KeptRuns, ABoardWhoseRunsAreTheWritersStaysSoAfterAnEdit) {
@@ -151,7 +159,6 @@ TEST(KeptRuns, ABoardWhoseRunsAreTheWritersStaysSoAfterAnEdit) {
     EXPECT_FALSE(board.layout.tileRuns) << "uniform runs are the writer's";
     Board edited = board.board;
     edited.element[700] = SOLID_WALL;
-    std::string error;
     EXPECT_EQ(encodeBoardRecord(edited, "Test board", &board.layout),
               encodeBoardRecord(edited, "Test board"));
 }

@@ -16,6 +16,7 @@
 #include "support/other_program.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
+#include "support/succeeded.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -33,6 +34,7 @@ using ::testing::EndsWith;
 using ::testing::Field;
 using ::testing::StartsWith;
 using testing_support::OtherProgram;
+using testing_support::succeeded;
 using testing_support::TempDir;
 
 // A temporary folder as the current one and as XDG_STATE_HOME's "state" inside it.
@@ -64,10 +66,9 @@ struct EditedWorld {
 };
 
 void writeCopy(const Session& s, const std::string& path) {
-    std::string error;
-    const auto bytes = encodeOpenWorld(s);
-    ASSERT_TRUE(bytes) << error;
-    ASSERT_TRUE(writeRecoveryCopy(*bytes, std::nullopt, path)) << error;
+    const platform::Result<WorldFileParts> world = openWorldFileParts(s);
+    ASSERT_TRUE(world) << world.error().what;
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(*world, std::nullopt, path)));
 }
 
 TEST(RecoveryCopy, LivesInTheStateFolderUnderTheWorldsNameAndPathAndTheEditorsProcess) {
@@ -132,7 +133,6 @@ TEST(RecoveryCopy, HoldsTheWholeWorldWithTheOpenBoardFromMemory) {
     writeCopy(w.s, path);
     const std::string copy = testing_support::readFile(path);
 
-    std::string error;
     const auto parsed = parseWorldFile(copy, "COPY.ZZT");
     ASSERT_TRUE(parsed);
     ASSERT_TRUE(parsed->isWhole());
@@ -166,10 +166,10 @@ TEST(RecoveryCopy, TheDraftHoldsTheOpenDialogsEditsOuterFirstForAsLongAsTheyAreO
         EXPECT_EQ(draft.world.name, "OUTER+INNER");
         EXPECT_EQ(w.s.board.element[tileIndex(3, 3)], EMPTY) << "the session is not touched";
 
-        std::string error;
-        const auto bytes = encodeWorldDraft(draft, w.s.store);
-        ASSERT_TRUE(bytes) << error;
-        const auto parsed = parseWorldFile(*bytes, "COPY.ZZT");
+        const platform::Result<WorldFileParts> parts = draftFileParts(draft, w.s.store);
+        ASSERT_TRUE(parts) << parts.error().what;
+        const std::string bytes = parts->joined();
+        const auto parsed = parseWorldFile(bytes, "COPY.ZZT");
         ASSERT_TRUE(parsed);
         const auto open = decodeBoardRecord(parsed->records[1]);
         ASSERT_TRUE(open);
@@ -256,8 +256,7 @@ TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
         s.world.fileName = name;
         ASSERT_TRUE(openRecoveryCopy(m, s, path));
         EXPECT_EQ(s.world.fileName, name) << "saving goes where the world's own would";
-        std::string error;
-        EXPECT_EQ(encodeOpenWorld(s), encodeOpenWorld(w.s));
+        EXPECT_EQ(openWorldFileParts(s)->joined(), openWorldFileParts(w.s)->joined());
         EXPECT_EQ(s.store.read(0), w.s.store.read(0));
     }
 
@@ -272,8 +271,7 @@ TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
 TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     StateHome home;
     EditedWorld w;  // editing board 1
-    std::string error;
-    const std::string bytes = *encodeOpenWorld(w.s);
+    const WorldFileParts world = *openWorldFileParts(w.s);
     const struct {
         std::optional<int> openBoard;
         int opened;
@@ -281,7 +279,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openBoard ? std::to_string(*c.openBoard) : "none");
         const std::string path = recoveryCopyPath(fileOwner("TOWN.ZZT"), 5);
-        ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, path, c.openBoard)) << error;
+        ASSERT_TRUE(succeeded(writeRecoveryCopy(world, std::nullopt, path, c.openBoard)));
         const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 6);
         ASSERT_TRUE(moveRecoveryCopy(path, adopted));
         auto m = testing_support::machineWithKeys("");
@@ -290,7 +288,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
         ASSERT_TRUE(openRecoveryCopy(m, s, adopted));
         EXPECT_EQ(s.world.currentBoard, c.opened);
         EXPECT_EQ(s.board.element[tileIndex(2, 2)] == WATER, c.opened == 1) << "the edit is there";
-        EXPECT_EQ(encodeOpenWorld(s), bytes) << "the world as it was";
+        EXPECT_EQ(openWorldFileParts(s)->joined(), world.joined()) << "the world as it was";
         removeRecoveryCopy(adopted);
         EXPECT_TRUE(fs::is_empty(home.folder())) << "nothing is left beside it";
     }
@@ -300,8 +298,9 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
     TempDir dir;
     testing_support::writeFile("state", "a file where the folder would be");
     ScopedEnv state("XDG_STATE_HOME", (dir.path() + "/state").c_str());
+    const WorldFileParts bytes{{std::make_shared<const std::string>("bytes")}};
     const platform::Status refused =
-        writeRecoveryCopy("bytes", std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1));
+        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1));
     EXPECT_FALSE(refused);
     EXPECT_FALSE(refused.error().what.empty());
     EXPECT_EQ(testing_support::readFile("state"), "a file where the folder would be");
@@ -309,7 +308,7 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
     ScopedEnv noState("XDG_STATE_HOME", nullptr);
     ScopedEnv noHome("HOME", nullptr);
     EXPECT_FALSE(
-        writeRecoveryCopy("bytes", std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1)));
+        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1)));
 }
 
 // Font changes a save cannot keep go beside the copy, moved and removed with it; a copy written
@@ -323,9 +322,8 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     };
     font::Font edited = w.s.standardFont;
     edited[0] ^= 0x80;
-    std::string error;
-    const std::string bytes = *encodeOpenWorld(w.s);
-    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, path)) << error;
+    const WorldFileParts world = *openWorldFileParts(w.s);
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(world, edited, path)));
     EXPECT_EQ(font::readFontFile(fontOf(path)), edited);
 
     const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 4);
@@ -342,11 +340,11 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     EXPECT_EQ(m.displayGlyphs(), edited) << "installed";
     EXPECT_TRUE(fontHasUnsavedChanges(reopened)) << "as unsaved as they were";
 
-    ASSERT_TRUE(writeRecoveryCopy(bytes, std::nullopt, adopted)) << error;
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(world, std::nullopt, adopted)));
     EXPECT_TRUE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "nothing to keep: the old font goes";
 
-    ASSERT_TRUE(writeRecoveryCopy(bytes, edited, adopted)) << error;
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(world, edited, adopted)));
     removeRecoveryCopy(adopted);
     EXPECT_FALSE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "the font goes with the copy";
@@ -362,7 +360,7 @@ TEST(RecoveryCopy, ALinkAtItsNameIsReplacedAndWhatItLeadsToKeptWhole) {
     const std::string font = path.substr(0, path.size() - 4) + ".COM";
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), path);
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), font);
-    ASSERT_TRUE(writeRecoveryCopy(*encodeOpenWorld(w.s), w.s.standardFont, path));
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(*openWorldFileParts(w.s), w.s.standardFont, path)));
     EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world of the user's");
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_FALSE(fs::is_symlink(font));

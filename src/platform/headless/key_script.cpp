@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/headless/mouse_script.h"
 #include "platform/pc_keyboard.h"
 
 namespace platform {
@@ -77,6 +78,8 @@ std::optional<ScriptStep> namedStep(std::string_view name) {
 KeyScript parseKeyScript(std::string_view text) {
     KeyScript script;
     std::optional<size_t> pasteStart;  // where the paste in progress began
+    Mouse lastMouse;                   // where the wheel turns: the last cell a gesture left
+    lastMouse.col = lastMouse.row = 1;
     const auto add = [&](ScriptStep step) {
         step.key.pasted = pasteStart.has_value();
         script.steps.push_back(step);
@@ -103,6 +106,16 @@ KeyScript parseKeyScript(std::string_view text) {
                 }
                 if (name == "PasteEnd") script.steps.push_back(ScriptStep{PASTE_END});
                 pasteStart = name == "PasteStart" ? std::optional<size_t>(pos) : std::nullopt;
+                pos = close + 1;
+                continue;
+            }
+            if (const auto gesture = mouseGesture(name, lastMouse)) {
+                if (!gesture->error.empty() || pasteStart) {
+                    script.error =
+                        pasteStart ? "<" + std::string(name) + "> inside a paste" : gesture->error;
+                    return script;
+                }
+                for (const Mouse& event : gesture->events) add(ScriptStep{mouseKey(event)});
                 pos = close + 1;
                 continue;
             }

@@ -1,6 +1,7 @@
 // The key scripts of the headless driver: UTF-8 text where `<Name>` is one key and
 // every other character is typed as itself; line breaks are ignored. The keys between
-// `<PasteStart>` and `<PasteEnd>` arrive as a paste, and `<PasteEnd>` as PASTE_END.
+// `<PasteStart>` and `<PasteEnd>` arrive as a paste, and `<PasteEnd>` as PASTE_END. Mouse
+// names (`<Click:X,Y>` and the others of mouse_script.h) are a step for each mouse event.
 #pragma once
 
 #include <optional>

@@ -18,6 +18,7 @@
 #include "platform/exit_cleanup.h"
 #include "platform/local_clock.h"
 #include "platform/sdl/key_translator.h"
+#include "platform/sdl/mouse_translator.h"
 #include "platform/sdl/signal_wakeup.h"
 #include "platform/sdl/text_window.h"
 #include "platform/sdl/window_picture.h"
@@ -230,6 +231,12 @@ private:
                 SDL_free(event.drop.file);
                 break;
             case SDL_DROPFILE: SDL_free(event.drop.file); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+                mouse_.feed(event, SDL_GetModState(), window_->cellMapping(), keys_);
+                break;
             default: break;
         }
     }
@@ -264,6 +271,7 @@ private:
     std::unique_ptr<SdlAudio> audio_;  // none: no tone yet, or no audio device
     bool audioTried_ = false;
     KeyTranslator translator_;
+    MouseTranslator mouse_;
     std::deque<Key> keys_;
     bool polledSinceIdle_ = false;
     bool keyRead_ = false;       // since the last idle(): the next picture answers a key

@@ -11,6 +11,8 @@
 //  [x] Keys: code page 437 text; every other key with Shift, Ctrl and Alt coded as the PC
 //      does (pc_keyboard.h); keypad without Num Lock, key repeat, Shift.
 //  [x] Text dragged onto the window is pasted (typed only where text is taken).
+//  [x] The mouse: presses, releases, drags from cell to cell and the wheel, at the cell under
+//      the pointer whatever the window's size, full screen or 4:3; SDL's double clicks.
 //  [x] The close button: Esc to each open dialog, then Q in the main loop.
 //  [x] Speaker tones as a square wave (SdlAudio), the device opened at the first tone, paused
 //      while nothing plays, closed after some seconds of silence and opened again at the next
@@ -22,7 +24,7 @@
 //  [x] Progress of long operations shown as it happens (showProgress), events kept flowing.
 //  [x] The picture scaled on the GPU by the SDL renderer when the display renders directly,
 //      on the CPU otherwise; laid out for the window's real size.
-// Does not: use the mouse, remember the window's size or place.
+// Does not: remember the window's size or place.
 #pragma once
 
 #include <memory>

@@ -103,8 +103,17 @@ bool TextWindow::layOut() {
         if (bytes != 2 && bytes != 4) return false;
         mapPalette(colours_, surface_->format);
     }
+    // The mouse counts in the window's points, which SDL's drawing size may outnumber.
+    int drawnWidth = surface_ ? surface_->w : 0;
+    int drawnHeight = surface_ ? surface_->h : 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &drawnWidth, &drawnHeight);
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
     drawableSize(width, height);
     picture_ = placePicture(width, height, stretched_);
+    mapping_ = {picture_, pointsWide > 0 ? double(drawnWidth) / pointsWide : 1.0,
+                pointsHigh > 0 ? double(drawnHeight) / pointsHigh : 1.0};
     if (!renderer_) {
         sourceX_ = nearestSourcePixels(picture_.w, SCREEN_PIXEL_WIDTH);
         sourceY_ = nearestSourcePixels(picture_.h, SCREEN_PIXEL_HEIGHT);

@@ -42,6 +42,8 @@ public:
     double refreshSeconds() const;
     // True when the SDL renderer scales the picture on a GPU; false when the CPU does.
     bool drawnByGpu() const { return renderer_ != nullptr; }
+    // Where the mouse's coordinates fall on the picture as it was last laid out.
+    const CellMapping& cellMapping() const { return mapping_; }
 
 private:
     explicit TextWindow(SDL_Window* window) : window_(window) {}
@@ -67,6 +69,7 @@ private:
     bool stretched_ = false;
     bool wholeWindow_ = true;  // the next present redraws everything
     Rect picture_{};
+    CellMapping mapping_{};
     std::vector<int> sourceX_;       // software: by window column of the picture, the screen column
     std::vector<int> sourceY_;       // software: by window row of the picture, the screen row
     std::vector<SDL_Rect> changed_;  // the window rectangles of the present under way

@@ -1,6 +1,7 @@
 #include "platform/sdl/viewport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -42,6 +43,27 @@ std::vector<int> nearestSourcePixels(int length, int sourceLength) {
     for (size_t i = 0; i < source.size(); ++i)
         source[i] = static_cast<int>(static_cast<long>(i) * sourceLength / length);
     return source;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// The cell along one axis: whole cells from the picture's start, counted down (floor) on its
+// near side too, so that a point just before the picture is the cell before the first.
+int cellAlong(double drawn, int start, int length, int screenPixels, int cellPixels) {
+    const double screenPixel = (drawn - start) * screenPixels / std::max(length, 1);
+    return static_cast<int>(std::floor(screenPixel / cellPixels)) + 1;
+}
+
+}  // namespace
+
+CellPoint cellAtPoint(const CellMapping& mapping, int x, int y) {
+    const Rect& p = mapping.picture;
+    return {cellAlong(x * mapping.pixelsPerPointX, p.x, p.w, SCREEN_PIXEL_WIDTH, CELL_PIXEL_WIDTH),
+            cellAlong(y * mapping.pixelsPerPointY, p.y, p.h, SCREEN_PIXEL_HEIGHT, GLYPH_HEIGHT)};
 }
 
 }  // namespace platform

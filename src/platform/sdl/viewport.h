@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/text_raster.h"
+
 namespace platform {
 
 constexpr int SCREEN_PIXEL_WIDTH = 640;   // 80 cells of 8 pixels
@@ -32,5 +34,24 @@ Rect placePicture(int windowWidth, int windowHeight, bool stretched);
 
 // For each of `length` window pixels along one axis, the screen pixel it shows.
 std::vector<int> nearestSourcePixels(int length, int sourceLength);
+
+// How the mouse's window coordinates fall on the text screen: the picture's place in drawn
+// pixels, and how many drawn pixels make one unit of the mouse's coordinates (1 unless the
+// window system counts in points of another size).
+struct CellMapping {
+    Rect picture{0, 0, SCREEN_PIXEL_WIDTH, SCREEN_PIXEL_HEIGHT};
+    double pixelsPerPointX = 1;
+    double pixelsPerPointY = 1;
+};
+
+struct CellPoint {
+    int col = 0;
+    int row = 0;
+    bool operator==(const CellPoint&) const = default;
+};
+
+// The text cell (1-based) under the mouse at window coordinates (x, y). Beside the picture it
+// is a cell off the screen (column 0, row 26 and so on), for the mouse event to settle.
+CellPoint cellAtPoint(const CellMapping& mapping, int x, int y);
 
 }  // namespace platform

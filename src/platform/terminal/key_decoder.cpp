@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_keyboard.h"
+#include "platform/terminal/mouse_reports.h"
 
 namespace platform {
 
@@ -176,10 +177,95 @@ DecodeStatus readSequence(Reader& r, Sequence& s) {
     return DecodeStatus::KEY;
 }
 
+bool isDigit(int byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+Decoded mouseReport(int code, int col, int row, bool released, DecoderState& state) {
+    const std::optional<Mouse> event = mouseFromReport(code, col, row, released, state.pressed);
+    return event ? key(mouseKey(*event)) : ignored();
+}
+
+// After "ESC [ <": the button code, the column and the row in decimal, then M (pressed, moved)
+// or m (released). A report broken off drops what is left of it rather than typing it.
+Decoded decodeSgrMouse(Reader& r, DecoderState& state) {
+    constexpr int MOST_DIGITS = 5;  // far past any screen, short of overflowing
+    int numbers[3] = {};
+    int index = 0;
+    int digits = 0;
+    for (;;) {
+        const int byte = r.get();
+        if (byte == ByteSource::NO_BYTE) return incomplete();
+        if (isDigit(byte) && digits < MOST_DIGITS) {
+            numbers[index] = numbers[index] * 10 + (byte - '0');
+            ++digits;
+        } else if (byte == ';' && digits > 0 && index < 2) {
+            ++index;
+            digits = 0;
+        } else if ((byte == 'M' || byte == 'm') && digits > 0 && index == 2) {
+            return mouseReport(numbers[0], numbers[1], numbers[2], byte == 'm', state);
+        } else {
+            if (isDigit(byte) || byte == ';')
+                state.restOfSgrMouse = true;
+            else if (byte < 0x40 || byte > 0x7E)
+                r.unget();  // no part of a report: it starts the next key
+            return ignored();
+        }
+    }
+}
+
+// After "ESC [ M": three bytes, each its number + 32: the button code, the column and the row
+// (so at most 223; terminals that report farther use the SGR form).
+Decoded decodeX10Mouse(Reader& r, DecoderState& state) {
+    constexpr int OFFSET = 32;
+    int values[3] = {};
+    for (int& value : values) {
+        const int byte = r.get();
+        if (byte == ByteSource::NO_BYTE) return incomplete();
+        value = byte - OFFSET;
+    }
+    return mouseReport(values[0], values[1], values[2], false, state);
+}
+
+// The rest of a mouse report cut short, whose start was dropped: dropped too. False when the
+// next byte is no part of it.
+bool dropRestOfMouseReport(Reader& r, DecoderState& state) {
+    if (state.x10MouseBytesOwed > 0) {
+        if (r.get() == ByteSource::NO_BYTE) return false;
+        --state.x10MouseBytesOwed;
+        return true;
+    }
+    if (!state.restOfSgrMouse) return false;
+    const int byte = r.get();
+    if (byte == ByteSource::NO_BYTE) return false;
+    if (isDigit(byte) || byte == ';') return true;
+    state.restOfSgrMouse = false;
+    if (byte == 'M' || byte == 'm') return true;
+    r.unget();
+    return false;
+}
+
+// A sequence cut short for good that began a mouse report (`r` just past its Esc): takes its
+// bytes and notes that the rest is to be dropped when it comes. False for any other sequence.
+bool dropCutShortMouseReport(Reader& r, DecoderState& state) {
+    if (r.get() != '[') return false;
+    const int kind = r.get();
+    if (kind != '<' && kind != 'M') return false;
+    int taken = 0;
+    while (r.get() != ByteSource::NO_BYTE) ++taken;
+    if (kind == '<')
+        state.restOfSgrMouse = true;
+    else
+        state.x10MouseBytesOwed = 3 - taken;
+    return true;
+}
+
 // After "ESC [" (or "ESC ESC [" when `alt`).
 Decoded decodeCsi(Reader& r, bool alt, DecoderState& state) {
     const int first = r.get();
     if (first == ByteSource::NO_BYTE) return incomplete();
+    if (!alt && first == '<') return decodeSgrMouse(r, state);
+    if (!alt && first == 'M') return decodeX10Mouse(r, state);
     if (first == '[') {  // the Linux console's F1..F5: "ESC [ [ A" .. "ESC [ [ E"
         const int letter = r.get();
         if (letter == ByteSource::NO_BYTE) return incomplete();
@@ -306,6 +392,7 @@ Decoded decodeUtf8Key(Reader& r, int lead) {
 }
 
 Decoded decodeFrom(Reader& r, DecoderState& state) {
+    if (dropRestOfMouseReport(r, state)) return ignored();
     const int byte = r.get();
     if (byte == ByteSource::NO_BYTE) return incomplete();
     if (byte == ESC) return decodeEscape(r, state);
@@ -351,11 +438,14 @@ Decoded decodeKey(ByteSource& source, bool moreMayCome, DecoderState& state) {
     r.keep(0);
     // Inside a paste the rest always comes: the terminal closes every paste.
     if (moreMayCome || state.pasting) return decoded;
-    // The rest will not come: an Esc sequence cut short is the Esc key alone, a UTF-8
-    // character cut short is nothing.
+    // The rest will not come: an Esc sequence cut short is the Esc key alone (a mouse report
+    // is nothing), a UTF-8 character cut short is nothing.
     const int first = r.get();
     if (first == ByteSource::NO_BYTE) return decoded;
-    return first == ESC ? key(charKey(KEY_ESC)) : ignored();
+    if (first != ESC) return ignored();
+    if (dropCutShortMouseReport(r, state)) return ignored();
+    r.keep(1);
+    return key(charKey(KEY_ESC));
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // and control characters, UTF-8, Alt as an Esc prefix, and the CSI / SS3 sequences of
 // xterm, VT220, rxvt and the Linux console, with their modifier parameters. A sequence names
 // a key and its modifiers; the code is the PC's (pc_keyboard.h). Text between the brackets of
-// a bracketed paste becomes pasted keys.
+// a bracketed paste becomes pasted keys. Mouse reports (SGR, "ESC [ < b ; x ; y M" or "m", and
+// the older "ESC [ M b x y" of a terminal without SGR) become keys that carry a mouse event.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +54,14 @@ struct Decoded {
 struct DecoderState {
     bool pasting = false;  // inside a bracketed paste: bytes are text, keys are pasted
     PasteTyping typing;    // the paste's text so far
+    // The button of the last press, which the older mouse report's release does not name.
+    MouseButton pressed = MouseButton::LEFT;
+    // A mouse report was cut short and its start dropped: the rest of it, when it comes, is
+    // dropped too rather than typed as keys ("0;12M" would be 0, 1, 2 and the M command). For
+    // the SGR form, its digits and ";" up to the final M or m; for the older form, a count of
+    // the bytes still owed.
+    bool restOfSgrMouse = false;
+    int x10MouseBytesOwed = 0;
 };
 
 // Decodes the key at the front of `source`. While `moreMayCome`, a sequence cut short is

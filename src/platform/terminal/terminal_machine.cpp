@@ -92,9 +92,12 @@ protected:
         }
         if (!keyDue_ && now - lastRelease_ < REFRESH) return Key{};
         for (;;) {
-            const std::optional<Key> key = keys_.take(now);
+            std::optional<Key> key = keys_.take(now);
             if (!key) return Key{};
             if (!passes(*key)) continue;
+            if (key->isMouse())
+                clicks_.count(key->mouse,
+                              std::chrono::duration<double>(now.time_since_epoch()).count());
             keyDue_ = false;
             lastRelease_ = now;
             return *key;
@@ -185,6 +188,7 @@ private:
     int rows_ = SCREEN_ROWS;
     bool tooSmall_ = false;
     SmallScreenKeys smallScreenKeys_;
+    ClickCounter clicks_;  // the terminal does not report double clicks
     bool finished_ = false;
     bool keyDue_ = false;  // idle() has run since the last key was given out
     Clock::time_point lastRead_{};
@@ -197,8 +201,8 @@ bool terminalAvailable() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
-Result<std::unique_ptr<Machine>> openTerminalMachine() {
-    if (Status entered = enterTerminalMode(); !entered) return entered.error();
+Result<std::unique_ptr<Machine>> openTerminalMachine(bool mouse) {
+    if (Status entered = enterTerminalMode(mouse); !entered) return entered.error();
     return std::unique_ptr<Machine>(std::make_unique<TerminalMachine>());
 }
 

@@ -11,6 +11,9 @@
 //      modifiers, rxvt's endings, Esc prefix), coded as the PC does (pc_keyboard.h); a lone
 //      Esc after 50 ms
 //  [x] bracketed paste: pasted text arrives as pasted keys (typed only where text is taken)
+//  [x] the mouse (SGR reports, 1006, of presses, releases and drags, 1002; the older form
+//      read too): presses, releases, drags and the wheel, double clicks counted here; on only
+//      while the editor's screen is up
 //  [x] raw mode; the terminal restored at the end, on crash signals and on SIGINT, SIGTERM,
 //      SIGHUP, SIGQUIT; SIGTSTP suspends, SIGCONT redraws
 //  [x] standard error held while the editor's screen is up, written out after it
@@ -21,7 +24,7 @@
 //  [x] the sound device opened at the first tone, paused while nothing plays, closed after
 //      some seconds of silence and opened again at the next tone
 // Does not: change the font (the terminal keeps its own; glyph loads are kept, not shown),
-// read the mouse, show more than 80 x 25 of a bigger terminal.
+// show more than 80 x 25 of a bigger terminal.
 #pragma once
 
 #include <memory>
@@ -35,8 +38,8 @@ namespace platform {
 // True when standard input and output are both a terminal, which the editor can run in.
 bool terminalAvailable();
 
-// A machine on the terminal of standard input and output; a one-line reason when they are
-// not a terminal or it cannot be set up.
-Result<std::unique_ptr<Machine>> openTerminalMachine();
+// A machine on the terminal of standard input and output, reporting the mouse when `mouse`;
+// a one-line reason when they are not a terminal or it cannot be set up.
+Result<std::unique_ptr<Machine>> openTerminalMachine(bool mouse);
 
 }  // namespace platform

@@ -23,14 +23,18 @@ namespace {
 // Alt sent as an Esc prefix (xterm would otherwise set the eighth bit: Alt+T as "ô"), and
 // bracketed paste (pasted text comes marked, so that it is never taken for commands).
 constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1036h\x1b[?2004h";
-// Paste and Alt as before, colours reset, the terminal's own cursor shape, autowrap and cursor
-// back, main screen.
+// The mouse: presses, releases and moves with a button held (1002), reported in the SGR form
+// (1006), which has no limit on the column and is told apart from keys.
+constexpr std::string_view MOUSE_ON_SEQUENCE = "\x1b[?1002h\x1b[?1006h";
+// Mouse reports off (whether or not they were on: it costs nothing), paste and Alt as before,
+// colours reset, the terminal's own cursor shape, autowrap and cursor back, main screen.
 constexpr std::string_view LEAVE_SEQUENCE =
-    "\x1b[?2004l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+    "\x1b[?1006l\x1b[?1002l\x1b[?2004l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 termios savedModes{};
 termios rawModes{};
 bool entered = false;
+bool reportsMouse = false;  // the mouse is reported while the editor's screen is up
 bool atExitHookInstalled = false;
 // Raw mode and the alternate screen are on the terminal now. Read by signal handlers.
 std::atomic<bool> shown{false};
@@ -97,6 +101,7 @@ void showEditorScreen() {
     holdErrors();
     tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
     writeRaw(STDOUT_FILENO, ENTER_SEQUENCE);
+    if (reportsMouse) writeRaw(STDOUT_FILENO, MOUSE_ON_SEQUENCE);
 }
 
 // Signal-safe: write only, and the pipe never blocks (a full one has a byte to wake for).
@@ -156,8 +161,9 @@ termios rawModesFrom(const termios& modes) {
 
 }  // namespace
 
-Status enterTerminalMode() {
+Status enterTerminalMode(bool mouse) {
     if (entered) return {};
+    reportsMouse = mouse;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return Failure{"standard input and output are not a terminal"};
     if (tcgetattr(STDIN_FILENO, &savedModes) != 0)

@@ -67,6 +67,42 @@ Module.quillan = (() => {
   canvas.addEventListener('keyup', (event) => {
     if (!leftToBrowser(event)) event.preventDefault();
   });
+  // --- The mouse, on the cell under it: a press on the screen, the moves to other cells while
+  // the button is held (over the whole page, so that a drag may leave the screen) and its
+  // release, and the wheel. The right button's menu is the editor's right click.
+  let dragging = null;  // while a button is held: it, and the cell last reported
+  function cellOf(event) {
+    const box = canvas.getBoundingClientRect();
+    return [Math.floor((event.clientX - box.left) / box.width * 80) + 1,
+            Math.floor((event.clientY - box.top) / box.height * 25) + 1];
+  }
+  function handMouse(action, event, button, clicks) {
+    const [col, row] = cellOf(event);
+    hand(['mouse', action, button, col, row, flags(event), clicks].join('\t'));
+    return {button, col, row};
+  }
+  canvas.addEventListener('mousedown', (event) => {
+    event.preventDefault();
+    canvas.focus();
+    wakeAudio();
+    dragging = handMouse('press', event, event.button, event.detail);
+  });
+  window.addEventListener('mousemove', (event) => {
+    if (!dragging) return;
+    const [col, row] = cellOf(event);
+    if (col !== dragging.col || row !== dragging.row)
+      dragging = handMouse('drag', event, dragging.button, 0);
+  });
+  window.addEventListener('mouseup', (event) => {
+    if (!dragging) return;
+    handMouse('release', event, dragging.button, 0);
+    dragging = null;
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    if (event.deltaY !== 0) handMouse(event.deltaY < 0 ? 'up' : 'down', event, 0, 0);
+  }, {passive: false});
   document.addEventListener('paste', (event) => {
     const text = event.clipboardData && event.clipboardData.getData('text/plain');
     if (!text) return;

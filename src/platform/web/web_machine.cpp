@@ -169,6 +169,7 @@ private:
                     if (const Key key = domKeyPress(event->key); !key.none()) keys_.push_back(key);
                     break;
                 case PageEvent::Kind::PASTE: paste(event->text); break;
+                case PageEvent::Kind::MOUSE: keys_.push_back(mouseKey(event->mouse)); break;
                 // The user's own file: nothing to offer back.
                 case PageEvent::Kind::FILE_ADDED: watch_.markSeen(event->name); break;
             }

@@ -53,7 +53,7 @@ std::string testRunRecordPath(const std::string& folder);
 std::string encodeTestRunRecord(const TestRunRecord& record);
 std::optional<TestRunRecord> decodeTestRunRecord(std::string_view bytes);
 
-// Replaces the folder's record, whole or not at all. False, with the reason, when it cannot.
+// Replaces the folder's record, whole or not at all; the reason when it cannot.
 platform::Status writeTestRunRecord(const TestRunRecord& record);
 // The folder's record; nothing when there is none, or none that decodes.
 std::optional<TestRunRecord> readTestRunRecord(const std::string& folder);

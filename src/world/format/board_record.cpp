@@ -18,20 +18,44 @@ bool withinRecord(const platform::ByteReader& reader) {
 }
 
 // Calls visit(first, last, element, colour) for the cells 1..1500 each run covers, in order;
-// false when the runs go past the record's end.
+// false when the runs go past the record's end. `writers` tells whether they are the runs the
+// writer chooses: none empty, none past the 1500th tile, and a run shorter than 255 followed
+// only by a run of another tile.
 template <typename Visit>
-[[nodiscard]] bool walkTileRuns(platform::ByteReader& reader, Visit&& visit) {
+[[nodiscard]] bool walkTileRuns(platform::ByteReader& reader, Visit&& visit, bool& writers) {
+    // The runs are most of a record: read straight from its bytes, as readByte would.
+    const std::string_view bytes = reader.bytes();
+    const auto byteAt = [&](size_t at) {
+        return at < bytes.size() ? static_cast<uint8_t>(bytes[at]) : platform::PAST_END_BYTE;
+    };
+    size_t at = reader.position();
+    writers = true;
     int cell = 1;
+    int tiles = 0;
+    int previousCount = MAX_RUN;  // no run before the first
+    uint8_t previousElement = 0;
+    uint8_t previousColour = 0;
     while (cell <= BOARD_CELLS) {
-        const int count = reader.readByte();
-        const uint8_t element = reader.readByte();
-        const uint8_t colour = reader.readByte();
+        const int count = byteAt(at);
+        const uint8_t element = byteAt(at + 1);
+        const uint8_t colour = byteAt(at + 2);
+        at += 3;
+        // Without branches: whether a tile repeats is as good as random.
+        const bool sameTile = (element == previousElement) & (colour == previousColour);
+        writers &= (count != 0) & !((previousCount < MAX_RUN) & sameTile);
+        tiles += count;
+        previousCount = count;
+        previousElement = element;
+        previousColour = colour;
         // Tiles past the 1500th are dropped; the bytes after this run are the settings.
         const int last = std::min(cell + count - 1, BOARD_CELLS);
         if (last >= cell) visit(cell, last, element, colour);
         cell = std::max(cell, last + 1);
-        if (!withinRecord(reader)) return false;
+        if (at > bytes.size()) break;
     }
+    reader.seek(at);
+    if (!withinRecord(reader)) return false;
+    if (tiles != BOARD_CELLS) writers = false;
     return true;
 }
 
@@ -45,22 +69,37 @@ void decodeSettings(platform::ByteReader& reader, BoardSettings& settings) {
     reader.skip(RESERVED_BYTES);
 }
 
+// The stats' records, kept in `records` unless it is null: a reading that only checks the
+// record walks them without copying.
 std::optional<FormatError> readStats(platform::ByteReader& reader, int count,
-                                     std::vector<StatRecord>& records) {
+                                     std::vector<StatRecord>* records) {
     for (int slot = 1; slot <= count; ++slot) {
         const size_t start = reader.position();
-        StatRecord record = reader.readBytes(statfield::HEADER_SIZE);
+        StatRecord record;
+        int programLength = 0;
+        if (records) {
+            record = reader.readBytes(statfield::HEADER_SIZE);
+            programLength = statWord(record, statfield::PROGRAM_LENGTH);
+        } else {
+            reader.seek(start + statfield::PROGRAM_LENGTH - 1);
+            programLength = reader.readWord();
+            reader.seek(start + statfield::HEADER_SIZE);
+        }
         if (!withinRecord(reader))
             return FormatError{"stat " + std::to_string(slot) + " runs past the end of the board",
                                start};
-        const int programLength = statWord(record, statfield::PROGRAM_LENGTH);
         // A negative length borrows another stat's program: no text follows.
-        if (programLength > 0) record += reader.readBytes(static_cast<size_t>(programLength));
+        if (programLength > 0) {
+            if (records)
+                record += reader.readBytes(static_cast<size_t>(programLength));
+            else
+                reader.skip(static_cast<size_t>(programLength));
+        }
         if (!withinRecord(reader))
             return FormatError{
                 "the program of stat " + std::to_string(slot) + " runs past the end of the board",
                 start};
-        records.push_back(std::move(record));
+        if (records) records->push_back(std::move(record));
     }
     return std::nullopt;
 }
@@ -73,6 +112,7 @@ struct RecordParts {
     BoardSettings settings;
     std::vector<StatRecord> stats;
     std::string_view record;
+    bool writersRuns = false;  // the tile runs are those the writer chooses
     size_t settingsStart = 0;
     size_t afterStats = 0;
 };
@@ -94,8 +134,8 @@ RecordLayout layoutOf(const RecordParts& parts) {
     RecordLayout layout;
     layout.titleField =
         unlessWritten(record.substr(2, 1 + TITLE_FIELD), writtenTitleField(parts.entry.title));
-    const std::string_view runs = record.substr(TILE_RUNS_OFFSET, settings - TILE_RUNS_OFFSET);
-    if (!isWritersEncoding(runs)) layout.tileRuns = std::string(runs);
+    if (!parts.writersRuns)
+        layout.tileRuns = std::string(record.substr(TILE_RUNS_OFFSET, settings - TILE_RUNS_OFFSET));
     layout.message = unlessWritten(record.substr(settings + MESSAGE_OFFSET, MESSAGE_AND_REENTRY),
                                    writtenMessage());
     layout.reserved =
@@ -104,8 +144,9 @@ RecordLayout layoutOf(const RecordParts& parts) {
     return layout;
 }
 
+// The stats' records are kept in the parts when `keepStats` says so.
 template <typename Visit>
-Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit) {
+Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit, bool keepStats = true) {
     if (bytes.size() < 2) return FormatError{"the board ends before its size", bytes.size()};
     const std::optional<size_t> length = boardRecordLength(bytes);
     if (!length) {
@@ -115,12 +156,12 @@ Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit) {
     }
     RecordParts parts;
     parts.record = bytes.substr(0, *length);
-    platform::ByteReader reader{std::string(parts.record)};
+    platform::ByteReader reader = platform::ByteReader::over(parts.record);
     parts.entry.recordSize = reader.readWord() + 2;
     parts.entry.title = titleOfRecord(parts.record);
 
     reader.seek(TILE_RUNS_OFFSET);
-    if (!walkTileRuns(reader, visit))
+    if (!walkTileRuns(reader, visit, parts.writersRuns))
         return FormatError{"its tiles run past the end of the board", TILE_RUNS_OFFSET};
     const size_t settingsStart = reader.position();
     parts.settingsStart = settingsStart;
@@ -134,7 +175,9 @@ Parsed<RecordParts> readRecord(std::string_view bytes, Visit&& visit) {
         return FormatError{
             "it has " + std::to_string(statCount) + " stats, more than the 151 a board holds",
             countOffset, FormatError::TOO_MANY_STATS};
-    if (std::optional<FormatError> error = readStats(reader, statCount, parts.stats)) return *error;
+    if (std::optional<FormatError> error =
+            readStats(reader, statCount, keepStats ? &parts.stats : nullptr))
+        return *error;
     parts.afterStats = reader.position();
     return parts;
 }
@@ -167,6 +210,7 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
             std::fill(board.colour.begin() + first, board.colour.begin() + last + 1, colour);
         });
     if (!parts) return parts.error();
+    decoded.layout = layoutOf(*parts);  // before the entry, whose title it reads, moves out
     decoded.entry = std::move(parts->entry);
     board.settings = parts->settings;
     int slot = 0;
@@ -178,8 +222,14 @@ Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes) {
         board.stats[slot] = std::move(record);
     }
     board.statCount = slot;
-    decoded.layout = layoutOf(*parts);
     return decoded;
+}
+
+Parsed<RecordLayout> readRecordLayout(std::string_view bytes) {
+    Parsed<RecordParts> parts = readRecord(
+        bytes, [](int, int, uint8_t, uint8_t) {}, false);
+    if (!parts) return parts.error();
+    return layoutOf(*parts);
 }
 
 Parsed<BoardOutline> decodeBoardOutline(std::string_view bytes) {

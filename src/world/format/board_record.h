@@ -37,6 +37,11 @@ struct DecodedBoard {
 // back unchanged.
 Parsed<DecodedBoard> decodeBoardRecord(std::string_view bytes);
 
+// The layout of the record at the start of `bytes`, without decoding its tiles and stats: for
+// checking the records of a world file that are not opened. Refused exactly where
+// decodeBoardRecord refuses, for the same reason.
+Parsed<RecordLayout> readRecordLayout(std::string_view bytes);
+
 // A board record read without filling its tile layers: what is needed of a board that is not
 // opened, such as its exits and passages.
 struct BoardOutline {

@@ -46,20 +46,6 @@ std::string encodeTiles(const Board& board) {
     return runs;
 }
 
-bool isWritersEncoding(std::string_view runs) {
-    if (runs.size() % 3 != 0) return false;
-    const auto* run = reinterpret_cast<const uint8_t*>(runs.data());
-    const auto* end = run + runs.size();
-    int tiles = 0;
-    for (; run != end; run += 3) {
-        if (run[0] == 0) return false;
-        const bool sameTileNext = run + 3 != end && run[1] == run[4] && run[2] == run[5];
-        if (sameTileNext && run[0] < MAX_RUN) return false;
-        tiles += run[0];
-    }
-    return tiles == BOARD_CELLS;
-}
-
 std::string encodeTilesKeeping(const Board& board, std::string_view asRead) {
     std::string runs;
     runs.reserve(asRead.size());

@@ -13,10 +13,6 @@ constexpr int MAX_RUN = 255;
 // The runs the writer chooses: a run holds equal tiles, at most 255 of them.
 std::string encodeTiles(const Board& board);
 
-// True when runs that cover the board are the ones the writer chooses: none empty, none past
-// the 1500th tile, and a run shorter than 255 followed only by a run of another tile.
-bool isWritersEncoding(std::string_view runs);
-
 // The runs of the board, keeping those of `asRead` (runs as a record held them) whose tiles
 // are all unchanged, zero-count and overshooting runs included, and encoding the rest as the
 // writer does. Runs of `asRead` past the 1500th tile are dropped; tiles it does not reach are

@@ -35,12 +35,12 @@ void takeRecords(std::string_view bytes, size_t fileLength, ParsedWorld& parsed,
         const std::string_view record = rest.substr(0, *length);
         parsed.records.push_back(record);
         world.boards[index] = {titleOfRecord(record), static_cast<int>(*length)};
-        if (Parsed<DecodedBoard> decoded = decodeBoardRecord(record); decoded) {
-            layouts.push_back(std::move(decoded->layout));
+        if (Parsed<RecordLayout> layout = readRecordLayout(record); layout) {
+            layouts.push_back(std::move(*layout));
         } else {
             layouts.emplace_back();
             world.boards[index].damaged = true;
-            FormatError error = decoded.error();
+            FormatError error = layout.error();
             error.offset += position;
             parsed.damaged.push_back({index, world.boards[index].title, std::move(error)});
         }
@@ -128,7 +128,26 @@ Parsed<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fi
 std::string encodeWorldFile(const World& world, const std::vector<std::string>& records,
                             HeaderMarks marks) {
     std::string bytes = encodeWorldHeader(world, marks);
+    size_t size = bytes.size();
+    for (const std::string& record : records) size += record.size();
+    bytes.reserve(size);
     for (const std::string& record : records) bytes += record;
+    return bytes;
+}
+
+std::vector<std::string_view> WorldFileParts::views() const {
+    std::vector<std::string_view> views;
+    views.reserve(parts.size());
+    for (const auto& part : parts) views.emplace_back(*part);
+    return views;
+}
+
+std::string WorldFileParts::joined() const {
+    size_t size = 0;
+    for (const auto& part : parts) size += part->size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const auto& part : parts) bytes += *part;
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 // board's record byte for byte, and says what it could not take.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,5 +62,18 @@ Parsed<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fi
 // The world file of a header and every board's record, in board order.
 std::string encodeWorldFile(const World& world, const std::vector<std::string>& records,
                             HeaderMarks marks = HeaderMarks::AS_READ);
+
+// A world file as the parts it is written from, none of them copied: the header, then every
+// board's record in board order. Each part is shared and never changed, so that a record stays
+// whole while the board store takes a newer one for its board (the recovery copy is written on
+// a thread of its own).
+struct WorldFileParts {
+    std::vector<std::shared_ptr<const std::string>> parts;
+
+    // The parts in order, for a write that takes them one after another.
+    std::vector<std::string_view> views() const;
+    // The file's bytes in one string.
+    std::string joined() const;
+};
 
 }  // namespace world

@@ -85,7 +85,7 @@ bool looksLikeWorldFile(std::string_view bytes) {
 }
 
 void decodeWorldHeader(std::string_view bytes, World& world) {
-    platform::ByteReader reader{std::string(bytes.substr(0, WORLD_HEADER_SIZE))};
+    platform::ByteReader reader = platform::ByteReader::over(bytes.substr(0, WORLD_HEADER_SIZE));
     reader.skip(2);
     world.boardCount = reader.readWord() + 1;
     world.ammo = reader.readWord();

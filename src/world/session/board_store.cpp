@@ -22,10 +22,10 @@ BoardStore::~BoardStore() {
     discardStore();
 }
 
-bool BoardStore::writeFile(int index, const std::string& record) {
+bool BoardStore::writeFile(int index) {
     // Why a file cannot be written does not matter: it sends the store elsewhere.
-    return static_cast<bool>(platform::writeFileSafely(folder_.filePath(index + 1), record,
-                                                       platform::Durability::CACHED));
+    return static_cast<bool>(platform::writeScratchFile(folder_.filePath(index + 1),
+                                                        *records_[static_cast<size_t>(index)]));
 }
 
 // A new folder holding every record, in the first place that takes them all.
@@ -35,7 +35,7 @@ bool BoardStore::moveToNewFolder() {
         folder_.cover(static_cast<int>(records_.size()));
         bool whole = true;
         for (size_t index = 0; index < records_.size() && whole; ++index)
-            if (records_[index]) whole = writeFile(static_cast<int>(index), *records_[index]);
+            if (records_[index]) whole = writeFile(static_cast<int>(index));
         if (whole) return true;
         folder_.remove();
     }
@@ -46,12 +46,12 @@ platform::Status BoardStore::write(int index, std::string_view record) {
     if (index < 0) return platform::Failure{"There is no board " + std::to_string(index)};
     const auto slot = static_cast<size_t>(index);
     if (slot >= records_.size()) records_.resize(slot + 1);
-    records_[slot] = std::string(record);
+    records_[slot] = std::make_shared<const std::string>(record);
 
     if (folder_.made()) {
         // Counted before the file exists, so that a signal during the write removes it too.
         folder_.cover(static_cast<int>(records_.size()));
-        if (folder_.intact() && writeFile(index, *records_[slot])) return {};
+        if (folder_.intact() && writeFile(index)) return {};
         folder_.remove();
     }
     const bool inFiles = moveToNewFolder();
@@ -62,7 +62,13 @@ platform::Status BoardStore::write(int index, std::string_view record) {
 }
 
 std::optional<std::string> BoardStore::read(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= records_.size()) return std::nullopt;
+    const std::shared_ptr<const std::string> held = record(index);
+    if (!held) return std::nullopt;
+    return *held;
+}
+
+std::shared_ptr<const std::string> BoardStore::record(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= records_.size()) return nullptr;
     return records_[static_cast<size_t>(index)];
 }
 

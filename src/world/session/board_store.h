@@ -3,12 +3,15 @@
 // editors started in one folder never touch each other's boards, and a world being loaded
 // fills a store of its own before it replaces the open one.
 //
-// Memory is what counts: a store folder removed while the editor runs (by a cleaner of
-// temporary files) or a temporary folder that is missing, unwritable or full costs nothing.
-// The folder is made again at the next write, elsewhere when the temporary folder cannot take
-// it, and when no folder can be made at all the store goes on from memory and says so once.
+// Memory is what counts, and the files are never read back: they are written in place
+// (platform::writeScratchFile), as cheaply as a write goes. A store folder removed while the
+// editor runs (by a cleaner of temporary files) or a temporary folder that is missing,
+// unwritable or full costs nothing. The folder is made again at the next write, elsewhere when
+// the temporary folder cannot take it, and when no folder can be made at all the store goes on
+// from memory and says so once.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +32,16 @@ public:
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
 
-    // Keeps the record as board `index`'s and replaces its file, whole or not at all; makes
-    // the folder on first use, and again when it is gone. Fails, with the reason, only for a
-    // negative index: a record that no file can take is still kept in memory.
+    // Keeps the record as board `index`'s and writes it to its file; makes the folder on first
+    // use, and again when it is gone or a file of it cannot be written. Fails, with the reason,
+    // only for a negative index: a record that no file can take is still kept in memory.
     platform::Status write(int index, std::string_view record);
     // The record last written for board `index`; nothing when none was.
     std::optional<std::string> read(int index) const;
+    // The same record as the store holds it, uncopied: shared, and never changed (a write puts
+    // a new one in its place), so that it may be written out from another thread while the
+    // store goes on. Null when none was written.
+    std::shared_ptr<const std::string> record(int index) const;
     // The host path of board `index`'s file; empty while the store has no folder.
     std::string pathOf(int index) const;
     // Takes over the records and files of `staged`, discarding this store's own; `staged` is
@@ -51,9 +58,9 @@ public:
 
 private:
     [[nodiscard]] bool moveToNewFolder();
-    [[nodiscard]] bool writeFile(int index, const std::string& record);
+    [[nodiscard]] bool writeFile(int index);
 
-    std::vector<std::optional<std::string>> records_;  // by board index
+    std::vector<std::shared_ptr<const std::string>> records_;  // by board index
     platform::ScratchFolder folder_;
     enum class Notice { NONE, DUE, GIVEN } notice_ = Notice::NONE;
 };

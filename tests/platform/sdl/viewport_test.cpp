@@ -79,3 +79,44 @@ TEST(ViewportTest, StretchShowsEveryScanLineInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::cellAtPoint;
+using platform::CellMapping;
+using platform::CellPoint;
+
+TEST(ViewportTest, TheMouseFindsTheCellUnderItAtEveryScale) {
+    struct Case {
+        const char* what;
+        CellMapping mapping;
+        int x, y;
+        CellPoint cell;
+    };
+    // 2x in a 1280 x 700 window; 3x centred in 1920 x 1080 (15 lines above and below); 4:3 at
+    // 2x (480 lines of 350 stretched to 960); a window below 1x; points of two pixels each.
+    const CellMapping twice{{0, 0, 1280, 700}};
+    const CellMapping thrice{{0, 15, 1920, 1050}};
+    const CellMapping stretched{{0, 0, 1280, 960}};
+    const CellMapping small{{0, 0, 320, 175}};
+    const CellMapping retina{{0, 0, 1280, 700}, 2.0, 2.0};
+    const Case cases[] = {
+        {"2x top-left", twice, 0, 0, {1, 1}},
+        {"2x last pixel of the first cell", twice, 15, 27, {1, 1}},
+        {"2x next cell", twice, 16, 28, {2, 2}},
+        {"2x bottom-right", twice, 1279, 699, {80, 25}},
+        {"3x above the picture", thrice, 10, 14, {1, 0}},
+        {"3x first row", thrice, 10, 15, {1, 1}},
+        {"3x cell 40, 13", thrice, 39 * 24, 15 + 12 * 42, {40, 13}},
+        {"3x below the picture", thrice, 1919, 1066, {80, 26}},
+        {"4:3 row 13", stretched, 100, 470, {7, 13}},
+        {"4:3 last row", stretched, 100, 959, {7, 25}},
+        {"below 1x", small, 319, 174, {80, 25}},
+        {"below 1x, the middle", small, 160, 87, {41, 13}},
+        {"points of two pixels", retina, 639, 349, {80, 25}},
+        {"left of the picture", thrice, -1, 500, {0, 12}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cellAtPoint(c.mapping, c.x, c.y), c.cell) << c.what;
+}
+
+}  // namespace

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../mouse_description.h"
 #include "../pc_key_expectations.h"
 
 namespace {
 
+using mouse_description::describeMouse;
 using platform::BufferSource;
 using platform::Decoded;
 using platform::decodeKey;
@@ -19,8 +21,9 @@ using platform::Key;
 using platform::Modifiers;
 
 // "c13" for a character, "s72" for an extended key, "+shift" when Shift was held, "+pasted"
-// for a key of a paste; "paste end" for its end.
+// for a key of a paste; "paste end" for its end; a mouse event as describeMouse says.
 std::string describe(const Key& key) {
+    if (key.isMouse()) return describeMouse(key.mouse);
     if (key.endsPaste()) return "paste end";
     std::string text =
         key.extended() ? "s" + std::to_string(key.scan) : "c" + std::to_string(key.ch);
@@ -137,10 +140,37 @@ const std::vector<Row> ROWS = {
     // What is not a key is skipped, and what follows it still counts.
     {"focus report", "\x1b[Ix", {"c120"}},
     {"unknown tilde code", "\x1b[99~", {}},
-    {"mouse report", "\x1b[<0;10;5M", {}},
     {"device attributes", "\x1b[?1;2c", {}},
     {"sequence broken by a control code", "\x1b[1\r", {"c13"}},
     {"keys back to back", "\x1b[1;3Ca\x1b[A", {"s157", "c97", "s72"}},
+    // Mouse reports, SGR: button code, column and row in decimal, M for a press or a move with
+    // the button held, m for a release.
+    {"SGR press, drag, release",
+     "\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;5m",
+     {"press left 10,5", "drag left 11,5", "release left 11,5"}},
+    {"SGR right and middle buttons",
+     "\x1b[<2;1;1M\x1b[<1;80;25M\x1b[<34;2;1M",
+     {"press right 1,1", "press middle 80,25", "drag right 2,1"}},
+    {"SGR wheel", "\x1b[<64;3;4M\x1b[<65;3;4M", {"wheel up 3,4", "wheel down 3,4"}},
+    {"SGR modifiers",
+     "\x1b[<4;1;1M\x1b[<8;1;1M\x1b[<16;1;1M\x1b[<28;1;1M\x1b[<68;1;1M",
+     {"press left 1,1+shift", "press left 1,1+alt", "press left 1,1+ctrl",
+      "press left 1,1+shift+ctrl+alt", "wheel up 1,1+shift"}},
+    {"SGR past column 223", "\x1b[<0;300;250M", {"press left 300,250"}},
+    {"SGR events the editor takes nothing from",
+     "\x1b[<66;3;4M\x1b[<35;5;5M\x1b[<64;3;4m\x1b[<128;1;1Mx",
+     {"c120"}},  // sideways wheel, a move with no button, the wheel's release, button 8
+    {"SGR with a field missing", "\x1b[<0;10Mx", {"c120"}},
+    {"SGR with a field too many, dropped whole", "\x1b[<0;1;2;3Mx", {"c120"}},
+    {"SGR with an overlong number, dropped whole", "\x1b[<0;1234567;5Mx", {"c120"}},
+    {"SGR broken by a control code", "\x1b[<0;1\r", {"c13"}},
+    // The older form of terminals without SGR: three bytes of number + 32, release as code 3.
+    {"X10 press and release", "\x1b[M *%\x1b[M#*%", {"press left 10,5", "release left 10,5"}},
+    {"X10 release names the button pressed",
+     "\x1b[M\"!!\x1b[M#!!",
+     {"press right 1,1", "release right 1,1"}},
+    {"X10 drag and wheel", "\x1b[M@\"!\x1b[Ma!!", {"drag left 2,1", "wheel down 1,1"}},
+    {"X10 at column 223", "\x1b[M \xff\xff", {"press left 223,223"}},
     // UTF-8 becomes code page 437 where it has a code.
     {"e acute", "\xc3\xa9", {"c130"}},
     // A picture character is never taken for the control key of its code ("♥" is not Ctrl+C).
@@ -184,7 +214,7 @@ TEST(KeyDecoder, DecodesEveryRowOfTheTable) {
 
 TEST(KeyDecoder, ASequenceCutShortWaitsAndGivesEverythingBack) {
     for (const std::string bytes : {"\x1b", "\x1b[", "\x1b[1;", "\x1bO", "\x1b\x1b", "\x1b\x1b[",
-                                    "\x1b[[", "\xe2\x98", "\x1b[200"}) {
+                                    "\x1b[[", "\xe2\x98", "\x1b[200", "\x1b[<0;1", "\x1b[M "}) {
         BufferSource source(bytes);
         DecoderState state;
         EXPECT_EQ(decodeKey(source, true, state).status, DecodeStatus::INCOMPLETE) << bytes;
@@ -232,6 +262,26 @@ TEST(KeyDecoder, AnEmptySourceIsIncompleteEvenAfterTheWait) {
     BufferSource source("");
     DecoderState state;
     EXPECT_EQ(decodeKey(source, false, state).status, DecodeStatus::INCOMPLETE);
+}
+
+// A mouse report cut short for longer than the Esc wait (a slow link) is dropped, and so is its
+// rest when it comes: typed, "0;5M" would choose no slot but run the M command.
+TEST(KeyDecoder, AMouseReportCutShortIsDroppedWithItsRest) {
+    const std::pair<std::string, std::string> parts[] = {
+        {"\x1b[<0;1", "0;5Mx"}, {"\x1b[<", "0;10;5mx"}, {"\x1b[M ", "!!x"}, {"\x1b[M", " !!x"}};
+    for (const auto& [first, rest] : parts) {
+        DecoderState state;
+        BufferSource start(first);
+        EXPECT_EQ(decodeKey(start, false, state).status, DecodeStatus::IGNORED) << first;
+        EXPECT_EQ(start.used(), first.size()) << first;
+        std::vector<std::string> keys;
+        BufferSource later(rest);
+        while (later.used() < rest.size()) {
+            const Decoded decoded = decodeKey(later, false, state);
+            if (decoded.status == DecodeStatus::KEY) keys.push_back(describe(decoded.key));
+        }
+        EXPECT_EQ(keys, std::vector<std::string>{"c120"}) << first;
+    }
 }
 
 TEST(KeyDecoder, AnOverlongParameterRunIsDroppedAndTheRestTyped) {

@@ -20,6 +20,9 @@ constexpr std::string_view LEAVE = "\x1b[?1049l";
 // Bracketed paste, on while the editor's screen is up.
 constexpr std::string_view PASTE_ON = "\x1b[?2004h";
 constexpr std::string_view PASTE_OFF = "\x1b[?2004l";
+// Mouse reports of presses, releases and drags in the SGR form, on while the screen is up.
+constexpr std::string_view MOUSE_ON = "\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view MOUSE_OFF = "\x1b[?1006l\x1b[?1002l";
 
 struct PtyRun {
     std::string output;        // everything the child wrote to the terminal
@@ -36,9 +39,10 @@ void sayModes() {
     say((modes.c_lflag & (ICANON | ECHO | ISIG)) == 0 ? "[raw]" : "[cooked]");
 }
 
-void enterOrSay() {
-    std::string error;
-    if (!platform::enterTerminalMode()) say("[refused: " + error + "]");
+// Enters with the mouse reported, as the editor does unless told otherwise.
+void enterOrSay(bool mouse = true) {
+    if (const platform::Status entered = platform::enterTerminalMode(mouse); !entered)
+        say("[refused: " + entered.error().what + "]");
 }
 
 // Runs `body` in a child whose standard input, output and error are a new pseudo-terminal
@@ -106,9 +110,19 @@ TEST(TerminalMode, RawWhileEnteredAndErrorsShownAfterLeaving) {
         platform::leaveTerminalMode();
         sayModes();
     });
-    expectInOrder(run.output, {ENTER, PASTE_ON, "[raw]", PASTE_OFF, LEAVE,
+    expectInOrder(run.output, {ENTER, PASTE_ON, MOUSE_ON, "[raw]", MOUSE_OFF, PASTE_OFF, LEAVE,
                                "a message for standard error", "[cooked]"});
     EXPECT_EQ(run.output.find("a message"), run.output.rfind("a message")) << "shown once";
+}
+
+TEST(TerminalMode, WithoutTheMouseNoReportsAreAskedFor) {
+    const PtyRun run = runOnPseudoTerminal([] {
+        enterOrSay(false);
+        sayModes();
+        platform::leaveTerminalMode();
+    });
+    expectInOrder(run.output, {ENTER, PASTE_ON, "[raw]", PASTE_OFF, LEAVE});
+    EXPECT_EQ(run.output.find(MOUSE_ON), std::string::npos) << run.output;
 }
 
 TEST(TerminalMode, TheSizeIsThePseudoTerminals) {
@@ -133,7 +147,8 @@ TEST_P(TerminalModeEndedBy, SignalRestoresBeforeTheProgramDies) {
         raise(endingSignal);
         say("[survived]");
     });
-    expectInOrder(run.output, {ENTER, PASTE_ON, PASTE_OFF, LEAVE, "said before the end"});
+    expectInOrder(run.output,
+                  {ENTER, PASTE_ON, MOUSE_ON, MOUSE_OFF, PASTE_OFF, LEAVE, "said before the end"});
     EXPECT_EQ(run.output.find("[survived]"), std::string::npos);
     EXPECT_TRUE(run.cookedAfter);
 }
@@ -155,8 +170,9 @@ TEST(TerminalMode, AStopPutsTheTerminalBackAndTheResumeEntersAgain) {
         say(platform::handleTerminalSignals() ? "[picture lost]" : "[picture kept]");
         platform::leaveTerminalMode();
     });
-    expectInOrder(run.output, {ENTER, PASTE_ON, PASTE_OFF, LEAVE, ENTER, PASTE_ON, "[picture lost]",
-                               "[raw]", "[picture kept]", PASTE_OFF, LEAVE});
+    expectInOrder(run.output, {ENTER, PASTE_ON, MOUSE_ON, MOUSE_OFF, PASTE_OFF, LEAVE, ENTER,
+                               PASTE_ON, MOUSE_ON, "[picture lost]", "[raw]", "[picture kept]",
+                               MOUSE_OFF, PASTE_OFF, LEAVE});
 }
 
 TEST(TerminalMode, AResizeLosesThePicture) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,12 +45,16 @@ protected:
         pane_ = std::make_unique<TmuxPane>(dir_->path(), 80, 25);
         ASSERT_TRUE(pane_->waitFor([](const PaneScreen& s) { return lastLine(s) == "$"; }))
             << "the shell's prompt";
-        // The pid file lets the test send signals; before.txt keeps the terminal's modes; a
-        // crash signal is sent on purpose, so no core file.
+        // The editor's settings are the test's own, in config/; the pid file lets the test send
+        // signals; before.txt keeps the terminal's modes; a crash signal is sent on purpose, so
+        // no core file.
+        if (!settings().empty()) {
+            fs::create_directories("config/quillan");
+            testing_support::writeFile("config/quillan/settings", settings());
+        }
         pane_->type(
-            std::string(
-                "ulimit -c 0; stty -g > before.txt; sh -c 'echo $$ > quillan.pid; exec \"$0\" "
-                "\"$@\"' '") +
+            std::string("ulimit -c 0; stty -g > before.txt; XDG_CONFIG_HOME=\"$PWD/config\" sh -c "
+                        "'echo $$ > quillan.pid; exec \"$0\" \"$@\"' '") +
             QUILLAN_BINARY + "' --terminal '&'; echo \"editor status $?\"");
         pane_->press({"Enter"});
         ASSERT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE)) << "the player of the new world";
@@ -57,6 +62,23 @@ protected:
 
     void TearDown() override {
         if (pane_ && editorRunning()) kill(editorPid(), SIGTERM);
+    }
+
+    // What the editor's settings file holds; none when empty.
+    virtual std::string settings() const { return {}; }
+
+    // Whether the terminal reports presses, releases and drags in the SGR form, as tmux says.
+    bool mouseReported() { return pane_->format("#{mouse_button_flag}#{mouse_sgr_flag}") == "11"; }
+
+    // Sends an SGR mouse report, as the terminal does for a press ("M") or a release ("m").
+    void sendMouse(const std::string& report) {
+        std::vector<std::string> hex;
+        char byte[3];
+        for (const char c : "\x1b[<" + report) {
+            std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned char>(c));
+            hex.push_back(byte);
+        }
+        pane_->sendBytes(hex);
     }
 
     // Waits for the cell to show: the blinking cursor hides a cell half of the time.
@@ -95,6 +117,8 @@ protected:
         EXPECT_FALSE(editorRunning());
         EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "back on the main screen";
         EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor shows";
+        EXPECT_EQ(pane_->format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000")
+            << "no mouse reports";
         int editorCells = 0;
         int colouredCells = 0;
         for (const auto& row : pane_->capture()) {
@@ -137,6 +161,44 @@ TEST_F(EditorInTmux, ArrowsSpaceAndShiftArrowsDrawAndAltArrowsJump) {
     EXPECT_TRUE(showsCell(16, 33, SOLID, WHITE, ON_BLACK));
 }
 
+TEST_F(EditorInTmux, TheMouseIsReportedWhileTheEditorRunsAndADragDraws) {
+    EXPECT_TRUE(mouseReported());
+    sendMouse("0;40;5M");
+    sendMouse("32;44;5M");  // a move with the left button held, four cells on
+    sendMouse("0;44;5m");
+    for (int col = 40; col <= 43; ++col)
+        EXPECT_TRUE(showsCell(5, col, SOLID, WHITE, ON_BLACK)) << "column " << col;
+    sendMouse("2;50;20M");  // a right click moves the cursor there
+    sendMouse("2;50;20m");
+    pane_->press({"Space"});
+    EXPECT_TRUE(showsCell(20, 50, SOLID, WHITE, ON_BLACK));
+}
+
+TEST_F(EditorInTmux, TwoQuickPressesOnACellAreADoubleClick) {
+    // The terminal does not say so: the editor counts them. On the player's tile, Enter's
+    // dialog: the player's stat editor.
+    sendMouse("0;30;13M");
+    sendMouse("0;30;13m");
+    sendMouse("0;30;13M");
+    sendMouse("0;30;13m");
+    EXPECT_TRUE(showsText("Player"));
+}
+
+class EditorWithTheMouseOff : public EditorInTmux {
+protected:
+    std::string settings() const override { return "# as a user writes it\nmouse = off\n"; }
+};
+
+TEST_F(EditorWithTheMouseOff, AsksForNoMouseReportsAndTakesNone) {
+    EXPECT_EQ(pane_->format("#{mouse_button_flag}#{mouse_sgr_flag}"), "00");
+    sendMouse("0;40;5M");
+    sendMouse("32;44;5M");
+    sendMouse("0;44;5m");
+    pane_->press({"Right", "Space"});
+    ASSERT_TRUE(showsCell(13, 31, SOLID, WHITE, ON_BLACK)) << "keys work";
+    EXPECT_NE(cellAt(pane_->capture(), 5, 41).ch, SOLID) << "the drag drew nothing";
+}
+
 TEST_F(EditorInTmux, APasteInTheMainLoopDoesNothing) {
     pane_->press({"Right"});
     ASSERT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE));
@@ -176,6 +238,7 @@ class EditorEndedBySignal : public EditorInTmux, public ::testing::WithParamInte
 
 TEST_P(EditorEndedBySignal, RestoresThePane) {
     ASSERT_EQ(pane_->format("#{alternate_on}"), "1");
+    ASSERT_TRUE(mouseReported());
     kill(editorPid(), GetParam());
     expectPaneRestored();
 }
@@ -249,12 +312,14 @@ TEST_F(EditorInTmux, SigtstpPutsTheTerminalBackAndResumingRedraws) {
     kill(editorPid(), SIGTSTP);
     ASSERT_TRUE(showsText("Stopped"));
     EXPECT_EQ(pane_->format("#{alternate_on}"), "0");
+    EXPECT_FALSE(mouseReported()) << "the shell gets no mouse reports";
     EXPECT_EQ(shellModes("stopped.txt"), testing_support::readFile("before.txt"));
     pane_->type("fg");
     pane_->press({"Enter"});
     EXPECT_TRUE(showsCell(13, 30, PLAYER, WHITE, ON_BLUE)) << "redrawn after resuming";
     EXPECT_TRUE(showsCell(13, 31, SOLID, WHITE, ON_BLACK)) << "with what was drawn before";
     EXPECT_EQ(pane_->format("#{alternate_on}"), "1");
+    EXPECT_TRUE(mouseReported());
     // Keys work again: raw mode is back.
     pane_->press({"Down", "Space"});
     EXPECT_TRUE(showsCell(14, 31, SOLID, WHITE, ON_BLACK));

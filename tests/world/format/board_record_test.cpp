@@ -101,7 +101,6 @@ TEST(BoardRecordReading, StatsOffTheGridKeepTheirSlotsWithoutACell) {
     for (int slot = 2; slot <= 5; ++slot) EXPECT_TRUE(b.stats[slot]) << slot;
     for (int cell = 1; cell <= OFF_GRID_CELL; ++cell)
         ASSERT_TRUE(b.statIndex[cell] == 0 || b.statIndex[cell] == 1) << cell;
-    std::string error;
     EXPECT_EQ(encodeBoardRecord(b, decoded.entry.title), bytes) << "written back unchanged";
 }
 
@@ -289,7 +288,6 @@ TEST(BoardRecordWriting, PutsTheFixedValuesWhereTheReaderSkips) {
     World w;
     Board b;
     clearBoard(w, b);
-    std::string error;
     const std::string record = *encodeBoardRecord(b, "Title");
     EXPECT_EQ(wordAt(record, 0), static_cast<int>(record.size()) - 2);
     EXPECT_EQ(record[2], 5);
@@ -303,7 +301,6 @@ TEST(BoardRecordWriting, PutsTheFixedValuesWhereTheReaderSkips) {
 }
 
 TEST(BoardRecordWriting, TitleIsCutTo34Characters) {
-    std::string error;
     const std::string record = *encodeBoardRecord(Board{}, std::string(40, 'a'));
     EXPECT_EQ(record[2], 34);
     EXPECT_EQ(record.substr(3, 50), std::string(34, 'a') + std::string(16, ' '));
@@ -315,7 +312,6 @@ TEST(BoardRecordWriting, SkipsEmptySlotsAndReadsBackInOrder) {
     b.stats[2] = statRecord(2, 1, "#end\r");
     b.stats[5] = statRecord(5, 1);
     b.statCount = 3;
-    std::string error;
     const std::string record = *encodeBoardRecord(b, "");
     const size_t stats = TILE_RUNS_OFFSET + encodeTiles(b).size() + 88;
     EXPECT_EQ(wordAt(record, stats - 2), 2);
@@ -337,7 +333,6 @@ TEST(BoardRecordWriting, RoundTripsWhatItReads) {
     spec.stats = {statRecord(30, 13), statRecord(0, 0), statRecord(4, 4, "@x\r#end\r"),
                   statRecord(9, 9, "", -2)};
     const DecodedBoard first = decodeOrFail(boardRecord(spec));
-    std::string error;
     const auto written = encodeBoardRecord(first.board, first.entry.title);
     ASSERT_TRUE(written);
     const DecodedBoard second = decodeOrFail(*written);

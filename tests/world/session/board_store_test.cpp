@@ -17,6 +17,7 @@
 #include "support/file_size_limit.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
+#include "support/succeeded.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,6 +27,7 @@ using sdl_testing::ScopedEnv;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing_support::FileSizeLimit;
+using testing_support::succeeded;
 using world::BoardStore;
 using world::storeFileName;
 
@@ -70,7 +72,7 @@ protected:
     // Every record written so far, as each store file must hold it.
     void writeBoards(BoardStore& store, int count, size_t size = 40) {
         for (int board = 0; board < count; ++board)
-            ASSERT_TRUE(store.write(board, recordOf(board, size))) << error;
+            ASSERT_TRUE(succeeded(store.write(board, recordOf(board, size))));
     }
     void expectEveryBoard(const BoardStore& store, int count, size_t size = 40) {
         for (int board = 0; board < count; ++board) {
@@ -84,7 +86,6 @@ protected:
 
     testing_support::TempDir dir;
     PrivateTmp tmp;
-    std::string error;
 };
 
 TEST(StoreFileName, NumbersFilesFromOne) {
@@ -97,7 +98,7 @@ TEST_F(Store, KeepsEachRecordByteForByteInAPrivateFolder) {
     BoardStore store;
     EXPECT_EQ(store.pathOf(0), "") << "no folder before the first write";
     const std::string record("\x05\x00\x1A\xFF\x00\x0D\x0A", 7);
-    ASSERT_TRUE(store.write(3, record)) << error;
+    ASSERT_TRUE(succeeded(store.write(3, record)));
     EXPECT_EQ(store.read(3), record);
     EXPECT_FALSE(store.read(2)) << "never written";
     EXPECT_FALSE(store.read(4));
@@ -194,7 +195,7 @@ TEST_F(Store, AFolderRemovedWhileInUseIsMadeAgainWithEveryRecord) {
     for (int board = 0; board < 5; ++board)
         EXPECT_EQ(store.read(board), recordOf(board)) << "kept in memory: board " << board;
 
-    ASSERT_TRUE(store.write(2, recordOf(2))) << error;
+    ASSERT_TRUE(succeeded(store.write(2, recordOf(2))));
     ASSERT_NE(store.folder(), "");
     EXPECT_NE(store.folder(), first) << "a new folder, never the old name again";
     EXPECT_FALSE(fs::exists(first));
@@ -215,7 +216,7 @@ TEST_F(Store, AFolderPutInPlaceOfTheRemovedOneIsLeftAlone) {
     fs::permissions(first, fs::perms::all);
     testing_support::writeFile(first + "/BOARD1.TMP", "theirs");
 
-    ASSERT_TRUE(store.write(1, recordOf(1))) << error;
+    ASSERT_TRUE(succeeded(store.write(1, recordOf(1))));
     EXPECT_NE(store.folder(), first);
     EXPECT_EQ(filesIn(first), (std::map<std::string, std::string>{{"BOARD1.TMP", "theirs"}}))
         << "no board is written into it";

@@ -36,7 +36,6 @@ void putObject(Board& board, int x, int y, const std::string& program) {
 
 // The board as its record gives it back, as a switch to another board and back does.
 Board throughTheStore(const Board& board, const std::string& title) {
-    std::string error;
     return decodeBoardRecord(*encodeBoardRecord(board, title))->board;
 }
 
@@ -258,7 +257,6 @@ TEST(UndoHistory, StepsSurviveTheRenumberingOfAStoredBoard) {
         f.history.follow(0, f.b.board, f.b.title);
     }
     EXPECT_EQ(f.history.redo(f.b.board, f.b.title), std::optional<const char*>("Edit"));
-    std::string error;
     EXPECT_EQ(encodeBoardRecord(f.b.board, f.b.title), encodeBoardRecord(erased, f.b.title));
     EXPECT_TRUE(f.history.undo(f.b.board, f.b.title));
     EXPECT_EQ(f.history.undo(f.b.board, f.b.title), std::optional<const char*>("Erase"));
