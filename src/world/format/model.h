@@ -131,7 +131,7 @@ struct BoardListEntry {
 
 struct RecordLayout;  // world/format/board_record.h
 
-using Keys = platform::IntIndexed<uint8_t, KEY_COUNT>;       // one byte per key, 0 = not held
+using Keys = platform::IntIndexed<uint8_t, KEY_COUNT>;        // one byte per key, 0 = not held
 using Flags = platform::IntIndexed<std::string, FLAG_COUNT>;  // empty for a flag not set
 
 struct World {
