@@ -44,8 +44,7 @@ std::string boardRecord(std::mt19937& random, int index) {
     board.settings.exits = {neighbour(-ACROSS, index > ACROSS),
                             neighbour(ACROSS, index + ACROSS < BOARDS),
                             neighbour(-1, index % ACROSS != 1), neighbour(1, index % ACROSS != 0)};
-    std::string error;
-    return *encodeBoardRecord(board, "Board " + std::to_string(index), error);
+    return *encodeBoardRecord(board, "Board " + std::to_string(index));
 }
 
 const std::vector<std::string>& world() {

@@ -25,7 +25,7 @@ struct Picture {
     int height = 0;
     std::vector<uint8_t> pixels;
 
-    uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
 
 // The screen the editor shows for the board, with the default display characters: the board

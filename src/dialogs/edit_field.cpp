@@ -52,22 +52,22 @@ struct FieldView {
 
 }  // namespace
 
-std::string editField(platform::Machine& m, int maxLength, std::string initial,
+std::string editField(platform::Machine& m, int maxLength, const std::string& initial,
                       std::string_view allowed) {
-    return editScrollingField(m, maxLength, maxLength, std::move(initial), allowed);
+    return editScrollingField(m, maxLength, maxLength, initial, allowed);
 }
 
 std::string editFieldInPlace(platform::Machine& m, platform::ScreenPos at, int maxLength,
-                             std::string initial, std::string_view allowed) {
+                             const std::string& initial, std::string_view allowed) {
     m.gotoRC(at);
     m.setDisplayedPage(platform::WORK_PAGE);
-    std::string typed = editField(m, maxLength, std::move(initial), allowed);
+    std::string typed = editField(m, maxLength, initial, allowed);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     return typed;
 }
 
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
-                               std::string initial, std::string_view allowed) {
+                               const std::string& initial, std::string_view allowed) {
     using namespace platform;
     const size_t maximum = static_cast<size_t>(maxLength < 1 ? 1 : maxLength);
     FieldView view(maximum, static_cast<size_t>(columns < 1 ? 1 : columns));

@@ -76,7 +76,7 @@ void drawPointer(platform::Machine& m, const PointerMenu& menu) {
 MenuEnd runPointerMenu(platform::Machine& m, PointerMenu& menu, const std::function<void()>& draw,
                        const std::function<bool(int)>& act,
                        const std::function<void(const platform::Key&)>& other) {
-    MenuEnd end = MenuEnd::ESCAPED;
+    MenuEnd end = MenuEnd::BY_ESC;
     const auto drawMenu = [&] {
         draw();
         drawPointer(m, menu);

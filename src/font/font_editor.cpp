@@ -65,7 +65,7 @@ constexpr std::string_view KEY_HELP[] = {
 // What lives for one call of the editor: the glyphs being edited, the cursor pixel, draw mode
 // and the clipboard. The font itself is the caller's.
 struct Editor {
-    std::array<Glyph, CODES> glyphs{};
+    platform::IntIndexed<Glyph, CODES> glyphs{};
     int line = 0;
     int column = 0;
     bool drawMode = false;
@@ -73,8 +73,8 @@ struct Editor {
     bool mouseDraws = false;  // a button went down on the grid: its drag draws
 };
 
-std::array<Glyph, CODES> glyphsOf(const Font& font) {
-    std::array<Glyph, CODES> glyphs{};
+platform::IntIndexed<Glyph, CODES> glyphsOf(const Font& font) {
+    platform::IntIndexed<Glyph, CODES> glyphs{};
     for (int code = 0; code < CODES; ++code) glyphs[code] = glyphOf(code, font);
     return glyphs;
 }

@@ -29,7 +29,8 @@ void drawLine(Machine& m, std::string_view text, int columnOffset, int position)
         const int col = first + k - 1;
         if (col > platform::SCREEN_COLS) break;
         m.cell(platform::WORK_PAGE, {LINE_ROW, col}) = {
-            static_cast<uint8_t>(text[k - 1]), k == position ? PLAYED_COLOUR : LINE_COLOUR};
+            static_cast<uint8_t>(text[static_cast<size_t>(k - 1)]),
+            k == position ? PLAYED_COLOUR : LINE_COLOUR};
     }
 }
 

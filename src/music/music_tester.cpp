@@ -11,7 +11,11 @@ using platform::Machine;
 
 void play(platform::Speaker& speaker, const MusicSound& sound) {
     switch (sound.kind) {
-        case SoundKind::NOTE: speaker.note(sound.letter, sound.accidental); break;
+        case SoundKind::NOTE:
+            // A note the sound layer lacks (B sharp, C flat, E sharp, F flat) stays silent and
+            // the line plays on.
+            (void)speaker.note(sound.letter, sound.accidental);
+            break;
         case SoundKind::REST: speaker.rest(); break;
         case SoundKind::DRUM:
             for (int hz : DRUM_TABLE[static_cast<size_t>(sound.drum)]) speaker.tone(hz);

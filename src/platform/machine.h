@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/int_indexed.h"
 #include "platform/key.h"
 #include "platform/screen_geometry.h"
 #include "platform/speaker.h"
@@ -136,7 +137,7 @@ public:
     virtual void stopSound() = 0;
     // Waits up to `timeout` for everything queued to finish sounding, keeping the display
     // drawn; true when it has.
-    virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
+    [[nodiscard]] virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
     // Waits until everything queued has sounded or a key (or a mouse event) comes, whichever is
     // first, and returns the key (none and no mouse when the sound ended first): music goes at
     // the pace of its sound and still answers a key at once.
@@ -192,7 +193,7 @@ protected:
 private:
     friend class TextInput;
 
-    std::array<Page, PAGE_COUNT> pages_{};
+    IntIndexed<Page, PAGE_COUNT> pages_{};
     int displayedPage_ = VISIBLE_PAGE;
     int drawPage_ = WORK_PAGE;
     int row_ = 1;

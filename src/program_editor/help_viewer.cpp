@@ -93,7 +93,7 @@ void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> cur
 // there (another section printed earlier, or a file of the user's) is kept: the section is added
 // after it, as a printer adds pages.
 std::string printSection(const HelpText& help, int current) {
-    const std::string failed = std::string(HELP_PRINT_FILE_NAME) + " could not be written";
+    std::string failed = std::string(HELP_PRINT_FILE_NAME) + " could not be written";
     const std::string section = sectionText(help, sectionAround(help, current));
     std::string before;
     if (platform::fileExists(HELP_PRINT_FILE_NAME)) {
@@ -102,9 +102,8 @@ std::string printSection(const HelpText& help, int current) {
         if (!old || old->bytes.size() > MAX_PRINTED_FILE_BYTES) return failed;
         before = old->bytes;
     }
-    std::string error;
     if (!platform::writeFileSafely(platform::resolveFileName(HELP_PRINT_FILE_NAME),
-                                   before + section, error))
+                                   before + section))
         return failed;
     return std::string(before.empty() ? "Section written to " : "Section added to ") +
            HELP_PRINT_FILE_NAME;

@@ -93,11 +93,12 @@ void exportText(platform::Machine& m, const std::string& text, platform::KnownFi
     const std::string name = dialogs::promptNewFileName(
         m, EXPORT_NAME, [&files](const std::string& file) { return files.wrote(file); });
     if (name.empty()) return;
-    std::string error;
-    if (platform::writeFileSafely(platform::resolveFileName(name), text, error))
+    const platform::Status written =
+        platform::writeFileSafely(platform::resolveFileName(name), text);
+    if (written)
         files.noteWritten(name);
     else
-        dialogs::showMessage(m, {"Could not write " + name + ":", error + ".",
+        dialogs::showMessage(m, {"Could not write " + name + ":", written.error().what + ".",
                                  "Nothing was written.", "Press any key."});
 }
 

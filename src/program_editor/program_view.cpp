@@ -72,7 +72,7 @@ void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int inde
         drawSeparator(m, e, row, index);
         return;
     }
-    const std::string& line = e.lines()[index];
+    const std::string& line = e.lineAt(index);
     const std::string shown = line.substr(0, LINE_WIDTH);
     if (e.inBlock(index)) {
         m.setColor(onColour(BLACK, LIGHT_GREY));

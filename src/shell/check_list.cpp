@@ -100,9 +100,9 @@ world_check::WorldToCheck worldOfSession(const world::Session& s) {
         board.title = w.boards[static_cast<size_t>(index)].title;
         board.recordSize = w.boards[static_cast<size_t>(index)].recordSize;
         if (index == w.currentBoard) {
-            std::string error;
-            // The size it will be saved at, with the bytes it keeps as read.
-            if (const auto record = world::encodeWorldBoard(w, index, s.board, error))
+            // The size it will be saved at, with the bytes it keeps as read; a board that cannot
+            // be encoded keeps the size it was read at, and the check says what is wrong.
+            if (const auto record = world::encodeWorldBoard(w, index, s.board))
                 board.recordSize = static_cast<int>(record->size());
             board.board = s.board;
             continue;

@@ -80,10 +80,9 @@ void configDialog(platform::Machine& m, world::Session& s) {
             return false;
         });
     board_view::drawWholeBoard(m, s);
-    std::string error;
-    if (!writeConfig(settings, error))
-        showMessage(
-            m, {std::string("Could not save the settings in ") + CONFIG_FILE_NAME + ":", error});
+    if (const platform::Status written = writeConfig(settings); !written)
+        showMessage(m, {std::string("Could not save the settings in ") + CONFIG_FILE_NAME + ":",
+                        written.error().what});
 }
 
 }  // namespace shell

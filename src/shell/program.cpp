@@ -52,8 +52,10 @@ void startNewWorld(platform::Machine& m, world::Session& s, const std::string& f
     world::newWorld(s.world, s.board);
     s.world.fileName = fileName;
     const std::string& standard = s.editor.settings.standardBoard;
-    if (!standard.empty()) world::readBoardFile(s, standard);
-    world::storeCurrentBoard(m, s);
+    // A standard board that cannot be read leaves the new world's empty board; one that cannot
+    // be stored has been reported, and stays open as it is.
+    if (!standard.empty()) (void)world::readBoardFile(s, standard);
+    (void)world::storeCurrentBoard(m, s);
 }
 
 // The world named on the command line, or a new one. A named world that does not exist yet
@@ -104,10 +106,9 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line,
         if (!passStartupGate(m)) return 0;
         s.editor.compatibilityMode = true;
     }
-    std::string error;
-    const auto standardFont = font::readStandardFont(error);
+    const auto standardFont = font::readStandardFont();
     if (!standardFont) {
-        std::cerr << "quillan: " << error << "\n";
+        std::cerr << "quillan: " << standardFont.error().what << "\n";
         return 1;
     }
     s.standardFont = *standardFont;

@@ -51,7 +51,7 @@ void printTitle(platform::Machine& m, int row, const std::string& title) {
 
 void drawBoardInfo(platform::Machine& m, const std::string& title,
                    const world::BoardSettings& settings,
-                   const std::array<std::string, EXIT_COUNT>& exitTitles) {
+                   const platform::IntIndexed<std::string, EXIT_COUNT>& exitTitles) {
     drawBox(m, BOX, RAISED);
     m.setColor(onColour(WHITE, BLUE));
     drawCenteredText(m, 8, "Board info");
@@ -95,7 +95,7 @@ uint8_t toggled(uint8_t value) {
 
 BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, std::string& title,
                              world::BoardSettings& settings,
-                             const std::array<std::string, EXIT_COUNT>& exitTitles) {
+                             const platform::IntIndexed<std::string, EXIT_COUNT>& exitTitles) {
     PointerMenu menu{.rows = consecutiveRows(FIRST_ROW, ROW_COUNT),
                      .column = POINTER_COLUMN,
                      .left = BOX.left,
@@ -138,7 +138,7 @@ void boardInfoCommand(platform::Machine& m, world::Session& s) {
     // The board list's own entry: the title is written back as it is typed.
     std::string& title = w.boards[static_cast<size_t>(w.currentBoard)].title;
     for (;;) {
-        std::array<std::string, EXIT_COUNT> exitTitles;
+        platform::IntIndexed<std::string, EXIT_COUNT> exitTitles;
         for (int direction = 0; direction < EXIT_COUNT; ++direction)
             exitTitles[direction] = world::boardTitle(w, s.board.settings.exits[direction]);
         const BoardInfoEnd end = boardInfoDialog(m, w, title, s.board.settings, exitTitles);

@@ -46,14 +46,15 @@ void drawChoice(platform::Machine& m, const FadeLibrary& library, const FadeChoi
     m.printAt({14, 13}, choice.pattern == SPECKLE ? "Density:     " : "Rand. factor:");
     m.setColor(VALUE);
     m.printAt({14, 30}, " " + rightAligned(choice.factor, 2));
-    std::string name = exists ? library.patterns[choice.pattern].name : library.missingReason;
+    std::string name =
+        exists ? library.patterns[static_cast<size_t>(choice.pattern)].name : library.missingReason;
     name.resize(FADE_NAME_LENGTH, ' ');
     m.printAt({17, 14}, name);
     m.setColor(choice.pattern == SPECKLE ? SPECKLE_PREVIEW : exists ? currentColour : VALUE);
     for (int j = 1; j <= PATTERN_SIZE; ++j)
-        m.printAt(
-            {PREVIEW_TOP + j - 1, PREVIEW_LEFT},
-            exists ? library.patterns[choice.pattern].rows[j - 1] : std::string(PATTERN_SIZE, ' '));
+        m.printAt({PREVIEW_TOP + j - 1, PREVIEW_LEFT},
+                  exists ? library.patterns[static_cast<size_t>(choice.pattern)].rows[j - 1]
+                         : std::string(PATTERN_SIZE, ' '));
 }
 
 // Left and Right step the pattern, Up and Down the factor; then both are kept in range.

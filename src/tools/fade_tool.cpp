@@ -71,8 +71,8 @@ void moveCorner(EditorState& e, const Key& key, BoardPosition least) {
 
 // One corner: the cursor moves until Enter or Space accepts (true) or Esc leaves (false).
 // The first corner's mark, when given, is drawn on every pass.
-bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
-                 const std::optional<BoardPosition>& firstCorner) {
+[[nodiscard]] bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
+                               const std::optional<BoardPosition>& firstCorner) {
     bool accepted = false;
     const auto draw = [&] {
         board_view::drawAroundCursor(m, s);
@@ -94,15 +94,16 @@ bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
 }
 
 // The pattern choice, then the fill. False when the user left with Esc.
-bool chooseAndFill(platform::Machine& m, Session& s, const FadeTarget& target,
-                   RandomSource& random) {
+[[nodiscard]] bool chooseAndFill(platform::Machine& m, Session& s, const FadeTarget& target,
+                                 RandomSource& random) {
     const FadeLibrary library = readFadeLibrary();
     const std::optional<FadeChoice> choice = chooseFade(m, library, s.editor.colour);
     if (!choice) return false;
     if (choice->pattern == SPECKLE)
         speckleFill(s, target, choice->factor, random);
     else
-        patternFill(s, target, library.patterns[choice->pattern], choice->factor, random);
+        patternFill(s, target, library.patterns[static_cast<size_t>(choice->pattern)],
+                    choice->factor, random);
     return true;
 }
 
@@ -132,7 +133,8 @@ void fadeRegion(platform::Machine& m, Session& s, RandomSource& random) {
     const Region region = floodRegion(s.board, e.x, e.y);
     {
         const SavedScreen saved(m);
-        chooseAndFill(m, s, {region.boundingBox(), &region}, random);
+        // Filled or left with Esc, the cursor goes back where it was.
+        (void)chooseAndFill(m, s, {region.boundingBox(), &region}, random);
     }
     e.x = cursor.x;
     e.y = cursor.y;

@@ -167,18 +167,18 @@ uint8_t toggledOn(uint8_t value) {
 
 }  // namespace
 
-std::string packKeys(const std::array<uint8_t, KEY_COUNT>& keys) {
+std::string packKeys(const world::Keys& keys) {
     return std::string(keys.begin(), keys.end());
 }
 
-std::array<uint8_t, KEY_COUNT> unpackKeys(const std::string& packed) {
-    std::array<uint8_t, KEY_COUNT> keys{};
+world::Keys unpackKeys(const std::string& packed) {
+    world::Keys keys{};
     for (size_t k = 0; k < keys.size() && k < packed.size(); ++k)
         keys[k] = static_cast<uint8_t>(packed[k]);
     return keys;
 }
 
-std::string packFlags(const std::array<std::string, FLAG_COUNT>& flags) {
+std::string packFlags(const world::Flags& flags) {
     std::string packed;
     for (const std::string& flag : flags) {
         const std::string text = flag.substr(0, NAME_LENGTH);
@@ -188,8 +188,8 @@ std::string packFlags(const std::array<std::string, FLAG_COUNT>& flags) {
     return packed;
 }
 
-std::array<std::string, FLAG_COUNT> unpackFlags(const std::string& packed) {
-    std::array<std::string, FLAG_COUNT> flags;
+world::Flags unpackFlags(const std::string& packed) {
+    world::Flags flags;
     for (int n = 1; n <= FLAG_COUNT; ++n) flags[static_cast<size_t>(n - 1)] = flagOf(packed, n);
     return flags;
 }
@@ -202,7 +202,7 @@ std::string flagOf(const std::string& packed, int n) {
 }
 
 void setFlag(std::string& packed, int n, const std::string& text) {
-    std::array<std::string, FLAG_COUNT> flags = unpackFlags(packed);
+    world::Flags flags = unpackFlags(packed);
     flags[static_cast<size_t>(n - 1)] = text;
     packed = packFlags(flags);
 }

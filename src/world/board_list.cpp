@@ -99,7 +99,8 @@ void addBoard(platform::Machine& m, Session& s) {
     w.currentBoard = w.boardCount - 1;
     const std::string& standard = s.editor.settings.standardBoard;
     if (standard.empty() || !readBoardFile(s, standard)) clearBoard(w, s.board);
-    storeCurrentBoard(m, s);
+    // A board that cannot be stored has been reported, and stays open as it is.
+    (void)storeCurrentBoard(m, s);
 }
 
 void switchBoard(platform::Machine& m, Session& s) {

@@ -30,7 +30,7 @@ void drawMenu(platform::Machine& m) {
 }
 
 // Returns true when a board was imported.
-bool importBoard(platform::Machine& m, Session& s) {
+[[nodiscard]] bool importBoard(platform::Machine& m, Session& s) {
     const std::string name = selectFileName(m, BOARD_FILES);
     if (name.empty()) return false;
     if (!readBoardFile(s, name)) showMessage(m, {"Could not read " + name, "as a board file."});
@@ -38,7 +38,7 @@ bool importBoard(platform::Machine& m, Session& s) {
 }
 
 // Returns true when the board was written.
-bool exportBoard(platform::Machine& m, Session& s) {
+[[nodiscard]] bool exportBoard(platform::Machine& m, Session& s) {
     const std::string name = promptNewFileName(
         m, DEFAULT_EXPORT_NAME, [&s](const std::string& file) { return s.files.wrote(file); });
     if (name.empty()) return false;

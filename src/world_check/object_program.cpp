@@ -122,7 +122,7 @@ private:
         p_.problems.push_back({severity, kind, line_, std::move(message)});
     }
     // `what` names the command as the line has it: "#put", "a movement".
-    void badArgument(std::string_view what, std::string expected, std::string_view found) {
+    void badArgument(std::string_view what, const std::string& expected, std::string_view found) {
         problem("bad-argument", std::string(what) + " expects " + expected + ", not " +
                                     quoted(found) +
                                     ": the game stops the object here with an error");
@@ -231,7 +231,7 @@ private:
 
     // The command at the cursor (after its "#"); returns its word.
     std::string command(LineCursor& c) {
-        const std::string word = c.word();
+        std::string word = c.word();
         if (word == "GO" || word == "WALK" || word == "SHOOT" || word == "THROWSTAR") {
             direction(c, commandName(word));
         } else if (word == "TRY") {

@@ -162,9 +162,8 @@ TEST(MapOfRealWorlds, ShowsEachBoardAsTheRenderToolDrawsIt) {
     const ToolRun map = runTool({"map", timmy.string(), "--scale", "1", "-o", "m.png"});
     ASSERT_EQ(map.status, 0) << map.err;
     const RgbPicture picture = readPng("m.png");
-    std::string error;
-    const std::optional<cli::WorldInput> input = cli::readWorld(timmy.string(), error);
-    ASSERT_TRUE(input) << error;
+    const auto input = cli::readWorld(timmy.string());
+    ASSERT_TRUE(input) << input.error().what;
     const world_map::WorldLayout layout =
         world_map::layOutWorld(cli::worldLinks(*input), input->world().startingBoard);
     std::set<int> lineEnds;

@@ -103,7 +103,7 @@ TEST(PointerMenu, EscEndsTheLoopWithoutActing) {
     bool acted = false;
     EXPECT_EQ(runPointerMenu(
                   m, menu, [] {}, [&](int) { return acted = true; }),
-              MenuEnd::ESCAPED);
+              MenuEnd::BY_ESC);
     EXPECT_FALSE(acted);
 }
 

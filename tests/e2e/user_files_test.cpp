@@ -112,7 +112,7 @@ struct Victims {
         writeFile("victim/BOARD.BRD", "a board of someone's");
         font::Font pattern{};
         for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 7);
-        font::writeFontFile("victim/FONT.COM", pattern);
+        EXPECT_TRUE(font::writeFontFile("victim/FONT.COM", pattern));
         font = readFile("victim/FONT.COM");
     }
     // Every file is as it was.

@@ -102,7 +102,7 @@ TEST(HeadlessMachine, WaitingSoundMovesTheClockAndIsLogged) {
     auto& speaker = m.speaker();
     speaker.queuedMode();
     speaker.setLength(4);  // a quarter note: half a second
-    speaker.note('A', 0);
+    ASSERT_TRUE(speaker.note('A', 0));
     EXPECT_DOUBLE_EQ(m.clock(), 36000.0) << "queued sound returns at once";
     speaker.waitingMode();
     speaker.rest();

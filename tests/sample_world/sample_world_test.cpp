@@ -27,9 +27,8 @@ std::string asset(const std::string& name) {
 }
 
 TEST(SampleWorld, TheCommittedFilesAreWhatItsGeneratorMakes) {
-    std::string error;
-    const std::optional<font::Font> standard = font::readStandardFontFrom({ASSETS}, error);
-    ASSERT_TRUE(standard) << error;
+    const auto standard = font::readStandardFontFrom({ASSETS});
+    ASSERT_TRUE(standard) << standard.error().what;
     const SampleFiles made =
         makeSampleWorld(*standard, program_editor::parseLibrary(asset("OBJECTS.ZZL")));
     EXPECT_TRUE(testing_support::sameBytes(made.world, asset(SAMPLE_WORLD_FILE)))

@@ -63,8 +63,7 @@ void writeBoardFile(const std::string& name) {
     newWorld(s.world, s.board);
     for (int x = 1; x <= BOARD_WIDTH; ++x) s.board.element[tileIndex(x, 1)] = NORMAL_WALL;
     putObject(s.board, 5, 5, objectRecord(5, 5, "@imported\r", 10));
-    std::string error;
-    testing_support::writeFile(name, *encodeBoardRecord(s.board, "Imported", error));
+    testing_support::writeFile(name, *encodeBoardRecord(s.board, "Imported"));
 }
 
 std::string statusOf(const LoopedEditor& e) {

@@ -239,11 +239,11 @@ TEST_F(WorldInfo, FieldsAreEditedInPlaceOnTheWorkPage) {
 }
 
 TEST(WorldInfoPacking, KeysAndFlagsGoThereAndBack) {
-    const std::array<uint8_t, 7> keys{1, 0, 255, 0, 0, 3, 0};
+    const world::Keys keys{1, 0, 255, 0, 0, 3, 0};
     EXPECT_EQ(tools::packKeys(keys), std::string("\x01\x00\xFF\x00\x00\x03\x00", 7));
     EXPECT_EQ(tools::unpackKeys(tools::packKeys(keys)), keys);
 
-    std::array<std::string, 10> flags{};
+    world::Flags flags{};
     flags[0] = "A";
     flags[9] = std::string(20, 'Z');
     const std::string packed = tools::packFlags(flags);

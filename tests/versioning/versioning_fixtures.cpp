@@ -45,9 +45,8 @@ void setTile(versioning::BoardContent& board, int x, int y, uint8_t element, uin
 }
 
 std::string fileOf(const versioning::WorldContent& content) {
-    std::string error;
-    const std::optional<std::string> bytes = versioning::worldFileOf(content, error);
-    EXPECT_TRUE(bytes) << error;
+    const auto bytes = versioning::worldFileOf(content);
+    EXPECT_TRUE(bytes) << bytes.error().what;
     return bytes.value_or("");
 }
 

@@ -4,14 +4,16 @@ namespace world {
 
 uint8_t statByte(const StatRecord& record, int position) {
     assert(position >= 1 && "statByte: stat record byte positions are 1-based");
-    return position <= static_cast<int>(record.size()) ? static_cast<uint8_t>(record[position - 1])
-                                                       : 0;
+    return position <= static_cast<int>(record.size())
+               ? static_cast<uint8_t>(record[static_cast<size_t>(position - 1)])
+               : 0;
 }
 
 void setStatByte(StatRecord& record, int position, uint8_t value) {
     assert(position >= 1 && "setStatByte: stat record byte positions are 1-based");
-    if (static_cast<int>(record.size()) < position) record.resize(position, '\0');
-    record[position - 1] = static_cast<char>(value);
+    const auto end = static_cast<size_t>(position);
+    if (record.size() < end) record.resize(end, '\0');
+    record[end - 1] = static_cast<char>(value);
 }
 
 int16_t statWord(const StatRecord& record, int position) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/int_indexed.h"
 #include "world/format/elements.h"
 
 namespace world {
@@ -66,7 +67,7 @@ StatRecord playerStat();
 struct BoardSettings {
     uint8_t maxShots = 255;
     uint8_t dark = 0;
-    std::array<uint8_t, 4> exits{};  // north, south, west, east; 0 = none
+    platform::IntIndexed<uint8_t, 4> exits{};  // north, south, west, east; 0 = none
     uint8_t restartWhenZapped = 0;
     int16_t timeLimit = 0;
     bool operator==(const BoardSettings&) const = default;
@@ -75,11 +76,11 @@ struct BoardSettings {
 // The open board. Layers are indexed by cell number 1..1500 (index 0 unused); the
 // stat-index layer has the extra cell 1501. Stat slots are 1..151 (index 0 unused).
 struct Board {
-    std::array<uint8_t, BOARD_CELLS + 1> element{};
-    std::array<uint8_t, BOARD_CELLS + 1> colour{};
-    std::array<uint8_t, OFF_GRID_CELL + 1> statIndex{};
+    platform::IntIndexed<uint8_t, BOARD_CELLS + 1> element{};
+    platform::IntIndexed<uint8_t, BOARD_CELLS + 1> colour{};
+    platform::IntIndexed<uint8_t, OFF_GRID_CELL + 1> statIndex{};
     BoardSettings settings;
-    std::array<std::optional<StatRecord>, MAX_STATS + 1> stats{};
+    platform::IntIndexed<std::optional<StatRecord>, MAX_STATS + 1> stats{};
     int statCount = 0;
 };
 
@@ -101,11 +102,14 @@ struct BoardListEntry {
 
 struct RecordLayout;  // world/format/board_record.h
 
+using Keys = platform::IntIndexed<uint8_t, KEY_COUNT>;        // one byte per key, 0 = not held
+using Flags = platform::IntIndexed<std::string, FLAG_COUNT>;  // empty for a flag not set
+
 struct World {
     int boardCount = 1;
     int16_t ammo = 0;
     int16_t gems = 0;
-    std::array<uint8_t, KEY_COUNT> keys{};
+    Keys keys{};
     int16_t health = 100;
     int16_t startingBoard = 0;
     int16_t torches = 0;
@@ -113,12 +117,12 @@ struct World {
     int16_t energizerCycles = 0;
     int16_t score = 0;
     std::string name = "UNTITLED";
-    std::array<std::string, FLAG_COUNT> flags{};
+    Flags flags{};
     int16_t timePassed = 0;
     uint8_t savegameFlag = 0;
     std::string fontFileName;
     std::string fileName = UNTITLED_FILE_NAME;
-    std::array<BoardListEntry, MAX_BOARDS> boards{};
+    platform::IntIndexed<BoardListEntry, MAX_BOARDS> boards{};
     int currentBoard = 0;
     // What the world's file held beyond the model, as read: the header's 512 bytes and each
     // board's record layout (by board index), so that writing the world back changes only what

@@ -37,8 +37,9 @@ protected:
         std::string error;
         display_ = VirtualDisplay::start(24, error);
         SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
-        machine_ = platform::openWindowMachine(error);
-        ASSERT_TRUE(machine_) << error;
+        auto opened = platform::openWindowMachine();
+        ASSERT_TRUE(opened) << opened.error().what;
+        machine_ = std::move(*opened);
         const auto id = findWindow("Quillan", 10);
         ASSERT_TRUE(id) << "no window titled Quillan";
         window_ = *id;

@@ -122,7 +122,7 @@ TEST_F(WindowMachineTest, AudioClosesAfterSilenceWhileIdleAndOpensAgainForTheNex
     speaker.normalArticulation();
     speaker.setOctave(2);
     speaker.setLength(16);  // an eighth of a second
-    speaker.note('A', 0);
+    ASSERT_TRUE(speaker.note('A', 0));
     ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the note opened the device";
 
     // idle() without a time asked for: only the device's closing, and then the key, wake it.
@@ -138,7 +138,7 @@ TEST_F(WindowMachineTest, AudioClosesAfterSilenceWhileIdleAndOpensAgainForTheNex
 
     const auto start = Clock::now();
     speaker.setLength(4);  // half a second
-    speaker.note('C', 0);
+    ASSERT_TRUE(speaker.note('C', 0));
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 0.5 - 0.05)
         << "waited for as it sounded";
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "opened again";
