@@ -77,18 +77,18 @@ constexpr const char* PATTERNS = "\xDB\xB2\xB1\xB0 \xCE";
 void drawLegends(platform::Machine& m) {
     for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
     for (const ShortLegend& legend : SHORT_LEGENDS) {
-        m.setColor(legend.keyColour);
+        m.setColour(legend.keyColour);
         m.printAt({legend.row, SHORT_LEGEND_COLUMN}, legend.key);
-        m.setColor(SIDEBAR_COLOUR);
+        m.setColour(SIDEBAR_COLOUR);
         m.printAt({legend.row, SHORT_LABEL_COLUMN}, legend.label);
     }
 }
 
 void drawPatterns(platform::Machine& m, const world::EditorState& e) {
-    m.setColor(SIDEBAR_COLOUR);
+    m.setColour(SIDEBAR_COLOUR);
     m.printAt({PATTERN_ROW - 1, SIDEBAR_TEXT_COLUMN + e.pattern}, "\x19");
     // The patterns show in the current colour exactly, its blink bit included.
-    m.setColor(e.colour);
+    m.setColour(e.colour);
     m.printAt({PATTERN_ROW, SIDEBAR_TEXT_COLUMN}, PATTERNS);
     const uint8_t charForEmpty = e.settings.charForEmpty;
     m.cell(WORK_PAGE, {PATTERN_ROW, EMPTY_PATTERN_COLUMN}) = {
@@ -102,16 +102,16 @@ void drawSidebar(platform::Machine& m, const world::Session& s) {
     clearSidebarRows(m, 1, platform::SCREEN_ROWS);
     m.printAt({SIDEBAR_TITLE_ROW, SIDEBAR_INDENT_COLUMN}, "Quillan");
 
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
     for (int row : SEPARATOR_ROWS) m.printAt({row, SIDEBAR_TEXT_COLUMN}, SEPARATOR);
 
     drawLegends(m);
     if (!e.drawMode) {
-        m.setColor(DIMMED);
+        m.setColour(DIMMED);
         m.printAt({14, keyLegendLabelColumn("Tab")}, "Draw");
     }
     drawPatterns(m, e);
-    m.setColor(e.defaultColours ? SIDEBAR_COLOUR : DIMMED);
+    m.setColour(e.defaultColours ? SIDEBAR_COLOUR : DIMMED);
     m.printAt({PATTERN_ROW, DEFAULT_COLOURS_COLUMN}, "D");
     drawBufferSlots(m, s);
 }
@@ -148,7 +148,7 @@ void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
     m.wakeBy(line.until);  // the line goes then, keys or not
     std::vector<std::string> rows = dialogs::wrappedLines(line.text, STATUS_WIDTH);
     if (rows.size() > STATUS_ROWS) rows.resize(STATUS_ROWS);  // the editor's texts all fit two
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     int row = STATUS_ROW - static_cast<int>(rows.size()) + 1;
     for (std::string& text : rows) {
         if (row == SIDEBAR_TITLE_ROW) text.resize(STATUS_WIDTH, ' ');  // over the title

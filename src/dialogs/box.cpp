@@ -14,7 +14,7 @@ void drawBox(platform::Machine& m, ScreenRect box, const BoxStyle& style) {
     assert(box.width() >= 2 && box.height() >= 1 && "a box needs two columns and one row at least");
     assert(box.top >= 1 && box.left >= 1 && box.bottom <= platform::SCREEN_ROWS &&
            box.right <= platform::SCREEN_COLS && "a box lies inside the 80 x 25 screen");
-    const auto in = [&](int foreground) { m.setColor(onColour(foreground, style.background)); };
+    const auto in = [&](int foreground) { m.setColour(onColour(foreground, style.background)); };
     const size_t inside = static_cast<size_t>(box.width() - 2);
     const std::string rule(inside, static_cast<char>(196));
     in(style.light);
@@ -37,7 +37,7 @@ int centredColumn(size_t length) {
     return platform::roundHalfEven(31.0 - static_cast<double>(length) / 2.0);
 }
 
-void drawCenteredText(platform::Machine& m, int row, std::string_view text) {
+void drawCentredText(platform::Machine& m, int row, std::string_view text) {
     m.printAt({row, centredColumn(text.size())}, text);
 }
 

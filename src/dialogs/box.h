@@ -28,6 +28,6 @@ void drawBox(platform::Machine& m, platform::ScreenRect box, const BoxStyle& sty
 // Column where a text of this length starts when centred on column 31.
 int centredColumn(size_t length);
 // Prints the text centred on column 31 of the row, in the caller's print colour.
-void drawCenteredText(platform::Machine& m, int row, std::string_view text);
+void drawCentredText(platform::Machine& m, int row, std::string_view text);
 
 }  // namespace dialogs

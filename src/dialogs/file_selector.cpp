@@ -67,14 +67,14 @@ struct Selector {
 void drawSelector(platform::Machine& m, const Selector& selector) {
     drawBox(m, {3, 6, 22, 55}, RAISED);
     drawBox(m, LIST_FRAME, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Select a file:");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Select a file:");
     drawListMarkers(m, 7, 54);
     drawListRows(selector.selected, 0, selector.last(), [&](int row, int index) {
         const FileEntry& entry = selector.entries[static_cast<size_t>(index)];
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
         m.printAt({row, NAME_COLUMN}, shownName(entry.name) + " ");
-        m.setColor(onColour(CYAN, BLUE));
+        m.setColour(onColour(CYAN, BLUE));
         m.print(entry.description);
     });
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);

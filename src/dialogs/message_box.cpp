@@ -68,9 +68,9 @@ void showMessage(platform::Machine& m, const std::vector<std::string>& given) {
     {
         const SavedScreen covered(m);
         drawBox(m, {TOP_ROW, left, bottom, left + width - 1}, RAISED);
-        m.setColor(onColour(WHITE, BLUE));
+        m.setColour(onColour(WHITE, BLUE));
         for (size_t i = 0; i < shown; ++i)
-            drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
+            drawCentredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
         waitForAnyKey(m);  // any key or a click closes the box
     }

@@ -48,13 +48,13 @@ Cell gridCell(Picker picker, GridPosition p) {
 }
 
 void drawTitle(platform::Machine& m, Picker picker, GridPosition selected) {
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     if (picker == Picker::COLOUR) {
-        drawCenteredText(m, 8, "Select a color:");
+        drawCentredText(m, 8, "Select a color:");
         return;
     }
     m.printAt({8, 14}, "Select a character:");
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
     m.printAt({8, 45}, rightAligned(valueOf(picker, selected), 3));
 }
 
@@ -144,7 +144,7 @@ uint8_t pickCharacter(platform::Machine& m, uint8_t current) {
     return runPicker(m, Picker::CHARACTER, current);
 }
 
-uint8_t pickColor(platform::Machine& m, uint8_t current) {
+uint8_t pickColour(platform::Machine& m, uint8_t current) {
     return runPicker(m, Picker::COLOUR, current);
 }
 

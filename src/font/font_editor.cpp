@@ -84,7 +84,7 @@ int wrapped(int value, int count) {
 }
 
 void drawGrid(platform::Machine& m, const Glyph& glyph) {
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     for (int line = 0; line < LINES; ++line) {
         std::string row;
         for (int column = 0; column < GLYPH_WIDTH; ++column)
@@ -109,20 +109,20 @@ void drawStrip(platform::Machine& m, int code) {
 }
 
 void drawKeyHelp(platform::Machine& m, bool drawMode) {
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     int row = HELP_TOP;
     for (std::string_view help : KEY_HELP) m.printAt({row++, HELP_COLUMN}, help);
     m.gotoRC({DRAW_HELP_ROW, HELP_COLUMN + static_cast<int>(DRAW_HELP.size())});
-    m.setColor(onColour(drawMode ? LIGHT_CYAN : CYAN, BLUE));
+    m.setColour(onColour(drawMode ? LIGHT_CYAN : CYAN, BLUE));
     m.print("Draw");
 }
 
 void drawEditor(platform::Machine& m, const Editor& e, int code) {
     drawBox(m, {4, 10, 22, 51}, RAISED);
     drawBox(m, {6, 12, 21, 29}, SUNKEN);
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
     m.printAt({5, 47}, rightAligned(code, 3));
-    m.setColor(onColour(WHITE, BLUE));
+    m.setColour(onColour(WHITE, BLUE));
     m.printAt({5, 12}, "DOS Font Editor");
     drawGrid(m, e.glyphs[code]);
     drawCursor(m, e);
@@ -177,7 +177,7 @@ void loadFont(platform::Machine& m, Font& font, Editor& e, std::string& fileName
     e.glyphs = glyphsOf(font);
     const platform::Page shown = m.page(VISIBLE_PAGE);
     m.setDrawPage(VISIBLE_PAGE);
-    m.setColor(onColour(LIGHT_GREY, BLACK));
+    m.setColour(onColour(LIGHT_GREY, BLACK));
     m.clearScreen();
     installFont(m, font, compatibilityMode);
     m.setDrawPage(WORK_PAGE);

@@ -49,7 +49,7 @@ void drawMeters(Machine& m, const VuStyle& style, const MeterLevels& levels) {
 void drawSidebar(Machine& m, const MusicTesterState& state, const MusicStep& step) {
     dialogs::clearSidebarRows(m);
     const VuStyle& style = vuStyle(state.vuStyle);
-    m.setColor(LABEL_COLOUR);
+    m.setColour(LABEL_COLOUR);
     m.printAt({5, LABEL_COLUMN}, "Octave: " + std::to_string(step.octave));
     m.printAt({6, LABEL_COLUMN}, "Length: " + std::to_string(lengthSent(step.lengthNumber)));
     m.printAt({STYLE_ROW, LABEL_COLUMN}, "VUs (V): " + std::string(style.name));

@@ -21,7 +21,7 @@ void Machine::print(std::string_view bytes) {
     Page& target = pages_[drawPage_];
     for (char c : bytes) {
         if (row_ > SCREEN_ROWS) break;  // past the last cell: the screen does not scroll
-        target[(row_ - 1) * SCREEN_COLS + (col_ - 1)] = Cell{static_cast<uint8_t>(c), color_};
+        target[(row_ - 1) * SCREEN_COLS + (col_ - 1)] = Cell{static_cast<uint8_t>(c), colour_};
         if (++col_ > SCREEN_COLS) {
             col_ = 1;
             ++row_;
@@ -34,7 +34,7 @@ void Machine::print(std::string_view bytes) {
 }
 
 void Machine::clearScreen() {
-    pages_[drawPage_].fill(Cell{' ', color_});
+    pages_[drawPage_].fill(Cell{' ', colour_});
     row_ = 1;
     col_ = 1;
 }

@@ -77,8 +77,8 @@ public:
     int drawPage() const { return drawPage_; }
     void gotoRC(ScreenPos at);
     ScreenPos cursorPos() const { return {row_, col_}; }
-    void setColor(uint8_t attr) { color_ = attr; }
-    uint8_t color() const { return color_; }
+    void setColour(uint8_t attr) { colour_ = attr; }
+    uint8_t colour() const { return colour_; }
     void print(std::string_view bytes);
     void printAt(ScreenPos at, std::string_view bytes) {
         gotoRC(at);
@@ -198,7 +198,7 @@ private:
     int drawPage_ = WORK_PAGE;
     int row_ = 1;
     int col_ = 1;
-    uint8_t color_ = 0x07;
+    uint8_t colour_ = 0x07;
     bool cursorVisible_ = false;
     CursorShape cursorShape_{};
     FontBytes adapterFont_{};

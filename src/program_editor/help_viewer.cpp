@@ -56,16 +56,16 @@ void drawHelpLine(platform::Machine& m, int row, const std::string& line) {
     switch (helpLineKind(line)) {
         case HelpLineKind::SECTION_END: break;
         case HelpLineKind::HEADING:
-            m.setColor(onColour(WHITE, BLUE));
-            drawCenteredText(m, row, line.substr(1, TEXT_WIDTH));
+            m.setColour(onColour(WHITE, BLUE));
+            drawCentredText(m, row, line.substr(1, TEXT_WIDTH));
             break;
         case HelpLineKind::LINK:
             m.cell(platform::WORK_PAGE, {row, TEXT_COLUMN}) = {POINTER_CHAR, LINK_MARKER_ATTRIBUTE};
-            m.setColor(onColour(LIGHT_CYAN, BLUE));
+            m.setColour(onColour(LIGHT_CYAN, BLUE));
             m.printAt({row, LINK_TEXT_COLUMN}, helpLink(line).text.substr(0, LINK_TEXT_WIDTH));
             break;
         case HelpLineKind::PLAIN:
-            m.setColor(onColour(CYAN, BLUE));
+            m.setColour(onColour(CYAN, BLUE));
             m.printAt({row, TEXT_COLUMN}, line.substr(0, TEXT_WIDTH));
             break;
     }
@@ -76,10 +76,10 @@ void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> cur
     drawBox(m, {3, 6, 23, 55}, RAISED);
     drawBox(m, LIST_FRAME, SUNKEN);
     drawListMarkers(m, 7, 54);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, TITLE_ROW, "Quillan Help");
-    m.setColor(footerColour);
-    drawCenteredText(m, FOOTER_ROW, footer);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, TITLE_ROW, "Quillan Help");
+    m.setColour(footerColour);
+    drawCentredText(m, FOOTER_ROW, footer);
     if (current) {
         const HelpSection section = sectionAround(help, *current);
         drawListRows(*current, section.first, section.last, [&](int row, int index) {

@@ -33,13 +33,13 @@ constexpr size_t MAX_LIBRARY_FILE_BYTES = 16 << 20;
 void drawLibraryList(platform::Machine& m, const Library& library, int selected) {
     drawBox(m, {3, 6, 22, 55}, RAISED);
     drawBox(m, LIST_FRAME, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Select an object:");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Select an object:");
     drawListMarkers(m, 7, 54);
     const int last = static_cast<int>(library.entries.size()) - 1;
     drawListRows(selected, 0, last, [&](int row, int index) {
         const LibraryEntry& entry = library.entries[static_cast<size_t>(index)];
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
         m.printAt({row, NAME_COLUMN}, entry.name.substr(0, NAME_WIDTH));
         m.cell(platform::WORK_PAGE, {row, PREVIEW_COLUMN}) = {entry.character, entry.colour};
     });

@@ -53,12 +53,12 @@ bool changesLines(const Key& key) {
 void showLineLimit(platform::Machine& m) {
     using namespace dialogs;
     drawBox(m, {11, 7, 15, 54}, ALARM);
-    m.setColor(onColour(LIGHT_RED, RED));
-    drawCenteredText(m, 12, "ERROR:");
-    m.setColor(onColour(YELLOW, RED));
-    drawCenteredText(m, 13, "Maximum number of 1024 lines reached...");
-    m.setColor(onColour(LIGHT_RED, RED));
-    drawCenteredText(m, 14, "Contact Tarn if you really need more lines.");
+    m.setColour(onColour(LIGHT_RED, RED));
+    drawCentredText(m, 12, "ERROR:");
+    m.setColour(onColour(YELLOW, RED));
+    drawCentredText(m, 13, "Maximum number of 1024 lines reached...");
+    m.setColour(onColour(LIGHT_RED, RED));
+    drawCentredText(m, 14, "Contact Tarn if you really need more lines.");
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
     dialogs::waitForAnyKey(m);  // any key or a click closes the box
 }

@@ -60,11 +60,11 @@ std::string keptLinesNote(size_t count) {
 }
 
 void drawSeparator(platform::Machine& m, const ProgramEditor& e, int row, int index) {
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
     const bool belowKeptLines = index > e.lastLine() && !e.program.overflow.empty();
     m.printAt({row, TEXT_COLUMN}, belowKeptLines ? keptLinesNote(overflowLines(e.program).size())
                                                  : std::string(SEPARATOR));
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
 }
 
 void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int index) {
@@ -75,10 +75,10 @@ void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int inde
     const std::string& line = e.lineAt(index);
     const std::string shown = line.substr(0, LINE_WIDTH);
     if (e.inBlock(index)) {
-        m.setColor(onColour(BLACK, LIGHT_GREY));
+        m.setColour(onColour(BLACK, LIGHT_GREY));
         m.printAt({row, TEXT_COLUMN}, shown + std::string(LINE_WIDTH - shown.size(), ' '));
     } else if (!e.colouring) {
-        m.setColor(onColour(CYAN, BLUE));
+        m.setColour(onColour(CYAN, BLUE));
         m.printAt({row, TEXT_COLUMN}, shown);
     } else {
         m.gotoRC({row, TEXT_COLUMN});
@@ -93,12 +93,12 @@ void drawEditorSidebar(platform::Machine& m, const ProgramEditor& e) {
     clearSidebarRows(m);
     for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
 
-    m.setColor(stateColour(e.colouring));
+    m.setColour(stateColour(e.colouring));
     m.printAt({9, STATE_COLUMN}, "Syntax");
-    m.setColor(stateColour(e.insertMode));
+    m.setColour(stateColour(e.insertMode));
     m.printAt({15, INSERT_COLUMN}, "Insert");
     const bool wraps = e.wrapColumn != NO_WRAP;
-    m.setColor(stateColour(wraps));
+    m.setColour(stateColour(wraps));
     m.printAt({8, STATE_COLUMN},
               wraps ? "Wrap at: " + std::to_string(e.wrapColumn) + "  " : "No wrap     ");
 }
@@ -107,14 +107,14 @@ void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t progra
     drawBox(m, {3, 6, 23, 55}, RAISED);
     drawBox(m, {5, 8, 21, 53}, SUNKEN);
 
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
     m.printAt({STATUS_ROW, STATUS_COLUMN}, "Line: " + std::to_string(e.currentLine + 1) + "/" +
                                                std::to_string(e.lines().size()));
     const std::string bytes = "Bytes: " + std::to_string(programBytes);
     m.printAt({STATUS_ROW, BYTES_END_COLUMN - static_cast<int>(bytes.size()) + 1}, bytes);
 
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Object Program Editor");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Object Program Editor");
     drawListMarkers(m, 7, 54);
 
     for (int k = 1; k <= TEXT_ROWS; ++k) {
@@ -149,7 +149,7 @@ void colourProgramLine(platform::Machine& m, std::string_view text, int lineInde
         m.cell(m.drawPage(), at) = line.cells[i];
     }
     m.gotoRC(start.right(static_cast<int>(line.cursor)));
-    m.setColor(line.colour);
+    m.setColour(line.colour);
 }
 
 }  // namespace program_editor

@@ -44,7 +44,7 @@ constexpr BlockLegend LEGENDS[] = {
 void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
     clearSidebarRows(m);
     m.printAt({6, SIDEBAR_TEXT_COLUMN}, "Block");
-    m.setColor(PROMPT);
+    m.setColour(PROMPT);
     m.printAt({8, SIDEBAR_INDENT_COLUMN}, sizeText(area));
     for (const BlockLegend& legend : LEGENDS)
         drawKeyLegend(m, legend.row, legend.key, legend.label);

@@ -49,15 +49,15 @@ std::string tally(const std::vector<Finding>& findings) {
 void drawFindings(platform::Machine& m, const std::vector<Finding>& findings, int selected) {
     drawBox(m, {3, LIST_LEFT - 2, 22, LIST_RIGHT + 2}, RAISED);
     drawBox(m, {5, LIST_LEFT, 21, LIST_RIGHT}, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     const std::string title = tally(findings);
     m.printAt({4, 41 - static_cast<int>(title.size()) / 2}, title);
     drawListRows(selected, 0, static_cast<int>(findings.size()) - 1, [&](int row, int i) {
         const Finding& finding = findings[static_cast<size_t>(i)];
         const bool error = finding.severity == Severity::ERROR;
-        m.setColor(onColour(error ? LIGHT_RED : YELLOW, BLUE));
+        m.setColour(onColour(error ? LIGHT_RED : YELLOW, BLUE));
         m.printAt({row, TEXT_COLUMN}, error ? "E" : "W");
-        m.setColor(onColour(error ? LIGHT_CYAN : CYAN, BLUE));
+        m.setColour(onColour(error ? LIGHT_CYAN : CYAN, BLUE));
         m.printAt({row, TEXT_COLUMN + 2}, entryText(finding));
     });
     drawListMarkers(m, LIST_LEFT - 1, LIST_RIGHT + 1);

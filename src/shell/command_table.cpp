@@ -166,7 +166,7 @@ void showInfo(CommandCall& c) {
 // whose colour byte is its character.
 void pickCurrentColour(CommandCall& c) {
     EditorState& e = c.s.editor;
-    e.colour = dialogs::pickColor(c.m, e.colour);
+    e.colour = dialogs::pickColour(c.m, e.colour);
     if (e.pattern < FIRST_SLOT_PATTERN) return;
     BufferSlot& slot = e.slots[e.pattern - FIRST_SLOT_PATTERN + 1];
     if (!isText(slot.element)) slot.colour = e.colour;

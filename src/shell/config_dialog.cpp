@@ -29,21 +29,21 @@ void drawConfigDialog(platform::Machine& m, const Settings& settings) {
     drawBox(m, BOX, RAISED);
     drawBox(m, {12, 44, 14, 48}, SUNKEN);
     drawBox(m, {15, 44, 17, 48}, SUNKEN);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 8, "Configuration:");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 8, "Configuration:");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     m.printAt({10, 15}, "[ ] World name is filename");
     m.printAt({11, 15}, "Standard board:");
     m.printAt({13, 15}, "Char for empty:");
     m.printAt({16, 15}, "Char for invisible:");
     m.printAt({18, 15}, "[ ] [Enter] grabs");
-    m.setColor(onColour(WHITE, BLUE));
+    m.setColour(onColour(WHITE, BLUE));
     if (settings.worldNameIsFilename) m.printAt({10, 16}, "\xFB");
     if (settings.enterGrabs) m.printAt({18, 16}, "\xFB");
     m.cell(platform::WORK_PAGE, {13, 46}) = {settings.charForEmpty, 0x07};
     m.cell(platform::WORK_PAGE, {16, 46}) = {settings.charForInvisible, 0x07};
     const std::string& board = settings.standardBoard;
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     m.printAt({11, 49 - static_cast<int>(board.size())}, board);
     for (int row : ROWS) m.cell(platform::WORK_PAGE, {row, POINTER_COLUMN}) = NO_POINTER_CELL;
 }

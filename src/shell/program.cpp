@@ -33,7 +33,7 @@ namespace {
 void setUpScreen(platform::Machine& m) {
     m.setDisplayedPage(platform::WORK_PAGE);
     m.setDrawPage(platform::WORK_PAGE);
-    m.setColor(platform::onColour(platform::WHITE, platform::BLACK));
+    m.setColour(platform::onColour(platform::WHITE, platform::BLACK));
     m.showCursor(false);
     m.clearScreen();
     for (int page = 1; page < platform::PAGE_COUNT; ++page) m.copyPage(platform::WORK_PAGE, page);
@@ -41,7 +41,7 @@ void setUpScreen(platform::Machine& m) {
 
 void exitSteps(platform::Machine& m, world::Session& s) {
     s.store.discardStore();
-    m.setColor(platform::onColour(platform::LIGHT_GREY, platform::BLACK));
+    m.setColour(platform::onColour(platform::LIGHT_GREY, platform::BLACK));
     m.setDisplayedPage(platform::WORK_PAGE);
     m.clearScreen();
 }

@@ -53,9 +53,9 @@ void drawBoardInfo(platform::Machine& m, const std::string& title,
                    const world::BoardSettings& settings,
                    const platform::IntIndexed<std::string, EXIT_COUNT>& exitTitles) {
     drawBox(m, BOX, RAISED);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 8, "Board info");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 8, "Board info");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     for (int r = TITLE; r < ROW_COUNT; ++r) {
         const Row row = static_cast<Row>(r);
         m.printAt({rowOf(row), LABEL_COLUMN}, LABELS[row]);
@@ -79,9 +79,9 @@ void drawBoardInfo(platform::Machine& m, const std::string& title,
 void editTitle(platform::Machine& m, std::string& title) {
     drawBox(m, {10, 10, 15, 51}, RAISED);
     drawBox(m, {12, 12, 14, 49}, SUNKEN);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 11, "Board title:");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 11, "Board title:");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     const std::string typed = editFieldInPlace(m, {13, 14}, world::TITLE_LENGTH, title, ANY_CHARS);
     if (!wasEscaped(typed)) title = typed;
 }
@@ -102,7 +102,7 @@ BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, st
                      .right = BOX.right};
     const auto act = [&](int index) {
         const Row row = static_cast<Row>(index);
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
         switch (row) {
             case TITLE: editTitle(m, title); return false;
             case MAX_SHOTS:

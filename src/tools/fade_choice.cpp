@@ -31,7 +31,7 @@ constexpr ScreenRect FACTOR_BOX{13, 27, 15, 34};
 void drawFrame(platform::Machine& m) {
     drawBox(m, {6, 11, 19, 50}, RAISED);
     for (const ScreenRect& box : {PREVIEW_BOX, NAME_BOX, FACTOR_BOX}) drawBox(m, box, SUNKEN);
-    m.setColor(TEXT);
+    m.setColour(TEXT);
     m.printAt({8, 13}, "[\x18] and [\x19] to select");
     m.printAt({9, 13}, "randomization factor.");
     m.printAt({10, 13}, "[\x1B] and [\x1A] to select");
@@ -42,15 +42,15 @@ void drawFrame(platform::Machine& m) {
 void drawChoice(platform::Machine& m, const FadeLibrary& library, const FadeChoice& choice,
                 uint8_t currentColour) {
     const bool exists = choice.pattern <= library.fileCount();
-    m.setColor(TEXT);
+    m.setColour(TEXT);
     m.printAt({14, 13}, choice.pattern == SPECKLE ? "Density:     " : "Rand. factor:");
-    m.setColor(VALUE);
+    m.setColour(VALUE);
     m.printAt({14, 30}, " " + rightAligned(choice.factor, 2));
     std::string name =
         exists ? library.patterns[static_cast<size_t>(choice.pattern)].name : library.missingReason;
     name.resize(FADE_NAME_LENGTH, ' ');
     m.printAt({17, 14}, name);
-    m.setColor(choice.pattern == SPECKLE ? SPECKLE_PREVIEW : exists ? currentColour : VALUE);
+    m.setColour(choice.pattern == SPECKLE ? SPECKLE_PREVIEW : exists ? currentColour : VALUE);
     for (int j = 1; j <= PATTERN_SIZE; ++j)
         m.printAt({PREVIEW_TOP + j - 1, PREVIEW_LEFT},
                   exists ? library.patterns[static_cast<size_t>(choice.pattern)].rows[j - 1]

@@ -31,7 +31,7 @@ constexpr platform::Cell SECOND_CORNER_MARK{217, onColour(WHITE, BLACK)};  // "â
 // The sidebar prompt, rows 8..10 from column 63; kept on the clean page so that the redraws
 // around the cursor keep it.
 void showPrompt(platform::Machine& m, const char* row8, const char* row9, const char* row10) {
-    m.setColor(PROMPT);
+    m.setColour(PROMPT);
     m.printAt({8, SIDEBAR_INDENT_COLUMN}, row8);
     m.printAt({9, SIDEBAR_INDENT_COLUMN}, row9);
     m.printAt({10, SIDEBAR_INDENT_COLUMN}, row10);
@@ -118,7 +118,7 @@ void fadeRectangle(platform::Machine& m, Session& s, RandomSource& random) {
     if (!placeCorner(m, s, first, first)) return;
     const BoardPosition second{s.editor.x, s.editor.y};
     m.cell(WORK_PAGE, {second.y, second.x}) = SECOND_CORNER_MARK;
-    m.setColor(PROMPT);
+    m.setColour(PROMPT);
     m.printAt({8, 70}, "fade");
 
     const FadeTarget target{{first.x, first.y, second.x - first.x + 1, second.y - first.y + 1}};

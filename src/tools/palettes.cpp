@@ -52,7 +52,7 @@ void runPalette(platform::Machine& m, Session& s, const Palette& palette,
 
 void drawPalette(platform::Machine& m, const Palette& palette, const EditorState& e) {
     dialogs::clearSidebarRows(m, dialogs::SIDEBAR_COMMANDS_FIRST_ROW, palette.lastRow);
-    m.setColor(HEADING_COLOUR);
+    m.setColour(HEADING_COLOUR);
     for (const PaletteHeading& heading : palette.headings)
         m.printAt({heading.row, HEADING_COLUMN}, heading.text);
     for (const PaletteEntry& entry : palette.entries) {

@@ -106,13 +106,13 @@ void drawParameter(platform::Machine& m, const StatEditor& e, int i) {
 void drawStatEditor(platform::Machine& m, const StatEditor& e) {
     const StatRecord& r = e.record;
     dialogs::drawBox(m, BOX, dialogs::RAISED);
-    m.setColor(TITLE_COLOUR);
-    dialogs::drawCenteredText(m, 5, statTitle(e.labels));
+    m.setColour(TITLE_COLOUR);
+    dialogs::drawCentredText(m, 5, statTitle(e.labels));
 
-    m.setColor(ROW_COLOUR);
+    m.setColour(ROW_COLOUR);
     if (e.hasProgram) m.printAt({PROGRAM_ROW, TEXT_COLUMN}, "Edit program");
     for (int i = 0; i < 3; ++i) drawParameter(m, e, i);
-    m.setColor(ROW_COLOUR);
+    m.setColour(ROW_COLOUR);
     m.printAt({CYCLE_ROW, TEXT_COLUMN},
               "Cycle:" + numberText(world::statWord(r, statfield::CYCLE)));
     m.printAt({UNDER_ROW, TEXT_COLUMN},
@@ -129,9 +129,9 @@ void drawStatEditor(platform::Machine& m, const StatEditor& e) {
                       std::string(directionName(step)));
     }
 
-    m.setColor(TITLE_COLOUR);
+    m.setColour(TITLE_COLOUR);
     m.printAt({ADVANCED_ROW, TEXT_COLUMN}, "Advanced:");
-    m.setColor(ROW_COLOUR);
+    m.setColour(ROW_COLOUR);
     m.printAt({X_STEP_ROW, TEXT_COLUMN},
               "X-step:" + numberText(world::statWord(r, statfield::X_STEP), true));
     m.printAt({Y_STEP_ROW, TEXT_COLUMN},
@@ -165,7 +165,7 @@ std::vector<int> selectableRows(const StatEditor& e) {
 // emptied field read as 0.
 int editRowNumber(platform::Machine& m, platform::ScreenPos at, int width, std::string_view allowed,
                   int value, int lowest, int highest) {
-    m.setColor(ROW_COLOUR);
+    m.setColour(ROW_COLOUR);
     return dialogs::editNumber(m, at, width, value, allowed, lowest, highest);
 }
 
@@ -220,7 +220,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
             break;
         case UNDER_COLOUR_ROW:
             world::setStatByte(r, statfield::UNDER_COLOUR,
-                               dialogs::pickColor(m, world::statByte(r, statfield::UNDER_COLOUR)));
+                               dialogs::pickColour(m, world::statByte(r, statfield::UNDER_COLOUR)));
             break;
         case DIRECTION_ROW: {
             const Step next = nextDirection(

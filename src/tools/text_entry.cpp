@@ -77,7 +77,7 @@ void enterText(platform::Machine& m, Session& s) {
     const auto draw = [&] {
         board_view::drawAroundCursor(m, s);
         board_view::drawSidebar(m, s);
-        m.setColor(platform::makeAttribute(31, platform::BLUE));  // blinking white
+        m.setColour(platform::makeAttribute(31, platform::BLUE));  // blinking white
         m.printAt({20, dialogs::keyLegendLabelColumn("F4")}, "Enter text");
         board_view::drawCursor(m, s);
         board_view::showPage(m);

@@ -104,10 +104,10 @@ std::string valueOf(const WorldInfo& info, int index) {
 }
 
 void drawTitle(platform::Machine& m) {
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
-    drawCenteredText(m, 1, "\xB4            \xC3");
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 1, "World info");
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
+    drawCentredText(m, 1, "\xB4            \xC3");
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 1, "World info");
 }
 
 void drawKeys(platform::Machine& m, const WorldInfo& info, bool withCursor, int keyCursor) {
@@ -123,7 +123,7 @@ void drawKeys(platform::Machine& m, const WorldInfo& info, bool withCursor, int 
 void drawWorldInfo(platform::Machine& m, const WorldInfo& info, bool onKeys, int keyCursor) {
     drawBox(m, BOX, RAISED);
     drawTitle(m);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     for (int index = NAME; index < ROW_COUNT; ++index)
         m.printAt({rowOf(index), LABEL_COLUMN}, labelOf(index) + valueOf(info, index));
     drawKeys(m, info, onKeys, keyCursor);
@@ -226,7 +226,7 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
     int keyCursor = 1;
     const auto draw = [&] { drawWorldInfo(m, info, menu.selected == KEYS, keyCursor); };
     const auto act = [&](int index) {
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
         const int row = rowOf(index);
         if (index == NAME) {
             const std::string typed =

@@ -34,7 +34,7 @@ int lastEntry(const World& world, BoardListMode mode) {
 
 void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, int row, int i) {
     m.gotoRC({row, 10});
-    m.setColor(onColour(CYAN, BLUE));
+    m.setColour(onColour(CYAN, BLUE));
     if (i == world.boardCount && offersAddLine(world, mode)) {
         m.print("    (Add board)");
         return;
@@ -44,18 +44,18 @@ void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, 
         return;
     }
     m.print(rightAligned(i, 3) + " ");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     m.print(world.boards[i].title);
     const int size = world.boards[i].recordSize;
-    m.setColor(onColour(size / 1024 > 20 ? LIGHT_RED : LIGHT_BLUE, BLUE));
+    m.setColour(onColour(size / 1024 > 20 ? LIGHT_RED : LIGHT_BLUE, BLUE));
     m.printAt({row, 49}, rightAligned(platform::roundHalfEven(size / 1024.0), 2) + "kb");
 }
 
 void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode, int sel) {
     drawBox(m, {3, 6, 22, 56}, RAISED);
     drawBox(m, LIST_FRAME, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Select a board:");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Select a board:");
     drawListRows(sel, 0, lastEntry(world, mode),
                  [&](int row, int i) { drawBoardRow(m, world, mode, row, i); });
     drawListMarkers(m, 7, 55);

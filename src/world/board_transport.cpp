@@ -22,9 +22,9 @@ constexpr int EXPORT_ROW = 14;
 
 void drawMenu(platform::Machine& m) {
     drawBox(m, BOX, RAISED);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 11, "Transport");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 11, "Transport");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     m.printAt({IMPORT_ROW, 25}, "Import board");
     m.printAt({EXPORT_ROW, 25}, "Export board");
 }

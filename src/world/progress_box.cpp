@@ -23,10 +23,10 @@ void drawProgressBox(platform::Machine& m, std::string_view text, double fractio
     using namespace dialogs;
     drawBox(m, {11, 8, 16, 53}, RAISED);
     drawBox(m, {13, 10, 15, 51}, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 12, text);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 12, text);
     const int filled = std::clamp(platform::roundHalfEven(BAR_WIDTH * fraction), 0, BAR_WIDTH);
-    m.setColor(onColour(DARK_GREY, BLACK));
+    m.setColour(onColour(DARK_GREY, BLACK));
     m.printAt({14, 11}, std::string(static_cast<size_t>(filled), FILLED) +
                             std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);

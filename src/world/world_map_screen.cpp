@@ -109,7 +109,7 @@ std::string padded(std::string text, size_t width) {
 
 // One character in its colour: a mark, an arrow.
 void putCell(platform::Machine& m, ScreenPos at, uint8_t ch, uint8_t attribute) {
-    m.setColor(attribute);
+    m.setColour(attribute);
     m.printAt(at, std::string(1, static_cast<char>(ch)));
 }
 
@@ -124,8 +124,8 @@ void drawBoardBox(platform::Machine& m, const MapView& view, int board, int acro
     if (placement == Placement::NO_ROOM) putCell(m, {top, left + 1}, '!', onColour(YELLOW, BLUE));
     const bool damaged = !view.map.links[static_cast<size_t>(board)].readable;
     const bool chosen = board == view.chosen;
-    m.setColor(chosen ? (damaged ? CHOSEN_DAMAGED_TEXT : CHOSEN_TEXT)
-                      : (damaged ? DAMAGED_TEXT : BOX_TEXT_COLOUR));
+    m.setColour(chosen ? (damaged ? CHOSEN_DAMAGED_TEXT : CHOSEN_TEXT)
+                       : (damaged ? DAMAGED_TEXT : BOX_TEXT_COLOUR));
     m.printAt({top + 1, left + 1}, padded(std::to_string(board) + " " +
                                               view.world.boards[static_cast<size_t>(board)].title,
                                           BOX_TEXT));
@@ -168,7 +168,7 @@ void drawScrollMarks(platform::Machine& m, const MapView& view) {
 }
 
 void drawMapArea(platform::Machine& m, const MapView& view) {
-    m.setColor(FIELD);
+    m.setColour(FIELD);
     for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
         m.printAt({row, 1}, std::string(world::BOARD_WIDTH, ' '));
     for (int board = 0; board < view.world.boardCount; ++board) {
@@ -190,13 +190,13 @@ void drawExitsOf(platform::Machine& m, const MapView& view, int board) {
     constexpr const char* NAMES[] = {"North", "South", "West ", "East "};
     for (const Side side : SIDES) {
         const int row = 8 + side;
-        m.setColor(SIDEBAR_COLOUR);
+        m.setColour(SIDEBAR_COLOUR);
         m.printAt({row, SIDEBAR_TEXT_COLUMN}, std::string(NAMES[side]) + "  ");
-        m.setColor(onColour(LIGHT_GREY, BLUE));
+        m.setColour(onColour(LIGHT_GREY, BLUE));
         m.print("-");
         for (const ExitLink& exit : view.map.layout.exits) {
             if (exit.from != board || exit.side != side) continue;
-            m.setColor(exitColour(exit));
+            m.setColour(exitColour(exit));
             m.printAt({row, SIDEBAR_TEXT_COLUMN + 7}, std::to_string(exit.to));
             if (exit.toMissingBoard) m.print(" (none)");
         }
@@ -209,9 +209,9 @@ void drawPassagesOf(platform::Machine& m, const MapView& view, int board) {
         if (link.from == board)
             destinations +=
                 (destinations.empty() ? "" : ", ") + std::to_string(link.passage.destination);
-    m.setColor(SIDEBAR_COLOUR);
+    m.setColour(SIDEBAR_COLOUR);
     m.printAt({13, SIDEBAR_TEXT_COLUMN}, destinations.empty() ? "No passages" : "Passages to");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     printLines(m, 14, destinations, 2);
 }
 
@@ -229,21 +229,21 @@ std::vector<const char*> placementNote(Placement placement) {
 void drawSidebar(platform::Machine& m, const MapView& view) {
     const int board = view.chosen;
     clearSidebarRows(m, 1, platform::SCREEN_ROWS);
-    m.setColor(onColour(YELLOW, BLUE));
+    m.setColour(onColour(YELLOW, BLUE));
     m.printAt({SIDEBAR_TITLE_ROW, SIDEBAR_INDENT_COLUMN}, "World map");
-    m.setColor(SIDEBAR_COLOUR);
+    m.setColour(SIDEBAR_COLOUR);
     m.printAt({4, SIDEBAR_TEXT_COLUMN}, "Board " + std::to_string(board));
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     printLines(m, 5, view.world.boards[static_cast<size_t>(board)].title, 2);
     if (view.map.links[static_cast<size_t>(board)].readable) {
         drawExitsOf(m, view, board);
         drawPassagesOf(m, view, board);
     } else {
-        m.setColor(DAMAGED_TEXT);
+        m.setColour(DAMAGED_TEXT);
         m.printAt({8, SIDEBAR_TEXT_COLUMN}, "Damaged: it");
         m.printAt({9, SIDEBAR_TEXT_COLUMN}, "cannot be opened");
     }
-    m.setColor(SIDEBAR_COLOUR);
+    m.setColour(SIDEBAR_COLOUR);
     int row = 17;
     for (const char* line : placementNote(view.placed(board).placement))
         m.printAt({row++, SIDEBAR_TEXT_COLUMN}, line);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(MessageBox, ShowsTheLinesInARaisedBoxUntilAKeyThenPutsTheScreenBack) {
     auto m = testing_support::machineWithKeys("x");
-    m.setColor(0x4E);
+    m.setColour(0x4E);
     m.printAt({11, 20}, "underneath");
     const platform::Page work = m.page(platform::WORK_PAGE);
 

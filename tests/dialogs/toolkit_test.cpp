@@ -38,15 +38,15 @@ TEST(Attributes, ConvertEveryAttributeThereAndBack) {
     EXPECT_EQ(makeAttribute(31, 7), 0xFF);
 }
 
-TEST(CenteredText, StartsAtColumn31MinusHalfTheLengthRoundedToEven) {
+TEST(CentredText, StartsAtColumn31MinusHalfTheLengthRoundedToEven) {
     const struct {
         size_t length;
         int column;
     } cases[] = {{14, 24}, {15, 24}, {13, 24}, {11, 26}, {0, 31}, {1, 30}, {3, 30}};
     for (const auto& c : cases) EXPECT_EQ(centredColumn(c.length), c.column) << c.length;
     auto m = machineWithKeys("");
-    m.setColor(0x1B);
-    drawCenteredText(m, 8, "Select a color:");
+    m.setColour(0x1B);
+    drawCentredText(m, 8, "Select a color:");
     EXPECT_EQ(rowText(m, WORK_PAGE, 8, 24, 15), "Select a color:");
     EXPECT_EQ(m.cell(WORK_PAGE, {8, 24}).attr, 0x1B);
 }
@@ -115,7 +115,7 @@ TEST(KeyLegend, ItsAreaIsTheCellsItDraws) {
     } cases[] = {{"N", "New"}, {"Tab", "Draw"}, {"F4", "Enter text"}, {"Esc", "Leave"}};
     for (const auto& c : cases) {
         auto m = machineWithKeys("");
-        m.setColor(0x00);
+        m.setColour(0x00);
         m.clearScreen();
         drawKeyLegend(m, 9, c.key, c.label);
         const platform::ScreenRect area = keyLegendArea(9, c.key, c.label);
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditFieldScreen, ShowsTheTextPaddedAndTheCursorShapeOfTheMode) {
     auto m = machineWithKeys("a<Ins>");
-    m.setColor(0x1B);
+    m.setColour(0x1B);
     m.gotoRC({13, 25});
     EXPECT_THROW(editField(m, 6, "xy", ANY_CHARS), platform::ProgramEnd);
     EXPECT_EQ(rowText(m, WORK_PAGE, 13, 25, 7), "axy    ");
@@ -266,7 +266,7 @@ TEST(NumberField, EditsInPlaceOnTheWorkPageAndReadsEscAsZero) {
     } cases[] = {{"<Del><Del>300<Enter>", 255}, {"<Enter>", 20}, {"5<Esc>", 0}};
     for (const auto& c : cases) {
         dialog_tests::WatchedMachine m(c.keys);
-        m.setColor(0x1B);
+        m.setColour(0x1B);
         EXPECT_EQ(editNumber(m, {11, 28}, 3, 20, UNSIGNED_DIGITS, 0, 255), c.number) << c.keys;
         for (const int page : m.displayed) EXPECT_EQ(page, WORK_PAGE) << "while it is edited";
         EXPECT_EQ(m.displayedPage(), platform::VISIBLE_PAGE) << "the visible page back";

@@ -14,7 +14,7 @@ using platform::WORK_PAGE;
 
 TEST(Printer, WritesInThePrintColourAndAdvances) {
     auto m = testing_support::machineWithKeys("");
-    m.setColor(0x1B);
+    m.setColour(0x1B);
     m.printAt({3, 79}, "abc");
     EXPECT_EQ(m.cell(WORK_PAGE, {3, 79}), (platform::Cell{'a', 0x1B}));
     EXPECT_EQ(m.cell(WORK_PAGE, {3, 80}).ch, 'b');
@@ -33,7 +33,7 @@ TEST(Printer, StopsAtTheLastCellWithoutScrolling) {
 TEST(Printer, DrawsOnTheChosenPageAndClears) {
     auto m = testing_support::machineWithKeys("");
     m.setDrawPage(platform::VISIBLE_PAGE);
-    m.setColor(0x70);
+    m.setColour(0x70);
     m.clearScreen();
     m.printAt({1, 1}, "v");
     EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {1, 1}), (platform::Cell{'v', 0x70}));

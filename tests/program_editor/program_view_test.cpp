@@ -286,7 +286,7 @@ TEST(ColouredProgramLine, PrintsAtThePrinterAndChangesNothingElse) {
     program_editor::colourProgramLine(m, "#end", 3, 80);
     EXPECT_EQ(m.cursorPos().row, 7);
     EXPECT_EQ(m.cursorPos().col, 15);
-    EXPECT_EQ(m.color(), 0x1B);
+    EXPECT_EQ(m.colour(), 0x1B);
     const platform::Page& after = m.page(platform::WORK_PAGE);
     for (int i = 0; i < platform::PAGE_CELLS; ++i) {
         const int row = i / 80 + 1;
