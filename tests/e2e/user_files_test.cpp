@@ -50,12 +50,6 @@ std::string cutWorld() {
     return whole.substr(0, whole.size() - 20);
 }
 
-std::string repeated(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += key;
-    return keys;
-}
-
 // S with the name typed in place of the world's own.
 std::string saveAs(const std::string& name) {
     return "S<End>" + repeated("<Backspace>", 30) + name + "<Enter>";

@@ -20,6 +20,7 @@ namespace {
 using platform::Cell;
 using platform::VISIBLE_PAGE;
 using testing_support::machineWithKeys;
+using testing_support::repeated;
 using testing_support::rowText;
 using tools::chooseFade;
 using tools::FadeChoice;
@@ -37,12 +38,6 @@ FadeLibrary libraryOf(int count) {
     }
     if (count == 0) library.missingReason = "FADES.DAT is missing";
     return library;
-}
-
-std::string repeated(const std::string& keys, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += keys;
-    return text;
 }
 
 TEST(FadeChoice, ArrowsChooseThePatternAndTheFactorWithinTheirRanges) {
