@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace cli_test {
 // --- Worlds.
 using Tile = testing_support::PlacedTile;
 using testing_support::runsWith;
+
+// The game's world files (*.ZZT) beside the checkout; none when they are not there.
+std::vector<std::filesystem::path> realWorlds();
 
 // A stat record with the fields the tests set, 1-based positions as in the file.
 std::string statAt(uint8_t x, uint8_t y, const std::string& program = {});

@@ -23,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cli_test;
 
-std::vector<fs::path> realWorlds() {
-    std::vector<fs::path> worlds;
-    std::error_code error;
-    for (fs::directory_iterator it(QUILLAN_SHARED_WORLDS, error), end; !error && it != end;
-         it.increment(error))
-        if (it->path().extension() == ".ZZT") worlds.push_back(it->path());
-    return worlds;
-}
-
 // An exit as "from side to" and a passage as "from (x, y) to", in board order.
 struct Links {
     std::multiset<std::string> exits;
