@@ -55,15 +55,6 @@ std::string saveAs(const std::string& name) {
     return "S<End>" + repeated("<Backspace>", 30) + name + "<Enter>";
 }
 
-// The dump's 25 rows, each followed by a line break.
-std::string screenText() {
-    const std::string dump = readFile("screen.bin");
-    if (dump.size() != 4000) return "(no screen dump)";
-    std::string text;
-    for (int row = 1; row <= 25; ++row) text += dumpRow(dump, row, 1, 80) + "\n";
-    return text;
-}
-
 // Ten boards whose player carries a program of 1000 bytes: a world of some 11 KB whose boards
 // are each far smaller.
 std::string largeWorld() {
@@ -253,7 +244,8 @@ TEST_F(UserFiles, AFileSizeLimitFailsTheSaveAndTheRecoveryCopyAsAFullDiskDoes) {
 
     ProgramResult result = runLimited("<Up><Space>S<Enter>", "&TOWN.ZZT", LIMIT);
     EXPECT_EQ(result.status, 3) << "not ended by the limit's signal: " << result.output;
-    EXPECT_NE(screenText().find("Could not save TOWN.ZZT:"), std::string::npos) << screenText();
+    EXPECT_NE(dumpText(readFile("screen.bin")).find("Could not save TOWN.ZZT:"), std::string::npos)
+        << dumpText(readFile("screen.bin"));
 
     result = runLimited("<Up><Space>S<Enter>~<Right><Space>qy", "&TOWN.ZZT", LIMIT);
     EXPECT_EQ(result.status, 0) << "the editor went on after the message: " << result.output;
@@ -266,7 +258,8 @@ TEST_F(UserFiles, AFileSizeLimitFailsTheSaveAndTheRecoveryCopyAsAFullDiskDoes) {
         "<Right>qy",
         "&TOWN.ZZT", LIMIT);
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(screenText().find("Could not"), std::string::npos) << "no message box";
+    EXPECT_EQ(dumpText(readFile("screen.bin")).find("Could not"), std::string::npos)
+        << "no message box";
     EXPECT_EQ(readFile("TOWN.ZZT"), world);
     EXPECT_TRUE(temporariesIn("state/quillan").empty());
     EXPECT_TRUE(temporariesIn(".").empty());
@@ -297,7 +290,8 @@ TEST_F(UserFiles, AWorldFromNoFileNeverTakesTheNameOfOneThatExists) {
 
         if (*c.told) {
             run("", "&" + c.file);
-            EXPECT_NE(screenText().find(c.told), std::string::npos) << screenText();
+            EXPECT_NE(dumpText(readFile("screen.bin")).find(c.told), std::string::npos)
+                << dumpText(readFile("screen.bin"));
         }
         const ProgramResult result = run(std::string(*c.told ? "~" : "") + "S<Enter>qy",
                                          c.file.empty() ? "&" : "&" + c.file);
@@ -317,12 +311,14 @@ TEST_F(UserFiles, SaveAsksBeforeReplacingAnotherFile) {
     writeFile("OTHER.ZZT", smallWorld("OTHER"));
 
     run(saveAs("OTHER.ZZT"), "&TOWN.ZZT");
-    EXPECT_NE(screenText().find("OTHER.ZZT exists. Replace it? (Y/N)"), std::string::npos)
-        << screenText();
+    EXPECT_NE(dumpText(readFile("screen.bin")).find("OTHER.ZZT exists. Replace it? (Y/N)"),
+              std::string::npos)
+        << dumpText(readFile("screen.bin"));
 
     run(saveAs("OTHER.ZZT") + "n", "&TOWN.ZZT");
-    EXPECT_NE(screenText().find("Type filename:"), std::string::npos) << "back at the name";
-    EXPECT_EQ(screenText().find("Replace it?"), std::string::npos);
+    EXPECT_NE(dumpText(readFile("screen.bin")).find("Type filename:"), std::string::npos)
+        << "back at the name";
+    EXPECT_EQ(dumpText(readFile("screen.bin")).find("Replace it?"), std::string::npos);
 
     const ProgramResult refused = run(saveAs("OTHER.ZZT") + "n<Esc>qy", "&TOWN.ZZT");
     EXPECT_EQ(refused.status, 0) << refused.output;
