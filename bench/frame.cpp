@@ -127,14 +127,14 @@ void BM_FrameInWindow(benchmark::State& state) {
         state.SkipWithError("no SDL video");
         return;
     }
-    std::string error;
-    const std::unique_ptr<platform::TextWindow> window = platform::TextWindow::open(error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    const auto opened = platform::TextWindow::open();
+    if (!opened) {
+        state.SkipWithError(opened.error().what.c_str());
         return;
     }
-    state.SetLabel(window->drawnByGpu() ? "scaled on a GPU" : "scaled on the CPU");
-    WindowFrameMachine m(*window);
+    platform::TextWindow& window = **opened;
+    state.SetLabel(window.drawnByGpu() ? "scaled on a GPU" : "scaled on the CPU");
+    WindowFrameMachine m(window);
     runFrames(state, m);
 }
 BENCHMARK(BM_FrameInWindow);

@@ -41,9 +41,8 @@ inline std::string boardTitle(int index) {
 inline std::vector<std::string> largeWorldRecords() {
     std::mt19937 random(6);
     std::vector<std::string> records;
-    std::string error;
     for (int i = 0; i < BOARDS; ++i)
-        records.push_back(*world::encodeBoardRecord(largeBoard(random), boardTitle(i), error));
+        records.push_back(*world::encodeBoardRecord(largeBoard(random), boardTitle(i)));
     return records;
 }
 

@@ -36,11 +36,11 @@ struct LargeWorld {
         setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
         std::mt19937 random(6);
         s->world.boardCount = bench_world::BOARDS;
-        std::string error;
         for (int i = 0; i < bench_world::BOARDS; ++i) {
             s->world.boards[i].title = bench_world::boardTitle(i);
             s->board = bench_world::largeBoard(random);
-            s->store.write(i, *encodeBoardRecord(s->board, s->world.boards[i].title, error), error);
+            if (!s->store.write(i, *encodeBoardRecord(s->board, s->world.boards[i].title)))
+                std::abort();  // a store that takes no record measures nothing
         }
         s->world.currentBoard = bench_world::BOARDS - 1;
     }
@@ -80,9 +80,8 @@ BENCHMARK(BM_RecoveryCopyOnTheMainThread)->Unit(benchmark::kMicrosecond);
 // records shared with the store.
 void BM_OpenWorldFileParts(benchmark::State& state) {
     const Session& s = *largeWorld().s;
-    std::string error;
     for (auto _ : state) {
-        const auto world = openWorldFileParts(s, error);
+        const auto world = openWorldFileParts(s);
         benchmark::DoNotOptimize(world->parts.data());
     }
 }
@@ -95,12 +94,12 @@ void BM_WriteRecoveryCopy(benchmark::State& state) {
     const auto durability =
         state.range(0) != 0 ? platform::Durability::FLUSHED_TO_DISK : platform::Durability::CACHED;
     const std::string path = (w.folder / "COPY.ZZT").string();
-    std::string error;
-    const WorldFileParts world = *openWorldFileParts(*w.s, error);
+    const WorldFileParts world = *openWorldFileParts(*w.s);
     const std::vector<std::string_view> parts = world.views();
     for (auto _ : state)
-        if (!platform::writeFileSafely(path, parts, error, durability))
-            state.SkipWithError(error.c_str());
+        if (const platform::Status written = platform::writeFileSafely(path, parts, durability);
+            !written)
+            state.SkipWithError(written.error().what.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * world.joined().size()));
 }
 BENCHMARK(BM_WriteRecoveryCopy)

@@ -137,7 +137,8 @@ void BM_UndoKeyOfAWholeBoardFill(benchmark::State& state) {
     shell::LoopState loop{tools::RandomSource(1)};
     shell::CommandCall fill{m, *s, loop, platform::charKey('x')};
     shell::runCommand(fill, commandOf(platform::charKey('x')));
-    const platform::Key keys[] = {platform::charKey(26), platform::charKey(25)};
+    const platform::Key keys[] = {platform::charKey(platform::KEY_CTRL_Z),
+                                  platform::charKey(platform::KEY_CTRL_Y)};
     int pass = 0;
     for (auto _ : state) {
         const platform::Key key = keys[pass++ % 2];

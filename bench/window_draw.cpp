@@ -30,8 +30,9 @@ struct ScaledWindow {
             error = SDL_GetError();
             return false;
         }
-        window = platform::TextWindow::open(error);
-        if (!window) return false;
+        auto opened = platform::TextWindow::open();
+        if (!opened) return false;
+        window = std::move(*opened);
         for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 7 / 640 % 16);
         SDL_Window* sdl = SDL_GetWindowFromID(1);
         SDL_SetWindowSize(sdl, SCREEN_PIXEL_WIDTH * scale, SCREEN_PIXEL_HEIGHT * scale);

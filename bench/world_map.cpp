@@ -17,7 +17,6 @@ using namespace world;
 constexpr int BOARDS = 201;
 constexpr int STATS_PER_BOARD = 40;
 constexpr int PASSAGES_PER_BOARD = 8;
-constexpr uint8_t PASSAGE = 11;
 constexpr int ACROSS = 15;
 
 std::string boardRecord(std::mt19937& random, int index) {
@@ -36,7 +35,7 @@ std::string boardRecord(std::mt19937& random, int index) {
         setStatWord(record, statfield::PROGRAM_LENGTH, static_cast<int16_t>(program.size()));
         board.stats[slot] = record + program;
         board.statIndex[tileIndex(slot, 1)] = static_cast<uint8_t>(slot);
-        board.element[tileIndex(slot, 1)] = slot > PASSAGES_PER_BOARD ? uint8_t{OBJECT} : PASSAGE;
+        board.element[tileIndex(slot, 1)] = slot > PASSAGES_PER_BOARD ? OBJECT : PASSAGE;
     }
     board.statCount = STATS_PER_BOARD;
     const auto neighbour = [&](int step, bool inside) {
@@ -45,8 +44,7 @@ std::string boardRecord(std::mt19937& random, int index) {
     board.settings.exits = {neighbour(-ACROSS, index > ACROSS),
                             neighbour(ACROSS, index + ACROSS < BOARDS),
                             neighbour(-1, index % ACROSS != 1), neighbour(1, index % ACROSS != 0)};
-    std::string error;
-    return *encodeBoardRecord(board, "Board " + std::to_string(index), error);
+    return *encodeBoardRecord(board, "Board " + std::to_string(index));
 }
 
 const std::vector<std::string>& world() {

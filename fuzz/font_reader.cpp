@@ -48,8 +48,7 @@ void checkFontProgram(const std::string& path, const uint8_t* data, size_t size)
 }
 
 void checkStandardFont(const std::string& folder, const uint8_t* data, size_t size) {
-    std::string error;
-    const std::optional<font::Font> read = font::readStandardFontFrom({folder}, error);
+    const platform::Result<font::Font> read = font::readStandardFontFrom({folder});
     if (!read) std::abort();
     for (size_t i = 0; i < read->size(); ++i)
         if ((*read)[i] != (i < size ? data[i] : 26)) std::abort();

@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: quillan_make_icon DATA_FOLDER OUTPUT_FOLDER SIZE...\n";
         return 2;
     }
-    std::string error;
-    const auto font = font::readStandardFontFrom({argv[1]}, error);
-    if (!font) return fail(error);
+    const auto font = font::readStandardFontFrom({argv[1]});
+    if (!font) return fail(font.error().what);
     for (int i = 3; i < argc; ++i) {
         const std::string side = argv[i];
         const int size = std::atoi(side.c_str());
@@ -38,8 +37,8 @@ int main(int argc, char** argv) {
             return fail("no icon size: " + side);
         const auto picture = packaging::iconPicture(*font, size);
         if (!picture) return fail("the icon's glyph has no lit pixel");
-        const auto png = cli::encodePng(*picture, error);
-        if (!png) return fail(error);
+        const auto png = cli::encodePng(*picture);
+        if (!png) return fail(png.error().what);
         const fs::path folder = fs::path(argv[2]) / (side + "x" + side) / "apps";
         std::error_code ec;
         fs::create_directories(folder, ec);

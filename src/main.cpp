@@ -140,9 +140,8 @@ int useSampleWorld(Options& options) {
     const bool marked = options.commandLine == "&";
     if (!options.commandLine.empty() && !marked)
         return fail("--sample opens the sample world: name no other world");
-    std::string error;
-    const std::optional<std::string> name = shell::placeSampleWorld(error);
-    if (!name) return fail(error);
+    const platform::Result<std::string> name = shell::placeSampleWorld();
+    if (!name) return fail(name.error().what);
     options.commandLine = (marked ? "&" : "") + *name;
     return -1;
 }
@@ -171,24 +170,32 @@ bool mouseWanted(const Options& options) {
 }
 
 std::unique_ptr<platform::Machine> openMachine(Options& options, bool mouse) {
-    std::string error;
+    using Opened = platform::Result<std::unique_ptr<platform::Machine>>;
     switch (options.backend) {
         case Backend::HEADLESS:
             return std::make_unique<platform::HeadlessMachine>(std::move(options.headless));
         case Backend::WINDOW:
-            if (auto machine = platform::openWindowMachine(error)) return machine;
-            fail(error);
+        case Backend::TERMINAL: {
+            Opened machine = options.backend == Backend::WINDOW
+                                 ? platform::openWindowMachine()
+                                 : platform::openTerminalMachine(mouse);
+            if (machine) return std::move(*machine);
+            fail(machine.error().what);
             return nullptr;
-        case Backend::TERMINAL:
-            if (auto machine = platform::openTerminalMachine(error, mouse)) return machine;
-            fail(error);
-            return nullptr;
+        }
         case Backend::AUTO: break;
     }
-    if (platform::displayAvailable())
-        if (auto machine = platform::openWindowMachine(error)) return machine;
-    if (platform::terminalAvailable())
-        if (auto machine = platform::openTerminalMachine(error, mouse)) return machine;
+    std::string error;
+    if (platform::displayAvailable()) {
+        Opened machine = platform::openWindowMachine();
+        if (machine) return std::move(*machine);
+        error = machine.error().what;
+    }
+    if (platform::terminalAvailable()) {
+        Opened machine = platform::openTerminalMachine(mouse);
+        if (machine) return std::move(*machine);
+        error = machine.error().what;
+    }
     fail("no display and no terminal to run in" +
          (error.empty() ? std::string() : " (" + error + ")") +
          "; use --headless --keys FILE to run without one");

@@ -39,13 +39,13 @@ void drawRegion(platform::Machine& m, const Session& s, int top, int left, int b
     bottom = std::min(bottom, BOARD_HEIGHT);
     right = std::min(right, BOARD_WIDTH);
     for (int x = left; x <= right; ++x)
-        for (int y = top; y <= bottom; ++y) m.cell(WORK_PAGE, y, x) = tileCell(s, x, y);
+        for (int y = top; y <= bottom; ++y) m.cell(WORK_PAGE, {y, x}) = tileCell(s, x, y);
     m.copyPage(WORK_PAGE, platform::CLEAN_PAGE);
 }
 
 void drawBufferSlots(platform::Machine& m, const Session& s) {
     for (int k = 1; k <= SLOT_COUNT; ++k)
-        m.cell(platform::WORK_PAGE, BUFFER_SLOT_ROW, FIRST_BUFFER_SLOT_COLUMN + k - 1) =
+        m.cell(platform::WORK_PAGE, {BUFFER_SLOT_ROW, FIRST_BUFFER_SLOT_COLUMN + k - 1}) =
             slotCell(s, k);
     m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
 }
@@ -66,7 +66,7 @@ void drawCursor(platform::Machine& m, const Session& s) {
     const double now = m.clock();
     m.wakeBy(platform::nextBlinkPhase(now));
     if (platform::inDarkBlinkPhase(now)) return;
-    Cell& cell = m.cell(platform::WORK_PAGE, s.editor.y, s.editor.x);
+    Cell& cell = m.cell(platform::WORK_PAGE, {s.editor.y, s.editor.x});
     const int foreground = cell.attr % 16 + (cell.attr >= 128 ? 16 : 0);
     const bool dark = cell.attr == 0x70 || (cell.ch == 219 && foreground != 7);
     cell.attr = dark ? 0x07 : 0x70;

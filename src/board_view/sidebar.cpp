@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board_view/renderer.h"
-#include "dialogs/box.h"
 #include "dialogs/message_box.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 
 namespace board_view {
@@ -17,15 +17,12 @@ using platform::WORK_PAGE;
 
 namespace {
 
-constexpr int FIRST_COLUMN = 61;
-constexpr int LEGEND_COLUMN = 62;
-constexpr int TITLE_ROW = 2;
 constexpr int STATUS_ROW = 3;
-constexpr size_t STATUS_ROWS = STATUS_ROW - TITLE_ROW + 1;  // a long text takes the title's too
-constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - LEGEND_COLUMN;
+// A long text takes the title's row too.
+constexpr size_t STATUS_ROWS = STATUS_ROW - SIDEBAR_TITLE_ROW + 1;
+constexpr size_t STATUS_WIDTH = platform::SCREEN_COLS - SIDEBAR_TEXT_COLUMN;
 constexpr int PATTERN_ROW = 24;
-constexpr int EMPTY_PATTERN_COLUMN = LEGEND_COLUMN + 4;
-constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
+constexpr int EMPTY_PATTERN_COLUMN = SIDEBAR_TEXT_COLUMN + 4;
 constexpr uint8_t DIMMED = onColour(LIGHT_GREY, BLUE);
 
 constexpr int SHORT_LEGEND_COLUMN = 72;
@@ -80,21 +77,21 @@ constexpr const char* PATTERNS = "\xDB\xB2\xB1\xB0 \xCE";
 void drawLegends(platform::Machine& m) {
     for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
     for (const ShortLegend& legend : SHORT_LEGENDS) {
-        m.setColor(legend.keyColour);
-        m.printAt(legend.row, SHORT_LEGEND_COLUMN, legend.key);
-        m.setColor(SIDEBAR);
-        m.printAt(legend.row, SHORT_LABEL_COLUMN, legend.label);
+        m.setColour(legend.keyColour);
+        m.printAt({legend.row, SHORT_LEGEND_COLUMN}, legend.key);
+        m.setColour(SIDEBAR_COLOUR);
+        m.printAt({legend.row, SHORT_LABEL_COLUMN}, legend.label);
     }
 }
 
 void drawPatterns(platform::Machine& m, const world::EditorState& e) {
-    m.setColor(SIDEBAR);
-    m.printAt(PATTERN_ROW - 1, LEGEND_COLUMN + e.pattern, "\x19");
+    m.setColour(SIDEBAR_COLOUR);
+    m.printAt({PATTERN_ROW - 1, SIDEBAR_TEXT_COLUMN + e.pattern}, "\x19");
     // The patterns show in the current colour exactly, its blink bit included.
-    m.setColor(e.colour);
-    m.printAt(PATTERN_ROW, LEGEND_COLUMN, PATTERNS);
+    m.setColour(e.colour);
+    m.printAt({PATTERN_ROW, SIDEBAR_TEXT_COLUMN}, PATTERNS);
     const uint8_t charForEmpty = e.settings.charForEmpty;
-    m.cell(WORK_PAGE, PATTERN_ROW, EMPTY_PATTERN_COLUMN) = {
+    m.cell(WORK_PAGE, {PATTERN_ROW, EMPTY_PATTERN_COLUMN}) = {
         charForEmpty, charForEmpty == 0 ? uint8_t(0) : e.colour};
 }
 
@@ -102,29 +99,28 @@ void drawPatterns(platform::Machine& m, const world::EditorState& e) {
 
 void drawSidebar(platform::Machine& m, const world::Session& s) {
     const world::EditorState& e = s.editor;
-    m.setColor(SIDEBAR);
-    const std::string blanks(platform::SCREEN_COLS - FIRST_COLUMN + 1, ' ');
-    for (int row = 1; row <= platform::SCREEN_ROWS; ++row) m.printAt(row, FIRST_COLUMN, blanks);
-    m.printAt(TITLE_ROW, 63, "Quillan");
+    clearSidebarRows(m, 1, platform::SCREEN_ROWS);
+    m.printAt({SIDEBAR_TITLE_ROW, SIDEBAR_INDENT_COLUMN}, "Quillan");
 
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
-    for (int row : SEPARATOR_ROWS) m.printAt(row, LEGEND_COLUMN, SEPARATOR);
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
+    for (int row : SEPARATOR_ROWS) m.printAt({row, SIDEBAR_TEXT_COLUMN}, SEPARATOR);
 
     drawLegends(m);
     if (!e.drawMode) {
-        m.setColor(DIMMED);
-        m.printAt(14, 68, "Draw");
+        m.setColour(DIMMED);
+        m.printAt({14, keyLegendLabelColumn("Tab")}, "Draw");
     }
     drawPatterns(m, e);
-    m.setColor(e.defaultColours ? SIDEBAR : DIMMED);
-    m.printAt(PATTERN_ROW, DEFAULT_COLOURS_COLUMN, "D");
+    m.setColour(e.defaultColours ? SIDEBAR_COLOUR : DIMMED);
+    m.printAt({PATTERN_ROW, DEFAULT_COLOURS_COLUMN}, "D");
     drawBufferSlots(m, s);
 }
 
-SidebarTarget sidebarTargetAt(int row, int col) {
+SidebarTarget sidebarTargetAt(platform::ScreenPos cell) {
+    const auto [row, col] = cell;
     const auto length = [](const char* text) { return static_cast<int>(std::strlen(text)); };
     if (row == PATTERN_ROW - 1 || row == PATTERN_ROW) {
-        const int pattern = col - LEGEND_COLUMN;  // the pointer's column, 62 + pattern
+        const int pattern = col - SIDEBAR_TEXT_COLUMN;  // the pointer's column, 62 + pattern
         if ((pattern >= 0 && pattern < world::FIRST_SLOT_PATTERN - 1) ||
             (pattern >= world::FIRST_SLOT_PATTERN && pattern <= world::LAST_PATTERN))
             return {pattern, std::nullopt};
@@ -134,9 +130,8 @@ SidebarTarget sidebarTargetAt(int row, int col) {
         if (row == legend.row && col >= SHORT_LEGEND_COLUMN &&
             col < SHORT_LABEL_COLUMN + length(legend.label))
             return {std::nullopt, legend.press};
-    for (const Legend& legend : LEGENDS)  // " KEY " and " LABEL" from column 62
-        if (row == legend.row && col >= LEGEND_COLUMN &&
-            col < LEGEND_COLUMN + length(legend.key) + 3 + length(legend.label))
+    for (const Legend& legend : LEGENDS)
+        if (keyLegendArea(legend.row, legend.key, legend.label).contains(cell))
             return {std::nullopt, legend.press};
     return {};
 }
@@ -153,19 +148,19 @@ void drawStatusLine(platform::Machine& m, const StatusLine& line, double now) {
     m.wakeBy(line.until);  // the line goes then, keys or not
     std::vector<std::string> rows = dialogs::wrappedLines(line.text, STATUS_WIDTH);
     if (rows.size() > STATUS_ROWS) rows.resize(STATUS_ROWS);  // the editor's texts all fit two
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     int row = STATUS_ROW - static_cast<int>(rows.size()) + 1;
     for (std::string& text : rows) {
-        if (row == TITLE_ROW) text.resize(STATUS_WIDTH, ' ');  // over the title
-        m.printAt(row++, LEGEND_COLUMN, text);
+        if (row == SIDEBAR_TITLE_ROW) text.resize(STATUS_WIDTH, ' ');  // over the title
+        m.printAt({row++, SIDEBAR_TEXT_COLUMN}, text);
     }
 }
 
 void endStatus(platform::Machine& m, StatusLine& line) {
     line = {};
-    for (int row = TITLE_ROW; row <= STATUS_ROW; ++row)
-        for (int col = FIRST_COLUMN; col <= platform::SCREEN_COLS; ++col)
-            m.cell(WORK_PAGE, row, col) = m.cell(platform::CLEAN_PAGE, row, col);
+    for (int row = SIDEBAR_TITLE_ROW; row <= STATUS_ROW; ++row)
+        for (int col = SIDEBAR_COLUMN; col <= platform::SCREEN_COLS; ++col)
+            m.cell(WORK_PAGE, {row, col}) = m.cell(platform::CLEAN_PAGE, {row, col});
 }
 
 }  // namespace board_view

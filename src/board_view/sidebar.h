@@ -21,7 +21,7 @@ struct SidebarTarget {
     std::optional<int> pattern;
     std::optional<platform::Key> key;
 };
-SidebarTarget sidebarTargetAt(int row, int col);
+SidebarTarget sidebarTargetAt(platform::ScreenPos cell);
 
 // A short message on row 3 of the sidebar, which the legends leave blank: what undo or redo
 // did, for a moment. While there is none the row stays blank. A text longer than the row is

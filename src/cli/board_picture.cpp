@@ -25,17 +25,16 @@ platform::Page boardScreen(const world::Board& board, const platform::Page* side
 
 std::optional<font::Font> pictureFont(const WorldInput& input, const std::string& tool,
                                       std::ostream& err) {
-    std::string error;
-    const std::optional<font::Font> standard = font::readStandardFont(error);
+    const platform::Result<font::Font> standard = font::readStandardFont();
     if (!standard) {
-        err << "quillan " << tool << ": " << error << "\n";
+        err << "quillan " << tool << ": " << standard.error().what << "\n";
         return std::nullopt;
     }
     if (std::optional<font::Font> own = world::worldFont(input.world(), *standard)) return own;
     err << "quillan " << tool << ": " << input.path << ": the world's font file "
         << input.world().fontFileName
         << " cannot be read; the boards are drawn in the standard font\n";
-    return standard;
+    return *standard;
 }
 
 Picture drawScreen(const platform::Page& screen, const font::Font& font, int columns, int scale) {
@@ -43,7 +42,7 @@ Picture drawScreen(const platform::Page& screen, const font::Font& font, int col
     Picture picture;
     picture.width = columns * platform::CELL_PIXEL_WIDTH * scale;
     picture.height = SCREEN_ROWS * GLYPH_HEIGHT * scale;
-    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    picture.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
     std::vector<uint8_t> row(platform::ROW_PIXELS);
     const platform::TextCursor noCursor{};
     for (int textRow = 1; textRow <= SCREEN_ROWS; ++textRow) {
@@ -52,7 +51,7 @@ Picture drawScreen(const platform::Page& screen, const font::Font& font, int col
             const uint8_t* source = row.data() + line * ROW_WIDTH;
             for (int copy = 0; copy < scale; ++copy) {
                 const int y = ((textRow - 1) * GLYPH_HEIGHT + line) * scale + copy;
-                uint8_t* out = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
+                uint8_t* out = picture.pixels.data() + static_cast<size_t>(y * picture.width);
                 for (int x = 0; x < picture.width; ++x) out[x] = source[x / scale];
             }
         }

@@ -16,8 +16,7 @@
 namespace cli {
 
 constexpr int BOARD_PICTURE_WIDTH = 480;  // 60 columns of 8 pixels
-constexpr int SIDEBAR_PICTURE_WIDTH = 640;
-constexpr int PICTURE_HEIGHT = 350;  // 25 rows of 14 scan lines
+constexpr int PICTURE_HEIGHT = 350;       // 25 rows of 14 scan lines
 constexpr int MAX_SCALE = 8;
 
 // Pixels as colour numbers 0..15, row by row.
@@ -26,7 +25,7 @@ struct Picture {
     int height = 0;
     std::vector<uint8_t> pixels;
 
-    uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
 
 // The screen the editor shows for the board, with the default display characters: the board

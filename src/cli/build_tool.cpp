@@ -42,17 +42,16 @@ int runBuild(const std::vector<std::string>& arguments, ToolOutput output) {
     if (!file) return buildError(textPath + ": cannot read the file", output.err);
     if (file->length > LARGEST_TEXT)
         return buildError(textPath + ": the file is larger than a world's text can be", output.err);
-    std::string error;
-    const std::optional<versioning::WorldContent> content =
-        versioning::readWorldText(file->bytes, error);
-    if (!content) return buildError(textPath + ": " + error, output.err);
-    const std::optional<std::string> bytes = versioning::worldFileOf(*content, error);
-    if (!bytes) return buildError(textPath + ": " + error, output.err);
+    const platform::Result<versioning::WorldContent> content =
+        versioning::readWorldText(file->bytes);
+    if (!content) return buildError(textPath + ": " + content.error().what, output.err);
+    const platform::Result<std::string> bytes = versioning::worldFileOf(*content);
+    if (!bytes) return buildError(textPath + ": " + bytes.error().what, output.err);
 
     if (platform::sameHostFile(textPath, worldPath))
         return buildError("the world would be written over its own text " + textPath, output.err);
-    if (!platform::writeFileSafely(worldPath, *bytes, error))
-        return buildError(worldPath + ": " + error, output.err);
+    if (const platform::Status written = platform::writeFileSafely(worldPath, *bytes); !written)
+        return buildError(worldPath + ": " + written.error().what, output.err);
     return DONE;
 }
 

@@ -100,10 +100,9 @@ int runCheck(const std::vector<std::string>& arguments, ToolOutput output) {
     for (const std::string& path : parsed->worlds) {
         CheckedWorld& world = checked.emplace_back();
         world.path = path;
-        std::string error;
-        const std::optional<WorldInput> input = readWorld(path, error);
+        const platform::Result<WorldInput> input = readWorld(path);
         if (!input) {
-            output.err << "quillan check: " << error << "\n";
+            output.err << "quillan check: " << input.error().what << "\n";
             allRead = false;
             continue;
         }

@@ -90,8 +90,8 @@ void statLines(const versioning::StatChange& stat, std::string& text) {
     const std::string mark = stat.kind == Change::ADDED     ? "+"
                              : stat.kind == Change::REMOVED ? "-"
                                                             : "";
-    for (const std::string& line : stat.program)
-        text += "    " + mark + shownProgramLine(line, stat.kind == Change::CHANGED) + "\n";
+    for (const std::string& programLine : stat.program)
+        text += "    " + mark + shownProgramLine(programLine, stat.kind == Change::CHANGED) + "\n";
 }
 
 std::string jsonValue(const std::optional<std::string>& value) {

@@ -22,12 +22,12 @@ int runDiff(const std::vector<std::string>& arguments, ToolOutput output) {
     if (worlds.size() != 2) return usageError("diff", "name the two worlds to compare", output.err);
     std::optional<versioning::WorldContent> contents[2];
     for (size_t i = 0; i < 2; ++i) {
-        std::string error;
-        contents[i] = readWholeWorld(worlds[i], error);
-        if (!contents[i]) {
-            output.err << "quillan diff: " << error << "\n";
+        platform::Result<versioning::WorldContent> content = readWholeWorld(worlds[i]);
+        if (!content) {
+            output.err << "quillan diff: " << content.error().what << "\n";
             return FAILED;
         }
+        contents[i] = std::move(*content);
     }
     const versioning::WorldDiff diff = versioning::diffWorlds(*contents[0], *contents[1]);
     output.out << (json ? diffJson(diff, worlds[0], worlds[1])

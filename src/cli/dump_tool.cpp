@@ -11,10 +11,9 @@ namespace cli {
 int runDump(const std::vector<std::string>& arguments, ToolOutput output) {
     if (arguments.size() != 1 || isOption(arguments[0]))
         return usageError("dump", "name the one world file to write as text", output.err);
-    std::string error;
-    const std::optional<versioning::WorldContent> content = readWholeWorld(arguments[0], error);
+    const platform::Result<versioning::WorldContent> content = readWholeWorld(arguments[0]);
     if (!content) {
-        output.err << "quillan dump: " << error << "\n";
+        output.err << "quillan dump: " << content.error().what << "\n";
         return FAILED;
     }
     output.out << versioning::worldText(*content);

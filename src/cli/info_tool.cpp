@@ -10,10 +10,9 @@ namespace cli {
 int runInfo(const std::vector<std::string>& arguments, ToolOutput output) {
     const std::optional<ReportArguments> parsed = reportArguments("info", arguments, output.err);
     if (!parsed) return FAILED;
-    std::string error;
-    const std::optional<WorldInput> input = readWorld(parsed->world, error);
+    const platform::Result<WorldInput> input = readWorld(parsed->world);
     if (!input) {
-        output.err << "quillan info: " << error << "\n";
+        output.err << "quillan info: " << input.error().what << "\n";
         return FAILED;
     }
     output.out << (parsed->json ? describeWorldJson(*input) : describeWorld(*input));

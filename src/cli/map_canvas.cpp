@@ -12,11 +12,11 @@ Point Rect::nearest(Point p) const {
 }
 
 RgbPicture::RgbPicture(int w, int h, uint32_t fill)
-    : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+    : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill) {}
 
 void RgbPicture::set(int x, int y, uint32_t rgb) {
     if (x >= 0 && x < width && y >= 0 && y < height)
-        pixels[static_cast<size_t>(y) * width + x] = rgb;
+        pixels[static_cast<size_t>(y * width + x)] = rgb;
 }
 
 uint32_t egaColour(int colour) {

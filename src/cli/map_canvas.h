@@ -36,7 +36,7 @@ struct RgbPicture {
 
     RgbPicture() = default;
     RgbPicture(int w, int h, uint32_t fill);
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
     void set(int x, int y, uint32_t rgb);
 };
 

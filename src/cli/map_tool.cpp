@@ -94,10 +94,9 @@ std::optional<std::string> mapPicture(const WorldInput& input, const world_map::
     }
     const std::optional<font::Font> boardFont = pictureFont(input, "map", err);
     if (!boardFont) return std::nullopt;
-    std::string error;
-    const std::optional<font::Font> labelFont = font::readStandardFont(error);
+    const platform::Result<font::Font> labelFont = font::readStandardFont();
     if (!labelFont) {
-        mapError(error, err);
+        mapError(labelFont.error().what, err);
         return std::nullopt;
     }
     // Each board as the editor shows it, at the map's scale; a damaged one has no picture.
@@ -110,25 +109,27 @@ std::optional<std::string> mapPicture(const WorldInput& input, const world_map::
         return shown;
     };
     const RgbPicture picture = drawWorldMap(layout, board, heading, scale, *labelFont);
-    std::optional<std::string> png = encodePng(picture, error);
-    if (!png) mapError(input.path + ": " + error, err);
-    return png;
+    platform::Result<std::string> png = encodePng(picture);
+    if (!png) {
+        mapError(input.path + ": " + png.error().what, err);
+        return std::nullopt;
+    }
+    return std::move(*png);
 }
 
-bool writeMap(const WorldInput& input, const std::string& target, const std::string& bytes,
-              std::ostream& err) {
+[[nodiscard]] bool writeMap(const WorldInput& input, const std::string& target,
+                            const std::string& bytes, std::ostream& err) {
     if (isWorldFile(input, target)) {
         mapError(
             input.path + ": " + target + " is the world file itself: no map is written over it",
             err);
         return false;
     }
-    std::string error;
     // The picture the user named goes where the name leads, as the render tool's does.
-    if (platform::writeFileSafely(target, bytes, error, platform::Durability::FLUSHED_TO_DISK,
-                                  platform::Links::FOLLOW))
-        return true;
-    mapError(input.path + ": " + target + " cannot be written: " + error, err);
+    const platform::Status written = platform::writeFileSafely(
+        target, bytes, platform::Durability::FLUSHED_TO_DISK, platform::Links::FOLLOW);
+    if (written) return true;
+    mapError(input.path + ": " + target + " cannot be written: " + written.error().what, err);
     return false;
 }
 
@@ -145,9 +146,8 @@ std::string stemOf(const std::string& path) {
 int runMap(const std::vector<std::string>& arguments, ToolOutput output) {
     const std::optional<MapOptions> options = mapOptions(arguments, output.err);
     if (!options) return FAILED;
-    std::string error;
-    const std::optional<WorldInput> input = readWorld(options->world, error);
-    if (!input) return mapError(error, output.err);
+    const platform::Result<WorldInput> input = readWorld(options->world);
+    if (!input) return mapError(input.error().what, output.err);
     const world_map::WorldLayout layout =
         world_map::layOutWorld(worldLinks(*input), input->world().startingBoard);
 

@@ -40,9 +40,8 @@ int runMerge(const std::vector<std::string>& arguments, ToolOutput output) {
 
     std::vector<versioning::WorldContent> contents;
     for (const std::string& path : worlds) {
-        std::string error;
-        std::optional<versioning::WorldContent> content = readWholeWorld(path, error);
-        if (!content) return mergeError(error, output.err);
+        platform::Result<versioning::WorldContent> content = readWholeWorld(path);
+        if (!content) return mergeError(content.error().what, output.err);
         contents.push_back(std::move(*content));
     }
     const versioning::WorldMerge merge =
@@ -54,11 +53,10 @@ int runMerge(const std::vector<std::string>& arguments, ToolOutput output) {
                    << "; nothing was written\n";
         return CONFLICTS;
     }
-    std::string error;
-    const std::optional<std::string> bytes = versioning::worldFileOf(*merge.merged, error);
-    if (!bytes) return mergeError("the merge cannot be written: " + error, output.err);
-    if (!platform::writeFileSafely(out, *bytes, error))
-        return mergeError(out + ": " + error, output.err);
+    const platform::Result<std::string> bytes = versioning::worldFileOf(*merge.merged);
+    if (!bytes) return mergeError("the merge cannot be written: " + bytes.error().what, output.err);
+    if (const platform::Status written = platform::writeFileSafely(out, *bytes); !written)
+        return mergeError(out + ": " + written.error().what, output.err);
     return DONE;
 }
 

@@ -24,8 +24,8 @@ std::array<png_byte, 16 * 3> egaColourMap() {
 }
 
 // libpng's image written to memory: measured by a first call, then written.
-std::optional<std::string> writeImage(png_image& image, const void* pixels, const void* colourMap,
-                                      std::string& error) {
+platform::Result<std::string> writeImage(png_image& image, const void* pixels,
+                                         const void* colourMap) {
     png_alloc_size_t size = 0;
     std::string bytes;
     if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colourMap)) {
@@ -35,9 +35,9 @@ std::optional<std::string> writeImage(png_image& image, const void* pixels, cons
             return bytes;
         }
     }
-    error = std::string("the picture cannot be encoded: ") + image.message;
+    platform::Failure failure{std::string("the picture cannot be encoded: ") + image.message};
     png_image_free(&image);
-    return std::nullopt;
+    return failure;
 }
 
 png_image imageOfSize(int width, int height, png_uint_32 format) {
@@ -52,14 +52,14 @@ png_image imageOfSize(int width, int height, png_uint_32 format) {
 
 }  // namespace
 
-std::optional<std::string> encodePng(const Picture& picture, std::string& error) {
+platform::Result<std::string> encodePng(const Picture& picture) {
     png_image image = imageOfSize(picture.width, picture.height, PNG_FORMAT_RGB_COLORMAP);
     image.colormap_entries = 16;
     const std::array<png_byte, 16 * 3> colourMap = egaColourMap();
-    return writeImage(image, picture.pixels.data(), colourMap.data(), error);
+    return writeImage(image, picture.pixels.data(), colourMap.data());
 }
 
-std::optional<std::string> encodePng(const RgbPicture& picture, std::string& error) {
+platform::Result<std::string> encodePng(const RgbPicture& picture) {
     png_image image = imageOfSize(picture.width, picture.height, PNG_FORMAT_RGB);
     std::vector<png_byte> bytes;
     bytes.reserve(picture.pixels.size() * 3);
@@ -68,7 +68,7 @@ std::optional<std::string> encodePng(const RgbPicture& picture, std::string& err
         bytes.push_back(static_cast<png_byte>(rgb >> 8));
         bytes.push_back(static_cast<png_byte>(rgb));
     }
-    return writeImage(image, bytes.data(), nullptr, error);
+    return writeImage(image, bytes.data(), nullptr);
 }
 
 }  // namespace cli

@@ -7,11 +7,12 @@
 
 #include "cli/board_picture.h"
 #include "cli/map_canvas.h"
+#include "platform/result.h"
 
 namespace cli {
 
-// The PNG file of the picture. Nothing when libpng refuses it; `error` then says why.
-std::optional<std::string> encodePng(const Picture& picture, std::string& error);
-std::optional<std::string> encodePng(const RgbPicture& picture, std::string& error);
+// The PNG file of the picture; why not when libpng refuses it.
+platform::Result<std::string> encodePng(const Picture& picture);
+platform::Result<std::string> encodePng(const RgbPicture& picture);
 
 }  // namespace cli

@@ -82,9 +82,8 @@ std::optional<std::string> pictureFolder(const RenderOptions& options, std::ostr
         renderError(options.output + " is not a folder: --all writes a picture per board", err);
         return std::nullopt;
     }
-    std::string error;
-    if (!platform::makeHostFolder(folder, error)) {
-        renderError("the folder " + options.output + " cannot be made: " + error, err);
+    if (const platform::Status made = platform::makeHostFolder(folder); !made) {
+        renderError("the folder " + options.output + " cannot be made: " + made.error().what, err);
         return std::nullopt;
     }
     return folder;
@@ -103,14 +102,10 @@ class Renderer {
 public:
     Renderer(const RenderOptions& options, const WorldInput& input, const font::Font& font,
              std::optional<platform::Page> sidebar, ToolOutput output)
-        : options_(options),
-          input_(input),
-          font_(font),
-          sidebar_(std::move(sidebar)),
-          output_(output) {}
+        : options_(options), input_(input), font_(font), sidebar_(sidebar), output_(output) {}
 
     // Draws the board and writes its picture; false, with a message, when it cannot.
-    bool render(int board, const std::string& target) {
+    [[nodiscard]] bool render(int board, const std::string& target) {
         const std::string name = "board " + std::to_string(board);
         if (board >= input_.boardCount())
             return fail("the world has no " + name + "; its boards are 0 to " +
@@ -122,14 +117,14 @@ public:
 
         const platform::Page screen = boardScreen(decoded->board, sidebar_ ? &*sidebar_ : nullptr);
         const int columns = sidebar_ ? platform::SCREEN_COLS : world::BOARD_WIDTH;
-        std::string error;
-        const std::optional<std::string> png =
-            encodePng(drawScreen(screen, font_, columns, options_.scale), error);
-        if (!png) return fail(name + ": " + error);
+        const platform::Result<std::string> png =
+            encodePng(drawScreen(screen, font_, columns, options_.scale));
+        if (!png) return fail(name + ": " + png.error().what);
         // The picture the user named goes where the name leads, as any tool's output does.
-        if (!platform::writeFileSafely(target, *png, error, platform::Durability::FLUSHED_TO_DISK,
-                                       platform::Links::FOLLOW))
-            return fail(target + " cannot be written: " + error);
+        if (const platform::Status written = platform::writeFileSafely(
+                target, *png, platform::Durability::FLUSHED_TO_DISK, platform::Links::FOLLOW);
+            !written)
+            return fail(target + " cannot be written: " + written.error().what);
         output_.out << target << "\n";
         return true;
     }
@@ -153,9 +148,8 @@ int runRender(const std::vector<std::string>& arguments, ToolOutput output,
               const SidebarSource& sidebar) {
     const std::optional<RenderOptions> options = renderOptions(arguments, output.err);
     if (!options) return FAILED;
-    std::string error;
-    const std::optional<WorldInput> input = readWorld(options->world, error);
-    if (!input) return renderError(error, output.err);
+    const platform::Result<WorldInput> input = readWorld(options->world);
+    if (!input) return renderError(input.error().what, output.err);
     const std::optional<font::Font> font = pictureFont(*input, "render", output.err);
     if (!font) return FAILED;
 

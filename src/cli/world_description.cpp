@@ -5,6 +5,7 @@
 
 #include "cli/json_text.h"
 #include "platform/cp437.h"
+#include "platform/int_indexed.h"
 
 namespace cli {
 
@@ -28,7 +29,7 @@ struct BoardSummary {
     bool readable = false;
     std::string damage;  // why it does not decode
     int stats = 0;
-    std::array<uint8_t, 4> exits{};
+    platform::IntIndexed<uint8_t, 4> exits{};
 };
 
 std::vector<BoardSummary> summarise(const WorldInput& input) {

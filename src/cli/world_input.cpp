@@ -36,39 +36,32 @@ world::Parsed<world::DecodedBoard> WorldInput::decodeBoard(int index) const {
     return world::decodeBoardRecord(parsed.records.at(static_cast<size_t>(index)));
 }
 
-std::optional<WorldInput> readWorld(const std::string& path, std::string& error) {
+platform::Result<WorldInput> readWorld(const std::string& path) {
     std::optional<platform::FilePart> file = platform::readFilePart(path, LARGEST_WORLD);
-    if (!file) {
-        error = path + ": cannot read the world: " + unreadableFileReason(path);
-        return std::nullopt;
-    }
+    if (!file)
+        return platform::Failure{path + ": cannot read the world: " + unreadableFileReason(path)};
     WorldInput input;
     input.path = path;
     input.bytes = std::make_unique<std::string>(std::move(file->bytes));
     world::Parsed<world::ParsedWorld> parsed =
         world::parseWorldFile(*input.bytes, path, static_cast<size_t>(file->length));
-    if (!parsed) {
-        error = path + ": cannot read the world: " + parsed.error().what;
-        return std::nullopt;
-    }
+    if (!parsed) return platform::Failure{path + ": cannot read the world: " + parsed.error().what};
     input.parsed = std::move(*parsed);
     return input;
 }
 
-std::optional<versioning::WorldContent> readWholeWorld(const std::string& path,
-                                                       std::string& error) {
-    const std::optional<WorldInput> input = readWorld(path, error);
-    if (!input) return std::nullopt;
-    if (input->parsed.unread) {
-        error = path + ": cannot read the world whole: " + unreadPartText(*input->parsed.unread);
-        return std::nullopt;
-    }
+platform::Result<versioning::WorldContent> readWholeWorld(const std::string& path) {
+    const platform::Result<WorldInput> input = readWorld(path);
+    if (!input) return input.error();
+    if (input->parsed.unread)
+        return platform::Failure{
+            path + ": cannot read the world whole: " + unreadPartText(*input->parsed.unread)};
     return versioning::contentOf(input->parsed);
 }
 
 std::string unreadPartText(const world::UnreadPart& unread) {
-    const std::string bytes = std::to_string(unread.length) + " bytes from offset " +
-                              std::to_string(unread.offset) + " are not read";
+    std::string bytes = std::to_string(unread.length) + " bytes from offset " +
+                        std::to_string(unread.offset) + " are not read";
     switch (unread.reason) {
         case world::UnreadPart::CUT_BOARD:
             return "the file ends inside " + boardName(unread.board, unread.title) +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
 #include "versioning/world_content.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -30,8 +31,8 @@ struct WorldInput {
 };
 
 // Reads and parses the world file at `path`. Nothing when it is missing, no regular file,
-// unreadable or refused by the reader; `error` then says why, naming the file.
-std::optional<WorldInput> readWorld(const std::string& path, std::string& error);
+// unreadable or refused by the reader; the failure then says why, naming the file.
+platform::Result<WorldInput> readWorld(const std::string& path);
 
 // True when the host path names the world file itself, whichever spellings name them.
 bool isWorldFile(const WorldInput& input, const std::string& hostPath);
@@ -40,9 +41,9 @@ bool isWorldFile(const WorldInput& input, const std::string& hostPath);
 std::string boardName(int board, const std::string& title);
 
 // Reads the world at `path` whole, every byte of it taken (damaged boards are kept as they are),
-// for the tools that write it again or compare it. Nothing when it cannot be read whole;
-// `error` then says why, naming the file.
-std::optional<versioning::WorldContent> readWholeWorld(const std::string& path, std::string& error);
+// for the tools that write it again or compare it. When it cannot be read whole, the failure
+// says why, naming the file.
+platform::Result<versioning::WorldContent> readWholeWorld(const std::string& path);
 
 // What of the file the reader left out, in a sentence.
 std::string unreadPartText(const world::UnreadPart& unread);

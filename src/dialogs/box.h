@@ -1,8 +1,9 @@
-// Bevelled boxes, centred titles and the sidebar's key legends.
+// Bevelled boxes and centred titles.
 #pragma once
 
 #include <string_view>
 
+#include "platform/attributes.h"
 #include "platform/machine.h"
 
 namespace dialogs {
@@ -13,22 +14,20 @@ struct BoxStyle {
     int dark;    // right and bottom edges
     int background;
 };
-constexpr BoxStyle RAISED{9, 8, 0, 1};
-constexpr BoxStyle SUNKEN{0, 8, 9, 1};
+constexpr BoxStyle RAISED{platform::LIGHT_BLUE, platform::DARK_GREY, platform::BLACK,
+                          platform::BLUE};
+constexpr BoxStyle SUNKEN{platform::BLACK, platform::DARK_GREY, platform::LIGHT_BLUE,
+                          platform::BLUE};
+// The red box of a warning that stops everything else.
+constexpr BoxStyle ALARM{platform::LIGHT_RED, platform::BROWN, platform::BLACK, platform::RED};
 
-// An opaque box with its interior cleared to the background. Needs right ≥ left + 1 and
-// bottom ≥ top, all of it on the screen (1-based rows 1..25, columns 1..80).
-void drawBox(platform::Machine& m, int top, int left, int bottom, int right, int light, int corner,
-             int dark, int background);
-void drawBox(platform::Machine& m, int top, int left, int bottom, int right, const BoxStyle& style);
+// An opaque box with its interior cleared to the background, its edges on the rectangle's.
+// Needs two columns and one row at least, all of it on the screen.
+void drawBox(platform::Machine& m, platform::ScreenRect box, const BoxStyle& style);
 
 // Column where a text of this length starts when centred on column 31.
 int centredColumn(size_t length);
 // Prints the text centred on column 31 of the row, in the caller's print colour.
-void drawCenteredText(platform::Machine& m, int row, std::string_view text);
-
-// A sidebar command line at column 62: the key in a grey (odd rows) or cyan (even rows)
-// box, then the label in white on blue.
-void drawKeyLegend(platform::Machine& m, int row, std::string_view key, std::string_view label);
+void drawCentredText(platform::Machine& m, int row, std::string_view text);
 
 }  // namespace dialogs

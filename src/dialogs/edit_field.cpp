@@ -52,28 +52,27 @@ struct FieldView {
 
 }  // namespace
 
-std::string editField(platform::Machine& m, int maxLength, std::string initial,
+std::string editField(platform::Machine& m, int maxLength, const std::string& initial,
                       std::string_view allowed) {
-    return editScrollingField(m, maxLength, maxLength, std::move(initial), allowed);
+    return editScrollingField(m, maxLength, maxLength, initial, allowed);
 }
 
-std::string editFieldInPlace(platform::Machine& m, int row, int col, int maxLength,
-                             std::string initial, std::string_view allowed) {
-    m.gotoRC(row, col);
+std::string editFieldInPlace(platform::Machine& m, platform::ScreenPos at, int maxLength,
+                             const std::string& initial, std::string_view allowed) {
+    m.gotoRC(at);
     m.setDisplayedPage(platform::WORK_PAGE);
-    std::string typed = editField(m, maxLength, std::move(initial), allowed);
+    std::string typed = editField(m, maxLength, initial, allowed);
     m.setDisplayedPage(platform::VISIBLE_PAGE);
     return typed;
 }
 
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
-                               std::string initial, std::string_view allowed) {
+                               const std::string& initial, std::string_view allowed) {
     using namespace platform;
     const size_t maximum = static_cast<size_t>(maxLength < 1 ? 1 : maxLength);
     FieldView view(maximum, static_cast<size_t>(columns < 1 ? 1 : columns));
     std::string text = initial.substr(0, maximum);
-    const int row = m.cursorRow();
-    const int col = m.cursorCol();
+    const ScreenPos at = m.cursorPos();
     size_t p = 1;  // 1-based cursor position in the text
     bool insert = true;
     bool redraw = true;
@@ -83,8 +82,8 @@ std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
         if (!redraw) return;
         view.follow(p);
         m.showCursor(false);
-        m.printAt(row, col, view.shown(text));
-        m.gotoRC(row, col + view.cursorOffset(p));
+        m.printAt(at, view.shown(text));
+        m.gotoRC(at.right(view.cursorOffset(p)));
         if (insert)
             m.setCursorShape(12, 13);
         else
@@ -137,10 +136,9 @@ std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
     };
     // A click on the field puts the cursor on the column clicked; anywhere else it does nothing.
     const auto click = [&](const Mouse& mouse) -> std::optional<Key> {
-        if (!mouse.is(MouseAction::PRESS) || mouse.row != row || mouse.col < col ||
-            mouse.col >= col + static_cast<int>(view.columns))
-            return std::nullopt;
-        const size_t wanted = view.positionAt(static_cast<size_t>(mouse.col - col), text);
+        const ScreenRect field{at.row, at.col, at.row, at.col + static_cast<int>(view.columns) - 1};
+        if (!mouse.is(MouseAction::PRESS) || !field.contains(mouse.pos())) return std::nullopt;
+        const size_t wanted = view.positionAt(static_cast<size_t>(mouse.col - at.col), text);
         redraw = redraw || wanted != p;
         p = wanted;
         return std::nullopt;
@@ -148,7 +146,7 @@ std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
     // Pasted text is typed here.
     runModal(m, {.draw = draw, .answer = answerKeysAndMouse(answer, click), .takesText = true});
     m.showCursor(false);
-    m.gotoRC(row, col);
+    m.gotoRC(at);
     return result;
 }
 

@@ -26,19 +26,19 @@ inline bool wasEscaped(const std::string& result) {
 // characters, shown in maxLength columns. Starts in insert mode with the cursor at the start.
 // Enter returns the text, Esc returns ESCAPED. A longer initial text is cut to maxLength.
 // Pasted keys only type the allowed characters: an Enter or Esc in a paste answers nothing.
-std::string editField(platform::Machine& m, int maxLength, std::string initial,
+std::string editField(platform::Machine& m, int maxLength, const std::string& initial,
                       std::string_view allowed);
 
 // The same field shown in `columns` columns. When maxLength is larger the text scrolls inside
 // them to keep the cursor in view, so the field never draws past its last column however long
 // its text; otherwise it is exactly editField's.
 std::string editScrollingField(platform::Machine& m, int maxLength, int columns,
-                               std::string initial, std::string_view allowed);
+                               const std::string& initial, std::string_view allowed);
 
-// editField at (row, col) with the work page on display while it runs, as every dialog field
-// is edited (the field redraws only itself, on the work page); the visible page is on display
+// editField at `at` with the work page on display while it runs, as every dialog field is
+// edited (the field redraws only itself, on the work page); the visible page is on display
 // again afterwards.
-std::string editFieldInPlace(platform::Machine& m, int row, int col, int maxLength,
-                             std::string initial, std::string_view allowed);
+std::string editFieldInPlace(platform::Machine& m, platform::ScreenPos at, int maxLength,
+                             const std::string& initial, std::string_view allowed);
 
 }  // namespace dialogs

@@ -20,12 +20,12 @@ constexpr int FIELD_COLUMN = 25;
 }  // namespace
 
 std::string promptFileName(platform::Machine& m, const std::string& initial) {
-    drawBox(m, 10, 21, 15, 40, RAISED);
-    drawBox(m, 12, 23, 14, 38, SUNKEN);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 11, "Type filename:");
-    m.gotoRC(FIELD_ROW, FIELD_COLUMN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawBox(m, {10, 21, 15, 40}, RAISED);
+    drawBox(m, {12, 23, 14, 38}, SUNKEN);
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 11, "Type filename:");
+    m.gotoRC({FIELD_ROW, FIELD_COLUMN});
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     // A longer name (a path, a long file name) is kept whole, so that Enter saves to the file
     // it came from; it scrolls inside the field's columns instead of running over the box.
     const int length = std::max(static_cast<int>(initial.size()), FIELD_COLUMNS);

@@ -16,6 +16,7 @@ using namespace platform;
 
 namespace {
 
+constexpr ScreenRect LIST_FRAME{5, 8, 21, 53};
 constexpr int NAME_COLUMN = 10;
 
 std::string padded(std::string text, size_t length) {
@@ -64,16 +65,16 @@ struct Selector {
 };
 
 void drawSelector(platform::Machine& m, const Selector& selector) {
-    drawBox(m, 3, 6, 22, 55, RAISED);
-    drawBox(m, 5, 8, 21, 53, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Select a file:");
+    drawBox(m, {3, 6, 22, 55}, RAISED);
+    drawBox(m, LIST_FRAME, SUNKEN);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Select a file:");
     drawListMarkers(m, 7, 54);
     drawListRows(selector.selected, 0, selector.last(), [&](int row, int index) {
         const FileEntry& entry = selector.entries[static_cast<size_t>(index)];
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
-        m.printAt(row, NAME_COLUMN, shownName(entry.name) + " ");
-        m.setColor(onColour(CYAN, BLUE));
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
+        m.printAt({row, NAME_COLUMN}, shownName(entry.name) + " ");
+        m.setColour(onColour(CYAN, BLUE));
         m.print(entry.description);
     });
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
@@ -121,7 +122,7 @@ std::optional<FileEntry> selectFileFrom(platform::Machine& m, const FileKind& ki
         selector.move(key);
         return ModalStep::GO_ON;
     };
-    ListMouse mouse{.left = 8, .right = 53};
+    ListMouse mouse{.left = LIST_FRAME.left, .right = LIST_FRAME.right};
     const auto click = [&](const Mouse& event) {
         return mouse.apply(event, selector.selected, selector.last());
     };

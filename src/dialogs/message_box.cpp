@@ -67,10 +67,10 @@ void showMessage(platform::Machine& m, const std::vector<std::string>& given) {
     const int bottom = TOP_ROW + static_cast<int>(shown) + 1;
     {
         const SavedScreen covered(m);
-        drawBox(m, TOP_ROW, left, bottom, left + width - 1, RAISED);
-        m.setColor(onColour(WHITE, BLUE));
+        drawBox(m, {TOP_ROW, left, bottom, left + width - 1}, RAISED);
+        m.setColour(onColour(WHITE, BLUE));
         for (size_t i = 0; i < shown; ++i)
-            drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
+            drawCentredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
         m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
         waitForAnyKey(m);  // any key or a click closes the box
     }

@@ -7,9 +7,9 @@
 
 namespace dialogs {
 
-int editNumber(platform::Machine& m, int row, int col, int width, int value,
+int editNumber(platform::Machine& m, platform::ScreenPos at, int width, int value,
                std::string_view allowed, int lowest, int highest) {
-    const std::string typed = editFieldInPlace(m, row, col, width, std::to_string(value), allowed);
+    const std::string typed = editFieldInPlace(m, at, width, std::to_string(value), allowed);
     if (wasEscaped(typed)) return std::clamp(0, lowest, highest);
     return platform::leadingNumber(typed, lowest, highest);
 }

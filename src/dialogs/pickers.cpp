@@ -48,14 +48,14 @@ Cell gridCell(Picker picker, GridPosition p) {
 }
 
 void drawTitle(platform::Machine& m, Picker picker, GridPosition selected) {
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     if (picker == Picker::COLOUR) {
-        drawCenteredText(m, 8, "Select a color:");
+        drawCentredText(m, 8, "Select a color:");
         return;
     }
-    m.printAt(8, 14, "Select a character:");
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
-    m.printAt(8, 45, rightAligned(valueOf(picker, selected), 3));
+    m.printAt({8, 14}, "Select a character:");
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
+    m.printAt({8, 45}, rightAligned(valueOf(picker, selected), 3));
 }
 
 // The frame is a raised box one cell around the selected cell, which is then put back over
@@ -63,17 +63,17 @@ void drawTitle(platform::Machine& m, Picker picker, GridPosition selected) {
 void drawSelectionFrame(platform::Machine& m, Picker picker, GridPosition p) {
     const int row = p.y + GRID_TOP;
     const int col = p.x + GRID_LEFT;
-    drawBox(m, row - 1, col - 1, row + 1, col + 1, RAISED);
-    m.cell(WORK_PAGE, row, col) = gridCell(picker, p);
+    drawBox(m, {row - 1, col - 1, row + 1, col + 1}, RAISED);
+    m.cell(WORK_PAGE, {row, col}) = gridCell(picker, p);
 }
 
 void drawPicker(platform::Machine& m, Picker picker, GridPosition selected) {
-    drawBox(m, 7, 12, 19, 49, RAISED);
-    drawBox(m, 9, 14, 18, 47, SUNKEN);
+    drawBox(m, {7, 12, 19, 49}, RAISED);
+    drawBox(m, {9, 14, 18, 47}, SUNKEN);
     drawTitle(m, picker, selected);
     for (int y = 0; y < GRID_ROWS; ++y)
         for (int x = 0; x < GRID_COLUMNS; ++x)
-            m.cell(WORK_PAGE, y + GRID_TOP, x + GRID_LEFT) = gridCell(picker, {x, y});
+            m.cell(WORK_PAGE, {y + GRID_TOP, x + GRID_LEFT}) = gridCell(picker, {x, y});
     drawSelectionFrame(m, picker, selected);
     m.copyPage(WORK_PAGE, platform::VISIBLE_PAGE);
 }
@@ -144,7 +144,7 @@ uint8_t pickCharacter(platform::Machine& m, uint8_t current) {
     return runPicker(m, Picker::CHARACTER, current);
 }
 
-uint8_t pickColor(platform::Machine& m, uint8_t current) {
+uint8_t pickColour(platform::Machine& m, uint8_t current) {
     return runPicker(m, Picker::COLOUR, current);
 }
 

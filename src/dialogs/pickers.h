@@ -14,6 +14,6 @@ uint8_t pickCharacter(platform::Machine& m, uint8_t current);
 
 // Returns the chosen attribute (foreground 0..31 across, background 0..7 down);
 // `current` unchanged on Esc.
-uint8_t pickColor(platform::Machine& m, uint8_t current);
+uint8_t pickColour(platform::Machine& m, uint8_t current);
 
 }  // namespace dialogs

@@ -70,13 +70,13 @@ MenuKey applyMenuMouse(PointerMenu& menu, const platform::Mouse& mouse) {
 }
 
 void drawPointer(platform::Machine& m, const PointerMenu& menu) {
-    m.cell(platform::WORK_PAGE, menu.selectedRow(), menu.column) = menu.pointer;
+    m.cell(platform::WORK_PAGE, {menu.selectedRow(), menu.column}) = menu.pointer;
 }
 
 MenuEnd runPointerMenu(platform::Machine& m, PointerMenu& menu, const std::function<void()>& draw,
                        const std::function<bool(int)>& act,
                        const std::function<void(const platform::Key&)>& other) {
-    MenuEnd end = MenuEnd::ESCAPED;
+    MenuEnd end = MenuEnd::BY_ESC;
     const auto drawMenu = [&] {
         draw();
         drawPointer(m, menu);

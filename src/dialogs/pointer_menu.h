@@ -57,7 +57,7 @@ MenuKey applyMenuMouse(PointerMenu& menu, const platform::Mouse& mouse);
 // Writes the pointer into the work page at the selected row.
 void drawPointer(platform::Machine& m, const PointerMenu& menu);
 
-enum class MenuEnd { ESCAPED, BY_ACTION };
+enum class MenuEnd { BY_ESC, BY_ACTION };
 
 // The menu's loop. Each pass: `draw` draws the whole dialog on the work page, the pointer is
 // written, the work page is made visible, the machine idles once and one input is read. Enter

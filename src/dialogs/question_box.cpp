@@ -49,10 +49,10 @@ bool askYesNo(platform::Machine& m, const std::vector<std::string>& given) {
         left = std::min(left, start - 2);  // the edge and a blank on each side
         right = std::max(right, start + static_cast<int>(length) + 1);
     }
-    drawBox(m, TOP_ROW, left, TOP_ROW + static_cast<int>(shown) + 1, right, RAISED);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawBox(m, {TOP_ROW, left, TOP_ROW + static_cast<int>(shown) + 1, right}, RAISED);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     for (size_t i = 0; i < shown; ++i)
-        drawCenteredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
+        drawCentredText(m, TOP_ROW + 1 + static_cast<int>(i), lines[i]);
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
     return answer(m);
 }

@@ -7,8 +7,8 @@
 namespace dialogs {
 
 void drawListMarkers(platform::Machine& m, int left, int right) {
-    m.cell(platform::WORK_PAGE, LIST_MIDDLE_ROW, left) = LEFT_MARKER_CELL;
-    m.cell(platform::WORK_PAGE, LIST_MIDDLE_ROW, right) = RIGHT_MARKER_CELL;
+    m.cell(platform::WORK_PAGE, {LIST_MIDDLE_ROW, left}) = LEFT_MARKER_CELL;
+    m.cell(platform::WORK_PAGE, {LIST_MIDDLE_ROW, right}) = RIGHT_MARKER_CELL;
 }
 
 void drawListRows(int selected, int first, int last,

@@ -65,7 +65,7 @@ constexpr std::string_view KEY_HELP[] = {
 // What lives for one call of the editor: the glyphs being edited, the cursor pixel, draw mode
 // and the clipboard. The font itself is the caller's.
 struct Editor {
-    std::array<Glyph, CODES> glyphs{};
+    platform::IntIndexed<Glyph, CODES> glyphs{};
     int line = 0;
     int column = 0;
     bool drawMode = false;
@@ -73,8 +73,8 @@ struct Editor {
     bool mouseDraws = false;  // a button went down on the grid: its drag draws
 };
 
-std::array<Glyph, CODES> glyphsOf(const Font& font) {
-    std::array<Glyph, CODES> glyphs{};
+platform::IntIndexed<Glyph, CODES> glyphsOf(const Font& font) {
+    platform::IntIndexed<Glyph, CODES> glyphs{};
     for (int code = 0; code < CODES; ++code) glyphs[code] = glyphOf(code, font);
     return glyphs;
 }
@@ -84,46 +84,46 @@ int wrapped(int value, int count) {
 }
 
 void drawGrid(platform::Machine& m, const Glyph& glyph) {
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     for (int line = 0; line < LINES; ++line) {
         std::string row;
         for (int column = 0; column < GLYPH_WIDTH; ++column)
             row.append(2, static_cast<char>(pixelAt(glyph, line, column) ? SET_PIXEL_CHAR
                                                                          : CLEAR_PIXEL_CHAR));
-        m.printAt(GRID_TOP + line, GRID_LEFT, row);
+        m.printAt({GRID_TOP + line, GRID_LEFT}, row);
     }
 }
 
 void drawCursor(platform::Machine& m, const Editor& e) {
     const int row = GRID_TOP + e.line;
     const int col = GRID_LEFT + 2 * e.column;
-    m.cell(WORK_PAGE, row, col).attr = CURSOR_ATTRIBUTE;
-    m.cell(WORK_PAGE, row, col + 1).attr = CURSOR_ATTRIBUTE;
+    m.cell(WORK_PAGE, {row, col}).attr = CURSOR_ATTRIBUTE;
+    m.cell(WORK_PAGE, {row, col + 1}).attr = CURSOR_ATTRIBUTE;
 }
 
 void drawStrip(platform::Machine& m, int code) {
     for (int offset = -STRIP_REACH; offset <= STRIP_REACH; ++offset)
-        m.cell(WORK_PAGE, STRIP_ROW, STRIP_CENTRE + offset) = {
+        m.cell(WORK_PAGE, {STRIP_ROW, STRIP_CENTRE + offset}) = {
             static_cast<uint8_t>(wrapped(code + offset, CODES)),
             offset == 0 ? STRIP_CURRENT_ATTRIBUTE : STRIP_ATTRIBUTE};
 }
 
 void drawKeyHelp(platform::Machine& m, bool drawMode) {
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     int row = HELP_TOP;
-    for (std::string_view help : KEY_HELP) m.printAt(row++, HELP_COLUMN, help);
-    m.gotoRC(DRAW_HELP_ROW, HELP_COLUMN + static_cast<int>(DRAW_HELP.size()));
-    m.setColor(onColour(drawMode ? LIGHT_CYAN : CYAN, BLUE));
+    for (std::string_view help : KEY_HELP) m.printAt({row++, HELP_COLUMN}, help);
+    m.gotoRC({DRAW_HELP_ROW, HELP_COLUMN + static_cast<int>(DRAW_HELP.size())});
+    m.setColour(onColour(drawMode ? LIGHT_CYAN : CYAN, BLUE));
     m.print("Draw");
 }
 
 void drawEditor(platform::Machine& m, const Editor& e, int code) {
-    drawBox(m, 4, 10, 22, 51, RAISED);
-    drawBox(m, 6, 12, 21, 29, SUNKEN);
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
-    m.printAt(5, 47, rightAligned(code, 3));
-    m.setColor(onColour(WHITE, BLUE));
-    m.printAt(5, 12, "DOS Font Editor");
+    drawBox(m, {4, 10, 22, 51}, RAISED);
+    drawBox(m, {6, 12, 21, 29}, SUNKEN);
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
+    m.printAt({5, 47}, rightAligned(code, 3));
+    m.setColour(onColour(WHITE, BLUE));
+    m.printAt({5, 12}, "DOS Font Editor");
     drawGrid(m, e.glyphs[code]);
     drawCursor(m, e);
     drawStrip(m, code);
@@ -177,7 +177,7 @@ void loadFont(platform::Machine& m, Font& font, Editor& e, std::string& fileName
     e.glyphs = glyphsOf(font);
     const platform::Page shown = m.page(VISIBLE_PAGE);
     m.setDrawPage(VISIBLE_PAGE);
-    m.setColor(onColour(LIGHT_GREY, BLACK));
+    m.setColour(onColour(LIGHT_GREY, BLACK));
     m.clearScreen();
     installFont(m, font, compatibilityMode);
     m.setDrawPage(WORK_PAGE);

@@ -15,10 +15,11 @@ extern const dialogs::FileKind FONT_PROGRAMS;  // "*.COM"
 
 // Reads the font program into `font`. A file that cannot be read as one (missing, not a
 // regular file, too short) leaves `font` as it was, says so and returns false.
-bool loadFontProgram(platform::Machine& m, const std::string& dosName, Font& font);
+[[nodiscard]] bool loadFontProgram(platform::Machine& m, const std::string& dosName, Font& font);
 
 // Writes the font as a font program. When that fails it says so and returns false; an old
 // file of that name is then kept whole.
-bool saveFontProgram(platform::Machine& m, const std::string& dosName, const Font& font);
+[[nodiscard]] bool saveFontProgram(platform::Machine& m, const std::string& dosName,
+                                   const Font& font);
 
 }  // namespace font

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 
 namespace music {
@@ -11,10 +12,7 @@ namespace {
 using platform::Machine;
 using platform::onColour;
 
-constexpr int SIDEBAR_FIRST_ROW = 5;
-constexpr int SIDEBAR_LAST_ROW = 21;
-constexpr int SIDEBAR_COLUMN = 61;
-constexpr int LABEL_COLUMN = 63;
+constexpr int LABEL_COLUMN = dialogs::SIDEBAR_INDENT_COLUMN;
 constexpr int STYLE_ROW = 7;
 constexpr uint8_t LABEL_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
 constexpr uint8_t LINE_COLOUR = onColour(platform::CYAN, platform::BLUE);
@@ -30,8 +28,9 @@ void drawLine(Machine& m, std::string_view text, int columnOffset, int position)
     for (int k = 1; k <= static_cast<int>(text.size()); ++k) {
         const int col = first + k - 1;
         if (col > platform::SCREEN_COLS) break;
-        m.cell(platform::WORK_PAGE, LINE_ROW, col) = {static_cast<uint8_t>(text[k - 1]),
-                                                      k == position ? PLAYED_COLOUR : LINE_COLOUR};
+        m.cell(platform::WORK_PAGE, {LINE_ROW, col}) = {
+            static_cast<uint8_t>(text[static_cast<size_t>(k - 1)]),
+            k == position ? PLAYED_COLOUR : LINE_COLOUR};
     }
 }
 
@@ -42,22 +41,19 @@ void drawMeters(Machine& m, const VuStyle& style, const MeterLevels& levels) {
         // A level is drawn only after its hit has decayed once, so it shows at most 12 cells.
         const int level = std::min(levels[static_cast<size_t>(t)], METER_HEIGHT - 1);
         for (int h = 0; h <= METER_HEIGHT; ++h)
-            m.cell(platform::WORK_PAGE, METER_BOTTOM_ROW - h, METER_FIRST_COLUMN + t) =
+            m.cell(platform::WORK_PAGE, {METER_BOTTOM_ROW - h, METER_FIRST_COLUMN + t}) =
                 level >= h ? meterCell(style, level - h + 1) : EMPTY_METER_CELL;
     }
 }
 
 void drawSidebar(Machine& m, const MusicTesterState& state, const MusicStep& step) {
-    m.setColor(PLAYED_COLOUR);
-    for (int row = SIDEBAR_FIRST_ROW; row <= SIDEBAR_LAST_ROW; ++row)
-        m.printAt(row, SIDEBAR_COLUMN,
-                  std::string(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' '));
+    dialogs::clearSidebarRows(m);
     const VuStyle& style = vuStyle(state.vuStyle);
-    m.setColor(LABEL_COLOUR);
-    m.printAt(5, LABEL_COLUMN, "Octave: " + std::to_string(step.octave));
-    m.printAt(6, LABEL_COLUMN, "Length: " + std::to_string(lengthSent(step.lengthNumber)));
-    m.printAt(STYLE_ROW, LABEL_COLUMN, "VUs (V): " + std::string(style.name));
-    m.printAt(21, LABEL_COLUMN, METER_LABELS);
+    m.setColour(LABEL_COLOUR);
+    m.printAt({5, LABEL_COLUMN}, "Octave: " + std::to_string(step.octave));
+    m.printAt({6, LABEL_COLUMN}, "Length: " + std::to_string(lengthSent(step.lengthNumber)));
+    m.printAt({STYLE_ROW, LABEL_COLUMN}, "VUs (V): " + std::string(style.name));
+    m.printAt({21, LABEL_COLUMN}, METER_LABELS);
     drawMeters(m, style, state.levels);
 }
 
@@ -69,8 +65,8 @@ void drawTesterScreen(Machine& m, const MusicTesterState& state, std::string_vie
     drawLine(m, text, columnOffset, step.position);
 }
 
-bool onStyleLabel(int row, int col) {
-    return row == STYLE_ROW && col >= LABEL_COLUMN && col <= platform::SCREEN_COLS;
+bool onStyleLabel(platform::ScreenPos cell) {
+    return cell.row == STYLE_ROW && cell.col >= LABEL_COLUMN;
 }
 
 }  // namespace music

@@ -18,6 +18,6 @@ void drawTesterScreen(platform::Machine& m, const MusicTesterState& state, std::
                       int columnOffset, const MusicStep& step);
 
 // Whether the cell is on the row that names V ("VUs (V): ..."), the key the tester asks for.
-bool onStyleLabel(int row, int col);
+bool onStyleLabel(platform::ScreenPos cell);
 
 }  // namespace music

@@ -11,7 +11,11 @@ using platform::Machine;
 
 void play(platform::Speaker& speaker, const MusicSound& sound) {
     switch (sound.kind) {
-        case SoundKind::NOTE: speaker.note(sound.letter, sound.accidental); break;
+        case SoundKind::NOTE:
+            // A note the sound layer lacks (B sharp, C flat, E sharp, F flat) stays silent and
+            // the line plays on.
+            (void)speaker.note(sound.letter, sound.accidental);
+            break;
         case SoundKind::REST: speaker.rest(); break;
         case SoundKind::DRUM:
             for (int hz : DRUM_TABLE[static_cast<size_t>(sound.drum)]) speaker.tone(hz);
@@ -24,7 +28,7 @@ void play(platform::Speaker& speaker, const MusicSound& sound) {
 // A click on the row that names V counts as V (a double click's second press too: a click each).
 bool clickedStyle(const Key& key) {
     return key.isMouse() && key.mouse.is(platform::MouseAction::PRESS) &&
-           onStyleLabel(key.mouse.row, key.mouse.col);
+           onStyleLabel(key.mouse.pos());
 }
 
 // V cycles the style; true for Esc; every other key is ignored.

@@ -38,8 +38,8 @@ char32_t cp437ToUnicode(uint8_t code) {
 
 int unicodeToCp437(char32_t ch) {
     if (ch >= 32 && ch < 127) return static_cast<int>(ch);
-    for (int code = 1; code < 256; ++code)
-        if (UNICODE_OF_CP437[code] == ch) return code;
+    for (size_t code = 1; code < UNICODE_OF_CP437.size(); ++code)
+        if (UNICODE_OF_CP437[code] == ch) return static_cast<int>(code);
     return -1;
 }
 

@@ -19,7 +19,7 @@ struct DisplayState {
 };
 
 // What a refresh must redraw: by text row (index r - 1 for row r), the columns that changed.
-using Damage = std::array<ColumnSpan, SCREEN_ROWS>;
+using Damage = IntIndexed<ColumnSpan, SCREEN_ROWS>;
 Damage wholeScreen();
 bool anyDamage(const Damage& damage);
 

@@ -50,7 +50,7 @@ std::string matchInFolder(const fs::path& folder, const std::string& part) {
     if (fs::exists(folder / part, ec)) return part;
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
          !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
+        std::string candidate = it->path().filename().string();
         if (sameIgnoringCase(candidate, part)) return candidate;
     }
     return part;

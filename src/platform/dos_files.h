@@ -68,7 +68,7 @@ std::optional<uintmax_t> fileSize(const std::string& dosName);
 bool staysInItsFolder(const std::string& dosName);
 
 // Deletes the file; false when there was nothing to delete or it could not be deleted.
-bool removeFile(const std::string& dosName);
+[[nodiscard]] bool removeFile(const std::string& dosName);
 
 // Where a data file of the program (STANDARD.CHR, KELPO.HLP, ...) is: the current folder
 // first, then the installed data folder (share/quillan beside the executable's folder; the

@@ -47,11 +47,12 @@ void onEndingSignal(int signal) {
     runCleanupsAndDie(signal);
 }
 
-void install(std::initializer_list<int> signals, int flags) {
+// The flags are the library's unsigned SA_ constants, which sa_flags holds as an int.
+void install(std::initializer_list<int> signals, unsigned flags) {
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
+    action.sa_flags = static_cast<int>(flags);
     for (int signal : signals) sigaction(signal, &action, nullptr);
 }
 

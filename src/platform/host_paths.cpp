@@ -25,11 +25,10 @@ bool hostPathExists(const std::string& hostPath) {
     return fs::exists(hostPath, error);
 }
 
-bool makeHostFolder(const std::string& hostPath, std::string& error) {
+Status makeHostFolder(const std::string& hostPath) {
     std::error_code code;
-    if (fs::create_directory(hostPath, code)) return true;
-    error = code.message();
-    return false;
+    if (fs::create_directory(hostPath, code)) return {};
+    return Failure{code.message()};
 }
 
 bool sameHostFile(const std::string& first, const std::string& second) {

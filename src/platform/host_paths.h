@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // The file name of the path without its folders and its last extension: "TOWN" for
@@ -20,8 +22,8 @@ bool isHostFolder(const std::string& hostPath);
 // True when anything at all is at the path: a file, a folder, a device.
 bool hostPathExists(const std::string& hostPath);
 
-// Makes the folder, whose parent must exist. False, with the reason in `error`, when it cannot.
-bool makeHostFolder(const std::string& hostPath, std::string& error);
+// Makes the folder, whose parent must exist; the reason when it cannot.
+Status makeHostFolder(const std::string& hostPath);
 
 // True when both paths lead to one file; false when either is missing.
 bool sameHostFile(const std::string& first, const std::string& second);

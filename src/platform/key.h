@@ -50,6 +50,9 @@ constexpr uint8_t KEY_TAB = 9;
 constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_ESC = 27;
 constexpr uint8_t KEY_CTRL_C = 3;
+constexpr uint8_t KEY_CTRL_V = 22;
+constexpr uint8_t KEY_CTRL_Y = 25;
+constexpr uint8_t KEY_CTRL_Z = 26;
 
 // The question asked before the editor ends, wherever it is asked (the board, the terminal's
 // request to grow).

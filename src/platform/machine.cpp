@@ -12,16 +12,16 @@ namespace platform {
 
 Machine::Machine() : speaker_(*this) {}
 
-void Machine::gotoRC(int row, int col) {
-    row_ = std::clamp(row, 1, SCREEN_ROWS);
-    col_ = std::clamp(col, 1, SCREEN_COLS);
+void Machine::gotoRC(ScreenPos at) {
+    row_ = std::clamp(at.row, 1, SCREEN_ROWS);
+    col_ = std::clamp(at.col, 1, SCREEN_COLS);
 }
 
 void Machine::print(std::string_view bytes) {
     Page& target = pages_[drawPage_];
     for (char c : bytes) {
         if (row_ > SCREEN_ROWS) break;  // past the last cell: the screen does not scroll
-        target[(row_ - 1) * SCREEN_COLS + (col_ - 1)] = Cell{static_cast<uint8_t>(c), color_};
+        target[(row_ - 1) * SCREEN_COLS + (col_ - 1)] = Cell{static_cast<uint8_t>(c), colour_};
         if (++col_ > SCREEN_COLS) {
             col_ = 1;
             ++row_;
@@ -34,7 +34,7 @@ void Machine::print(std::string_view bytes) {
 }
 
 void Machine::clearScreen() {
-    pages_[drawPage_].fill(Cell{' ', color_});
+    pages_[drawPage_].fill(Cell{' ', colour_});
     row_ = 1;
     col_ = 1;
 }

@@ -14,7 +14,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/int_indexed.h"
 #include "platform/key.h"
+#include "platform/screen_geometry.h"
 #include "platform/speaker.h"
 #include "platform/text_display.h"
 
@@ -58,11 +60,11 @@ public:
     // --- Screen pages. Rows and columns are 1-based.
     Page& page(int n) { return pages_[n]; }
     const Page& page(int n) const { return pages_[n]; }
-    Cell& cell(int pageNumber, int row, int col) {
+    Cell& cell(int pageNumber, ScreenPos at) {
         assert(pageNumber >= 0 && pageNumber < PAGE_COUNT && "Machine::cell: pages are 0..3");
-        assert(row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS &&
+        assert(at.row >= 1 && at.row <= SCREEN_ROWS && at.col >= 1 && at.col <= SCREEN_COLS &&
                "Machine::cell: rows are 1..25 and columns 1..80 (1-based)");
-        return pages_[pageNumber][(row - 1) * SCREEN_COLS + (col - 1)];
+        return pages_[pageNumber][(at.row - 1) * SCREEN_COLS + (at.col - 1)];
     }
     void copyPage(int from, int to) { pages_[to] = pages_[from]; }
     // The page the display shows: normally the visible page, the work page while a field is edited.
@@ -73,14 +75,13 @@ public:
     // (normally the work page) at the cursor, in the print colour, and advance the cursor.
     void setDrawPage(int n) { drawPage_ = n; }
     int drawPage() const { return drawPage_; }
-    void gotoRC(int row, int col);
-    int cursorRow() const { return row_; }
-    int cursorCol() const { return col_; }
-    void setColor(uint8_t attr) { color_ = attr; }
-    uint8_t color() const { return color_; }
+    void gotoRC(ScreenPos at);
+    ScreenPos cursorPos() const { return {row_, col_}; }
+    void setColour(uint8_t attr) { colour_ = attr; }
+    uint8_t colour() const { return colour_; }
     void print(std::string_view bytes);
-    void printAt(int row, int col, std::string_view bytes) {
-        gotoRC(row, col);
+    void printAt(ScreenPos at, std::string_view bytes) {
+        gotoRC(at);
         print(bytes);
     }
     // Fills the drawing page with blanks in the print colour; cursor to row 1, column 1.
@@ -136,7 +137,7 @@ public:
     virtual void stopSound() = 0;
     // Waits up to `timeout` for everything queued to finish sounding, keeping the display
     // drawn; true when it has.
-    virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
+    [[nodiscard]] virtual bool waitForSoundFor(std::chrono::milliseconds timeout) = 0;
     // Waits until everything queued has sounded or a key (or a mouse event) comes, whichever is
     // first, and returns the key (none and no mouse when the sound ended first): music goes at
     // the pace of its sound and still answers a key at once.
@@ -192,12 +193,12 @@ protected:
 private:
     friend class TextInput;
 
-    std::array<Page, PAGE_COUNT> pages_{};
+    IntIndexed<Page, PAGE_COUNT> pages_{};
     int displayedPage_ = VISIBLE_PAGE;
     int drawPage_ = WORK_PAGE;
     int row_ = 1;
     int col_ = 1;
-    uint8_t color_ = 0x07;
+    uint8_t colour_ = 0x07;
     bool cursorVisible_ = false;
     CursorShape cursorShape_{};
     FontBytes adapterFont_{};

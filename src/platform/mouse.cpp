@@ -66,9 +66,8 @@ bool OwnGestures::takes(const Mouse& event) {
 
 void ClickCounter::count(Mouse& event, double seconds) {
     if (event.action != MouseAction::PRESS) return;
-    const bool second = first_ && first_->button == event.button &&
-                        first_->at(event.row, event.col) && seconds >= firstAt_ &&
-                        seconds - firstAt_ <= DOUBLE_CLICK_SECONDS;
+    const bool second = first_ && first_->button == event.button && first_->pos() == event.pos() &&
+                        seconds >= firstAt_ && seconds - firstAt_ <= DOUBLE_CLICK_SECONDS;
     event.doubleClick = second;
     if (second) {
         first_.reset();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/screen_geometry.h"
+
 namespace platform {
 
 enum class MouseAction : uint8_t {
@@ -44,7 +46,7 @@ struct Mouse {
     bool isWheel() const {
         return action == MouseAction::WHEEL_UP || action == MouseAction::WHEEL_DOWN;
     }
-    bool at(int r, int c) const { return row == r && col == c; }
+    ScreenPos pos() const { return {row, col}; }
 };
 
 struct CellStep {

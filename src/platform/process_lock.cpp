@@ -50,28 +50,25 @@ ProcessLock& ProcessLock::operator=(ProcessLock&& other) noexcept {
     return *this;
 }
 
-bool ProcessLock::take(const std::string& hostPath, std::string& error) {
+Status ProcessLock::take(const std::string& hostPath) {
     release();
     const std::string made = hostPath + ".new";
     unlink(made.c_str());
     const int fd = open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return Failure{std::strerror(errno)};
     // A file system without locks still takes the file: the process id then tells.
     const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK ||
                         errno == EOPNOTSUPP || errno == EINVAL;
     const std::string pid = std::to_string(thisProcessId()) + "\n";
     if (!locked || !writeAll(fd, pid) || rename(made.c_str(), hostPath.c_str()) != 0) {
-        error = std::strerror(errno);
+        const Failure failure{std::strerror(errno)};
         close(fd);
         unlink(made.c_str());
-        return false;
+        return failure;
     }
     fd_ = fd;
     path_ = hostPath;
-    return true;
+    return {};
 }
 
 void ProcessLock::release() {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // This program's process id.
@@ -23,9 +25,9 @@ public:
 
     // Makes the lock file at the host path, locked, in place of the one held before. It is made
     // under another name and renamed into place, so that nobody sees it before it is locked; a
-    // link or anything else in its place is replaced, never followed. False, with the reason,
-    // when it cannot be made (nothing is held then).
-    bool take(const std::string& hostPath, std::string& error);
+    // link or anything else in its place is replaced, never followed. The reason when it
+    // cannot be made (nothing is held then).
+    Status take(const std::string& hostPath);
     bool held() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     // Removes the lock file and lets go of it.

@@ -96,38 +96,26 @@ mode_t creationMode() {
     return 0666 & ~mask;
 }
 
-// The permissions of the new file; false (with the reason) when the existing file must not
-// be replaced: one of this user's own that is read-only, or (following links) anything but a
-// regular file.
-bool checkTarget(const std::string& target, Links links, mode_t& mode, std::string& error) {
+// The permissions of the new file; the reason when the existing file must not be replaced:
+// one of this user's own that is read-only, or (following links) anything but a regular file.
+Result<mode_t> checkTarget(const std::string& target, Links links) {
     struct stat status {};
     const int found =
         links == Links::FOLLOW ? stat(target.c_str(), &status) : lstat(target.c_str(), &status);
     if (found != 0) {
-        if (errno != ENOENT) {
-            error = reasonOf(errno);
-            return false;
-        }
-        mode = creationMode();
-        return true;
+        if (errno != ENOENT) return Failure{reasonOf(errno)};
+        return creationMode();
     }
     const bool ownPlainFile =
         S_ISREG(status.st_mode) &&
         (links == Links::FOLLOW || (status.st_uid == geteuid() && status.st_nlink == 1));
     if (!ownPlainFile) {
-        if (links == Links::FOLLOW || S_ISDIR(status.st_mode)) {
-            error = "It is not a plain file";
-            return false;
-        }
-        mode = creationMode();  // what stood at the name goes; nothing of it is kept
-        return true;
+        if (links == Links::FOLLOW || S_ISDIR(status.st_mode))
+            return Failure{"It is not a plain file"};
+        return creationMode();  // what stood at the name goes; nothing of it is kept
     }
-    if ((status.st_mode & S_IWUSR) == 0) {
-        error = "The file is read-only";
-        return false;
-    }
-    mode = status.st_mode & 07777;
-    return true;
+    if ((status.st_mode & S_IWUSR) == 0) return Failure{"The file is read-only"};
+    return static_cast<mode_t>(status.st_mode & 07777);
 }
 
 std::string folderOf(const std::string& path) {
@@ -217,17 +205,17 @@ void removeInterruptedWrites(const std::string& dosFolder, std::string_view exte
     }
 }
 
-bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
-                     Durability durability, Links links) {
-    return writeFileSafely(hostPath, std::span<const std::string_view>(&bytes, 1), error,
-                           durability, links);
+Status writeFileSafely(const std::string& hostPath, std::string_view bytes, Durability durability,
+                       Links links) {
+    return writeFileSafely(hostPath, std::span<const std::string_view>(&bytes, 1), durability,
+                           links);
 }
 
-bool writeFileSafely(const std::string& hostPath, std::span<const std::string_view> parts,
-                     std::string& error, Durability durability, Links links) {
+Status writeFileSafely(const std::string& hostPath, std::span<const std::string_view> parts,
+                       Durability durability, Links links) {
     const std::string target = links == Links::FOLLOW ? followLink(hostPath) : hostPath;
-    mode_t mode = 0;
-    if (!checkTarget(target, links, mode, error)) return false;
+    const Result<mode_t> mode = checkTarget(target, links);
+    if (!mode) return mode.error();
 
     const std::string folder = folderOf(target);
     const size_t slash = target.rfind('/');
@@ -235,16 +223,14 @@ bool writeFileSafely(const std::string& hostPath, std::span<const std::string_vi
     std::string temporary =
         folder + "/." + base + std::string(TEMPORARY_MARKER) + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = reasonOf(errno);
-        return false;
-    }
+    if (fd < 0) return Failure{reasonOf(errno)};
     bool ok = false;
+    int failure = 0;
     {
         const PendingWrite pending(temporary);
         const bool durable = durability == Durability::FLUSHED_TO_DISK;
-        ok = writeAllParts(fd, parts) && fchmod(fd, mode) == 0 && (!durable || fsync(fd) == 0);
-        int failure = ok ? 0 : errno;
+        ok = writeAllParts(fd, parts) && fchmod(fd, *mode) == 0 && (!durable || fsync(fd) == 0);
+        failure = ok ? 0 : errno;
         if (close(fd) != 0 && ok) {
             ok = false;
             failure = errno;
@@ -253,21 +239,16 @@ bool writeFileSafely(const std::string& hostPath, std::span<const std::string_vi
             ok = false;
             failure = errno;
         }
-        if (!ok) {
-            unlink(temporary.c_str());
-            error = reasonOf(failure);
-        }
+        if (!ok) unlink(temporary.c_str());
     }
-    if (ok && durability == Durability::FLUSHED_TO_DISK) flushFolder(folder);
-    return ok;
+    if (!ok) return Failure{reasonOf(failure)};
+    if (durability == Durability::FLUSHED_TO_DISK) flushFolder(folder);
+    return {};
 }
 
-bool writeScratchFile(const std::string& hostPath, std::string_view bytes, std::string& error) {
+Status writeScratchFile(const std::string& hostPath, std::string_view bytes) {
     const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = reasonOf(errno);
-        return false;
-    }
+    if (fd < 0) return Failure{reasonOf(errno)};
     // Over the old bytes, never truncating to nothing first: a file emptied and written again
     // is flushed at its close by some file systems (ext4), which costs as much as a new file.
     // Cut only when it held more: even a cut to its own length costs a journal entry there, and
@@ -281,8 +262,8 @@ bool writeScratchFile(const std::string& hostPath, std::string_view bytes, std::
         ok = false;
         failure = errno;
     }
-    if (!ok) error = reasonOf(failure);
-    return ok;
+    if (!ok) return Failure{reasonOf(failure)};
+    return {};
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace platform {
 
 enum class Durability {
@@ -28,23 +30,23 @@ enum class Links {
 };
 
 // Replaces (or creates) the file at the host path with `bytes`. A regular file of this user
-// must be writable by its owner; the new file keeps its permissions. False on failure, with
-// the reason in `error`. A write past the file-size limit fails as a full disk does.
-bool writeFileSafely(const std::string& hostPath, std::string_view bytes, std::string& error,
-                     Durability durability = Durability::FLUSHED_TO_DISK,
-                     Links links = Links::REPLACE);
+// must be writable by its owner; the new file keeps its permissions. On failure, the reason.
+// A write past the file-size limit fails as a full disk does.
+Status writeFileSafely(const std::string& hostPath, std::string_view bytes,
+                       Durability durability = Durability::FLUSHED_TO_DISK,
+                       Links links = Links::REPLACE);
 // The same for a file made of parts, written one after another without being joined first.
-bool writeFileSafely(const std::string& hostPath, std::span<const std::string_view> parts,
-                     std::string& error, Durability durability = Durability::FLUSHED_TO_DISK,
-                     Links links = Links::REPLACE);
+Status writeFileSafely(const std::string& hostPath, std::span<const std::string_view> parts,
+                       Durability durability = Durability::FLUSHED_TO_DISK,
+                       Links links = Links::REPLACE);
 
 // Writes `bytes` as the whole of the file at the host path, in place: created when it is
 // missing, written over from its start and cut to their length when it is there. For scratch
 // files that nothing reads back (the board store's, whose records are kept in memory): no
 // temporary file, no new inode, no rename, so that a rewrite costs a write. A link at the name
-// is refused. False, with the reason in `error`, when it cannot; the file may then hold
-// anything, and the caller drops it.
-bool writeScratchFile(const std::string& hostPath, std::string_view bytes, std::string& error);
+// is refused. The reason when it cannot; the file may then hold anything, and the caller
+// drops it.
+Status writeScratchFile(const std::string& hostPath, std::string_view bytes);
 
 // Removes the temporary files of the writes in progress, if any. Async-signal-safe: for signal
 // clean-ups that must empty a folder a write may be in.

@@ -38,6 +38,7 @@ SignalEntry signalEntries[SIGNAL_ENTRIES];
 
 void appendText(char* out, size_t& length, const char* text) {
     const size_t n = std::strlen(text);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the length is kept beside it.
     std::memcpy(out + length, text, n);
     length += n;
 }
@@ -186,8 +187,9 @@ ScratchFolder::~ScratchFolder() {
     remove();
 }
 
+// The folder moved from keeps its names, so that a later make() makes the same kind of folder.
 ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept
-    : names_(other.names_),
+    : names_(other.names_),  // NOLINT(performance-move-constructor-init)
       path_(std::move(other.path_)),
       device_(other.device_),
       inode_(other.inode_),
@@ -213,29 +215,26 @@ ScratchFolder& ScratchFolder::operator=(ScratchFolder&& other) noexcept {
     return *this;
 }
 
-bool ScratchFolder::make(const std::string& base, std::string& error) {
+Status ScratchFolder::make(const std::string& base) {
     remove();
     // Before the folder exists, so that a signal can never leave it behind; not before a folder
     // is wanted at all, so that a program that never makes one keeps the signals it set.
     installSignalCleanup();
     std::string pattern =
         (fs::path(base) / (folderPrefix(names_) + std::to_string(getpid()) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (!mkdtemp(pattern.data())) return Failure{std::strerror(errno)};
     struct stat status {};
     if (lstat(pattern.c_str(), &status) != 0) {
-        error = std::strerror(errno);
+        const Failure failure{std::strerror(errno)};
         rmdir(pattern.c_str());
-        return false;
+        return failure;
     }
     path_ = pattern;
     device_ = status.st_dev;
     inode_ = status.st_ino;
     covered_ = 0;
     signalEntry_ = claimSignalEntry(path_, names_);
-    return true;
+    return {};
 }
 
 bool ScratchFolder::intact() const {

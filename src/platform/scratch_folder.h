@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 struct ScratchNames {
@@ -33,9 +35,9 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    // Makes a new folder (mode 0700) in `base`, in place of none. False, with the reason in
-    // `error`, when it cannot be made.
-    bool make(const std::string& base, std::string& error);
+    // Makes a new folder (mode 0700) in `base`, in place of none; the reason when it cannot be
+    // made.
+    Status make(const std::string& base);
     bool made() const { return !path_.empty(); }
     // True while the folder is there as it was made: not when a cleaner of temporary files has
     // removed it, nor when another folder has been put in its place.

@@ -42,7 +42,7 @@ public:
     void setLength(int length);  // 1..64: notes last 1/length of a whole note
     // letter A..G, accidental +1 sharp, -1 flat, 0 natural. Returns false (and plays nothing)
     // for B sharp, C flat, E sharp and F flat, which the sound layer does not have.
-    bool note(char letter, int accidental);
+    [[nodiscard]] bool note(char letter, int accidental);
     void rest();
     void pause32();     // silence for a 32nd note at the fixed tempo: 1/16 second
     void tone(int hz);  // one tenth of a timer tick; 0 is silence

@@ -24,11 +24,8 @@ std::string stateFolder() {
     return {};
 }
 
-bool makePrivateFolder(const std::string& hostPath, std::string& error) {
-    if (hostPath.empty()) {
-        error = "There is no folder to make";
-        return false;
-    }
+Status makePrivateFolder(const std::string& hostPath) {
+    if (hostPath.empty()) return Failure{"There is no folder to make"};
     // Each part in turn, so that the parents made here are private too.
     fs::path made;
     std::error_code ec;
@@ -38,15 +35,12 @@ bool makePrivateFolder(const std::string& hostPath, std::string& error) {
         // with EINVAL, not EEXIST.
         if (mkdir(made.c_str(), 0700) == 0 || errno == EEXIST || fs::is_directory(made, ec))
             continue;
-        error = std::strerror(errno);
-        return false;
+        return Failure{std::strerror(errno)};
     }
     struct stat status {};
-    if (stat(hostPath.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        error = "It is not a folder";
-        return false;
-    }
-    return true;
+    if (stat(hostPath.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return Failure{"It is not a folder"};
+    return {};
 }
 
 std::string absolutePath(const std::string& dosName) {

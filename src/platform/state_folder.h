@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // "$XDG_STATE_HOME/quillan", or "$HOME/.local/state/quillan" when XDG_STATE_HOME is not set
@@ -15,9 +17,9 @@ namespace platform {
 std::string stateFolder();
 
 // Makes the folder and any missing parents, each readable by the user alone (mode 0700). An
-// existing folder is taken as it is. False, with the reason in `error`, when it cannot be made
-// or something other than a folder stands in its place.
-bool makePrivateFolder(const std::string& hostPath, std::string& error);
+// existing folder is taken as it is. The reason when it cannot be made or something other than
+// a folder stands in its place.
+Status makePrivateFolder(const std::string& hostPath);
 
 // The absolute host path a DOS-style name stands for, with links followed as far as the path
 // exists, so that two names of one file give one path.
@@ -28,11 +30,11 @@ std::string absolutePath(const std::string& dosName);
 std::optional<int64_t> modificationTime(const std::string& hostPath);
 
 // Deletes the file at the host path; false when there was nothing to delete or it could not be.
-bool removeHostFile(const std::string& hostPath);
+[[nodiscard]] bool removeHostFile(const std::string& hostPath);
 
 // Renames the file at one host path to another in the same folder, replacing what is there;
 // false when it cannot.
-bool renameHostFile(const std::string& from, const std::string& to);
+[[nodiscard]] bool renameHostFile(const std::string& from, const std::string& to);
 
 // The names of the entries in the folder at the host path; none when it cannot be read.
 std::vector<std::string> folderEntries(const std::string& hostPath);

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/int_indexed.h"
+
 namespace platform {
 
 constexpr int SCREEN_ROWS = 25;
@@ -18,12 +20,12 @@ struct Cell {
     uint8_t attr = 0x07;
     bool operator==(const Cell&) const = default;
 };
-using Page = std::array<Cell, PAGE_CELLS>;
+using Page = IntIndexed<Cell, PAGE_CELLS>;
 
 constexpr int GLYPH_HEIGHT = 14;
 constexpr int GLYPH_COUNT = 256;
 constexpr int FONT_BYTES = GLYPH_HEIGHT * GLYPH_COUNT;
-using FontBytes = std::array<uint8_t, FONT_BYTES>;
+using FontBytes = IntIndexed<uint8_t, FONT_BYTES>;
 
 // Scan lines 0..13 of a character cell covered by the text cursor.
 struct CursorShape {

@@ -20,6 +20,7 @@ using namespace dialogs;
 using namespace platform;
 using platform::Key;
 
+constexpr ScreenRect LIST_FRAME{5, 8, 21, 53};
 constexpr int TEXT_COLUMN = 10;
 constexpr int LINK_TEXT_COLUMN = 12;
 constexpr int LAST_TEXT_COLUMN = 52;  // the last column inside the sunken frame
@@ -55,30 +56,30 @@ void drawHelpLine(platform::Machine& m, int row, const std::string& line) {
     switch (helpLineKind(line)) {
         case HelpLineKind::SECTION_END: break;
         case HelpLineKind::HEADING:
-            m.setColor(onColour(WHITE, BLUE));
-            drawCenteredText(m, row, line.substr(1, TEXT_WIDTH));
+            m.setColour(onColour(WHITE, BLUE));
+            drawCentredText(m, row, line.substr(1, TEXT_WIDTH));
             break;
         case HelpLineKind::LINK:
-            m.cell(platform::WORK_PAGE, row, TEXT_COLUMN) = {POINTER_CHAR, LINK_MARKER_ATTRIBUTE};
-            m.setColor(onColour(LIGHT_CYAN, BLUE));
-            m.printAt(row, LINK_TEXT_COLUMN, helpLink(line).text.substr(0, LINK_TEXT_WIDTH));
+            m.cell(platform::WORK_PAGE, {row, TEXT_COLUMN}) = {POINTER_CHAR, LINK_MARKER_ATTRIBUTE};
+            m.setColour(onColour(LIGHT_CYAN, BLUE));
+            m.printAt({row, LINK_TEXT_COLUMN}, helpLink(line).text.substr(0, LINK_TEXT_WIDTH));
             break;
         case HelpLineKind::PLAIN:
-            m.setColor(onColour(CYAN, BLUE));
-            m.printAt(row, TEXT_COLUMN, line.substr(0, TEXT_WIDTH));
+            m.setColour(onColour(CYAN, BLUE));
+            m.printAt({row, TEXT_COLUMN}, line.substr(0, TEXT_WIDTH));
             break;
     }
 }
 
 void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> current,
               const std::string& footer, uint8_t footerColour) {
-    drawBox(m, 3, 6, 23, 55, RAISED);
-    drawBox(m, 5, 8, 21, 53, SUNKEN);
+    drawBox(m, {3, 6, 23, 55}, RAISED);
+    drawBox(m, LIST_FRAME, SUNKEN);
     drawListMarkers(m, 7, 54);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, TITLE_ROW, "Quillan Help");
-    m.setColor(footerColour);
-    drawCenteredText(m, FOOTER_ROW, footer);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, TITLE_ROW, "Quillan Help");
+    m.setColour(footerColour);
+    drawCentredText(m, FOOTER_ROW, footer);
     if (current) {
         const HelpSection section = sectionAround(help, *current);
         drawListRows(*current, section.first, section.last, [&](int row, int index) {
@@ -92,7 +93,7 @@ void drawHelp(platform::Machine& m, const HelpText& help, std::optional<int> cur
 // there (another section printed earlier, or a file of the user's) is kept: the section is added
 // after it, as a printer adds pages.
 std::string printSection(const HelpText& help, int current) {
-    const std::string failed = std::string(HELP_PRINT_FILE_NAME) + " could not be written";
+    std::string failed = std::string(HELP_PRINT_FILE_NAME) + " could not be written";
     const std::string section = sectionText(help, sectionAround(help, current));
     std::string before;
     if (platform::fileExists(HELP_PRINT_FILE_NAME)) {
@@ -101,9 +102,8 @@ std::string printSection(const HelpText& help, int current) {
         if (!old || old->bytes.size() > MAX_PRINTED_FILE_BYTES) return failed;
         before = old->bytes;
     }
-    std::string error;
     if (!platform::writeFileSafely(platform::resolveFileName(HELP_PRINT_FILE_NAME),
-                                   before + section, error))
+                                   before + section))
         return failed;
     return std::string(before.empty() ? "Section written to " : "Section added to ") +
            HELP_PRINT_FILE_NAME;
@@ -192,7 +192,7 @@ void showHelp(platform::Machine& m) {
         return ModalStep::GO_ON;
     };
     // The section's lines are the list; a click on a link follows it at once.
-    ListMouse mouse{.left = 8, .right = 53};
+    ListMouse mouse{.left = LIST_FRAME.left, .right = LIST_FRAME.right};
     const auto click = [&](const Mouse& event) -> std::optional<Key> {
         if (!current) return std::nullopt;
         const HelpSection section = sectionAround(help, *current);

@@ -22,6 +22,7 @@ using namespace dialogs;
 using namespace platform;
 using namespace world;
 
+constexpr ScreenRect LIST_FRAME{5, 8, 21, 53};
 constexpr int NAME_COLUMN = 10;
 constexpr int PREVIEW_COLUMN = 51;
 constexpr size_t NAME_WIDTH =
@@ -30,17 +31,17 @@ constexpr size_t NAME_WIDTH =
 constexpr size_t MAX_LIBRARY_FILE_BYTES = 16 << 20;
 
 void drawLibraryList(platform::Machine& m, const Library& library, int selected) {
-    drawBox(m, 3, 6, 22, 55, RAISED);
-    drawBox(m, 5, 8, 21, 53, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Select an object:");
+    drawBox(m, {3, 6, 22, 55}, RAISED);
+    drawBox(m, LIST_FRAME, SUNKEN);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Select an object:");
     drawListMarkers(m, 7, 54);
     const int last = static_cast<int>(library.entries.size()) - 1;
     drawListRows(selected, 0, last, [&](int row, int index) {
         const LibraryEntry& entry = library.entries[static_cast<size_t>(index)];
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
-        m.printAt(row, NAME_COLUMN, entry.name.substr(0, NAME_WIDTH));
-        m.cell(platform::WORK_PAGE, row, PREVIEW_COLUMN) = {entry.character, entry.colour};
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
+        m.printAt({row, NAME_COLUMN}, entry.name.substr(0, NAME_WIDTH));
+        m.cell(platform::WORK_PAGE, {row, PREVIEW_COLUMN}) = {entry.character, entry.colour};
     });
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }
@@ -81,7 +82,7 @@ StatRecord pickLibraryObject(platform::Machine& m) {
         moveListSelection(key, selected, last);
         return ModalStep::GO_ON;
     };
-    ListMouse mouse{.left = 8, .right = 53};
+    ListMouse mouse{.left = LIST_FRAME.left, .right = LIST_FRAME.right};
     const auto click = [&](const Mouse& event) { return mouse.apply(event, selected, last); };
     runModal(m, {.draw = [&] { drawLibraryList(m, library, selected); },
                  .answer = answerKeysAndMouse(answer, click)});

@@ -31,7 +31,6 @@ using dialogs::ModalStep;
 using platform::Key;
 namespace scan = platform::scan;
 
-constexpr uint8_t KEY_CTRL_Y = 25;
 constexpr int PAGE_LINES = 14;
 constexpr const char* EXPORT_NAME = "EXPORT.TXT";
 // More than 1024 lines of program text ever need: the line list is full long before.
@@ -53,13 +52,13 @@ bool changesLines(const Key& key) {
 
 void showLineLimit(platform::Machine& m) {
     using namespace dialogs;
-    drawBox(m, 11, 7, 15, 54, LIGHT_RED, BROWN, BLACK, RED);
-    m.setColor(onColour(LIGHT_RED, RED));
-    drawCenteredText(m, 12, "ERROR:");
-    m.setColor(onColour(YELLOW, RED));
-    drawCenteredText(m, 13, "Maximum number of 1024 lines reached...");
-    m.setColor(onColour(LIGHT_RED, RED));
-    drawCenteredText(m, 14, "Contact Tarn if you really need more lines.");
+    drawBox(m, {11, 7, 15, 54}, ALARM);
+    m.setColour(onColour(LIGHT_RED, RED));
+    drawCentredText(m, 12, "ERROR:");
+    m.setColour(onColour(YELLOW, RED));
+    drawCentredText(m, 13, "Maximum number of 1024 lines reached...");
+    m.setColour(onColour(LIGHT_RED, RED));
+    drawCentredText(m, 14, "Contact Tarn if you really need more lines.");
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
     dialogs::waitForAnyKey(m);  // any key or a click closes the box
 }
@@ -94,11 +93,12 @@ void exportText(platform::Machine& m, const std::string& text, platform::KnownFi
     const std::string name = dialogs::promptNewFileName(
         m, EXPORT_NAME, [&files](const std::string& file) { return files.wrote(file); });
     if (name.empty()) return;
-    std::string error;
-    if (platform::writeFileSafely(platform::resolveFileName(name), text, error))
+    const platform::Status written =
+        platform::writeFileSafely(platform::resolveFileName(name), text);
+    if (written)
         files.noteWritten(name);
     else
-        dialogs::showMessage(m, {"Could not write " + name + ":", error + ".",
+        dialogs::showMessage(m, {"Could not write " + name + ":", written.error().what + ".",
                                  "Nothing was written.", "Press any key."});
 }
 
@@ -158,10 +158,10 @@ public:
         if (mouse.isWheel()) {
             e.currentLine += mouse.action == MouseAction::WHEEL_UP ? -WHEEL_LINES : WHEEL_LINES;
         } else if (mouse.is(MouseAction::PRESS)) {
-            pressed_ = textPlaceAt(e, e.currentLine, mouse.row, mouse.col, false);
+            pressed_ = textPlaceAt(e, e.currentLine, mouse.pos(), false);
             dragged_ = false;
         } else if (pressed_ && (mouse.is(MouseAction::DRAG) || mouse.is(MouseAction::RELEASE))) {
-            const TextPlace at = *textPlaceAt(e, e.currentLine, mouse.row, mouse.col, true);
+            const TextPlace at = *textPlaceAt(e, e.currentLine, mouse.pos(), true);
             dragged_ = dragged_ || at.line != pressed_->line;
             if (dragged_) {
                 e.blockStart = std::min(pressed_->line, at.line);

@@ -6,6 +6,7 @@
 
 #include "dialogs/box.h"
 #include "dialogs/scrolling_list.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "program_editor/language/syntax_colouring.h"
 
@@ -17,7 +18,6 @@ using namespace dialogs;
 using namespace platform;
 using platform::WORK_PAGE;
 
-constexpr int SIDEBAR_COLUMN = 61;
 constexpr int STATE_COLUMN = 67;
 constexpr int INSERT_COLUMN = 68;
 constexpr int STATUS_ROW = 22;
@@ -60,12 +60,11 @@ std::string keptLinesNote(size_t count) {
 }
 
 void drawSeparator(platform::Machine& m, const ProgramEditor& e, int row, int index) {
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
     const bool belowKeptLines = index > e.lastLine() && !e.program.overflow.empty();
-    m.printAt(
-        row, TEXT_COLUMN,
-        belowKeptLines ? keptLinesNote(overflowLines(e.program).size()) : std::string(SEPARATOR));
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.printAt({row, TEXT_COLUMN}, belowKeptLines ? keptLinesNote(overflowLines(e.program).size())
+                                                 : std::string(SEPARATOR));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
 }
 
 void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int index) {
@@ -73,52 +72,49 @@ void drawTextRow(platform::Machine& m, const ProgramEditor& e, int row, int inde
         drawSeparator(m, e, row, index);
         return;
     }
-    const std::string& line = e.lines()[index];
+    const std::string& line = e.lineAt(index);
     const std::string shown = line.substr(0, LINE_WIDTH);
     if (e.inBlock(index)) {
-        m.setColor(onColour(BLACK, LIGHT_GREY));
-        m.printAt(row, TEXT_COLUMN, shown + std::string(LINE_WIDTH - shown.size(), ' '));
+        m.setColour(onColour(BLACK, LIGHT_GREY));
+        m.printAt({row, TEXT_COLUMN}, shown + std::string(LINE_WIDTH - shown.size(), ' '));
     } else if (!e.colouring) {
-        m.setColor(onColour(CYAN, BLUE));
-        m.printAt(row, TEXT_COLUMN, shown);
+        m.setColour(onColour(CYAN, BLUE));
+        m.printAt({row, TEXT_COLUMN}, shown);
     } else {
-        m.gotoRC(row, TEXT_COLUMN);
+        m.gotoRC({row, TEXT_COLUMN});
         colourProgramLine(m, line, index, MARK_COLUMN);
     }
-    if (line.size() > LINE_WIDTH) m.cell(WORK_PAGE, row, MARK_COLUMN) = GOES_ON_MARK;
+    if (line.size() > LINE_WIDTH) m.cell(WORK_PAGE, {row, MARK_COLUMN}) = GOES_ON_MARK;
 }
 
 }  // namespace
 
 void drawEditorSidebar(platform::Machine& m, const ProgramEditor& e) {
-    m.setColor(onColour(WHITE, BLUE));
-    const std::string blanks(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' ');
-    for (int row = 5; row <= 21; ++row) m.printAt(row, SIDEBAR_COLUMN, blanks);
+    clearSidebarRows(m);
     for (const Legend& legend : LEGENDS) drawKeyLegend(m, legend.row, legend.key, legend.label);
 
-    m.setColor(stateColour(e.colouring));
-    m.printAt(9, STATE_COLUMN, "Syntax");
-    m.setColor(stateColour(e.insertMode));
-    m.printAt(15, INSERT_COLUMN, "Insert");
+    m.setColour(stateColour(e.colouring));
+    m.printAt({9, STATE_COLUMN}, "Syntax");
+    m.setColour(stateColour(e.insertMode));
+    m.printAt({15, INSERT_COLUMN}, "Insert");
     const bool wraps = e.wrapColumn != NO_WRAP;
-    m.setColor(stateColour(wraps));
-    m.printAt(8, STATE_COLUMN,
+    m.setColour(stateColour(wraps));
+    m.printAt({8, STATE_COLUMN},
               wraps ? "Wrap at: " + std::to_string(e.wrapColumn) + "  " : "No wrap     ");
 }
 
 void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t programBytes) {
-    drawBox(m, 3, 6, 23, 55, RAISED);
-    drawBox(m, 5, 8, 21, 53, SUNKEN);
+    drawBox(m, {3, 6, 23, 55}, RAISED);
+    drawBox(m, {5, 8, 21, 53}, SUNKEN);
 
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
-    m.printAt(
-        STATUS_ROW, STATUS_COLUMN,
-        "Line: " + std::to_string(e.currentLine + 1) + "/" + std::to_string(e.lines().size()));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
+    m.printAt({STATUS_ROW, STATUS_COLUMN}, "Line: " + std::to_string(e.currentLine + 1) + "/" +
+                                               std::to_string(e.lines().size()));
     const std::string bytes = "Bytes: " + std::to_string(programBytes);
-    m.printAt(STATUS_ROW, BYTES_END_COLUMN - static_cast<int>(bytes.size()) + 1, bytes);
+    m.printAt({STATUS_ROW, BYTES_END_COLUMN - static_cast<int>(bytes.size()) + 1}, bytes);
 
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Object Program Editor");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Object Program Editor");
     drawListMarkers(m, 7, 54);
 
     for (int k = 1; k <= TEXT_ROWS; ++k) {
@@ -127,35 +123,33 @@ void drawProgramArea(platform::Machine& m, const ProgramEditor& e, size_t progra
     }
 }
 
-std::optional<TextPlace> textPlaceAt(const ProgramEditor& e, int currentLine, int row, int col,
-                                     bool held) {
-    constexpr int FIRST_TEXT_ROW = CURRENT_ROW - 7;
-    constexpr int LAST_TEXT_ROW = CURRENT_ROW + 7;
-    const bool inside = row >= FIRST_TEXT_ROW && row <= LAST_TEXT_ROW && col >= TEXT_COLUMN - 2 &&
-                        col <= MARK_COLUMN + 1;  // the sunken frame's inside
-    if (!inside && !held) return std::nullopt;
-    row = std::clamp(row, FIRST_TEXT_ROW, LAST_TEXT_ROW);
+std::optional<TextPlace> textPlaceAt(const ProgramEditor& e, int currentLine,
+                                     platform::ScreenPos cell, bool held) {
+    // The sunken frame's inside.
+    constexpr platform::ScreenRect TEXT_AREA{CURRENT_ROW - 7, TEXT_COLUMN - 2, CURRENT_ROW + 7,
+                                             MARK_COLUMN + 1};
+    if (!TEXT_AREA.contains(cell) && !held) return std::nullopt;
+    const int row = std::clamp(cell.row, TEXT_AREA.top, TEXT_AREA.bottom);
     const int line = std::clamp(currentLine + row - CURRENT_ROW, 0, e.lastLine());
-    return TextPlace{line, std::max(col - TEXT_COLUMN + 1, 1)};
+    return TextPlace{line, std::max(cell.col - TEXT_COLUMN + 1, 1)};
 }
 
 void drawTextCursor(platform::Machine& m, const ProgramEditor& e) {
     // Past the text area, on a line longer than it, the cursor stands on the mark.
     const int column = std::min(TEXT_COLUMN - 1 + e.cursorColumn, MARK_COLUMN);
-    m.cell(WORK_PAGE, CURRENT_ROW, column).attr = CURSOR_ATTRIBUTE;
+    m.cell(WORK_PAGE, {CURRENT_ROW, column}).attr = CURSOR_ATTRIBUTE;
 }
 
 void colourProgramLine(platform::Machine& m, std::string_view text, int lineIndex, int lastColumn) {
-    const int row = m.cursorRow();
-    const int column = m.cursorCol();
-    const ColouredLine line = colourLine(text, lineIndex, column);
+    const platform::ScreenPos start = m.cursorPos();
+    const ColouredLine line = colourLine(text, lineIndex, start.col);
     for (size_t i = 0; i < line.cells.size(); ++i) {
-        const int at = column + static_cast<int>(i);
-        if (at > lastColumn || at > platform::SCREEN_COLS) break;
-        m.cell(m.drawPage(), row, at) = line.cells[i];
+        const platform::ScreenPos at = start.right(static_cast<int>(i));
+        if (at.col > lastColumn || at.col > platform::SCREEN_COLS) break;
+        m.cell(m.drawPage(), at) = line.cells[i];
     }
-    m.gotoRC(row, column + static_cast<int>(line.cursor));
-    m.setColor(line.colour);
+    m.gotoRC(start.right(static_cast<int>(line.cursor)));
+    m.setColour(line.colour);
 }
 
 }  // namespace program_editor

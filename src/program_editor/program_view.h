@@ -40,7 +40,7 @@ struct TextPlace {
     int line = 0;
     int column = 1;
 };
-std::optional<TextPlace> textPlaceAt(const ProgramEditor& e, int currentLine, int row, int col,
-                                     bool held);
+std::optional<TextPlace> textPlaceAt(const ProgramEditor& e, int currentLine,
+                                     platform::ScreenPos cell, bool held);
 
 }  // namespace program_editor

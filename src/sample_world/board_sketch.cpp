@@ -12,11 +12,11 @@ using namespace world;
 
 namespace {
 
-// Program lines as a record holds them: each ended by byte 13.
+// Program lines as a record holds them.
 std::string programText(std::string_view lines) {
     std::string text(lines);
     for (char& c : text)
-        if (c == '\n') c = '\r';
+        if (c == '\n') c = world::PROGRAM_LINE_END;
     return text;
 }
 
@@ -64,7 +64,8 @@ void BoardSketch::clear(int x1, int y1, int x2, int y2) {
 }
 
 StatRecord* BoardSketch::put(int x, int y, const MapTile& tile) {
-    const tools::PaletteEntry* entry = tools::findPaletteEntry(*tile.palette, tile.key);
+    const tools::PaletteEntry* entry =
+        tools::findPaletteEntry(*tile.palette, static_cast<uint8_t>(tile.key));
     if (!entry) fail(title_ + ": no palette entry " + std::string(1, tile.key));
     const uint8_t colour = tools::defaultColour(*entry, tile.colour);
     const int cell = tileIndex(x, y);
@@ -132,7 +133,7 @@ void BoardSketch::player(int x, int y) {
     tools::movePlayerTo(board_, x, y);
 }
 
-void BoardSketch::exits(std::array<uint8_t, 4> northSouthWestEast) {
+void BoardSketch::exits(platform::IntIndexed<uint8_t, 4> northSouthWestEast) {
     board_.settings.exits = northSouthWestEast;
 }
 
@@ -141,13 +142,12 @@ void BoardSketch::dark() {
 }
 
 std::string BoardSketch::record() const {
-    std::string error;
-    const std::optional<std::string> bytes = encodeBoardRecord(board_, title_, error);
-    if (!bytes) fail(title_ + ": " + error);
+    const platform::Result<std::string> bytes = encodeBoardRecord(board_, title_);
+    if (!bytes) fail(title_ + ": " + bytes.error().what);
     return *bytes;
 }
 
-void BoardSketch::attach(int x, int y, uint8_t element, uint8_t colour, StatRecord record) {
+void BoardSketch::attach(int x, int y, uint8_t element, uint8_t colour, const StatRecord& record) {
     const int cell = tileIndex(x, y);
     if (board_.statIndex[cell] != 0)
         fail(title_ + ": two stats on (" + std::to_string(x) + ", " + std::to_string(y) + ")");

@@ -53,7 +53,7 @@ public:
     // A scroll holding the text.
     void scroll(int x, int y, std::string_view text);
     void player(int x, int y);
-    void exits(std::array<uint8_t, 4> northSouthWestEast);
+    void exits(platform::IntIndexed<uint8_t, 4> northSouthWestEast);
     void dark();
 
     // The board record, as the editor stores and saves one.
@@ -63,7 +63,7 @@ private:
     world::Board board_;
     std::string title_;
 
-    void attach(int x, int y, uint8_t element, uint8_t colour, world::StatRecord record);
+    void attach(int x, int y, uint8_t element, uint8_t colour, const world::StatRecord& record);
     // put() of an entry that carries a stat, on a tile that is not the player's.
     world::StatRecord& putStat(int x, int y, const MapTile& tile);
 };

@@ -1,14 +1,13 @@
 #include "shell/block_mode.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "board_view/renderer.h"
-#include "dialogs/box.h"
 #include "dialogs/message_box.h"
 #include "dialogs/modal_loop.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 
 namespace shell {
@@ -22,7 +21,6 @@ namespace scan = platform::scan;
 
 namespace {
 
-constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
 constexpr uint8_t PROMPT = onColour(LIGHT_CYAN, BLUE);
 
 std::string sizeText(const BlockArea& area) {
@@ -42,14 +40,12 @@ constexpr BlockLegend LEGENDS[] = {
     {12, "Del", "Clear", Key{0, scan::DEL}},
     {13, "Esc", "Leave", Key{KEY_ESC}},
 };
-constexpr int LEGEND_COLUMN = 62;
 
 void drawBlockSidebar(platform::Machine& m, const BlockArea& area) {
-    m.setColor(SIDEBAR);
-    for (int row = 5; row <= 21; ++row) m.printAt(row, 61, std::string(20, ' '));
-    m.printAt(6, 62, "Block");
-    m.setColor(PROMPT);
-    m.printAt(8, 63, sizeText(area));
+    clearSidebarRows(m);
+    m.printAt({6, SIDEBAR_TEXT_COLUMN}, "Block");
+    m.setColour(PROMPT);
+    m.printAt({8, SIDEBAR_INDENT_COLUMN}, sizeText(area));
     for (const BlockLegend& legend : LEGENDS)
         drawKeyLegend(m, legend.row, legend.key, legend.label);
 }
@@ -63,9 +59,7 @@ std::optional<Key> keyOfMouse(EditorState& e, const Mouse& mouse) {
     if (mouse.col > BOARD_WIDTH) {
         if (!press) return std::nullopt;
         for (const BlockLegend& legend : LEGENDS)
-            if (mouse.row == legend.row && mouse.col >= LEGEND_COLUMN &&
-                mouse.col < LEGEND_COLUMN + static_cast<int>(std::strlen(legend.key)) + 3 +
-                                static_cast<int>(std::strlen(legend.label)))
+            if (keyLegendArea(legend.row, legend.key, legend.label).contains(mouse.pos()))
                 return legend.press;
         return std::nullopt;
     }
@@ -81,7 +75,7 @@ std::optional<Key> keyOfMouse(EditorState& e, const Mouse& mouse) {
 // dark ground stands on a light one, and an empty tile becomes a grey cell.
 void highlight(platform::Machine& m, const BlockArea& area) {
     for (int y = area.top; y <= area.bottom(); ++y)
-        for (int x = area.left; x <= area.right(); ++x) m.cell(WORK_PAGE, y, x).attr ^= 0x7F;
+        for (int x = area.left; x <= area.right(); ++x) m.cell(WORK_PAGE, {y, x}).attr ^= 0x7F;
 }
 
 void moveCorner(EditorState& e, const Key& key) {

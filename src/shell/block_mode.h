@@ -27,7 +27,8 @@ BlockSelection selectBlock(platform::Machine& m, world::Session& s, world::Block
 
 // Pastes the clipboard at the cursor. A paste that would cover the player's tile or pass 151
 // stats changes nothing and says so in a message box. False when it did not paste.
-bool pasteClipboard(platform::Machine& m, world::Session& s, const world::Block& clipboard);
+[[nodiscard]] bool pasteClipboard(platform::Machine& m, world::Session& s,
+                                  const world::Block& clipboard);
 
 // What a paste of the block at (x, y) leaves out past the board's edges, for the status line
 // ("Pasted 12 x 5: 3 columns left out"); empty when the whole block goes in.

@@ -58,8 +58,7 @@ void grabAt(CommandCall& c) {
 }
 
 void choosePattern(CommandCall& c) {
-    if (const std::optional<int> pattern =
-            board_view::sidebarTargetAt(c.key.mouse.row, c.key.mouse.col).pattern)
+    if (const std::optional<int> pattern = board_view::sidebarTargetAt(c.key.mouse.pos()).pattern)
         c.s.editor.pattern = *pattern;
 }
 
@@ -81,8 +80,7 @@ void runKeyCommand(CommandCall& c, platform::Key key) {
 }
 
 void pressOnSidebar(CommandCall& c) {
-    const board_view::SidebarTarget target =
-        board_view::sidebarTargetAt(c.key.mouse.row, c.key.mouse.col);
+    const board_view::SidebarTarget target = board_view::sidebarTargetAt(c.key.mouse.pos());
     if (target.pattern) runCommand(c, CHOOSE_PATTERN);
     if (target.key) runKeyCommand(c, *target.key);
 }

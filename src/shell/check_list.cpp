@@ -47,18 +47,18 @@ std::string tally(const std::vector<Finding>& findings) {
 }
 
 void drawFindings(platform::Machine& m, const std::vector<Finding>& findings, int selected) {
-    drawBox(m, 3, LIST_LEFT - 2, 22, LIST_RIGHT + 2, RAISED);
-    drawBox(m, 5, LIST_LEFT, 21, LIST_RIGHT, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    drawBox(m, {3, LIST_LEFT - 2, 22, LIST_RIGHT + 2}, RAISED);
+    drawBox(m, {5, LIST_LEFT, 21, LIST_RIGHT}, SUNKEN);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     const std::string title = tally(findings);
-    m.printAt(4, 41 - static_cast<int>(title.size()) / 2, title);
+    m.printAt({4, 41 - static_cast<int>(title.size()) / 2}, title);
     drawListRows(selected, 0, static_cast<int>(findings.size()) - 1, [&](int row, int i) {
         const Finding& finding = findings[static_cast<size_t>(i)];
         const bool error = finding.severity == Severity::ERROR;
-        m.setColor(onColour(error ? LIGHT_RED : YELLOW, BLUE));
-        m.printAt(row, TEXT_COLUMN, error ? "E" : "W");
-        m.setColor(onColour(error ? LIGHT_CYAN : CYAN, BLUE));
-        m.printAt(row, TEXT_COLUMN + 2, entryText(finding));
+        m.setColour(onColour(error ? LIGHT_RED : YELLOW, BLUE));
+        m.printAt({row, TEXT_COLUMN}, error ? "E" : "W");
+        m.setColour(onColour(error ? LIGHT_CYAN : CYAN, BLUE));
+        m.printAt({row, TEXT_COLUMN + 2}, entryText(finding));
     });
     drawListMarkers(m, LIST_LEFT - 1, LIST_RIGHT + 1);
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
@@ -100,9 +100,9 @@ world_check::WorldToCheck worldOfSession(const world::Session& s) {
         board.title = w.boards[static_cast<size_t>(index)].title;
         board.recordSize = w.boards[static_cast<size_t>(index)].recordSize;
         if (index == w.currentBoard) {
-            std::string error;
-            // The size it will be saved at, with the bytes it keeps as read.
-            if (const auto record = world::encodeWorldBoard(w, index, s.board, error))
+            // The size it will be saved at, with the bytes it keeps as read; a board that cannot
+            // be encoded keeps the size it was read at, and the check says what is wrong.
+            if (const auto record = world::encodeWorldBoard(w, index, s.board))
                 board.recordSize = static_cast<int>(record->size());
             board.board = s.board;
             continue;

@@ -21,7 +21,8 @@ std::optional<world_check::Finding> chooseFinding(platform::Machine& m, const wo
 
 // Opens the finding's board as B does (the open board stored first). False when it cannot be
 // opened (the user is told) or the finding names no board.
-bool openFindingBoard(platform::Machine& m, world::Session& s, const world_check::Finding& finding);
+[[nodiscard]] bool openFindingBoard(platform::Machine& m, world::Session& s,
+                                    const world_check::Finding& finding);
 
 // On the finding's board: the cursor on its stat and, for a program line, the program editor
 // on that line (its music tests keeping `music`). True when a program was opened.

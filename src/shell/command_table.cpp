@@ -1,6 +1,5 @@
 #include "shell/command_table.h"
 
-#include <algorithm>
 #include <string>
 
 #include "board_view/renderer.h"
@@ -27,8 +26,6 @@
 #include "world/board_list.h"
 #include "world/board_transport.h"
 #include "world/file_kinds.h"
-#include "world/format/board_record.h"
-#include "world/format/world_header.h"
 #include "world/save_dialog.h"
 #include "world/untitled_name.h"
 #include "world/world_font.h"
@@ -40,16 +37,15 @@ namespace shell {
 
 using namespace world;
 using platform::KEY_CTRL_C;
+using platform::KEY_CTRL_V;
+using platform::KEY_CTRL_Y;
+using platform::KEY_CTRL_Z;
 using platform::KEY_ENTER;
 using platform::KEY_ESC;
 using platform::KEY_TAB;
 namespace scan = platform::scan;
 
 namespace {
-
-constexpr uint8_t KEY_CTRL_V = 22;
-constexpr uint8_t KEY_CTRL_Y = 25;
-constexpr uint8_t KEY_CTRL_Z = 26;
 
 std::string& openTitle(Session& s) {
     return s.world.boards[s.world.currentBoard].title;
@@ -170,7 +166,7 @@ void showInfo(CommandCall& c) {
 // whose colour byte is its character.
 void pickCurrentColour(CommandCall& c) {
     EditorState& e = c.s.editor;
-    e.colour = dialogs::pickColor(c.m, e.colour);
+    e.colour = dialogs::pickColour(c.m, e.colour);
     if (e.pattern < FIRST_SLOT_PATTERN) return;
     BufferSlot& slot = e.slots[e.pattern - FIRST_SLOT_PATTERN + 1];
     if (!isText(slot.element)) slot.colour = e.colour;
@@ -233,7 +229,7 @@ void startNewWorld(CommandCall& c) {
     c.s.world.fileName = untitledFileName();
     c.s.files.noteWorldRead(std::string());
     c.s.store.discardStore();
-    storeCurrentBoard(c.m, c.s);
+    (void)storeCurrentBoard(c.m, c.s);  // a failure has been reported; the board stays open
     c.worldReplaced = true;
 }
 
@@ -307,7 +303,6 @@ void selectBlockAtCursor(CommandCall& c) {
         case BlockAction::CLEARED: c.stepName = "Clear block"; break;
     }
 }
-void followBoardSwitch(CommandCall& c);
 
 // The board opened for a finding is followed before its program is edited, so that the edit
 // becomes a step of that board's history.
@@ -401,108 +396,10 @@ constexpr Command COMMANDS[] = {
     {extended(scan::ALT_M), showWorldMap, WORLD, WHOLE_BOARD},
 };
 
-uint8_t foldedCase(uint8_t ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
-}
-
-bool keyMatches(const KeyName& name, const platform::Key& key, uint8_t folded) {
-    if (name.scan != 0) return key.isExtended(name.scan);
-    if (key.ch == 0) return false;
-    return name.exactCase ? key.ch == name.ch : folded == name.ch;
-}
-
-// What a WORLD command is compared against afterwards.
-struct WorldBefore {
-    std::string header;
-    int boardCount = 0;
-};
-
-// The history follows the open board (the first command of a run, or a board opened behind
-// the loop's back), and a stroke goes on only through moves.
-void beforeCommand(CommandCall& c, const Command& command) {
-    UndoHistory& undo = c.loop.undo;
-    if (undo.openBoard() != c.s.world.currentBoard)
-        undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
-    if (!command.moves) {
-        undo.closeStep();
-        // The status line's moment lasts while the user only moves: any other command, and the
-        // dialog it may open, comes after it.
-        endStatus(c.m, c.loop.status);
-    }
-}
-
-void recordStep(CommandCall& c, const char* name, bool joins) {
-    if (c.loop.undo.record(c.s.board, openTitle(c.s), name, joins)) c.loop.recovery.noteChange();
-}
-
-// The board left keeps its steps, with the renumbering of its stats as its record gives them
-// back; the board opened takes up its own.
-void followBoardSwitch(CommandCall& c) {
-    UndoHistory& undo = c.loop.undo;
-    const std::optional<std::string> record = c.s.store.read(undo.openBoard());
-    std::optional<DecodedBoard> stored;
-    if (record)
-        if (Parsed<DecodedBoard> decoded = decodeBoardRecord(*record)) stored = std::move(*decoded);
-    undo.leave(stored ? &stored->board : nullptr);
-    undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
-    c.loop.recovery.noteBoardSwitch();
-}
-
-void afterWorldCommand(CommandCall& c, const WorldBefore& before) {
-    LoopState& loop = c.loop;
-    if (c.worldReplaced) {
-        loop.undo.forget();
-        loop.undo.follow(c.s.world.currentBoard, c.s.board, openTitle(c.s));
-        loop.recovery.noteWorldOpened(ownerOfOpening(c.openedFileName));
-        return;
-    }
-    if (c.s.world.currentBoard != loop.undo.openBoard())
-        followBoardSwitch(c);
-    else
-        recordStep(c, c.stepName ? c.stepName : "Edit", false);  // it touched the open board
-    if (c.s.world.boardCount != before.boardCount || encodeWorldHeader(c.s.world) != before.header)
-        loop.recovery.noteChange();
-    if (c.saved) loop.recovery.noteSaved();
-}
-
-// What the status line calls the command's step.
-const char* stepName(const CommandCall& c, const Command& command) {
-    if (c.stepName) return c.stepName;
-    return command.step ? command.step : "Edit";
-}
-
-// The redraw the entry names; then the command's changes go into the undo history and are
-// marked for the recovery copy.
-void afterCommand(CommandCall& c, const Command& command, const WorldBefore& before) {
-    if (command.redraw == WHOLE_BOARD) board_view::drawWholeBoard(c.m, c.s);
-    switch (command.changes) {
-        case NOTHING:
-        case HISTORY: return;
-        case BOARD: recordStep(c, stepName(c, command), command.moves); return;
-        case WORLD: afterWorldCommand(c, before); return;
-    }
-}
-
 }  // namespace
 
 std::span<const Command> commandTable() {
     return COMMANDS;
-}
-
-const Command* findCommand(const platform::Key& key) {
-    const uint8_t folded = foldedCase(key.ch);
-    for (const Command& command : COMMANDS)
-        if (keyMatches(command.key, key, folded)) return &command;
-    return nullptr;
-}
-
-void runCommand(CommandCall& call, const Command& command) {
-    beforeCommand(call, command);
-    WorldBefore before;
-    if (command.changes == WORLD)
-        before = {encodeWorldHeader(call.s.world), call.s.world.boardCount};
-    command.run(call);
-    afterCommand(call, command, before);
 }
 
 }  // namespace shell

@@ -105,5 +105,9 @@ const Command* findCommand(const platform::Key& key);
 // what the command changed becomes an undo step (BOARD), or board switches and other worlds
 // are followed (WORLD), and the recovery copy learns of any change.
 void runCommand(CommandCall& call, const Command& command);
+// For a command that opened another board itself before going on to edit it (the world
+// check): the undo history and the recovery copy follow the switch at once, so that the edit
+// after it is a step of the board it was made on.
+void followBoardSwitch(CommandCall& c);
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 #include "world/session/editor_state.h"
 #include "world/session/session.h"
 
@@ -20,9 +21,9 @@ std::string encodeConfig(const world::Settings& settings);
 // Reads KELPO.CFG into the settings. A missing file, or one of any other length than 16
 // bytes, is replaced by the defaults first.
 void readConfig(world::Settings& settings);
-// Writes the settings to KELPO.CFG, replacing it whole or not at all; false, with the reason
-// in `error`, when it could not be written.
-bool writeConfig(const world::Settings& settings, std::string& error);
+// Writes the settings to KELPO.CFG, replacing it whole or not at all; the reason when it could
+// not be written.
+platform::Status writeConfig(const world::Settings& settings);
 
 // The "O" command: the five settings, each change at once; written to KELPO.CFG on Esc.
 void configDialog(platform::Machine& m, world::Session& s);

@@ -41,16 +41,16 @@ void readConfig(Settings& settings) {
         settings = decodeConfig(file->bytes);
         return;
     }
-    std::string ignored;  // a folder that cannot be written still runs on the defaults
-    writeConfig(Settings{}, ignored);
+    // A folder that cannot be written still runs on the defaults.
+    (void)writeConfig(Settings{});
     settings = decodeConfig(encodeConfig(Settings{}));
 }
 
-bool writeConfig(const Settings& settings, std::string& error) {
+platform::Status writeConfig(const Settings& settings) {
     // The user's own settings file: a link to settings kept elsewhere is followed.
-    return platform::writeFileSafely(
-        platform::resolveFileName(CONFIG_FILE_NAME), encodeConfig(settings), error,
-        platform::Durability::FLUSHED_TO_DISK, platform::Links::FOLLOW);
+    return platform::writeFileSafely(platform::resolveFileName(CONFIG_FILE_NAME),
+                                     encodeConfig(settings), platform::Durability::FLUSHED_TO_DISK,
+                                     platform::Links::FOLLOW);
 }
 
 }  // namespace shell

@@ -9,8 +9,8 @@ namespace shell {
 
 // Asks and waits for an answer: true for Y, Space or Enter, false for N or Esc; other keys
 // are ignored. The prompt stays on the work page until the next frame redraws.
-bool confirm(platform::Machine& m);
+[[nodiscard]] bool confirm(platform::Machine& m);
 // The same box and keys for another yes-or-no question (dialogs/question_box.h).
-bool confirm(platform::Machine& m, std::string_view question);
+[[nodiscard]] bool confirm(platform::Machine& m, std::string_view question);
 
 }  // namespace shell

@@ -23,7 +23,7 @@ void markTiles(platform::Machine& m, const Session& s, Test test) {
     for (int y = 1; y <= BOARD_HEIGHT; ++y)
         for (int x = 1; x <= BOARD_WIDTH; ++x)
             if (test(tileIndex(x, y)))
-                m.cell(platform::WORK_PAGE, y, x) = {'!', ownColour(s, x, y)};
+                m.cell(platform::WORK_PAGE, {y, x}) = {'!', ownColour(s, x, y)};
     board_view::showPage(m);
     dialogs::waitForAnyKey(m);  // any key or a click ends the marks
 }

@@ -24,7 +24,7 @@ constexpr size_t INNER_WIDTH = BOX_RIGHT - BOX_LEFT - 1;
 // Names and titles can be longer than the box on this host; they are cut so that no
 // line runs over the frame or onto the next line.
 void drawLine(platform::Machine& m, int row, std::string_view text) {
-    drawCenteredText(m, row, text.substr(0, INNER_WIDTH));
+    drawCentredText(m, row, text.substr(0, INNER_WIDTH));
 }
 
 std::string withBlank(long number) {
@@ -35,10 +35,10 @@ std::string withBlank(long number) {
 
 void infoScreen(platform::Machine& m, const world::Session& s) {
     m.copyPage(platform::WORK_PAGE, platform::SAVE_PAGE);
-    drawBox(m, BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT, RAISED);
+    drawBox(m, {BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT}, RAISED);
 
     const world::World& w = s.world;
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     drawLine(m, 8, "Free conventional memory:" + withBlank(m.freeMemoryKb()) + " kb");
     drawLine(m, 10, "Current world file: " + w.fileName);
     drawLine(m, 11, "Current world name: " + w.name);
@@ -50,7 +50,7 @@ void infoScreen(platform::Machine& m, const world::Session& s) {
     drawLine(m, 17,
              "Cursor position: (" + std::to_string(s.editor.x) + "," + withBlank(s.editor.y) + ")");
 
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
     drawLine(m, 19, "Written in C++20, built with CMake;");
     drawLine(m, 20, "SDL2 gives it its window and sound.");
 

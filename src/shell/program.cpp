@@ -33,7 +33,7 @@ namespace {
 void setUpScreen(platform::Machine& m) {
     m.setDisplayedPage(platform::WORK_PAGE);
     m.setDrawPage(platform::WORK_PAGE);
-    m.setColor(platform::onColour(platform::WHITE, platform::BLACK));
+    m.setColour(platform::onColour(platform::WHITE, platform::BLACK));
     m.showCursor(false);
     m.clearScreen();
     for (int page = 1; page < platform::PAGE_COUNT; ++page) m.copyPage(platform::WORK_PAGE, page);
@@ -41,7 +41,7 @@ void setUpScreen(platform::Machine& m) {
 
 void exitSteps(platform::Machine& m, world::Session& s) {
     s.store.discardStore();
-    m.setColor(platform::onColour(platform::LIGHT_GREY, platform::BLACK));
+    m.setColour(platform::onColour(platform::LIGHT_GREY, platform::BLACK));
     m.setDisplayedPage(platform::WORK_PAGE);
     m.clearScreen();
 }
@@ -52,8 +52,10 @@ void startNewWorld(platform::Machine& m, world::Session& s, const std::string& f
     world::newWorld(s.world, s.board);
     s.world.fileName = fileName;
     const std::string& standard = s.editor.settings.standardBoard;
-    if (!standard.empty()) world::readBoardFile(s, standard);
-    world::storeCurrentBoard(m, s);
+    // A standard board that cannot be read leaves the new world's empty board; one that cannot
+    // be stored has been reported, and stays open as it is.
+    if (!standard.empty()) (void)world::readBoardFile(s, standard);
+    (void)world::storeCurrentBoard(m, s);
 }
 
 // The world named on the command line, or a new one. A named world that does not exist yet
@@ -104,10 +106,9 @@ int startUp(platform::Machine& m, world::Session& s, const CommandLine& line,
         if (!passStartupGate(m)) return 0;
         s.editor.compatibilityMode = true;
     }
-    std::string error;
-    const auto standardFont = font::readStandardFont(error);
+    const auto standardFont = font::readStandardFont();
     if (!standardFont) {
-        std::cerr << "quillan: " << error << "\n";
+        std::cerr << "quillan: " << standardFont.error().what << "\n";
         return 1;
     }
     s.standardFont = *standardFont;

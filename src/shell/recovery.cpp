@@ -75,11 +75,10 @@ void RecoveryKeeper::follow(const world::CopyOwner& owner) {
     const int pid = platform::thisProcessId();
     path_ = world::recoveryCopyPath(owner_, pid);
     const std::string lock = world::editorLockPath(owner_, pid);
-    std::string error;
-    if (lock.empty() ||
-        !platform::makePrivateFolder(lock.substr(0, lock.find_last_of('/')), error) ||
-        !lock_.take(lock, error))
-        lock_.release();  // no lock to be had: other editors are not told, nothing else is lost
+    // No lock to be had, whatever the reason: other editors are not told, nothing else is lost.
+    if (lock.empty() || !platform::makePrivateFolder(lock.substr(0, lock.find_last_of('/'))) ||
+        !lock_.take(lock))
+        lock_.release();
 }
 
 void RecoveryKeeper::noteBoardSwitch() {
@@ -181,10 +180,9 @@ void RecoveryKeeper::programEnding(platform::Machine&) {
 void RecoveryKeeper::write(WorldDraft draft) {
     writing_ = true;
     switched_ = false;
-    std::string error;
-    std::optional<world::WorldFileParts> parts = world::draftFileParts(draft, s_->store, error);
+    platform::Result<world::WorldFileParts> parts = world::draftFileParts(draft, s_->store);
     // A dialog's edit that no board can take (a program too long for it) keeps nothing else out.
-    if (!parts && !s_->unfinished.empty()) parts = world::openWorldFileParts(*s_, error);
+    if (!parts && !s_->unfinished.empty()) parts = world::openWorldFileParts(*s_);
     // Font changes not saved go beside the copy: glyph edits, or a font a dialog chose.
     const bool fontUnsaved =
         world::fontHasUnsavedChanges(*s_) || draft.font != s_->editor.workingFont;
@@ -192,8 +190,9 @@ void RecoveryKeeper::write(WorldDraft draft) {
         fontUnsaved ? std::optional<font::Font>(draft.font) : std::nullopt;
     const int openBoard = draft.world.currentBoard;
     // A copy with no folder to go to fails here, at once; one whose folder held the last copy
-    // fails, if at all, on the writer's thread.
-    const bool folder = (hasCopy_ && !failing_) || world::makeCopyFolder(path_, error);
+    // fails, if at all, on the writer's thread. Why is not shown: the sidebar says only that
+    // no copy is kept.
+    const bool folder = (hasCopy_ && !failing_) || static_cast<bool>(world::makeCopyFolder(path_));
     writing_ = false;
     // A draft that cannot be written as it is will not be tried again until it changes.
     hold(std::move(draft));

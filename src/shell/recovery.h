@@ -120,7 +120,8 @@ private:
 // At start-up, once the world is open and on the screen: when another running editor has the
 // owner's world open, asks "NAME is open in another editor (process N). Open it anyway? (Y/N)"
 // in the confirmation box. False when the user answers no.
-bool openAnyway(platform::Machine& m, const world::CopyOwner& owner, const std::string& name);
+[[nodiscard]] bool openAnyway(platform::Machine& m, const world::CopyOwner& owner,
+                              const std::string& name);
 
 // Then, for each copy of the owner's world that no running editor keeps and that is newer than
 // the world file, newest first, asks "Recover unsaved edits? (Y/N)": Y opens it in place of the

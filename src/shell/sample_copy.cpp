@@ -10,28 +10,29 @@ namespace shell {
 namespace {
 
 // Copies the installed file `name` here unless a file of that name is here already.
-bool placeHere(const std::string& name, std::string& error) {
-    if (platform::fileExists(name)) return true;
+platform::Status placeHere(const std::string& name) {
+    if (platform::fileExists(name)) return {};
     for (const std::string& folder : platform::installedDataFolders()) {
         const std::optional<platform::FilePart> installed =
             platform::readHostFilePart(platform::hostPathIn(folder, name));
         if (!installed) continue;
-        if (platform::writeFileSafely(platform::resolveFileName(name), installed->bytes, error))
-            return true;
-        error = "cannot put the sample world's " + name + " here: " + error;
-        return false;
+        const platform::Status written =
+            platform::writeFileSafely(platform::resolveFileName(name), installed->bytes);
+        if (written) return {};
+        return platform::Failure{"cannot put the sample world's " + name +
+                                 " here: " + written.error().what};
     }
-    error = "the sample world's " + name + " is not installed (looked in the data folders)";
-    return false;
+    return platform::Failure{"the sample world's " + name +
+                             " is not installed (looked in the data folders)"};
 }
 
 }  // namespace
 
-std::optional<std::string> placeSampleWorld(std::string& error) {
+platform::Result<std::string> placeSampleWorld() {
     using namespace sample_world;
-    if (!placeHere(SAMPLE_WORLD_FILE, error) || !placeHere(SAMPLE_FONT_FILE, error))
-        return std::nullopt;
-    return SAMPLE_WORLD_FILE;
+    for (const char* name : {SAMPLE_WORLD_FILE, SAMPLE_FONT_FILE})
+        if (platform::Status placed = placeHere(name); !placed) return placed.error();
+    return std::string(SAMPLE_WORLD_FILE);
 }
 
 }  // namespace shell

@@ -21,15 +21,15 @@ CommandLine parseCommandLine(const std::string& line) {
 bool passStartupGate(platform::Machine& m) {
     m.setDrawPage(platform::WORK_PAGE);
     m.setDisplayedPage(platform::WORK_PAGE);
-    m.setColor(onColour(LIGHT_GREY, BLACK));
+    m.setColour(onColour(LIGHT_GREY, BLACK));
     m.clearScreen();
-    drawBox(m, 1, 11, 5, 70, LIGHT_RED, BROWN, BLACK, RED);
-    m.setColor(onColour(YELLOW, RED));
-    m.printAt(2, 14, "If you have Windows XP or 2000 press [Y] to continue,");
-    m.printAt(3, 14, "otherwise please run KELPO.BAT to start the editor...");
-    m.printAt(4, 14, "Press any other key to exit...");
-    m.setColor(onColour(LIGHT_GREY, BLACK));
-    m.gotoRC(7, 1);
+    drawBox(m, {1, 11, 5, 70}, ALARM);
+    m.setColour(onColour(YELLOW, RED));
+    m.printAt({2, 14}, "If you have Windows XP or 2000 press [Y] to continue,");
+    m.printAt({3, 14}, "otherwise please run KELPO.BAT to start the editor...");
+    m.printAt({4, 14}, "Press any other key to exit...");
+    m.setColour(onColour(LIGHT_GREY, BLACK));
+    m.gotoRC({7, 1});
     m.showCursor(true);  // a text-mode program waiting for a key shows where it waits
     const platform::Key key = dialogs::waitForKey(m);
     return key.isChar('Y') || key.isChar('y');

@@ -20,6 +20,6 @@ CommandLine parseCommandLine(const std::string& line);
 
 // Warns that the editor was not started through its launcher. Returns true when the user
 // pressed Y (the run goes on in compatibility mode), false for any other key.
-bool passStartupGate(platform::Machine& m);
+[[nodiscard]] bool passStartupGate(platform::Machine& m);
 
 }  // namespace shell

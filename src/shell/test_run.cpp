@@ -38,7 +38,13 @@ void tellNotStarted(platform::Machine& m, const std::string& fileName, const std
                                 "Editing goes on.", "Press any key."}));
 }
 
-bool writeFontProgram(platform::Machine& m, const Session& s) {
+// Any of the hand-off files may be missing. One that cannot be removed is written over by the
+// next test run, and a state file left without its record is never taken up.
+void removeHandOffFiles(std::initializer_list<const char*> files) {
+    for (const char* file : files) (void)platform::removeFile(file);
+}
+
+[[nodiscard]] bool writeFontProgram(platform::Machine& m, const Session& s) {
     if (font::writeFontFile(TEST_FONT_FILE, s.editor.workingFont)) return true;
     tellNotStarted(m, TEST_FONT_FILE, "");
     return false;
@@ -48,18 +54,19 @@ std::string stateFileOf(const World& w) {
     return std::to_string(w.startingBoard) + "\r\n" + w.name + "\r\n" + w.fileName + "\r\n";
 }
 
-bool writeStateFile(platform::Machine& m, const std::string& lines) {
-    std::string error;
-    if (platform::writeFileSafely(platform::resolveFileName(TEST_STATE_FILE), lines, error))
-        return true;
-    tellNotStarted(m, TEST_STATE_FILE, error);
+[[nodiscard]] bool writeStateFile(platform::Machine& m, const std::string& lines) {
+    const platform::Status written =
+        platform::writeFileSafely(platform::resolveFileName(TEST_STATE_FILE), lines);
+    if (written) return true;
+    tellNotStarted(m, TEST_STATE_FILE, written.error().what);
     return false;
 }
 
 // The record of what was written, and what the editor takes up again afterwards. The undo
 // history carried is the loop's with the open board left as the test world gives it back (its
 // stats renumbered as a board switch would), so that its steps fit the board resumed.
-bool writeRecord(platform::Machine& m, Session& s, LoopState& loop, const std::string& lines) {
+[[nodiscard]] bool writeRecord(platform::Machine& m, Session& s, LoopState& loop,
+                               const std::string& lines) {
     loop.recovery.catchUp();  // the copy holds the world as the test run hands it over
     TestRunRecord record;
     record.folder = platform::absolutePath(".");
@@ -79,16 +86,16 @@ bool writeRecord(platform::Machine& m, Session& s, LoopState& loop, const std::s
             decoded = std::move(*board);
     record.undo.leave(decoded ? &decoded->board : nullptr);
     record.clipboard = loop.clipboard;
-    std::string error;
-    if (writeTestRunRecord(record, error)) return true;
-    tellNotStarted(m, "the test run's record", error);
+    const platform::Status written = writeTestRunRecord(record);
+    if (written) return true;
+    tellNotStarted(m, "the test run's record", written.error().what);
     return false;
 }
 
 // The test world starts on the open board and carries the test name; the world in memory
 // keeps its own starting board and name, whether the file could be written or not (when not,
 // writeWorldFile has said why).
-bool writeTestWorld(platform::Machine& m, Session& s) {
+[[nodiscard]] bool writeTestWorld(platform::Machine& m, Session& s) {
     World& w = s.world;
     const int16_t startingBoard = w.startingBoard;
     const std::string name = w.name;
@@ -167,14 +174,13 @@ void startTestRun(platform::Machine& m, Session& s, LoopState& loop) {
     if (!writeFontProgram(m, s)) return;
     const std::string lines = stateFileOf(s.world);
     if (!world::storeCurrentBoard(m, s) || !writeStateFile(m, lines)) {
-        platform::removeFile(TEST_FONT_FILE);
+        removeHandOffFiles({TEST_FONT_FILE});
         return;
     }
     const std::string folder = platform::absolutePath(".");
     if (!writeRecord(m, s, loop, lines) || !writeTestWorld(m, s)) {
         removeTestRunRecord(folder);
-        platform::removeFile(TEST_STATE_FILE);
-        platform::removeFile(TEST_FONT_FILE);
+        removeHandOffFiles({TEST_STATE_FILE, TEST_FONT_FILE});
         return;
     }
     throw platform::ProgramEnd{TEST_RUN_STATUS};
@@ -201,8 +207,7 @@ TestRunResume resumeTestRun(platform::Machine& m, Session& s) {
     const bool ownFile = world::fileOwner(s.world.fileName) == record->owner;
     s.files.noteWorldRead(ownFile ? s.world.fileName : std::string());
     record->place.applyTo(s.editor);
-    for (const char* file : {TEST_WORLD_FILE, TEST_STATE_FILE, TEST_FONT_FILE})
-        platform::removeFile(file);
+    removeHandOffFiles({TEST_WORLD_FILE, TEST_STATE_FILE, TEST_FONT_FILE});
     removeTestRunRecord(folder);
     return {std::move(record), {}};
 }

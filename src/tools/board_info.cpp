@@ -22,6 +22,7 @@ constexpr const char* LABELS[ROW_COUNT] = {
     "Board to east:       ", "Restart when zapped: ", "Time limit:          ",
 };
 
+constexpr ScreenRect BOX{7, 3, 19, 57};
 constexpr int FIRST_ROW = 10;
 constexpr int POINTER_COLUMN = 5;
 constexpr int LABEL_COLUMN = 7;
@@ -45,19 +46,19 @@ const char* yesOrNo(int value) {
 
 void printTitle(platform::Machine& m, int row, const std::string& title) {
     m.print(title.substr(0, SHOWN_TITLE));
-    if (title.size() > SHOWN_TITLE) m.printAt(row, CUT_MARK_COLUMN, "...");
+    if (title.size() > SHOWN_TITLE) m.printAt({row, CUT_MARK_COLUMN}, "...");
 }
 
 void drawBoardInfo(platform::Machine& m, const std::string& title,
                    const world::BoardSettings& settings,
-                   const std::array<std::string, EXIT_COUNT>& exitTitles) {
-    drawBox(m, 7, 3, 19, 57, RAISED);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 8, "Board info");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+                   const platform::IntIndexed<std::string, EXIT_COUNT>& exitTitles) {
+    drawBox(m, BOX, RAISED);
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 8, "Board info");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     for (int r = TITLE; r < ROW_COUNT; ++r) {
         const Row row = static_cast<Row>(r);
-        m.printAt(rowOf(row), LABEL_COLUMN, LABELS[row]);
+        m.printAt({rowOf(row), LABEL_COLUMN}, LABELS[row]);
         switch (row) {
             case TITLE: printTitle(m, rowOf(row), title); break;
             case MAX_SHOTS: m.print(std::to_string(settings.maxShots)); break;
@@ -76,12 +77,12 @@ void drawBoardInfo(platform::Machine& m, const std::string& title,
 }
 
 void editTitle(platform::Machine& m, std::string& title) {
-    drawBox(m, 10, 10, 15, 51, RAISED);
-    drawBox(m, 12, 12, 14, 49, SUNKEN);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 11, "Board title:");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    const std::string typed = editFieldInPlace(m, 13, 14, world::TITLE_LENGTH, title, ANY_CHARS);
+    drawBox(m, {10, 10, 15, 51}, RAISED);
+    drawBox(m, {12, 12, 14, 49}, SUNKEN);
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 11, "Board title:");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    const std::string typed = editFieldInPlace(m, {13, 14}, world::TITLE_LENGTH, title, ANY_CHARS);
     if (!wasEscaped(typed)) title = typed;
 }
 
@@ -94,19 +95,19 @@ uint8_t toggled(uint8_t value) {
 
 BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, std::string& title,
                              world::BoardSettings& settings,
-                             const std::array<std::string, EXIT_COUNT>& exitTitles) {
+                             const platform::IntIndexed<std::string, EXIT_COUNT>& exitTitles) {
     PointerMenu menu{.rows = consecutiveRows(FIRST_ROW, ROW_COUNT),
                      .column = POINTER_COLUMN,
-                     .left = 3,
-                     .right = 57};
+                     .left = BOX.left,
+                     .right = BOX.right};
     const auto act = [&](int index) {
         const Row row = static_cast<Row>(index);
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
         switch (row) {
             case TITLE: editTitle(m, title); return false;
             case MAX_SHOTS:
                 settings.maxShots = static_cast<uint8_t>(
-                    editNumber(m, rowOf(row), VALUE_COLUMN, 3, settings.maxShots, UNSIGNED_DIGITS,
+                    editNumber(m, {rowOf(row), VALUE_COLUMN}, 3, settings.maxShots, UNSIGNED_DIGITS,
                                0, MOST_SHOTS));
                 return false;
             case DARK: settings.dark = toggled(settings.dark); return false;
@@ -115,8 +116,8 @@ BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, st
                 return false;
             case TIME_LIMIT:
                 settings.timeLimit = static_cast<int16_t>(
-                    editNumber(m, rowOf(row), VALUE_COLUMN, 5, settings.timeLimit, UNSIGNED_DIGITS,
-                               0, LONGEST_TIME_LIMIT));
+                    editNumber(m, {rowOf(row), VALUE_COLUMN}, 5, settings.timeLimit,
+                               UNSIGNED_DIGITS, 0, LONGEST_TIME_LIMIT));
                 return false;
             default: {
                 uint8_t& target = settings.exits[exitOf(row)];
@@ -137,7 +138,7 @@ void boardInfoCommand(platform::Machine& m, world::Session& s) {
     // The board list's own entry: the title is written back as it is typed.
     std::string& title = w.boards[static_cast<size_t>(w.currentBoard)].title;
     for (;;) {
-        std::array<std::string, EXIT_COUNT> exitTitles;
+        platform::IntIndexed<std::string, EXIT_COUNT> exitTitles;
         for (int direction = 0; direction < EXIT_COUNT; ++direction)
             exitTitles[direction] = world::boardTitle(w, s.board.settings.exits[direction]);
         const BoardInfoEnd end = boardInfoDialog(m, w, title, s.board.settings, exitTitles);

@@ -22,7 +22,7 @@ enum class BoardInfoEnd {
 // gives the board list from which an exit is chosen. The pointer starts on the title row.
 BoardInfoEnd boardInfoDialog(platform::Machine& m, const world::World& world, std::string& title,
                              world::BoardSettings& settings,
-                             const std::array<std::string, EXIT_COUNT>& exitTitles);
+                             const platform::IntIndexed<std::string, EXIT_COUNT>& exitTitles);
 
 // The A command: the dialog on the open board, opened again with the exit titles looked up
 // afresh for as long as an exit is chosen. The title edited is the board list's own. The

@@ -24,43 +24,37 @@ constexpr int PREVIEW_TOP = 8;
 constexpr int PREVIEW_LEFT = 38;
 
 // The sunken boxes of the preview, the pattern's name and the factor, which a click finds too.
-struct Frame {
-    int top, left, bottom, right;
-    bool holds(const Mouse& mouse) const {
-        return mouse.row >= top && mouse.row <= bottom && mouse.col >= left && mouse.col <= right;
-    }
-};
-constexpr Frame PREVIEW_BOX{7, 37, 18, 48};
-constexpr Frame NAME_BOX{16, 13, 18, 34};
-constexpr Frame FACTOR_BOX{13, 27, 15, 34};
+constexpr ScreenRect PREVIEW_BOX{7, 37, 18, 48};
+constexpr ScreenRect NAME_BOX{16, 13, 18, 34};
+constexpr ScreenRect FACTOR_BOX{13, 27, 15, 34};
 
 void drawFrame(platform::Machine& m) {
-    drawBox(m, 6, 11, 19, 50, RAISED);
-    for (const Frame& box : {PREVIEW_BOX, NAME_BOX, FACTOR_BOX})
-        drawBox(m, box.top, box.left, box.bottom, box.right, SUNKEN);
-    m.setColor(TEXT);
-    m.printAt(8, 13, "[\x18] and [\x19] to select");
-    m.printAt(9, 13, "randomization factor.");
-    m.printAt(10, 13, "[\x1B] and [\x1A] to select");
-    m.printAt(11, 13, "a pattern.");
-    m.printAt(14, 13, "Rand. factor:");
+    drawBox(m, {6, 11, 19, 50}, RAISED);
+    for (const ScreenRect& box : {PREVIEW_BOX, NAME_BOX, FACTOR_BOX}) drawBox(m, box, SUNKEN);
+    m.setColour(TEXT);
+    m.printAt({8, 13}, "[\x18] and [\x19] to select");
+    m.printAt({9, 13}, "randomization factor.");
+    m.printAt({10, 13}, "[\x1B] and [\x1A] to select");
+    m.printAt({11, 13}, "a pattern.");
+    m.printAt({14, 13}, "Rand. factor:");
 }
 
 void drawChoice(platform::Machine& m, const FadeLibrary& library, const FadeChoice& choice,
                 uint8_t currentColour) {
     const bool exists = choice.pattern <= library.fileCount();
-    m.setColor(TEXT);
-    m.printAt(14, 13, choice.pattern == SPECKLE ? "Density:     " : "Rand. factor:");
-    m.setColor(VALUE);
-    m.printAt(14, 30, " " + rightAligned(choice.factor, 2));
-    std::string name = exists ? library.patterns[choice.pattern].name : library.missingReason;
+    m.setColour(TEXT);
+    m.printAt({14, 13}, choice.pattern == SPECKLE ? "Density:     " : "Rand. factor:");
+    m.setColour(VALUE);
+    m.printAt({14, 30}, " " + rightAligned(choice.factor, 2));
+    std::string name =
+        exists ? library.patterns[static_cast<size_t>(choice.pattern)].name : library.missingReason;
     name.resize(FADE_NAME_LENGTH, ' ');
-    m.printAt(17, 14, name);
-    m.setColor(choice.pattern == SPECKLE ? SPECKLE_PREVIEW : exists ? currentColour : VALUE);
+    m.printAt({17, 14}, name);
+    m.setColour(choice.pattern == SPECKLE ? SPECKLE_PREVIEW : exists ? currentColour : VALUE);
     for (int j = 1; j <= PATTERN_SIZE; ++j)
-        m.printAt(
-            PREVIEW_TOP + j - 1, PREVIEW_LEFT,
-            exists ? library.patterns[choice.pattern].rows[j - 1] : std::string(PATTERN_SIZE, ' '));
+        m.printAt({PREVIEW_TOP + j - 1, PREVIEW_LEFT},
+                  exists ? library.patterns[static_cast<size_t>(choice.pattern)].rows[j - 1]
+                         : std::string(PATTERN_SIZE, ' '));
 }
 
 // Left and Right step the pattern, Up and Down the factor; then both are kept in range.
@@ -91,10 +85,13 @@ std::optional<Key> keyOfMouse(const Mouse& mouse) {
     if (mouse.isWheel())
         return extendedKey(mouse.action == MouseAction::WHEEL_UP ? scan::UP : scan::DOWN);
     if (!mouse.is(MouseAction::PRESS)) return std::nullopt;
-    const auto leftHalf = [&](const Frame& box) { return 2 * mouse.col < box.left + box.right; };
-    if (NAME_BOX.holds(mouse)) return extendedKey(leftHalf(NAME_BOX) ? scan::LEFT : scan::RIGHT);
-    if (FACTOR_BOX.holds(mouse)) return extendedKey(leftHalf(FACTOR_BOX) ? scan::DOWN : scan::UP);
-    if (PREVIEW_BOX.holds(mouse)) return charKey(platform::KEY_ENTER);
+    const auto leftHalf = [&](const ScreenRect& box) {
+        return 2 * mouse.col < box.left + box.right;
+    };
+    const auto on = [&](const ScreenRect& box) { return box.contains(mouse.pos()); };
+    if (on(NAME_BOX)) return extendedKey(leftHalf(NAME_BOX) ? scan::LEFT : scan::RIGHT);
+    if (on(FACTOR_BOX)) return extendedKey(leftHalf(FACTOR_BOX) ? scan::DOWN : scan::UP);
+    if (on(PREVIEW_BOX)) return charKey(platform::KEY_ENTER);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "board_view/renderer.h"
 #include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "tools/board_edits/fade_fill.h"
 #include "tools/board_edits/flood_fill.h"
@@ -30,17 +31,16 @@ constexpr platform::Cell SECOND_CORNER_MARK{217, onColour(WHITE, BLACK)};  // "â
 // The sidebar prompt, rows 8..10 from column 63; kept on the clean page so that the redraws
 // around the cursor keep it.
 void showPrompt(platform::Machine& m, const char* row8, const char* row9, const char* row10) {
-    m.setColor(PROMPT);
-    m.printAt(8, 63, row8);
-    m.printAt(9, 63, row9);
-    m.printAt(10, 63, row10);
+    m.setColour(PROMPT);
+    m.printAt({8, SIDEBAR_INDENT_COLUMN}, row8);
+    m.printAt({9, SIDEBAR_INDENT_COLUMN}, row9);
+    m.printAt({10, SIDEBAR_INDENT_COLUMN}, row10);
     m.copyPage(WORK_PAGE, platform::CLEAN_PAGE);
 }
 
 void showFadeSidebar(platform::Machine& m) {
-    m.setColor(onColour(WHITE, BLUE));
-    for (int row = 5; row <= 21; ++row) m.printAt(row, 61, std::string(20, ' '));
-    m.printAt(6, 62, "Fade tool");
+    clearSidebarRows(m);
+    m.printAt({6, SIDEBAR_TEXT_COLUMN}, "Fade tool");
     showPrompt(m, "Select upperleft", "corner and press", "[ENTER].");
 }
 
@@ -71,12 +71,12 @@ void moveCorner(EditorState& e, const Key& key, BoardPosition least) {
 
 // One corner: the cursor moves until Enter or Space accepts (true) or Esc leaves (false).
 // The first corner's mark, when given, is drawn on every pass.
-bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
-                 const std::optional<BoardPosition>& firstCorner) {
+[[nodiscard]] bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
+                               const std::optional<BoardPosition>& firstCorner) {
     bool accepted = false;
     const auto draw = [&] {
         board_view::drawAroundCursor(m, s);
-        if (firstCorner) m.cell(WORK_PAGE, firstCorner->y, firstCorner->x) = FIRST_CORNER_MARK;
+        if (firstCorner) m.cell(WORK_PAGE, {firstCorner->y, firstCorner->x}) = FIRST_CORNER_MARK;
         board_view::drawCursor(m, s);
         board_view::showPage(m);
     };
@@ -94,15 +94,16 @@ bool placeCorner(platform::Machine& m, Session& s, BoardPosition least,
 }
 
 // The pattern choice, then the fill. False when the user left with Esc.
-bool chooseAndFill(platform::Machine& m, Session& s, const FadeTarget& target,
-                   RandomSource& random) {
+[[nodiscard]] bool chooseAndFill(platform::Machine& m, Session& s, const FadeTarget& target,
+                                 RandomSource& random) {
     const FadeLibrary library = readFadeLibrary();
     const std::optional<FadeChoice> choice = chooseFade(m, library, s.editor.colour);
     if (!choice) return false;
     if (choice->pattern == SPECKLE)
         speckleFill(s, target, choice->factor, random);
     else
-        patternFill(s, target, library.patterns[choice->pattern], choice->factor, random);
+        patternFill(s, target, library.patterns[static_cast<size_t>(choice->pattern)],
+                    choice->factor, random);
     return true;
 }
 
@@ -116,9 +117,9 @@ void fadeRectangle(platform::Machine& m, Session& s, RandomSource& random) {
     showPrompt(m, "Select size and ", "press [ENTER].  ", "        ");
     if (!placeCorner(m, s, first, first)) return;
     const BoardPosition second{s.editor.x, s.editor.y};
-    m.cell(WORK_PAGE, second.y, second.x) = SECOND_CORNER_MARK;
-    m.setColor(PROMPT);
-    m.printAt(8, 70, "fade");
+    m.cell(WORK_PAGE, {second.y, second.x}) = SECOND_CORNER_MARK;
+    m.setColour(PROMPT);
+    m.printAt({8, 70}, "fade");
 
     const FadeTarget target{{first.x, first.y, second.x - first.x + 1, second.y - first.y + 1}};
     if (!chooseAndFill(m, s, target, random)) return;
@@ -132,7 +133,8 @@ void fadeRegion(platform::Machine& m, Session& s, RandomSource& random) {
     const Region region = floodRegion(s.board, e.x, e.y);
     {
         const SavedScreen saved(m);
-        chooseAndFill(m, s, {region.boundingBox(), &region}, random);
+        // Filled or left with Esc, the cursor goes back where it was.
+        (void)chooseAndFill(m, s, {region.boundingBox(), &region}, random);
     }
     e.x = cursor.x;
     e.y = cursor.y;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/box.h"
 #include "dialogs/message_box.h"
 #include "dialogs/modal_loop.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "tools/stat_editor.h"
 
@@ -15,12 +15,8 @@ namespace {
 
 using namespace world;
 
-constexpr int FIRST_ROW = 5;
-constexpr int SIDEBAR_COLUMN = 61;
-constexpr int SIDEBAR_WIDTH = 20;
 constexpr int HEADING_COLUMN = 66;
 constexpr int GLYPH_COLUMN = 79;
-constexpr uint8_t SIDEBAR_COLOUR = platform::onColour(platform::WHITE, platform::BLUE);
 constexpr uint8_t HEADING_COLOUR = platform::onColour(platform::LIGHT_CYAN, platform::BLUE);
 
 uint8_t placedColour(const PaletteEntry& entry, const EditorState& e) {
@@ -44,7 +40,7 @@ void runPalette(platform::Machine& m, Session& s, const Palette& palette,
     const auto click = [&](const platform::Mouse& mouse) -> std::optional<platform::Key> {
         if (mouse.action != platform::MouseAction::PRESS) return std::nullopt;
         for (const PaletteEntry& listed : palette.entries)
-            if (mouse.row == listed.row && mouse.col >= SIDEBAR_COLUMN)
+            if (mouse.row == listed.row && mouse.col >= dialogs::SIDEBAR_COLUMN)
                 return platform::charKey(static_cast<uint8_t>(listed.key));
         return platform::charKey(platform::KEY_ESC);
     };
@@ -55,15 +51,14 @@ void runPalette(platform::Machine& m, Session& s, const Palette& palette,
 }  // namespace
 
 void drawPalette(platform::Machine& m, const Palette& palette, const EditorState& e) {
-    m.setColor(SIDEBAR_COLOUR);
-    const std::string blanks(SIDEBAR_WIDTH, ' ');
-    for (int row = FIRST_ROW; row <= palette.lastRow; ++row) m.printAt(row, SIDEBAR_COLUMN, blanks);
-    m.setColor(HEADING_COLOUR);
+    dialogs::clearSidebarRows(m, dialogs::SIDEBAR_COMMANDS_FIRST_ROW, palette.lastRow);
+    m.setColour(HEADING_COLOUR);
     for (const PaletteHeading& heading : palette.headings)
-        m.printAt(heading.row, HEADING_COLUMN, heading.text);
+        m.printAt({heading.row, HEADING_COLUMN}, heading.text);
     for (const PaletteEntry& entry : palette.entries) {
         dialogs::drawKeyLegend(m, entry.row, std::string(1, entry.key), entry.label);
-        m.cell(platform::WORK_PAGE, entry.row, GLYPH_COLUMN) = {entry.glyph, glyphColour(entry, e)};
+        m.cell(platform::WORK_PAGE, {entry.row, GLYPH_COLUMN}) = {entry.glyph,
+                                                                  glyphColour(entry, e)};
     }
     m.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
 }

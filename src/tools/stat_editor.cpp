@@ -23,10 +23,10 @@ using platform::onColour;
 using world::StatRecord;
 namespace statfield = world::statfield;
 
-constexpr uint8_t SCROLL = 10;
-constexpr uint8_t DUPLICATOR = 12;
-constexpr uint8_t SPINNING_GUN = 39;
-constexpr uint8_t TIGER = 42;
+using world::DUPLICATOR;
+using world::SCROLL;
+using world::SPINNING_GUN;
+using world::TIGER;
 
 constexpr uint8_t TITLE_COLOUR = onColour(platform::WHITE, platform::BLUE);
 constexpr uint8_t ROW_COLOUR = onColour(platform::LIGHT_CYAN, platform::BLUE);
@@ -34,6 +34,7 @@ constexpr uint8_t CHARACTER_COLOUR = onColour(platform::LIGHT_CYAN, platform::BL
 constexpr platform::Cell POINTER{dialogs::POINTER_CHAR, 0x13};
 constexpr uint8_t COLOUR_SAMPLE = 254;
 
+constexpr platform::ScreenRect BOX{4, 11, 22, 50};
 constexpr int TEXT_COLUMN = 15;
 constexpr int POINTER_COLUMN = 13;
 constexpr int BOARD_TITLE_END = 48;  // a destination's title never runs past this column
@@ -87,14 +88,14 @@ void drawParameter(platform::Machine& m, const StatEditor& e, int i) {
     if (label.empty()) return;
     const int row = FIRST_PARAMETER_ROW + i;
     const uint8_t value = world::statByte(e.record, PARAMETER_POSITIONS[i]);
-    m.printAt(row, TEXT_COLUMN, std::string(labelText(label)) + ":");
+    m.printAt({row, TEXT_COLUMN}, std::string(labelText(label)) + ":");
     switch (labelKind(label)) {
         case LabelKind::LEVEL: m.print(numberText(value + 1)); break;
         case LabelKind::CHARACTER:
             m.print(" ");
-            m.cell(platform::WORK_PAGE, row, m.cursorCol()) = {value, CHARACTER_COLOUR};
+            m.cell(platform::WORK_PAGE, m.cursorPos()) = {value, CHARACTER_COLOUR};
             break;
-        case LabelKind::BOARD: m.print(boardTitleText(e.s.world, value, m.cursorCol())); break;
+        case LabelKind::BOARD: m.print(boardTitleText(e.s.world, value, m.cursorPos().col)); break;
         case LabelKind::CHOICE:
             m.print(" " + std::string(e.labels.options[value == 0 ? 0 : 1]));
             break;
@@ -104,42 +105,43 @@ void drawParameter(platform::Machine& m, const StatEditor& e, int i) {
 
 void drawStatEditor(platform::Machine& m, const StatEditor& e) {
     const StatRecord& r = e.record;
-    dialogs::drawBox(m, 4, 11, 22, 50, dialogs::RAISED);
-    m.setColor(TITLE_COLOUR);
-    dialogs::drawCenteredText(m, 5, statTitle(e.labels));
+    dialogs::drawBox(m, BOX, dialogs::RAISED);
+    m.setColour(TITLE_COLOUR);
+    dialogs::drawCentredText(m, 5, statTitle(e.labels));
 
-    m.setColor(ROW_COLOUR);
-    if (e.hasProgram) m.printAt(PROGRAM_ROW, TEXT_COLUMN, "Edit program");
+    m.setColour(ROW_COLOUR);
+    if (e.hasProgram) m.printAt({PROGRAM_ROW, TEXT_COLUMN}, "Edit program");
     for (int i = 0; i < 3; ++i) drawParameter(m, e, i);
-    m.setColor(ROW_COLOUR);
-    m.printAt(CYCLE_ROW, TEXT_COLUMN, "Cycle:" + numberText(world::statWord(r, statfield::CYCLE)));
-    m.printAt(UNDER_ROW, TEXT_COLUMN,
+    m.setColour(ROW_COLOUR);
+    m.printAt({CYCLE_ROW, TEXT_COLUMN},
+              "Cycle:" + numberText(world::statWord(r, statfield::CYCLE)));
+    m.printAt({UNDER_ROW, TEXT_COLUMN},
               "Thing under object: " +
                   std::string(underElementName(world::statByte(r, statfield::UNDER_ELEMENT))));
-    m.printAt(UNDER_COLOUR_ROW, TEXT_COLUMN, "Color of thing under object: ");
-    m.cell(platform::WORK_PAGE, UNDER_COLOUR_ROW, m.cursorCol()) = {
-        COLOUR_SAMPLE, world::statByte(r, statfield::UNDER_COLOUR)};
+    m.printAt({UNDER_COLOUR_ROW, TEXT_COLUMN}, "Color of thing under object: ");
+    m.cell(platform::WORK_PAGE, m.cursorPos()) = {COLOUR_SAMPLE,
+                                                  world::statByte(r, statfield::UNDER_COLOUR)};
     if (hasDirectionRow(e.labels)) {
         const Step step{world::statWord(r, statfield::X_STEP),
                         world::statWord(r, statfield::Y_STEP)};
-        m.printAt(DIRECTION_ROW, TEXT_COLUMN,
+        m.printAt({DIRECTION_ROW, TEXT_COLUMN},
                   std::string(e.element == DUPLICATOR ? "Source Direction: " : "Direction: ") +
                       std::string(directionName(step)));
     }
 
-    m.setColor(TITLE_COLOUR);
-    m.printAt(ADVANCED_ROW, TEXT_COLUMN, "Advanced:");
-    m.setColor(ROW_COLOUR);
-    m.printAt(X_STEP_ROW, TEXT_COLUMN,
+    m.setColour(TITLE_COLOUR);
+    m.printAt({ADVANCED_ROW, TEXT_COLUMN}, "Advanced:");
+    m.setColour(ROW_COLOUR);
+    m.printAt({X_STEP_ROW, TEXT_COLUMN},
               "X-step:" + numberText(world::statWord(r, statfield::X_STEP), true));
-    m.printAt(Y_STEP_ROW, TEXT_COLUMN,
+    m.printAt({Y_STEP_ROW, TEXT_COLUMN},
               "Y-step:" + numberText(world::statWord(r, statfield::Y_STEP), true));
     for (int i = 0; i < 3; ++i)
-        m.printAt(FIRST_RAW_ROW + i, TEXT_COLUMN,
+        m.printAt({FIRST_RAW_ROW + i, TEXT_COLUMN},
                   "Parameter " + std::to_string(i + 1) + ":" +
                       numberText(world::statByte(r, PARAMETER_POSITIONS[i])));
     if (e.hasProgram)
-        m.printAt(POSITION_ROW, TEXT_COLUMN,
+        m.printAt({POSITION_ROW, TEXT_COLUMN},
                   "Position in program:" +
                       numberText(world::statWord(r, statfield::PROGRAM_POSITION), true));
     // The dialog stays on the clean page until the caller redraws the board.
@@ -161,10 +163,10 @@ std::vector<int> selectableRows(const StatEditor& e) {
 
 // A number field on the row, in the dialog's colour, limited to lowest..highest; Esc and an
 // emptied field read as 0.
-int editRowNumber(platform::Machine& m, int row, int column, int width, std::string_view allowed,
+int editRowNumber(platform::Machine& m, platform::ScreenPos at, int width, std::string_view allowed,
                   int value, int lowest, int highest) {
-    m.setColor(ROW_COLOUR);
-    return dialogs::editNumber(m, row, column, width, value, allowed, lowest, highest);
+    m.setColour(ROW_COLOUR);
+    return dialogs::editNumber(m, at, width, value, allowed, lowest, highest);
 }
 
 // Enter on a counting label: one up, round to 0 after `highest` (and after 255, so that a
@@ -207,7 +209,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case FIRST_PARAMETER_ROW + 1:
         case FIRST_PARAMETER_ROW + 2: actOnParameter(m, e, row - FIRST_PARAMETER_ROW); break;
         case CYCLE_ROW: {
-            const long cycle = editRowNumber(m, row, 22, 5, dialogs::UNSIGNED_DIGITS,
+            const long cycle = editRowNumber(m, {row, 22}, 5, dialogs::UNSIGNED_DIGITS,
                                              world::statWord(r, statfield::CYCLE), 0, INT16_MAX);
             if (cycle > 0) world::setStatWord(r, statfield::CYCLE, static_cast<int16_t>(cycle));
             break;
@@ -218,7 +220,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
             break;
         case UNDER_COLOUR_ROW:
             world::setStatByte(r, statfield::UNDER_COLOUR,
-                               dialogs::pickColor(m, world::statByte(r, statfield::UNDER_COLOUR)));
+                               dialogs::pickColour(m, world::statByte(r, statfield::UNDER_COLOUR)));
             break;
         case DIRECTION_ROW: {
             const Step next = nextDirection(
@@ -232,7 +234,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
             const int position = row == X_STEP_ROW ? statfield::X_STEP : statfield::Y_STEP;
             world::setStatWord(r, position,
                                static_cast<int16_t>(editRowNumber(
-                                   m, row, 23, 6, dialogs::SIGNED_DIGITS,
+                                   m, {row, 23}, 6, dialogs::SIGNED_DIGITS,
                                    world::statWord(r, position), INT16_MIN, INT16_MAX)));
             break;
         }
@@ -240,7 +242,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case FIRST_RAW_ROW + 1:
         case FIRST_RAW_ROW + 2: {
             const int position = PARAMETER_POSITIONS[row - FIRST_RAW_ROW];
-            const int value = editRowNumber(m, row, 28, 3, dialogs::UNSIGNED_DIGITS,
+            const int value = editRowNumber(m, {row, 28}, 3, dialogs::UNSIGNED_DIGITS,
                                             world::statByte(r, position), 0, 255);
             world::setStatByte(r, position, static_cast<uint8_t>(value));
             break;
@@ -248,7 +250,7 @@ bool actOnRow(platform::Machine& m, StatEditor& e, int row) {
         case POSITION_ROW:
             world::setStatWord(
                 r, statfield::PROGRAM_POSITION,
-                static_cast<int16_t>(editRowNumber(m, row, 36, 6, dialogs::SIGNED_DIGITS,
+                static_cast<int16_t>(editRowNumber(m, {row, 36}, 6, dialogs::SIGNED_DIGITS,
                                                    world::statWord(r, statfield::PROGRAM_POSITION),
                                                    INT16_MIN, INT16_MAX)));
             break;
@@ -308,8 +310,8 @@ void editStat(platform::Machine& m, world::Session& s, music::MusicTesterState& 
                               .pointer = POINTER,
                               .jumps = dialogs::MenuJumps::HOME_END,
                               .spaceActs = false,
-                              .left = 11,
-                              .right = 50};
+                              .left = BOX.left,
+                              .right = BOX.right};
     dialogs::runPointerMenu(
         m, menu, [&] { drawStatEditor(m, e); },
         [&](int selected) { return actOnRow(m, e, menu.rows[static_cast<size_t>(selected)]); });

@@ -6,6 +6,7 @@
 #include "board_view/renderer.h"
 #include "board_view/sidebar.h"
 #include "dialogs/modal_loop.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "tools/board_edits/board_area.h"
 #include "tools/board_edits/text_tiles.h"
@@ -76,8 +77,8 @@ void enterText(platform::Machine& m, Session& s) {
     const auto draw = [&] {
         board_view::drawAroundCursor(m, s);
         board_view::drawSidebar(m, s);
-        m.setColor(platform::makeAttribute(31, platform::BLUE));  // blinking white
-        m.printAt(20, 67, "Enter text");
+        m.setColour(platform::makeAttribute(31, platform::BLUE));  // blinking white
+        m.printAt({20, dialogs::keyLegendLabelColumn("F4")}, "Enter text");
         board_view::drawCursor(m, s);
         board_view::showPage(m);
     };

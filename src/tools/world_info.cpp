@@ -60,6 +60,7 @@ constexpr const char* COUNTER_LABELS[] = {
 };
 static_assert(std::size(COUNTERS) == LAST_COUNTER - FIRST_COUNTER + 1);
 
+constexpr ScreenRect BOX{1, 1, 25, 60};
 constexpr int POINTER_COLUMN = 3;
 constexpr int LABEL_COLUMN = 5;
 constexpr size_t LABEL_WIDTH = 17;
@@ -103,28 +104,28 @@ std::string valueOf(const WorldInfo& info, int index) {
 }
 
 void drawTitle(platform::Machine& m) {
-    m.setColor(onColour(LIGHT_BLUE, BLUE));
-    drawCenteredText(m, 1, "\xB4            \xC3");
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 1, "World info");
+    m.setColour(onColour(LIGHT_BLUE, BLUE));
+    drawCentredText(m, 1, "\xB4            \xC3");
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 1, "World info");
 }
 
 void drawKeys(platform::Machine& m, const WorldInfo& info, bool withCursor, int keyCursor) {
     for (int k = 1; k <= KEY_COUNT; ++k)
         if (info.keys[static_cast<size_t>(k - 1)] != 0)
-            m.cell(platform::WORK_PAGE, KEYS_ROW, VALUE_COLUMN - 1 + k) = {
+            m.cell(platform::WORK_PAGE, {KEYS_ROW, VALUE_COLUMN - 1 + k}) = {
                 KEY_GLYPH, static_cast<uint8_t>(FIRST_KEY_ATTRIBUTE - 1 + k)};
     if (withCursor)
-        m.cell(platform::WORK_PAGE, KEYS_ROW, VALUE_COLUMN - 1 + keyCursor).attr +=
+        m.cell(platform::WORK_PAGE, {KEYS_ROW, VALUE_COLUMN - 1 + keyCursor}).attr +=
             KEY_CURSOR_RAISE;
 }
 
 void drawWorldInfo(platform::Machine& m, const WorldInfo& info, bool onKeys, int keyCursor) {
-    drawBox(m, 1, 1, 25, 60, RAISED);
+    drawBox(m, BOX, RAISED);
     drawTitle(m);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     for (int index = NAME; index < ROW_COUNT; ++index)
-        m.printAt(rowOf(index), LABEL_COLUMN, labelOf(index) + valueOf(info, index));
+        m.printAt({rowOf(index), LABEL_COLUMN}, labelOf(index) + valueOf(info, index));
     drawKeys(m, info, onKeys, keyCursor);
 }
 
@@ -166,18 +167,18 @@ uint8_t toggledOn(uint8_t value) {
 
 }  // namespace
 
-std::string packKeys(const std::array<uint8_t, KEY_COUNT>& keys) {
+std::string packKeys(const world::Keys& keys) {
     return std::string(keys.begin(), keys.end());
 }
 
-std::array<uint8_t, KEY_COUNT> unpackKeys(const std::string& packed) {
-    std::array<uint8_t, KEY_COUNT> keys{};
+world::Keys unpackKeys(const std::string& packed) {
+    world::Keys keys{};
     for (size_t k = 0; k < keys.size() && k < packed.size(); ++k)
         keys[k] = static_cast<uint8_t>(packed[k]);
     return keys;
 }
 
-std::string packFlags(const std::array<std::string, FLAG_COUNT>& flags) {
+std::string packFlags(const world::Flags& flags) {
     std::string packed;
     for (const std::string& flag : flags) {
         const std::string text = flag.substr(0, NAME_LENGTH);
@@ -187,8 +188,8 @@ std::string packFlags(const std::array<std::string, FLAG_COUNT>& flags) {
     return packed;
 }
 
-std::array<std::string, FLAG_COUNT> unpackFlags(const std::string& packed) {
-    std::array<std::string, FLAG_COUNT> flags;
+world::Flags unpackFlags(const std::string& packed) {
+    world::Flags flags;
     for (int n = 1; n <= FLAG_COUNT; ++n) flags[static_cast<size_t>(n - 1)] = flagOf(packed, n);
     return flags;
 }
@@ -201,7 +202,7 @@ std::string flagOf(const std::string& packed, int n) {
 }
 
 void setFlag(std::string& packed, int n, const std::string& text) {
-    std::array<std::string, FLAG_COUNT> flags = unpackFlags(packed);
+    world::Flags flags = unpackFlags(packed);
     flags[static_cast<size_t>(n - 1)] = text;
     packed = packFlags(flags);
 }
@@ -220,16 +221,16 @@ void unpackWorldInfo(const WorldInfo& info, world::World& w, font::Font& working
 WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, WorldInfo& info) {
     PointerMenu menu{.rows = consecutiveRows(rowOf(NAME), ROW_COUNT),
                      .column = POINTER_COLUMN,
-                     .left = 1,
-                     .right = 60};
+                     .left = BOX.left,
+                     .right = BOX.right};
     int keyCursor = 1;
     const auto draw = [&] { drawWorldInfo(m, info, menu.selected == KEYS, keyCursor); };
     const auto act = [&](int index) {
-        m.setColor(onColour(LIGHT_CYAN, BLUE));
+        m.setColour(onColour(LIGHT_CYAN, BLUE));
         const int row = rowOf(index);
         if (index == NAME) {
             const std::string typed =
-                editFieldInPlace(m, row, VALUE_COLUMN, NAME_LENGTH, info.header.name, ANY_CHARS);
+                editFieldInPlace(m, {row, VALUE_COLUMN}, NAME_LENGTH, info.header.name, ANY_CHARS);
             if (!wasEscaped(typed)) info.header.name = typed;
         } else if (index == STARTING_BOARD) {
             const int chosen = world::selectBoard(m, s.world, info.header.startingBoard,
@@ -244,13 +245,14 @@ WorldInfoEnd worldInfoDialog(platform::Machine& m, const world::Session& s, Worl
             key = static_cast<char>(toggledOn(static_cast<uint8_t>(key)));
         } else if (index >= FIRST_FLAG && index <= LAST_FLAG) {
             const int n = index - FIRST_FLAG + 1;
-            const std::string typed = editFieldInPlace(m, row, VALUE_COLUMN, NAME_LENGTH,
+            const std::string typed = editFieldInPlace(m, {row, VALUE_COLUMN}, NAME_LENGTH,
                                                        flagOf(info.flags, n), ANY_CHARS);
             if (!wasEscaped(typed)) setFlag(info.flags, n, typed);
         } else if (index >= FIRST_COUNTER && index <= LAST_COUNTER) {
             int16_t& counter = info.header.*COUNTERS[index - FIRST_COUNTER];
-            counter = static_cast<int16_t>(editNumber(m, row, VALUE_COLUMN, COUNTER_WIDTH, counter,
-                                                      WORLD_INFO_DIGITS, INT16_MIN, INT16_MAX));
+            counter =
+                static_cast<int16_t>(editNumber(m, {row, VALUE_COLUMN}, COUNTER_WIDTH, counter,
+                                                WORLD_INFO_DIGITS, INT16_MIN, INT16_MAX));
         } else if (index == SAVEGAME) {
             info.header.savegameFlag = toggledOn(info.header.savegameFlag);
         }

@@ -23,11 +23,11 @@ struct WorldInfo {
     font::Font workingFont{};  // installed on the display whenever the font file changes
 };
 
-std::string packKeys(const std::array<uint8_t, world::KEY_COUNT>& keys);
-std::array<uint8_t, world::KEY_COUNT> unpackKeys(const std::string& packed);
+std::string packKeys(const world::Keys& keys);
+world::Keys unpackKeys(const std::string& packed);
 // Each flag cut to 20 characters.
-std::string packFlags(const std::array<std::string, world::FLAG_COUNT>& flags);
-std::array<std::string, world::FLAG_COUNT> unpackFlags(const std::string& packed);
+std::string packFlags(const world::Flags& flags);
+world::Flags unpackFlags(const std::string& packed);
 // Flag n (1..10) of the packed flags, and the packed flags with flag n replaced.
 std::string flagOf(const std::string& packed, int n);
 void setFlag(std::string& packed, int n, const std::string& text);

@@ -262,10 +262,8 @@ std::optional<BoardContent> mergeBoard(int index, const BoardContent& base,
     };
     BoardContent merged;
     for (const Item& item : mergeItems(settingsOf(base), settingsOf(ours), settingsOf(theirs),
-                                       index, MergeConflict::BOARD_FIELD, conflicts)) {
-        std::string error;
-        takeBoardItem(item.line(), merged, error);  // the lines were written by the same items
-    }
+                                       index, MergeConflict::BOARD_FIELD, conflicts))
+        (void)takeBoardItem(item.line(), merged);  // written by the same items: it takes them
     // The runs of a side whose tiles are taken, so that what it kept of its own runs stays;
     // the base's where both changed theirs.
     merged.layout.tileRuns =
@@ -279,12 +277,11 @@ std::optional<BoardContent> mergeBoard(int index, const BoardContent& base,
     if (stats) placeStats(merged.board, *stats);
     if (conflicts.size() != before) return std::nullopt;
 
-    std::string error;
-    if (!recordOf(merged, error)) {
+    if (const platform::Result<std::string> record = recordOf(merged); !record) {
         MergeConflict& added = conflicts.emplace_back();
         added.kind = MergeConflict::UNWRITABLE;
         added.board = index;
-        added.base = error;
+        added.base = record.error().what;
         return std::nullopt;
     }
     return merged;

@@ -8,6 +8,10 @@
 
 namespace versioning {
 
+using platform::Failure;
+using platform::Result;
+using platform::Status;
+
 namespace {
 
 using world::World;
@@ -41,9 +45,9 @@ struct HeaderBytes {
     size_t size;
 };
 constexpr HeaderBytes UNUSED_BYTES[] = {
-    {"unused-25", 25, 2},
-    {"unused-262", 262, 2},
-    {"unused-265", 265, 2},
+    {"unused-25", world::FIRST_MARK_OFFSET, world::SPARE_SIZE},
+    {"unused-262", world::SECOND_MARK_OFFSET, world::SPARE_SIZE},
+    {"unused-265", world::SPARE_OFFSET, world::SPARE_SIZE},
     {"font-field", world::FONT_NAME_OFFSET, world::FONT_NAME_LENGTH},
     {"signature", world::SIGNATURE_OFFSET, world::SIGNATURE_SIZE},
 };
@@ -93,47 +97,43 @@ constexpr StatBytes STAT_BYTES[] = {{"pointer", world::statfield::POINTER, 4},
 constexpr const char* PROGRAM_LENGTH_KEY = "program-length";
 constexpr const char* EXIT_KEYS[] = {"north", "south", "west", "east"};
 
-// The one value a field's line holds after the field's name; nothing, with the reason in
-// `error`, when it holds anything else.
-std::optional<long> wholeNumber(ValueReader& reader, long min, long max, std::string& error) {
+// The one value a field's line holds after the field's name; the reason when it holds
+// anything else.
+Result<long> wholeNumber(ValueReader& reader, long min, long max) {
     const std::optional<long> value = reader.number(min, max);
-    if (value && reader.atEnd()) return value;
-    error = "expected a number from " + number(min) + " to " + number(max);
-    return std::nullopt;
+    if (value && reader.atEnd()) return *value;
+    return Failure{"expected a number from " + number(min) + " to " + number(max)};
 }
 
-std::optional<long> wholeNumber(ValueReader& reader, Width width, std::string& error) {
-    return width == Width::BYTE ? wholeNumber(reader, 0, 255, error)
-                                : wholeNumber(reader, -32768, 32767, error);
+Result<long> wholeNumber(ValueReader& reader, Width width) {
+    return width == Width::BYTE ? wholeNumber(reader, 0, 255) : wholeNumber(reader, -32768, 32767);
 }
 
-std::optional<std::string> wholeText(ValueReader& reader, size_t limit, std::string& error) {
-    const std::optional<std::string> value = reader.quotedText();
-    if (!value || !reader.atEnd()) {
-        error = "expected a text in quotes";
-        return std::nullopt;
-    }
-    if (value->size() > limit) {
-        error = "the text is longer than the field's " + number(static_cast<long>(limit)) +
-                " characters";
-        return std::nullopt;
-    }
-    return value;
+Result<std::string> wholeText(ValueReader& reader, size_t limit) {
+    std::optional<std::string> value = reader.quotedText();
+    if (!value || !reader.atEnd()) return Failure{"expected a text in quotes"};
+    if (value->size() > limit)
+        return Failure{"the text is longer than the field's " + number(static_cast<long>(limit)) +
+                       " characters"};
+    return std::move(*value);
 }
 
 // Bytes, `size` of them unless it is 0.
-std::optional<std::string> wholeBytes(ValueReader& reader, size_t size, std::string& error) {
-    const std::optional<std::string> value = reader.bytes();
-    if (!value) {
-        error = "expected bytes: hexadecimal pairs, HH*N repeats or texts in quotes";
-        return std::nullopt;
-    }
-    if (size != 0 && value->size() != size) {
-        error = "the field holds " + number(static_cast<long>(size)) + " bytes, not " +
-                number(static_cast<long>(value->size()));
-        return std::nullopt;
-    }
-    return value;
+Result<std::string> wholeBytes(ValueReader& reader, size_t size) {
+    std::optional<std::string> value = reader.bytes();
+    if (!value)
+        return Failure{"expected bytes: hexadecimal pairs, HH*N repeats or texts in quotes"};
+    if (size != 0 && value->size() != size)
+        return Failure{"the field holds " + number(static_cast<long>(size)) + " bytes, not " +
+                       number(static_cast<long>(value->size()))};
+    return std::move(*value);
+}
+
+// What a field's value came to: taken, or why not.
+template <typename T>
+Status taken(const Result<T>& value) {
+    if (!value) return value.error();
+    return {};
 }
 
 std::string unknownField(const char* what, ValueReader& reader) {
@@ -200,35 +200,35 @@ Items headerItems(const World& world, Shown shown) {
     return items;
 }
 
-bool HeaderReader::take(std::string_view line, std::string& error) {
+Status HeaderReader::take(std::string_view line) {
     ValueReader reader(line);
     const auto text = [&](std::string& into, size_t limit) {
-        const std::optional<std::string> value = wholeText(reader, limit, error);
-        if (value) into = *value;
-        return value.has_value();
+        Result<std::string> value = wholeText(reader, limit);
+        if (value) into = std::move(*value);
+        return taken(value);
     };
     const auto bytes = [&](size_t offset, size_t size) {
-        const std::optional<std::string> value = wholeBytes(reader, size, error);
-        if (value) bytes_.emplace_back(offset, *value);
-        return value.has_value();
+        Result<std::string> value = wholeBytes(reader, size);
+        if (value) bytes_.emplace_back(offset, std::move(*value));
+        return taken(value);
     };
-    const auto flagIndex = [&]() -> std::optional<size_t> {
+    const auto flagIndex = [&]() -> Result<size_t> {
         const std::optional<long> flag = reader.number(1, world::FLAG_COUNT);
-        if (!flag) error = "expected a flag number, 1 to 10";
-        return flag ? std::optional<size_t>(static_cast<size_t>(*flag - 1)) : std::nullopt;
+        if (!flag) return Failure{"expected a flag number, 1 to 10"};
+        return static_cast<size_t>(*flag - 1);
     };
 
     if (reader.word("name")) return text(world_.name, world::NAME_LENGTH);
     if (reader.word("font")) return text(world_.fontFileName, world::FONT_NAME_LENGTH);
     if (reader.word("flag")) {
-        const std::optional<size_t> index = flagIndex();
-        return index && text(world_.flags[*index], world::NAME_LENGTH);
+        const Result<size_t> index = flagIndex();
+        return index ? text(world_.flags[*index], world::NAME_LENGTH) : taken(index);
     }
     for (const WordField& field : WORD_FIELDS) {
         if (!reader.word(field.key)) continue;
-        const std::optional<long> value = wholeNumber(reader, Width::WORD, error);
+        const Result<long> value = wholeNumber(reader, Width::WORD);
         if (value) world_.*field.member = static_cast<int16_t>(*value);
-        return value.has_value();
+        return taken(value);
     }
     if (reader.word("keys")) {
         for (uint8_t& key : world_.keys) {
@@ -236,24 +236,22 @@ bool HeaderReader::take(std::string_view line, std::string& error) {
             if (!value) break;
             key = static_cast<uint8_t>(*value);
         }
-        if (reader.atEnd()) return true;
-        error = "expected the seven key bytes, 0 to 255 each";
-        return false;
+        if (reader.atEnd()) return {};
+        return Failure{"expected the seven key bytes, 0 to 255 each"};
     }
     if (reader.word("savegame")) {
-        const std::optional<long> value = wholeNumber(reader, Width::BYTE, error);
+        const Result<long> value = wholeNumber(reader, Width::BYTE);
         if (value) world_.savegameFlag = static_cast<uint8_t>(*value);
-        return value.has_value();
+        return taken(value);
     }
     if (reader.word("name-field")) return bytes(NAME_OFFSET, TEXT_FIELD);
     if (reader.word("flag-field")) {
-        const std::optional<size_t> index = flagIndex();
-        return index && bytes(FLAGS_OFFSET + *index * TEXT_FIELD, TEXT_FIELD);
+        const Result<size_t> index = flagIndex();
+        return index ? bytes(FLAGS_OFFSET + *index * TEXT_FIELD, TEXT_FIELD) : taken(index);
     }
     for (const HeaderBytes& area : UNUSED_BYTES)
         if (reader.word(area.key)) return bytes(area.offset, area.size);
-    error = unknownField("the world", reader);
-    return false;
+    return Failure{unknownField("the world", reader)};
 }
 
 World HeaderReader::finish() const {
@@ -287,25 +285,25 @@ Items boardItems(const BoardContent& board, Shown shown) {
     return items;
 }
 
-bool takeBoardItem(std::string_view line, BoardContent& board, std::string& error) {
+Status takeBoardItem(std::string_view line, BoardContent& board) {
     ValueReader reader(line);
     world::BoardSettings& settings = board.board.settings;
     world::RecordLayout& layout = board.layout;
     const auto byteSetting = [&](uint8_t& into) {
-        const std::optional<long> value = wholeNumber(reader, Width::BYTE, error);
+        const Result<long> value = wholeNumber(reader, Width::BYTE);
         if (value) into = static_cast<uint8_t>(*value);
-        return value.has_value();
+        return taken(value);
     };
     const auto bytes = [&](std::optional<std::string>& into, size_t size) {
-        std::optional<std::string> value = wholeBytes(reader, size, error);
-        if (value) into = std::move(value);
-        return into.has_value();
+        Result<std::string> value = wholeBytes(reader, size);
+        if (value) into = std::move(*value);
+        return taken(value);
     };
 
     if (reader.word("title")) {
-        const std::optional<std::string> title = wholeText(reader, world::TITLE_LENGTH, error);
-        if (title) board.title = *title;
-        return title.has_value();
+        Result<std::string> title = wholeText(reader, world::TITLE_LENGTH);
+        if (title) board.title = std::move(*title);
+        return taken(title);
     }
     if (reader.word("title-field")) return bytes(layout.titleField, 1 + world::TITLE_FIELD);
     if (reader.word("max-shots")) return byteSetting(settings.maxShots);
@@ -314,20 +312,19 @@ bool takeBoardItem(std::string_view line, BoardContent& board, std::string& erro
         if (reader.word(EXIT_KEYS[i])) return byteSetting(settings.exits[i]);
     if (reader.word("restart-when-zapped")) return byteSetting(settings.restartWhenZapped);
     if (reader.word("time-limit")) {
-        const std::optional<long> value = wholeNumber(reader, Width::WORD, error);
+        const Result<long> value = wholeNumber(reader, Width::WORD);
         if (value) settings.timeLimit = static_cast<int16_t>(*value);
-        return value.has_value();
+        return taken(value);
     }
     if (reader.word("message")) return bytes(layout.message, world::MESSAGE_AND_REENTRY);
     if (reader.word("reserved")) return bytes(layout.reserved, world::RESERVED_BYTES);
     if (reader.word("runs")) return bytes(layout.tileRuns, 0);
     if (reader.word("after-stats")) {
-        const std::optional<std::string> tail = wholeBytes(reader, 0, error);
-        if (tail) layout.tail = *tail;
-        return tail.has_value();
+        Result<std::string> tail = wholeBytes(reader, 0);
+        if (tail) layout.tail = std::move(*tail);
+        return taken(tail);
     }
-    error = unknownField("a board", reader);
-    return false;
+    return Failure{unknownField("a board", reader)};
 }
 
 Items statItems(const world::StatRecord& record, Shown shown) {
@@ -350,34 +347,33 @@ Items statItems(const world::StatRecord& record, Shown shown) {
     return items;
 }
 
-bool takeStatItem(std::string_view line, world::StatRecord& record, std::string& error) {
+Status takeStatItem(std::string_view line, world::StatRecord& record) {
     ValueReader reader(line);
     for (const StatField& field : STAT_NUMBERS) {
         if (!reader.word(field.key)) continue;
-        const std::optional<long> value = wholeNumber(reader, field.width, error);
-        if (!value) return false;
+        const Result<long> value = wholeNumber(reader, field.width);
+        if (!value) return value.error();
         if (field.width == Width::BYTE)
             world::setStatByte(record, field.position, static_cast<uint8_t>(*value));
         else
             world::setStatWord(record, field.position, static_cast<int16_t>(*value));
-        return true;
+        return {};
     }
     if (reader.word(PROGRAM_LENGTH_KEY)) {
         // A positive length is the length of the program's lines.
-        const std::optional<long> value = wholeNumber(reader, -32768, -1, error);
+        const Result<long> value = wholeNumber(reader, -32768, -1);
         if (value)
             world::setStatWord(record, world::statfield::PROGRAM_LENGTH,
                                static_cast<int16_t>(*value));
-        return value.has_value();
+        return taken(value);
     }
     for (const StatBytes& field : STAT_BYTES) {
         if (!reader.word(field.key)) continue;
-        const std::optional<std::string> value = wholeBytes(reader, field.size, error);
+        const Result<std::string> value = wholeBytes(reader, field.size);
         if (value) record.replace(static_cast<size_t>(field.position - 1), field.size, *value);
-        return value.has_value();
+        return taken(value);
     }
-    error = unknownField("a stat", reader);
-    return false;
+    return Failure{unknownField("a stat", reader)};
 }
 
 }  // namespace versioning

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "versioning/world_content.h"
 
 namespace versioning {
@@ -41,8 +42,8 @@ Items headerItems(const world::World& world, Shown shown = Shown::SET);
 // Gathers a header from its lines; the fields left out keep a new world's values.
 class HeaderReader {
 public:
-    // False, with the reason in `error`, for a line that is no header field.
-    bool take(std::string_view line, std::string& error);
+    // Fails, with the reason, for a line that is no header field.
+    platform::Status take(std::string_view line);
     // The world with its fields, and its header bytes as written with the bytes given.
     world::World finish() const;
 
@@ -54,13 +55,13 @@ private:
 // The board's title, settings and the bytes of its record the model does not hold: the title
 // field, message, reserved bytes, runs and the bytes after the last stat.
 Items boardItems(const BoardContent& board, Shown shown = Shown::SET);
-// Takes one such line into the board; false, with the reason, when it is none.
-bool takeBoardItem(std::string_view line, BoardContent& board, std::string& error);
+// Takes one such line into the board; the reason when it is none.
+platform::Status takeBoardItem(std::string_view line, BoardContent& board);
 
 // A stat's fields, but for its position and program; the program length is given only when it
 // is negative (the stat uses another stat's program), or 0 for every field.
 Items statItems(const world::StatRecord& record, Shown shown = Shown::SET);
-// Takes one such line into the stat's 33 bytes; false, with the reason, when it is none.
-bool takeStatItem(std::string_view line, world::StatRecord& record, std::string& error);
+// Takes one such line into the stat's 33 bytes; the reason when it is none.
+platform::Status takeStatItem(std::string_view line, world::StatRecord& record);
 
 }  // namespace versioning

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "versioning/world_content.h"
 
 namespace versioning {
@@ -22,9 +23,8 @@ inline constexpr std::string_view OPEN_PROGRAM_HEADING = "program (last line wit
 
 std::string worldText(const WorldContent& content);
 
-// The content a text holds; nothing, with "line N: what is wrong" in `error`, when it is not
-// the text form.
-std::optional<WorldContent> readWorldText(std::string_view text, std::string& error);
+// The content a text holds; "line N: what is wrong" when it is not the text form.
+platform::Result<WorldContent> readWorldText(std::string_view text);
 
 // A program's text as its lines, and whether its last line ends without a line end (byte 13).
 struct ProgramLines {

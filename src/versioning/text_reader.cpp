@@ -39,21 +39,21 @@ class TextReader {
 public:
     explicit TextReader(std::string_view text) : lines_(linesOf(text)) {}
 
-    std::optional<WorldContent> read(std::string& error);
+    platform::Result<WorldContent> read();
 
 private:
-    bool fail(std::string what) {
+    bool fail(const std::string& what) {
         error_ = "line " + std::to_string(next_) + ": " + what;
         return false;
     }
     bool atEnd() const { return next_ >= lines_.size(); }
     // The next line that is not blank, when it is indented `indent` blanks; it is then taken.
     std::optional<std::string_view> lineAt(size_t indent);
-    bool readHeader();
-    bool readBoard(std::string_view heading);
-    bool readTiles(BoardContent& board);
-    bool readStat(std::string_view heading, std::vector<world::StatRecord>& stats);
-    bool readProgram(std::string_view heading, world::StatRecord& record);
+    [[nodiscard]] bool readHeader();
+    [[nodiscard]] bool readBoard(std::string_view heading);
+    [[nodiscard]] bool readTiles(BoardContent& board);
+    [[nodiscard]] bool readStat(std::string_view heading, std::vector<world::StatRecord>& stats);
+    [[nodiscard]] bool readProgram(std::string_view heading, world::StatRecord& record);
 
     std::vector<std::string_view> lines_;
     size_t next_ = 0;  // 0-based; also the 1-based number of the line last taken
@@ -94,16 +94,11 @@ bool hasOneProgram(const world::StatRecord& record) {
             world::statWord(record, world::statfield::PROGRAM_LENGTH) < 0);
 }
 
-std::optional<WorldContent> TextReader::read(std::string& error) {
-    const auto failed = [&]() -> std::optional<WorldContent> {
-        error = error_;
-        return std::nullopt;
-    };
-    if (lines_.empty() || lines_[0] != TEXT_FORM_HEADING) {
-        error =
-            "line 1: a world text begins with the line \"" + std::string(TEXT_FORM_HEADING) + "\"";
-        return std::nullopt;
-    }
+platform::Result<WorldContent> TextReader::read() {
+    const auto failed = [&]() { return platform::Failure{error_}; };
+    if (lines_.empty() || lines_[0] != TEXT_FORM_HEADING)
+        return platform::Failure{"line 1: a world text begins with the line \"" +
+                                 std::string(TEXT_FORM_HEADING) + "\""};
     next_ = 1;
     if (lineAt(0) != "world") {
         fail("expected the line \"world\" and the world's fields");
@@ -127,7 +122,8 @@ std::optional<WorldContent> TextReader::read(std::string& error) {
 bool TextReader::readHeader() {
     HeaderReader header;
     while (const std::optional<std::string_view> line = lineAt(2))
-        if (!header.take(*line, error_)) return fail(error_);
+        if (const platform::Status taken = header.take(*line); !taken)
+            return fail(taken.error().what);
     content_.world = header.finish();
     return true;
 }
@@ -161,8 +157,8 @@ bool TextReader::readBoard(std::string_view heading) {
             if (!readTiles(board)) return false;
         } else if (line->starts_with("stat ")) {
             if (!readStat(*line, stats)) return false;
-        } else if (!takeBoardItem(*line, board, error_)) {
-            return fail(error_);
+        } else if (const platform::Status taken = takeBoardItem(*line, board); !taken) {
+            return fail(taken.error().what);
         }
     }
     placeStats(board.board, stats);
@@ -176,9 +172,8 @@ bool TextReader::readTiles(BoardContent& board) {
         ++next_;
         if (line.substr(0, 4) != "    ")
             return fail("expected 25 rows of tiles, each indented by 4 blanks");
-        std::string error;
-        if (!readTileRow(line.substr(4), y, board.board, error))
-            return fail("row " + std::to_string(y) + " of the tiles: " + error);
+        if (const platform::Status row = readTileRow(line.substr(4), y, board.board); !row)
+            return fail("row " + std::to_string(y) + " of the tiles: " + row.error().what);
     }
     return true;
 }
@@ -187,7 +182,7 @@ bool TextReader::readStat(std::string_view heading, std::vector<world::StatRecor
     const long expected = static_cast<long>(stats.size()) + 1;
     if (expected > world::MAX_STATS) return fail("a board holds at most 151 stats");
     ValueReader reader(heading);
-    reader.word("stat");
+    (void)reader.word("stat");  // the heading's first word, which brought the reader here
     std::optional<Position> position;
     if (reader.number(expected, expected) == expected && reader.word("at"))
         position = positionOf(reader.rest());
@@ -200,8 +195,8 @@ bool TextReader::readStat(std::string_view heading, std::vector<world::StatRecor
     while (const std::optional<std::string_view> line = lineAt(4)) {
         if (*line == PROGRAM_HEADING || *line == OPEN_PROGRAM_HEADING) {
             if (!readProgram(*line, record)) return false;
-        } else if (!takeStatItem(*line, record, error_)) {
-            return fail(error_);
+        } else if (const platform::Status taken = takeStatItem(*line, record); !taken) {
+            return fail(taken.error().what);
         }
     }
     if (!hasOneProgram(record))
@@ -234,8 +229,8 @@ bool TextReader::readProgram(std::string_view heading, world::StatRecord& record
 
 }  // namespace
 
-std::optional<WorldContent> readWorldText(std::string_view text, std::string& error) {
-    return TextReader(text).read(error);
+platform::Result<WorldContent> readWorldText(std::string_view text) {
+    return TextReader(text).read();
 }
 
 }  // namespace versioning

@@ -41,7 +41,7 @@ public:
     explicit ValueReader(std::string_view text) : text_(text) {}
 
     // A whole-word match of `word`.
-    bool word(std::string_view word);
+    [[nodiscard]] bool word(std::string_view word);
     std::optional<long> number(long min, long max);
     std::optional<std::string> quotedText();
     // Raw bytes in the notation above, up to the end of the line.

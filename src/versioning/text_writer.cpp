@@ -60,7 +60,7 @@ ProgramLines programLines(std::string_view program) {
     ProgramLines lines;
     size_t start = 0;
     while (start < program.size()) {
-        const size_t end = program.find('\r', start);
+        const size_t end = program.find(world::PROGRAM_LINE_END, start);
         if (end == std::string_view::npos) {
             lines.lines.emplace_back(program.substr(start));
             lines.lastLineOpen = true;
@@ -81,7 +81,7 @@ std::string programOfLines(const ProgramLines& lines) {
     std::string program;
     for (size_t i = 0; i < lines.lines.size(); ++i) {
         program += lines.lines[i];
-        if (i + 1 < lines.lines.size() || !lines.lastLineOpen) program += '\r';
+        if (i + 1 < lines.lines.size() || !lines.lastLineOpen) program += world::PROGRAM_LINE_END;
     }
     return program;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "platform/int_indexed.h"
+
 namespace versioning {
 
 Tile tileAt(const world::Board& board, int x, int y) {
@@ -12,7 +14,7 @@ Tile tileAt(const world::Board& board, int x, int y) {
 }
 
 std::vector<TileRectangle> changedTiles(const world::Board& before, const world::Board& after) {
-    std::array<bool, world::BOARD_CELLS + 1> covered{};
+    platform::IntIndexed<bool, world::BOARD_CELLS + 1> covered{};
     const auto open = [&](int x, int y, Tile to) {
         const int cell = world::tileIndex(x, y);
         return !covered[cell] && tileAt(before, x, y) != tileAt(after, x, y) &&

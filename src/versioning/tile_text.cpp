@@ -11,7 +11,7 @@ namespace {
 
 // Elements 0..46, mostly as the game draws them; where two would look alike one takes
 // another character.
-constexpr std::array<char32_t, 47> NAMED_SYMBOLS = {
+constexpr std::array<char32_t, world::FIRST_TEXT> NAMED_SYMBOLS = {
     U' ', U'E',  U'X', U'M', U'☻', U'ä', U'¥', U'♦', U'♀', U'◙', U'Φ', U'≡', U'·', U'♂', U'⌂', U'|',
     U'/', U'\\', U'°', U'░', U'♠', U'█', U'▓', U'▒', U'■', U'↕', U'↔', U'≈', U'¬', U'╬', U'↨', U'┼',
     U'*', U'═',  U'Ö', U'♣', U'☺', U'%', U'^', U'↑', U'►', U'Ω', U'π', U'║', U'Θ', U'O', U'x',
@@ -55,21 +55,17 @@ std::string tileRowText(const world::Board& board, int y) {
     return picture + " " + colours;
 }
 
-bool readTileRow(std::string_view text, int y, world::Board& board, std::string& error) {
+platform::Status readTileRow(std::string_view text, int y, world::Board& board) {
     std::array<char32_t, world::BOARD_WIDTH> picture{};
     size_t at = 0;
     for (char32_t& symbol : picture) {
-        if (at >= text.size()) {
-            error = "the row has fewer than 60 tiles";
-            return false;
-        }
+        if (at >= text.size()) return platform::Failure{"the row has fewer than 60 tiles"};
         at += platform::decodeUtf8(text, at, symbol);
     }
     const std::string_view colours = text.substr(at);
-    if (colours.size() != 1 + 2 * world::BOARD_WIDTH || colours[0] != ' ') {
-        error = "the row's 60 tiles must be followed by a blank and 120 colour characters";
-        return false;
-    }
+    if (colours.size() != 1 + 2 * world::BOARD_WIDTH || colours[0] != ' ')
+        return platform::Failure{
+            "the row's 60 tiles must be followed by a blank and 120 colour characters"};
     for (int x = 1; x <= world::BOARD_WIDTH; ++x) {
         const int cell = world::tileIndex(x, y);
         const char first = colours[static_cast<size_t>(2 * x - 1)];
@@ -78,28 +74,22 @@ bool readTileRow(std::string_view text, int y, world::Board& board, std::string&
         const std::string where = "column " + std::to_string(x) + ": ";
         if (first == TEXT_MARK && second && *second <= world::LAST_TEXT - world::FIRST_TEXT) {
             const std::optional<uint8_t> character = byteOfGlyph(symbol);
-            if (!character) {
-                error = where + "no character shows as the text tile's symbol";
-                return false;
-            }
+            if (!character)
+                return platform::Failure{where + "no character shows as the text tile's symbol"};
             board.element[cell] = static_cast<uint8_t>(world::FIRST_TEXT + *second);
             board.colour[cell] = *character;
             continue;
         }
         const std::optional<int> high = hexDigitValue(first);
         const std::optional<uint8_t> element = elementOfSymbol(symbol);
-        if (!high || !second) {
-            error = where + "the colour must be two hexadecimal digits, or T and a digit 0..E";
-            return false;
-        }
-        if (!element) {
-            error = where + "no element is shown as this symbol";
-            return false;
-        }
+        if (!high || !second)
+            return platform::Failure{
+                where + "the colour must be two hexadecimal digits, or T and a digit 0..E"};
+        if (!element) return platform::Failure{where + "no element is shown as this symbol"};
         board.element[cell] = *element;
         board.colour[cell] = static_cast<uint8_t>(*high * 16 + *second);
     }
-    return true;
+    return {};
 }
 
 }  // namespace versioning

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
 #include "world/format/model.h"
 
 namespace versioning {
@@ -21,8 +22,8 @@ std::optional<uint8_t> elementOfSymbol(char32_t symbol);
 
 // Row y (1..25) of the board.
 std::string tileRowText(const world::Board& board, int y);
-// Reads a row written as above into row y of the board's element and colour layers; false,
-// with the reason in `error`, when it is not such a row.
-bool readTileRow(std::string_view text, int y, world::Board& board, std::string& error);
+// Reads a row written as above into row y of the board's element and colour layers; the
+// reason when it is not such a row.
+platform::Status readTileRow(std::string_view text, int y, world::Board& board);
 
 }  // namespace versioning

@@ -24,28 +24,24 @@ WorldContent contentOf(const world::ParsedWorld& parsed) {
     return content;
 }
 
-std::optional<std::string> worldFileOf(const WorldContent& content, std::string& error) {
-    if (content.boards.empty() || content.boards.size() > world::MAX_BOARDS) {
-        error = "a world holds 1 to 201 boards";
-        return std::nullopt;
-    }
+platform::Result<std::string> worldFileOf(const WorldContent& content) {
+    if (content.boards.empty() || content.boards.size() > world::MAX_BOARDS)
+        return platform::Failure{"a world holds 1 to 201 boards"};
     world::World header = content.world;
     header.boardCount = static_cast<int>(content.boards.size());
     std::string bytes = world::encodeWorldHeader(header);
     for (size_t index = 0; index < content.boards.size(); ++index) {
-        const std::optional<std::string> record = recordOf(content.boards[index], error);
-        if (!record) {
-            error = "board " + std::to_string(index) + ": " + error;
-            return std::nullopt;
-        }
+        const platform::Result<std::string> record = recordOf(content.boards[index]);
+        if (!record)
+            return platform::Failure{"board " + std::to_string(index) + ": " + record.error().what};
         bytes += *record;
     }
     return bytes;
 }
 
-std::optional<std::string> recordOf(const BoardContent& board, std::string& error) {
-    if (board.isDamaged()) return board.damagedRecord;
-    return world::encodeBoardRecord(board.board, board.title, error, &board.layout);
+platform::Result<std::string> recordOf(const BoardContent& board) {
+    if (board.isDamaged()) return *board.damagedRecord;
+    return world::encodeBoardRecord(board.board, board.title, &board.layout);
 }
 
 std::vector<world::StatRecord> statsOf(const world::Board& board) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
 
@@ -33,13 +34,12 @@ struct WorldContent {
 WorldContent contentOf(const world::ParsedWorld& parsed);
 
 // The world file the content makes: its header kept as read where the fields do not say
-// otherwise, and its boards written with their layouts. Nothing, with the reason in `error`,
-// when a board cannot be written or there is none.
-std::optional<std::string> worldFileOf(const WorldContent& content, std::string& error);
+// otherwise, and its boards written with their layouts. The reason when a board cannot be
+// written or there is none.
+platform::Result<std::string> worldFileOf(const WorldContent& content);
 
-// The board's record as the world file holds it; nothing, with the reason, when it cannot be
-// written.
-std::optional<std::string> recordOf(const BoardContent& board, std::string& error);
+// The board's record as the world file holds it; the reason when it cannot be written.
+platform::Result<std::string> recordOf(const BoardContent& board);
 
 // Stat slots 1..n of a board in slot order, the player's first.
 std::vector<world::StatRecord> statsOf(const world::Board& board);

@@ -9,8 +9,8 @@ namespace {
 // The board as the world file holds it, for telling whether a side changed it.
 std::optional<std::string> bytesOf(const std::optional<BoardContent>& board) {
     if (!board) return std::nullopt;
-    std::string error;
-    return recordOf(*board, error).value_or("unwritable: " + error);
+    const platform::Result<std::string> record = recordOf(*board);
+    return record ? *record : "unwritable: " + record.error().what;
 }
 
 std::optional<BoardContent> boardAt(const WorldContent& world, size_t index) {
@@ -56,10 +56,8 @@ WorldMerge mergeWorlds(const WorldContent& base, const WorldContent& ours,
         mergeItems(headerItems(base.world), headerItems(ours.world), headerItems(theirs.world), -1,
                    MergeConflict::HEADER_FIELD, conflicts);
     HeaderReader reader;
-    for (const Item& item : header) {
-        std::string error;
-        reader.take(item.line(), error);  // the lines were written by the same items
-    }
+    for (const Item& item : header)
+        (void)reader.take(item.line());  // written by the same items: it takes them
     merged.world = reader.finish();
 
     const size_t count = std::max({base.boards.size(), ours.boards.size(), theirs.boards.size()});

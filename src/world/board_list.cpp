@@ -21,6 +21,8 @@ using namespace platform;
 
 namespace {
 
+constexpr ScreenRect LIST_FRAME{5, 8, 21, 54};
+
 bool offersAddLine(const World& world, BoardListMode mode) {
     return mode == BoardListMode::WITH_ADD && world.boardCount < ADDABLE_BOARDS;
 }
@@ -31,8 +33,8 @@ int lastEntry(const World& world, BoardListMode mode) {
 }
 
 void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, int row, int i) {
-    m.gotoRC(row, 10);
-    m.setColor(onColour(CYAN, BLUE));
+    m.gotoRC({row, 10});
+    m.setColour(onColour(CYAN, BLUE));
     if (i == world.boardCount && offersAddLine(world, mode)) {
         m.print("    (Add board)");
         return;
@@ -42,18 +44,18 @@ void drawBoardRow(platform::Machine& m, const World& world, BoardListMode mode, 
         return;
     }
     m.print(rightAligned(i, 3) + " ");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     m.print(world.boards[i].title);
     const int size = world.boards[i].recordSize;
-    m.setColor(onColour(size / 1024 > 20 ? LIGHT_RED : LIGHT_BLUE, BLUE));
-    m.printAt(row, 49, rightAligned(platform::roundHalfEven(size / 1024.0), 2) + "kb");
+    m.setColour(onColour(size / 1024 > 20 ? LIGHT_RED : LIGHT_BLUE, BLUE));
+    m.printAt({row, 49}, rightAligned(platform::roundHalfEven(size / 1024.0), 2) + "kb");
 }
 
 void drawBoardList(platform::Machine& m, const World& world, BoardListMode mode, int sel) {
-    drawBox(m, 3, 6, 22, 56, RAISED);
-    drawBox(m, 5, 8, 21, 54, SUNKEN);
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m, 4, "Select a board:");
+    drawBox(m, {3, 6, 22, 56}, RAISED);
+    drawBox(m, LIST_FRAME, SUNKEN);
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m, 4, "Select a board:");
     drawListRows(sel, 0, lastEntry(world, mode),
                  [&](int row, int i) { drawBoardRow(m, world, mode, row, i); });
     drawListMarkers(m, 7, 55);
@@ -83,7 +85,7 @@ int selectBoard(platform::Machine& m, const World& world, int current, BoardList
         moveListSelection(key, sel, last);
         return ModalStep::GO_ON;
     };
-    ListMouse mouse{.left = 8, .right = 54};
+    ListMouse mouse{.left = LIST_FRAME.left, .right = LIST_FRAME.right};
     const auto click = [&](const platform::Mouse& event) { return mouse.apply(event, sel, last); };
     runModal(m, {.draw = [&] { drawBoardList(m, world, mode, sel); },
                  .answer = answerKeysAndMouse(answer, click)});
@@ -97,7 +99,8 @@ void addBoard(platform::Machine& m, Session& s) {
     w.currentBoard = w.boardCount - 1;
     const std::string& standard = s.editor.settings.standardBoard;
     if (standard.empty() || !readBoardFile(s, standard)) clearBoard(w, s.board);
-    storeCurrentBoard(m, s);
+    // A board that cannot be stored has been reported, and stays open as it is.
+    (void)storeCurrentBoard(m, s);
 }
 
 void switchBoard(platform::Machine& m, Session& s) {

@@ -16,20 +16,21 @@ using namespace dialogs;
 using namespace platform;
 namespace {
 
+constexpr ScreenRect BOX{10, 21, 15, 40};
 constexpr int IMPORT_ROW = 13;
 constexpr int EXPORT_ROW = 14;
 
 void drawMenu(platform::Machine& m) {
-    drawBox(m, 10, 21, 15, 40, RAISED);
-    m.setColor(onColour(WHITE, BLUE));
-    drawCenteredText(m, 11, "Transport");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
-    m.printAt(IMPORT_ROW, 25, "Import board");
-    m.printAt(EXPORT_ROW, 25, "Export board");
+    drawBox(m, BOX, RAISED);
+    m.setColour(onColour(WHITE, BLUE));
+    drawCentredText(m, 11, "Transport");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
+    m.printAt({IMPORT_ROW, 25}, "Import board");
+    m.printAt({EXPORT_ROW, 25}, "Export board");
 }
 
 // Returns true when a board was imported.
-bool importBoard(platform::Machine& m, Session& s) {
+[[nodiscard]] bool importBoard(platform::Machine& m, Session& s) {
     const std::string name = selectFileName(m, BOARD_FILES);
     if (name.empty()) return false;
     if (!readBoardFile(s, name)) showMessage(m, {"Could not read " + name, "as a board file."});
@@ -37,7 +38,7 @@ bool importBoard(platform::Machine& m, Session& s) {
 }
 
 // Returns true when the board was written.
-bool exportBoard(platform::Machine& m, Session& s) {
+[[nodiscard]] bool exportBoard(platform::Machine& m, Session& s) {
     const std::string name = promptNewFileName(
         m, DEFAULT_EXPORT_NAME, [&s](const std::string& file) { return s.files.wrote(file); });
     if (name.empty()) return false;
@@ -47,7 +48,8 @@ bool exportBoard(platform::Machine& m, Session& s) {
 }  // namespace
 
 void transportDialog(platform::Machine& m, Session& s) {
-    PointerMenu menu{.rows = {IMPORT_ROW, EXPORT_ROW}, .column = 23, .left = 21, .right = 40};
+    PointerMenu menu{
+        .rows = {IMPORT_ROW, EXPORT_ROW}, .column = 23, .left = BOX.left, .right = BOX.right};
     runPointerMenu(
         m, menu, [&] { drawMenu(m); },
         [&](int selected) { return selected == 0 ? importBoard(m, s) : exportBoard(m, s); });

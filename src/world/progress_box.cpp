@@ -24,14 +24,13 @@ void ProgressBox::step(double fraction) {
     const int filled = std::clamp(platform::roundHalfEven(BAR_WIDTH * fraction), 0, BAR_WIDTH);
     if (filled == filled_) return;
     filled_ = filled;
-    drawBox(m_, 11, 8, 16, 53, RAISED);
-    drawBox(m_, 13, 10, 15, 51, SUNKEN);
-    m_.setColor(onColour(LIGHT_CYAN, BLUE));
-    drawCenteredText(m_, 12, text_);
-    m_.setColor(onColour(DARK_GREY, BLACK));
-    m_.printAt(14, 11,
-               std::string(static_cast<size_t>(filled), FILLED) +
-                   std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
+    drawBox(m_, {11, 8, 16, 53}, RAISED);
+    drawBox(m_, {13, 10, 15, 51}, SUNKEN);
+    m_.setColour(onColour(LIGHT_CYAN, BLUE));
+    drawCentredText(m_, 12, text_);
+    m_.setColour(onColour(DARK_GREY, BLACK));
+    m_.printAt({14, 11}, std::string(static_cast<size_t>(filled), FILLED) +
+                             std::string(static_cast<size_t>(BAR_WIDTH - filled), EMPTY_PART));
     m_.copyPage(platform::WORK_PAGE, platform::VISIBLE_PAGE);
     m_.showProgress();  // seen now, not once the operation is over
 }

@@ -120,7 +120,8 @@ std::vector<FoundCopy> abandonedCopies(const CopyOwner& owner) {
     for (const std::string& name : platform::folderEntries(folder)) {
         if (const std::optional<int> pid = processOf(name, prefix, LOCK_EXTENSION)) {
             const std::string lock = folder + "/" + name;
-            if (*pid == self || !platform::lockHolder(lock)) platform::removeHostFile(lock);
+            // A closed editor's lock that cannot be removed is found closed again next time.
+            if (*pid == self || !platform::lockHolder(lock)) (void)platform::removeHostFile(lock);
             continue;
         }
         // A copy of the form earlier versions wrote, one per world file and no editor's own.
@@ -171,40 +172,39 @@ WorldDraft draftOf(const Session& s) {
     return draft;
 }
 
-std::optional<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store,
-                                             std::string& error) {
-    return worldFileParts(draft.world, draft.board, store, HeaderMarks::AS_READ, error);
+platform::Result<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store) {
+    return worldFileParts(draft.world, draft.board, store, HeaderMarks::AS_READ);
 }
 
-std::optional<WorldFileParts> openWorldFileParts(const Session& s, std::string& error) {
-    return worldFileParts(s.world, s.board, s.store, HeaderMarks::AS_READ, error);
+platform::Result<WorldFileParts> openWorldFileParts(const Session& s) {
+    return worldFileParts(s.world, s.board, s.store, HeaderMarks::AS_READ);
 }
 
-bool makeCopyFolder(const std::string& path, std::string& error) {
-    if (path.empty()) {
-        error = "There is no folder for recovery copies";
-        return false;
-    }
-    return platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error);
+platform::Status makeCopyFolder(const std::string& path) {
+    if (path.empty()) return platform::Failure{"There is no folder for recovery copies"};
+    return platform::makePrivateFolder(path.substr(0, path.find_last_of('/')));
 }
 
-bool writeRecoveryCopy(const WorldFileParts& world, const std::optional<font::Font>& unsavedFont,
-                       const std::string& path, std::string& error, std::optional<int> openBoard) {
-    if (!makeCopyFolder(path, error)) return false;
+platform::Status writeRecoveryCopy(const WorldFileParts& world,
+                                   const std::optional<font::Font>& unsavedFont,
+                                   const std::string& path, std::optional<int> openBoard) {
+    if (platform::Status made = makeCopyFolder(path); !made) return made;
     // What goes beside the copy is written first and the copy last, so that a crash between
     // the writes leaves a copy whose board number and font are never older than itself.
-    // The board being edited: a copy that cannot say so opens on the starting board.
-    std::string notKept;
+    // The board being edited: a copy that cannot say so opens on the starting board. An older
+    // number that cannot be removed opens an older board of the copy, which loses nothing.
     if (!openBoard ||
-        !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n", notKept))
-        platform::removeHostFile(boardCopyPath(path));
-    // Font changes not saved yet, as the font program the world names.
+        !platform::writeFileSafely(boardCopyPath(path), std::to_string(*openBoard) + "\n"))
+        (void)platform::removeHostFile(boardCopyPath(path));
+    // Font changes not saved yet, as the font program the world names; older ones that cannot
+    // be removed come back with the copy, as the user made them.
     if (!unsavedFont)
-        platform::removeHostFile(fontCopyPath(path));
-    else if (!platform::writeFileSafely(fontCopyPath(path), font::fontProgramBytes(*unsavedFont),
-                                        error))
-        return false;
-    return platform::writeFileSafely(path, world.views(), error);
+        (void)platform::removeHostFile(fontCopyPath(path));
+    else if (platform::Status font = platform::writeFileSafely(
+                 fontCopyPath(path), font::fontProgramBytes(*unsavedFont));
+             !font)
+        return font;
+    return platform::writeFileSafely(path, world.views());
 }
 
 bool moveRecoveryCopy(const std::string& from, const std::string& to) {
@@ -212,7 +212,7 @@ bool moveRecoveryCopy(const std::string& from, const std::string& to) {
     if (!platform::renameHostFile(from, to)) return false;
     for (const auto beside : {fontCopyPath, boardCopyPath})
         if (!platform::renameHostFile(beside(from), beside(to)))
-            platform::removeHostFile(beside(to));  // none was kept with it
+            (void)platform::removeHostFile(beside(to));  // none was kept with it, or none is there
     return true;
 }
 
@@ -242,9 +242,10 @@ bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyP
 
 void removeRecoveryCopy(const std::string& path) {
     if (path.empty()) return;
-    platform::removeHostFile(path);
-    platform::removeHostFile(fontCopyPath(path));
-    platform::removeHostFile(boardCopyPath(path));
+    // Any of them may be missing; a copy that cannot be removed is offered at the next start
+    // only while it is newer than the world file.
+    for (const std::string& file : {path, fontCopyPath(path), boardCopyPath(path)})
+        (void)platform::removeHostFile(file);
 }
 
 void removeInterruptedCopies() {

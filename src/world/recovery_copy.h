@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 #include "world/format/world_file.h"
 #include "world/session/copy_owner.h"
 #include "world/session/session.h"
@@ -54,29 +55,29 @@ std::vector<FoundCopy> copiesToOffer(const CopyOwner& owner);
 WorldDraft draftOf(const Session& s);
 // The draft as its world file would be saved: the header and every board's record in board
 // order, the open board's encoded from the draft, the others as the store holds them, uncopied.
-// Nothing, with the reason in `error`, when a board cannot be had.
-std::optional<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store,
-                                             std::string& error);
+// The reason when a board cannot be had.
+platform::Result<WorldFileParts> draftFileParts(const WorldDraft& draft, const BoardStore& store);
 // The same for the session as it stands, without the dialogs' edits.
-std::optional<WorldFileParts> openWorldFileParts(const Session& s, std::string& error);
+platform::Result<WorldFileParts> openWorldFileParts(const Session& s);
 
-// Makes the folder of the copy at `path` when it is missing. False, with the reason in `error`,
-// when there is no such folder to be had.
-bool makeCopyFolder(const std::string& path, std::string& error);
+// Makes the folder of the copy at `path` when it is missing; the reason when there is no such
+// folder to be had.
+platform::Status makeCopyFolder(const std::string& path);
 
 // Replaces the copy at `path` with the world file, whole or not at all, making its folder when
 // it is missing (makeCopyFolder); `unsavedFont`, font changes not saved yet, goes beside it as a
 // font program of the same name (".COM"), and without one an old font beside it goes. `openBoard`,
 // the board being edited, goes beside it too (".board", its number), so that the copy opens there.
-// False, with the reason in `error`, when the copy cannot be written. Safe on any one thread at a
-// time (the keeper's writer has one of its own).
-bool writeRecoveryCopy(const WorldFileParts& world, const std::optional<font::Font>& unsavedFont,
-                       const std::string& path, std::string& error,
-                       std::optional<int> openBoard = std::nullopt);
+// The reason when the copy cannot be written. Safe on any one thread at a time (the keeper's
+// writer has one of its own).
+platform::Status writeRecoveryCopy(const WorldFileParts& world,
+                                   const std::optional<font::Font>& unsavedFont,
+                                   const std::string& path,
+                                   std::optional<int> openBoard = std::nullopt);
 
 // Makes the copy at `from` (and what is kept beside it) the one at `to`. False when there is
 // none.
-bool moveRecoveryCopy(const std::string& from, const std::string& to);
+[[nodiscard]] bool moveRecoveryCopy(const std::string& from, const std::string& to);
 
 // Opens the copy at the host path as loadWorld opens a world, messages included, keeping the
 // file name the world had before (the one the world file itself opens under) and the files the
@@ -84,7 +85,7 @@ bool moveRecoveryCopy(const std::string& from, const std::string& to);
 // font kept beside the copy becomes the working font, its changes unsaved as they were, and the
 // board it was being edited on is opened (the starting board when that one cannot be). True
 // when it opened; false, with nothing changed or said, when there is no copy.
-bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath);
+[[nodiscard]] bool openRecoveryCopy(platform::Machine& m, Session& s, const std::string& copyPath);
 
 // Deletes the copy at `path` and what is kept beside it, if there are any.
 void removeRecoveryCopy(const std::string& path);

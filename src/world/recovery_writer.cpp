@@ -11,11 +11,13 @@ namespace world {
 
 namespace {
 
-bool write(const CopyToWrite& copy) {
-    std::string error;  // the keeper says only that there is no copy
+// Whether the copy was written; why not does not matter, as the keeper says only that there is
+// no copy.
+[[nodiscard]] bool write(const CopyToWrite& copy) {
     // Nothing may escape the thread, which would end the program with the world unsaved.
     try {
-        return writeRecoveryCopy(copy.world, copy.unsavedFont, copy.path, error, copy.openBoard);
+        return static_cast<bool>(
+            writeRecoveryCopy(copy.world, copy.unsavedFont, copy.path, copy.openBoard));
     } catch (const std::exception&) {
         return false;
     }

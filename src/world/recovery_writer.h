@@ -48,7 +48,7 @@ public:
     std::optional<bool> takeOutcome();
 
 private:
-    bool startThread();  // with mutex_ held
+    [[nodiscard]] bool startThread();  // with mutex_ held
     void run();
 
     std::mutex mutex_;

@@ -11,6 +11,6 @@ namespace world {
 // file name; so does a save that fails, after saying so. A name at which a file stands that is
 // neither the one the world was read from nor the one it was last saved to asks "NAME exists.
 // Replace it? (Y/N)" first; N goes back to the name. True when it saved.
-bool saveWorldAs(platform::Machine& m, Session& s);
+[[nodiscard]] bool saveWorldAs(platform::Machine& m, Session& s);
 
 }  // namespace world

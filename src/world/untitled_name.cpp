@@ -20,7 +20,7 @@ std::string untitledFileName() {
     for (unsigned long number = 2;; ++number) {
         const std::string digits = std::to_string(number);
         const size_t kept = digits.size() < STEM_LENGTH ? STEM_LENGTH - digits.size() : STEM_LENGTH;
-        const std::string name = std::string(STEM, kept) + digits + EXTENSION;
+        std::string name = std::string(STEM, kept) + digits + EXTENSION;
         if (!platform::nameTaken(name)) return name;
     }
 }

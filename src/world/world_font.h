@@ -26,6 +26,7 @@ void applyWorldFont(platform::Machine& m, Session& s);
 // or was never read, is replaced only after "NAME exists. Replace it? (Y/N)". A file that is
 // not a font program is never replaced (that is said). When the world names no font file,
 // unsaved font changes are pointed out instead. False when a font to keep was not written.
-bool saveWorldFont(platform::Machine& m, Session& s, const std::string& worldFileName);
+[[nodiscard]] bool saveWorldFont(platform::Machine& m, Session& s,
+                                 const std::string& worldFileName);
 
 }  // namespace world

@@ -8,6 +8,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/modal_loop.h"
 #include "dialogs/saved_screen.h"
+#include "dialogs/sidebar_layout.h"
 #include "platform/attributes.h"
 #include "world/world_reader.h"
 #include "world/world_writer.h"
@@ -34,12 +35,9 @@ constexpr int FIRST_BOX_COLUMN = 2;
 constexpr int FIRST_BOX_ROW = 2;
 constexpr size_t BOX_TEXT = BOX_WIDTH - 2;
 
-constexpr int SIDEBAR_COLUMN = 61;
-constexpr int SIDEBAR_TEXT = 62;
-constexpr size_t SIDEBAR_WIDTH = platform::SCREEN_COLS - SIDEBAR_TEXT;
+constexpr size_t SIDEBAR_LINE = platform::SCREEN_COLS - SIDEBAR_TEXT_COLUMN;
 
 constexpr uint8_t FIELD = onColour(LIGHT_BLUE, BLUE);
-constexpr uint8_t SIDEBAR = onColour(WHITE, BLUE);
 constexpr uint8_t BOX_TEXT_COLOUR = onColour(LIGHT_CYAN, BLUE);
 constexpr uint8_t DAMAGED_TEXT = onColour(LIGHT_RED, BLUE);
 constexpr uint8_t CHOSEN_TEXT = onColour(BLACK, CYAN);
@@ -110,28 +108,27 @@ std::string padded(std::string text, size_t width) {
 }
 
 // One character in its colour: a mark, an arrow.
-void putCell(platform::Machine& m, int row, int col, uint8_t ch, uint8_t attribute) {
-    m.setColor(attribute);
-    m.printAt(row, col, std::string(1, static_cast<char>(ch)));
+void putCell(platform::Machine& m, ScreenPos at, uint8_t ch, uint8_t attribute) {
+    m.setColour(attribute);
+    m.printAt(at, std::string(1, static_cast<char>(ch)));
 }
 
 void drawBoardBox(platform::Machine& m, const MapView& view, int board, int across, int down) {
     const int left = boxLeft(across);
     const int top = boxTop(down);
-    drawBox(m, top, left, top + 2, left + BOX_WIDTH - 1,
+    drawBox(m, {top, left, top + 2, left + BOX_WIDTH - 1},
             board == view.edited ? EDITED_BOX : RAISED);
     const Placement placement = view.placed(board).placement;
     if (placement == Placement::NOT_REACHED)
-        putCell(m, top, left + 1, '?', onColour(LIGHT_MAGENTA, BLUE));
-    if (placement == Placement::NO_ROOM) putCell(m, top, left + 1, '!', onColour(YELLOW, BLUE));
+        putCell(m, {top, left + 1}, '?', onColour(LIGHT_MAGENTA, BLUE));
+    if (placement == Placement::NO_ROOM) putCell(m, {top, left + 1}, '!', onColour(YELLOW, BLUE));
     const bool damaged = !view.map.links[static_cast<size_t>(board)].readable;
     const bool chosen = board == view.chosen;
-    m.setColor(chosen ? (damaged ? CHOSEN_DAMAGED_TEXT : CHOSEN_TEXT)
-                      : (damaged ? DAMAGED_TEXT : BOX_TEXT_COLOUR));
-    m.printAt(
-        top + 1, left + 1,
-        padded(std::to_string(board) + " " + view.world.boards[static_cast<size_t>(board)].title,
-               BOX_TEXT));
+    m.setColour(chosen ? (damaged ? CHOSEN_DAMAGED_TEXT : CHOSEN_TEXT)
+                       : (damaged ? DAMAGED_TEXT : BOX_TEXT_COLOUR));
+    m.printAt({top + 1, left + 1}, padded(std::to_string(board) + " " +
+                                              view.world.boards[static_cast<size_t>(board)].title,
+                                          BOX_TEXT));
 }
 
 uint8_t exitColour(const ExitLink& exit) {
@@ -152,10 +149,10 @@ void drawExitArrow(platform::Machine& m, const MapView& view, const ExitLink& ex
     const int top = boxTop(down);
     const uint8_t colour = exitColour(exit);
     switch (exit.side) {
-        case EAST: putCell(m, top + 1, left + BOX_WIDTH + 1, RIGHT_ARROW, colour); break;
-        case WEST: putCell(m, top + 1, left - 2, LEFT_ARROW, colour); break;
-        case SOUTH: putCell(m, top + 3, left + 5, DOWN_ARROW, colour); break;
-        case NORTH: putCell(m, top - 1, left + 4, UP_ARROW, colour); break;
+        case EAST: putCell(m, {top + 1, left + BOX_WIDTH + 1}, RIGHT_ARROW, colour); break;
+        case WEST: putCell(m, {top + 1, left - 2}, LEFT_ARROW, colour); break;
+        case SOUTH: putCell(m, {top + 3, left + 5}, DOWN_ARROW, colour); break;
+        case NORTH: putCell(m, {top - 1, left + 4}, UP_ARROW, colour); break;
     }
 }
 
@@ -164,16 +161,16 @@ void drawExitArrow(platform::Machine& m, const MapView& view, const ExitLink& ex
 void drawScrollMarks(platform::Machine& m, const MapView& view) {
     const uint8_t colour = onColour(LIGHT_CYAN, BLUE);
     const WorldLayout& layout = view.map.layout;
-    if (view.firstColumn > 0) putCell(m, 13, 1, '\x1B', colour);
-    if (view.firstColumn + BOXES_ACROSS < layout.columns) putCell(m, 13, 60, '\x1A', colour);
-    if (view.firstRow > 0) putCell(m, 1, 30, '\x18', colour);
-    if (view.firstRow + BOXES_DOWN < layout.rows) putCell(m, 25, 30, '\x19', colour);
+    if (view.firstColumn > 0) putCell(m, {13, 1}, '\x1B', colour);
+    if (view.firstColumn + BOXES_ACROSS < layout.columns) putCell(m, {13, 60}, '\x1A', colour);
+    if (view.firstRow > 0) putCell(m, {1, 30}, '\x18', colour);
+    if (view.firstRow + BOXES_DOWN < layout.rows) putCell(m, {25, 30}, '\x19', colour);
 }
 
 void drawMapArea(platform::Machine& m, const MapView& view) {
-    m.setColor(FIELD);
+    m.setColour(FIELD);
     for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
-        m.printAt(row, 1, std::string(world::BOARD_WIDTH, ' '));
+        m.printAt({row, 1}, std::string(world::BOARD_WIDTH, ' '));
     for (int board = 0; board < view.world.boardCount; ++board) {
         int across = 0, down = 0;
         if (view.onScreen(board, across, down)) drawBoardBox(m, view, board, across, down);
@@ -184,23 +181,23 @@ void drawMapArea(platform::Machine& m, const MapView& view) {
 
 // The text in lines of the sidebar's width, as many as `lines` allows.
 void printLines(platform::Machine& m, int row, const std::string& text, int lines) {
-    for (int i = 0; i < lines && static_cast<size_t>(i) * SIDEBAR_WIDTH < text.size(); ++i)
-        m.printAt(row + i, SIDEBAR_TEXT,
-                  text.substr(static_cast<size_t>(i) * SIDEBAR_WIDTH, SIDEBAR_WIDTH));
+    for (int i = 0; i < lines && static_cast<size_t>(i) * SIDEBAR_LINE < text.size(); ++i)
+        m.printAt({row + i, SIDEBAR_TEXT_COLUMN},
+                  text.substr(static_cast<size_t>(i) * SIDEBAR_LINE, SIDEBAR_LINE));
 }
 
 void drawExitsOf(platform::Machine& m, const MapView& view, int board) {
     constexpr const char* NAMES[] = {"North", "South", "West ", "East "};
     for (const Side side : SIDES) {
         const int row = 8 + side;
-        m.setColor(SIDEBAR);
-        m.printAt(row, SIDEBAR_TEXT, std::string(NAMES[side]) + "  ");
-        m.setColor(onColour(LIGHT_GREY, BLUE));
+        m.setColour(SIDEBAR_COLOUR);
+        m.printAt({row, SIDEBAR_TEXT_COLUMN}, std::string(NAMES[side]) + "  ");
+        m.setColour(onColour(LIGHT_GREY, BLUE));
         m.print("-");
         for (const ExitLink& exit : view.map.layout.exits) {
             if (exit.from != board || exit.side != side) continue;
-            m.setColor(exitColour(exit));
-            m.printAt(row, SIDEBAR_TEXT + 7, std::to_string(exit.to));
+            m.setColour(exitColour(exit));
+            m.printAt({row, SIDEBAR_TEXT_COLUMN + 7}, std::to_string(exit.to));
             if (exit.toMissingBoard) m.print(" (none)");
         }
     }
@@ -212,9 +209,9 @@ void drawPassagesOf(platform::Machine& m, const MapView& view, int board) {
         if (link.from == board)
             destinations +=
                 (destinations.empty() ? "" : ", ") + std::to_string(link.passage.destination);
-    m.setColor(SIDEBAR);
-    m.printAt(13, SIDEBAR_TEXT, destinations.empty() ? "No passages" : "Passages to");
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    m.setColour(SIDEBAR_COLOUR);
+    m.printAt({13, SIDEBAR_TEXT_COLUMN}, destinations.empty() ? "No passages" : "Passages to");
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     printLines(m, 14, destinations, 2);
 }
 
@@ -231,28 +228,25 @@ std::vector<const char*> placementNote(Placement placement) {
 
 void drawSidebar(platform::Machine& m, const MapView& view) {
     const int board = view.chosen;
-    m.setColor(SIDEBAR);
-    for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
-        m.printAt(row, SIDEBAR_COLUMN,
-                  std::string(platform::SCREEN_COLS - SIDEBAR_COLUMN + 1, ' '));
-    m.setColor(onColour(YELLOW, BLUE));
-    m.printAt(2, 63, "World map");
-    m.setColor(SIDEBAR);
-    m.printAt(4, SIDEBAR_TEXT, "Board " + std::to_string(board));
-    m.setColor(onColour(LIGHT_CYAN, BLUE));
+    clearSidebarRows(m, 1, platform::SCREEN_ROWS);
+    m.setColour(onColour(YELLOW, BLUE));
+    m.printAt({SIDEBAR_TITLE_ROW, SIDEBAR_INDENT_COLUMN}, "World map");
+    m.setColour(SIDEBAR_COLOUR);
+    m.printAt({4, SIDEBAR_TEXT_COLUMN}, "Board " + std::to_string(board));
+    m.setColour(onColour(LIGHT_CYAN, BLUE));
     printLines(m, 5, view.world.boards[static_cast<size_t>(board)].title, 2);
     if (view.map.links[static_cast<size_t>(board)].readable) {
         drawExitsOf(m, view, board);
         drawPassagesOf(m, view, board);
     } else {
-        m.setColor(DAMAGED_TEXT);
-        m.printAt(8, SIDEBAR_TEXT, "Damaged: it");
-        m.printAt(9, SIDEBAR_TEXT, "cannot be opened");
+        m.setColour(DAMAGED_TEXT);
+        m.printAt({8, SIDEBAR_TEXT_COLUMN}, "Damaged: it");
+        m.printAt({9, SIDEBAR_TEXT_COLUMN}, "cannot be opened");
     }
-    m.setColor(SIDEBAR);
+    m.setColour(SIDEBAR_COLOUR);
     int row = 17;
     for (const char* line : placementNote(view.placed(board).placement))
-        m.printAt(row++, SIDEBAR_TEXT, line);
+        m.printAt({row++, SIDEBAR_TEXT_COLUMN}, line);
     drawKeyLegend(m, 21, "\x18\x19\x1B\x1A", "Move");
     drawKeyLegend(m, 22, "Enter", "Open");
     drawKeyLegend(m, 23, "Esc", "Back");

@@ -48,15 +48,14 @@ WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fil
     // The records go to a store of their own; the open world's store is replaced only once
     // every record is written.
     BoardStore staged;
-    std::string error;
     const double fileLength = static_cast<double>(file->length);
     ProgressBox progress(m, LOADING_TEXT);
     for (size_t index = 0; index < parsed->records.size(); ++index) {
         const std::string_view record = parsed->records[index];
         const auto alreadyRead = static_cast<double>(record.data() - file->bytes.data());
         progress.step((alreadyRead + 1) / fileLength);
-        if (!staged.write(static_cast<int>(index), record, error))
-            return refused(fileName, "the board store cannot be written: " + error);
+        if (const platform::Status stored = staged.write(static_cast<int>(index), record); !stored)
+            return refused(fileName, "the board store cannot be written: " + stored.error().what);
     }
 
     const std::string openedAs = parsed->isWhole() ? fileName : untitledFileName();

@@ -29,13 +29,13 @@ WorldLoad openWorldFile(platform::Machine& m, Session& s, const std::string& fil
 // openWorldFile, then a message box for a refusal, a world opened only in part or damaged
 // boards, shown over the screen as it was before the progress box. True when it loaded. With
 // `refusal`, the message of a refusal goes there instead, for the caller to show.
-bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName,
-               std::vector<std::string>* refusal = nullptr);
+[[nodiscard]] bool loadWorld(platform::Machine& m, Session& s, const std::string& fileName,
+                             std::vector<std::string>* refusal = nullptr);
 
 // Reads the board record of the named file (a .BRD file, the standard board) into the open
 // board and its board-list entry; the current board index stays. False, with nothing
 // changed, when the file is missing or its record is damaged.
-bool readBoardFile(Session& s, const std::string& fileName);
+[[nodiscard]] bool readBoardFile(Session& s, const std::string& fileName);
 
 // What opening a stored board came to.
 struct BoardOpening {

@@ -28,19 +28,20 @@ void showStoreNotice(platform::Machine& m, BoardStore& store) {
     if (store.takeNotice(lines)) dialogs::showMessage(m, lines);
 }
 
-std::optional<std::string> currentRecord(const Session& s, std::string& error) {
-    return encodeWorldBoard(s.world, s.world.currentBoard, s.board, error);
+platform::Result<std::string> currentRecord(const Session& s) {
+    return encodeWorldBoard(s.world, s.world.currentBoard, s.board);
 }
 
 }  // namespace
 
 bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileName) {
     const std::string heading = "Could not write " + fileName + ":";
-    std::string error;
-    const std::optional<std::string> record = currentRecord(s, error);
-    if (!record) return reportFailure(m, heading, error);
-    if (!platform::writeFileSafely(platform::resolveFileName(fileName), *record, error))
-        return reportFailure(m, heading, error);
+    const platform::Result<std::string> record = currentRecord(s);
+    if (!record) return reportFailure(m, heading, record.error().what);
+    if (const platform::Status written =
+            platform::writeFileSafely(platform::resolveFileName(fileName), *record);
+        !written)
+        return reportFailure(m, heading, written.error().what);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     s.files.noteWritten(fileName);
     return true;
@@ -48,37 +49,34 @@ bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileNam
 
 bool storeCurrentBoard(platform::Machine& m, Session& s) {
     const std::string heading = "Could not store the board:";
-    std::string error;
-    const std::optional<std::string> record = currentRecord(s, error);
-    if (!record) return reportFailure(m, heading, error);
-    if (!s.store.write(s.world.currentBoard, *record, error))
-        return reportFailure(m, heading, error);
+    const platform::Result<std::string> record = currentRecord(s);
+    if (!record) return reportFailure(m, heading, record.error().what);
+    if (const platform::Status stored = s.store.write(s.world.currentBoard, *record); !stored)
+        return reportFailure(m, heading, stored.error().what);
     showStoreNotice(m, s.store);
     s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(record->size());
     return true;
 }
 
-std::optional<WorldFileParts> worldFileParts(const World& world, const Board& open,
-                                             const BoardStore& store, HeaderMarks marks,
-                                             std::string& error,
-                                             const std::function<void(int)>& eachBoard) {
+platform::Result<WorldFileParts> worldFileParts(const World& world, const Board& open,
+                                                const BoardStore& store, HeaderMarks marks,
+                                                const std::function<void(int)>& eachBoard) {
     WorldFileParts file;
     file.parts.reserve(static_cast<size_t>(world.boardCount) + 1);
     file.parts.push_back(std::make_shared<const std::string>(encodeWorldHeader(world, marks)));
     for (int index = 0; index < world.boardCount; ++index) {
         if (eachBoard) eachBoard(index);
         if (index == world.currentBoard) {
-            std::optional<std::string> record = encodeWorldBoard(world, index, open, error);
-            if (!record) return std::nullopt;
+            platform::Result<std::string> record = encodeWorldBoard(world, index, open);
+            if (!record) return record.error();
             file.parts.push_back(std::make_shared<const std::string>(std::move(*record)));
             continue;
         }
         // Boards never opened, damaged ones among them, go back exactly as they were read.
         std::shared_ptr<const std::string> stored = store.record(index);
-        if (!stored) {
-            error = "Board " + std::to_string(index) + " is missing from the store";
-            return std::nullopt;
-        }
+        if (!stored)
+            return platform::Failure{"Board " + std::to_string(index) +
+                                     " is missing from the store"};
         file.parts.push_back(std::move(stored));
     }
     return file;
@@ -95,25 +93,26 @@ bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileNam
     };
     World saved = s.world;
     if (s.editor.settings.worldNameIsFilename) saved.name = worldNameFromFileName(fileName);
-    std::string error;
     ProgressBox progress(m, SAVING_TEXT);
     // The open board goes in from memory, so that a failed save leaves the store as it was.
-    const std::optional<WorldFileParts> file = worldFileParts(
-        saved, s.board, s.store, HeaderMarks::ADDED, error,
+    const platform::Result<WorldFileParts> file = worldFileParts(
+        saved, s.board, s.store, HeaderMarks::ADDED,
         [&](int index) { progress.step(static_cast<double>(index + 1) / saved.boardCount); });
-    if (!file) return fail(error);
+    if (!file) return fail(file.error().what);
     // Every record goes in one write, none of them copied.
     const std::vector<std::string_view> parts = file->views();
-    if (!platform::writeFileSafely(platform::resolveFileName(fileName), parts, error,
-                                   platform::Durability::FLUSHED_TO_DISK, links))
-        return fail(error);
+    if (const platform::Status written =
+            platform::writeFileSafely(platform::resolveFileName(fileName), parts,
+                                      platform::Durability::FLUSHED_TO_DISK, links);
+        !written)
+        return fail(written.error().what);
 
     s.world.name = saved.name;
     s.files.noteWritten(fileName);
     // The world file is whole; a store that cannot take the record now keeps the older one,
     // which is harmless: the open board is stored again whenever it is left.
     const std::string_view current = parts[static_cast<size_t>(saved.currentBoard) + 1];
-    if (s.store.write(s.world.currentBoard, current, error))
+    if (s.store.write(s.world.currentBoard, current))
         s.world.boards[s.world.currentBoard].recordSize = static_cast<int>(current.size());
     showStoreNotice(m, s.store);
     return true;
@@ -124,7 +123,7 @@ bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName) {
     if (!writeWorldFile(m, s, fileName, platform::Links::FOLLOW)) return false;
     // The world's font program goes with it when there is a font to keep; a font file that
     // cannot be written says so but takes nothing from the world file, which is whole.
-    saveWorldFont(m, s, fileName);
+    (void)saveWorldFont(m, s, fileName);
     return true;
 }
 

@@ -15,30 +15,29 @@ namespace world {
 
 // Writes the open board as one board record to the named file (an exported .BRD file);
 // the board-list record size of the current board becomes the file's length.
-bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileName);
+[[nodiscard]] bool writeBoardFile(platform::Machine& m, Session& s, const std::string& fileName);
 
 // Writes the open board into its board store file (start-up, board switches, additions).
-bool storeCurrentBoard(platform::Machine& m, Session& s);
+[[nodiscard]] bool storeCurrentBoard(platform::Machine& m, Session& s);
 
 // The world file of `world` with `open` as its open board: the header with `marks`, the open
 // board's record encoded (it is the part at 1 + the current board), every other board's record
 // as the store holds it, uncopied; `eachBoard` is told of each board taken, by its index.
-// Nothing, with the reason in `error`, when a board cannot be had.
-std::optional<WorldFileParts> worldFileParts(const World& world, const Board& open,
-                                             const BoardStore& store, HeaderMarks marks,
-                                             std::string& error,
-                                             const std::function<void(int)>& eachBoard = {});
+// The reason when a board cannot be had.
+platform::Result<WorldFileParts> worldFileParts(const World& world, const Board& open,
+                                                const BoardStore& store, HeaderMarks marks,
+                                                const std::function<void(int)>& eachBoard = {});
 
 // Writes the world file: the header, then every board's record in board order, the open
 // board's taken from memory and the others from the store, behind the progress box. With the
 // "world name is filename" option on, the world name follows the file name. On success the
 // open board's record is stored as well. `links`: whether a link at the name is followed (the
 // user's world) or replaced (the test world).
-bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName,
-                    platform::Links links = platform::Links::REPLACE);
+[[nodiscard]] bool writeWorldFile(platform::Machine& m, Session& s, const std::string& fileName,
+                                  platform::Links links = platform::Links::REPLACE);
 
 // writeWorldFile, and on success the world's font program kept beside the world file
 // (saveWorldFont in world_font.h).
-bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName);
+[[nodiscard]] bool saveWorld(platform::Machine& m, Session& s, const std::string& fileName);
 
 }  // namespace world

@@ -10,8 +10,6 @@ using namespace world;
 
 namespace {
 
-constexpr uint8_t SCROLL = 10;
-
 bool runsPrograms(const Board& board, const StatRecord& record) {
     const int x = statByte(record, statfield::X);
     const int y = statByte(record, statfield::Y);

@@ -9,7 +9,6 @@ using namespace world;
 
 namespace {
 
-constexpr uint8_t PASSAGE = 11;
 constexpr const char* EXIT_NAMES[4] = {"north", "south", "west", "east"};
 
 bool onGrid(int x, int y) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "world/format/object_words.h"
+
 namespace world_check {
 
 namespace {
@@ -12,17 +14,6 @@ constexpr std::array<std::string_view, 15> PLAIN_DIRECTIONS = {
     "N",    "S",    "E",    "W",    "I",     "NORTH", "SOUTH", "EAST",
     "WEST", "IDLE", "SEEK", "FLOW", "RNDNS", "RNDNE", "RND"};
 constexpr std::array<std::string_view, 4> TURNS = {"CW", "CCW", "OPP", "RNDP"};
-constexpr std::array<std::string_view, 7> COLOURS = {"BLUE",   "GREEN",  "CYAN", "RED",
-                                                     "PURPLE", "YELLOW", "WHITE"};
-// The element names the game takes in commands: its element names with blanks and
-// punctuation left out.
-constexpr std::array<std::string_view, 42> ELEMENTS = {
-    "EMPTY",       "MONITOR",     "PLAYER",   "AMMO",       "TORCH",   "GEM",       "KEY",
-    "DOOR",        "SCROLL",      "PASSAGE",  "DUPLICATOR", "BOMB",    "ENERGIZER", "STAR",
-    "CLOCKWISE",   "COUNTER",     "BULLET",   "WATER",      "FOREST",  "SOLID",     "NORMAL",
-    "BREAKABLE",   "BOULDER",     "SLIDERNS", "SLIDEREW",   "FAKE",    "INVISIBLE", "BLINKWALL",
-    "TRANSPORTER", "LINE",        "RICOCHET", "BEAR",       "RUFFIAN", "OBJECT",    "SLIME",
-    "SHARK",       "SPINNINGGUN", "PUSHER",   "LION",       "TIGER",   "HEAD",      "SEGMENT"};
 constexpr std::array<std::string_view, 6> ITEMS = {"AMMO",   "TORCHES", "GEMS",
                                                    "HEALTH", "SCORE",   "TIME"};
 constexpr std::array<std::string_view, 27> COMMANDS = {
@@ -104,10 +95,10 @@ bool isTurn(std::string_view word) {
     return among(TURNS, word);
 }
 bool isColour(std::string_view word) {
-    return among(COLOURS, word);
+    return among(world::COLOUR_WORDS, lowerCase(word));
 }
 bool isElement(std::string_view word) {
-    return among(ELEMENTS, word);
+    return among(world::ELEMENT_WORDS, lowerCase(word));
 }
 bool isItem(std::string_view word) {
     return among(ITEMS, word);

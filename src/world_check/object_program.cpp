@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "world/format/model.h"
 #include "world_check/language_words.h"
 
 namespace world_check {
 
 namespace {
-
-constexpr char LINE_END = 13;
 
 // The label a ":" or "'" line names: the letters, digits and "_" right after its mark.
 std::string labelName(std::string_view line) {
@@ -123,7 +122,7 @@ private:
         p_.problems.push_back({severity, kind, line_, std::move(message)});
     }
     // `what` names the command as the line has it: "#put", "a movement".
-    void badArgument(std::string_view what, std::string expected, std::string_view found) {
+    void badArgument(std::string_view what, const std::string& expected, std::string_view found) {
         problem("bad-argument", std::string(what) + " expects " + expected + ", not " +
                                     quoted(found) +
                                     ": the game stops the object here with an error");
@@ -232,7 +231,7 @@ private:
 
     // The command at the cursor (after its "#"); returns its word.
     std::string command(LineCursor& c) {
-        const std::string word = c.word();
+        std::string word = c.word();
         if (word == "GO" || word == "WALK" || word == "SHOOT" || word == "THROWSTAR") {
             direction(c, commandName(word));
         } else if (word == "TRY") {
@@ -304,7 +303,7 @@ ObjectProgram readProgram(std::string_view text) {
     ObjectProgram program;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t end = text.find(LINE_END, start);
+        const size_t end = text.find(world::PROGRAM_LINE_END, start);
         if (end == std::string_view::npos) {
             program.lines.emplace_back(text.substr(start));
             break;

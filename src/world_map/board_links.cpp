@@ -4,12 +4,6 @@
 
 namespace world_map {
 
-namespace {
-
-constexpr uint8_t PASSAGE = 11;
-
-}  // namespace
-
 Side opposite(Side side) {
     switch (side) {
         case NORTH: return SOUTH;
@@ -40,7 +34,7 @@ BoardLinks readBoardLinks(std::string_view record) {
     links.readable = true;
     links.exits = outline->settings.exits;
     for (const world::BoardOutline::StatOnTile& stat : outline->stats) {
-        if (stat.element != PASSAGE) continue;
+        if (stat.element != world::PASSAGE) continue;
         links.passages.push_back({world::statByte(stat.record, world::statfield::X),
                                   world::statByte(stat.record, world::statfield::Y), stat.colour,
                                   world::statByte(stat.record, world::statfield::P3)});

@@ -25,7 +25,7 @@ StatRecord stepRecord(int dx, int dy, uint8_t p1 = 0) {
 
 Cell drawn(Editor& e, int x, int y) {
     board_view::drawRegion(e.m, e.s, 1, 1, BOARD_HEIGHT, BOARD_WIDTH);
-    return e.m.cell(WORK_PAGE, y, x);
+    return e.m.cell(WORK_PAGE, {y, x});
 }
 
 TEST(Renderer, DirectionalElementsShowTheirStep) {
@@ -118,24 +118,25 @@ TEST(Renderer, BufferSlotRowShowsLinesAsBlinkWalls) {
     e.s.editor.slots[1] = {LINE, 0x0E, std::nullopt};
     e.s.editor.slots[2] = {OBJECT, 0x0B, stepRecord(0, 0, 'o')};
     e.s.editor.slots[9] = {SOLID_WALL, 0x0C, std::nullopt};
-    e.m.cell(WORK_PAGE, 2, 63) = {'Q', 0x1F};  // the sidebar as just drawn, not yet clean
+    e.m.cell(WORK_PAGE, {2, 63}) = {'Q', 0x1F};  // the sidebar as just drawn, not yet clean
     board_view::drawBufferSlots(e.m, e.s);
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 2, 63), (Cell{'Q', 0x1F})) << "drawn over the work page as it is";
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 69), (Cell{206, 0x0E}));
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 70), (Cell{'o', 0x0B}));
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 71), (Cell{0, 0})) << "an empty slot";
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 77), (Cell{219, 0x0C}));
-    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, 24, 77), (Cell{219, 0x0C}));
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {2, 63}), (Cell{'Q', 0x1F}))
+        << "drawn over the work page as it is";
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 69}), (Cell{206, 0x0E}));
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 70}), (Cell{'o', 0x0B}));
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 71}), (Cell{0, 0})) << "an empty slot";
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 77}), (Cell{219, 0x0C}));
+    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, {24, 77}), (Cell{219, 0x0C}));
 }
 
 TEST(Renderer, RegionRedrawRestoresTheCleanPageAndClamps) {
     Editor e("");
-    e.m.cell(WORK_PAGE, 20, 70) = {'!', 0x4F};  // a dialog remnant outside the region
+    e.m.cell(WORK_PAGE, {20, 70}) = {'!', 0x4F};  // a dialog remnant outside the region
     put(e.s, 1, 1, SOLID_WALL, 0x0C);
     board_view::drawRegion(e.m, e.s, 0, 0, 2, 2);  // top-left, clamped from 0
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 20, 70).ch, ' ');
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 1, 1), (Cell{219, 0x0C}));
-    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, 1, 1), (Cell{219, 0x0C}));
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {20, 70}).ch, ' ');
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {1, 1}), (Cell{219, 0x0C}));
+    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, {1, 1}), (Cell{219, 0x0C}));
 }
 
 TEST(Cursor, BlinksEveryQuarterSecondAndPicksAContrastingAttribute) {
@@ -146,16 +147,16 @@ TEST(Cursor, BlinksEveryQuarterSecondAndPicksAContrastingAttribute) {
                  {{219, 0x8F}, 0x07}, {{'a', 0x1F}, 0x70}, {{219, 0x87}, 0x07}};
     for (const auto& c : cases) {
         Editor e("");
-        e.m.cell(WORK_PAGE, 13, 30) = c.under;
+        e.m.cell(WORK_PAGE, {13, 30}) = c.under;
         board_view::drawCursor(e.m, e.s);  // clock 36000.0: the on phase
-        EXPECT_EQ(e.m.cell(WORK_PAGE, 13, 30), (Cell{c.under.ch, c.highlight}))
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {13, 30}), (Cell{c.under.ch, c.highlight}))
             << int(c.under.ch) << "/" << int(c.under.attr);
     }
     Editor off("<Wait:250>");
     while (off.m.clock() < 36000.25) off.m.idle();
-    off.m.cell(WORK_PAGE, 13, 30) = {'a', 0x1F};
+    off.m.cell(WORK_PAGE, {13, 30}) = {'a', 0x1F};
     board_view::drawCursor(off.m, off.s);
-    EXPECT_EQ(off.m.cell(WORK_PAGE, 13, 30).attr, 0x1F) << "the off quarter second";
+    EXPECT_EQ(off.m.cell(WORK_PAGE, {13, 30}).attr, 0x1F) << "the off quarter second";
 }
 
 // The editor's cursor and the window's blinking characters keep one clock: at every moment
@@ -167,9 +168,9 @@ TEST(Renderer, CursorBlinksInStepWithBlinkingCharacters) {
     page[0] = Cell{'*', 0x8F};
     int drawnPhases = 0;
     while (e.m.clock() < 36001.0) {
-        e.m.cell(WORK_PAGE, 13, 30) = {'a', 0x1F};
+        e.m.cell(WORK_PAGE, {13, 30}) = {'a', 0x1F};
         board_view::drawCursor(e.m, e.s);
-        const bool cursorDrawn = e.m.cell(WORK_PAGE, 13, 30).attr != 0x1F;
+        const bool cursorDrawn = e.m.cell(WORK_PAGE, {13, 30}).attr != 0x1F;
         const double now = e.m.clock();
         EXPECT_EQ(cursorDrawn, !platform::displayAt(page, {}, 0, now).blinkHidden) << now;
         drawnPhases += cursorDrawn;

@@ -74,7 +74,7 @@ TEST(Sidebar, NewWorldMatchesThePictureCellForCell) {
     // Leftovers of a dialog in the sidebar columns must be painted over; the board stays.
     for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
         for (int col = 58; col <= platform::SCREEN_COLS; ++col)
-            e.m.cell(WORK_PAGE, row, col) = {'#', 0x4E};
+            e.m.cell(WORK_PAGE, {row, col}) = {'#', 0x4E};
     board_view::drawSidebar(e.m, e.s);
 
     for (const SidebarRow& expected : NEW_WORLD_SIDEBAR) {
@@ -83,7 +83,7 @@ TEST(Sidebar, NewWorldMatchesThePictureCellForCell) {
         EXPECT_EQ(rowText(e.m, WORK_PAGE, expected.row, FIRST_COLUMN, WIDTH), expected.text)
             << "row " << expected.row;
         for (int i = 0; i < WIDTH; ++i)
-            EXPECT_EQ(e.m.cell(WORK_PAGE, expected.row, FIRST_COLUMN + i).attr,
+            EXPECT_EQ(e.m.cell(WORK_PAGE, {expected.row, FIRST_COLUMN + i}).attr,
                       attributeOf(expected.colours[i]))
                 << "row " << expected.row << ", column " << FIRST_COLUMN + i;
     }
@@ -97,11 +97,11 @@ TEST(Sidebar, NewWorldMatchesThePictureCellForCell) {
                                nothing, nothing,     nothing,     nothing,     nothing,
                                nothing, nothing,     blank,       {'D', 0x1F}, blank};
     for (int i = 0; i < WIDTH; ++i)
-        EXPECT_EQ(e.m.cell(WORK_PAGE, 24, FIRST_COLUMN + i), row24[i])
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {24, FIRST_COLUMN + i}), row24[i])
             << "row 24, column " << FIRST_COLUMN + i;
 
     for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
-        EXPECT_EQ(e.m.cell(WORK_PAGE, row, 60), (Cell{'#', 0x4E})) << "board column, row " << row;
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {row, 60}), (Cell{'#', 0x4E})) << "board column, row " << row;
 }
 
 TEST(Sidebar, PatternsTakeTheCurrentColourBlinkIncluded) {
@@ -111,7 +111,7 @@ TEST(Sidebar, PatternsTakeTheCurrentColourBlinkIncluded) {
     board_view::drawSidebar(e.m, e.s);
     const uint8_t glyphs[] = {219, 178, 177, 176, 250, 206};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 62 + i), (Cell{glyphs[i], 0x9E})) << 62 + i;
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 62 + i}), (Cell{glyphs[i], 0x9E})) << 62 + i;
 }
 
 TEST(Sidebar, EmptyPatternIsBlackWhenTheCharForEmptyIsZero) {
@@ -120,8 +120,8 @@ TEST(Sidebar, EmptyPatternIsBlackWhenTheCharForEmptyIsZero) {
         e.s.editor.colour = colour;
         e.s.editor.settings.charForEmpty = 0;
         board_view::drawSidebar(e.m, e.s);
-        EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 66), (Cell{0, 0})) << int(colour);
-        EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 67), (Cell{206, colour})) << int(colour);
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 66}), (Cell{0, 0})) << int(colour);
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 67}), (Cell{206, colour})) << int(colour);
     }
 }
 
@@ -137,8 +137,8 @@ TEST(Sidebar, DrawModeAndDefaultColoursAreWhiteWhenOn) {
         board_view::drawSidebar(e.m, e.s);
         EXPECT_EQ(rowText(e.m, WORK_PAGE, 14, 68, 4), "Draw");
         for (int col = 68; col <= 71; ++col)
-            EXPECT_EQ(e.m.cell(WORK_PAGE, 14, col).attr, c.attr) << "draw mode " << c.on;
-        EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 79), (Cell{'D', c.attr})) << "default colours " << c.on;
+            EXPECT_EQ(e.m.cell(WORK_PAGE, {14, col}).attr, c.attr) << "draw mode " << c.on;
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 79}), (Cell{'D', c.attr})) << "default colours " << c.on;
     }
 }
 
@@ -154,7 +154,7 @@ TEST(Sidebar, PointerStandsAboveThePatternInUse) {
         std::string expected(WIDTH, ' ');
         expected[c.column - FIRST_COLUMN] = 25;
         EXPECT_EQ(rowText(e.m, WORK_PAGE, 23, FIRST_COLUMN, WIDTH), expected) << c.pattern;
-        EXPECT_EQ(e.m.cell(WORK_PAGE, 23, c.column).attr, 0x1F) << c.pattern;
+        EXPECT_EQ(e.m.cell(WORK_PAGE, {23, c.column}).attr, 0x1F) << c.pattern;
     }
 }
 
@@ -163,8 +163,8 @@ TEST(Sidebar, ShowsTheBufferSlotsAndKeepsThemOnTheCleanPage) {
     e.s.editor.slots[1] = {SOLID_WALL, 0x4E, std::nullopt};
     e.s.editor.slots[9] = {WHITE_ON_BLACK_TEXT, 'A', std::nullopt};
     board_view::drawSidebar(e.m, e.s);
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 69), (Cell{219, 0x4E}));
-    EXPECT_EQ(e.m.cell(WORK_PAGE, 24, 77), (Cell{'A', 0x0F}));
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 69}), (Cell{219, 0x4E}));
+    EXPECT_EQ(e.m.cell(WORK_PAGE, {24, 77}), (Cell{'A', 0x0F}));
     EXPECT_EQ(e.m.page(platform::CLEAN_PAGE), e.m.page(WORK_PAGE))
         << "the next frame's redraw starts from the sidebar as drawn";
 }

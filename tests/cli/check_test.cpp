@@ -256,9 +256,8 @@ class Check : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(Check, FindsExactlyTheFaultsOfTheWorld) {
     testing_support::TempDir dir;
     testing_support::writeFile("W.ZZT", GetParam().world());
-    std::string error;
-    const auto input = cli::readWorld("W.ZZT", error);
-    ASSERT_TRUE(input) << error;
+    const auto input = cli::readWorld("W.ZZT");
+    ASSERT_TRUE(input) << input.error().what;
     const auto unread = input->parsed.unread
                             ? std::optional(cli::unreadPartText(*input->parsed.unread))
                             : std::nullopt;

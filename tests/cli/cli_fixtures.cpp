@@ -11,6 +11,15 @@
 
 namespace cli_test {
 
+std::vector<std::filesystem::path> realWorlds() {
+    std::vector<std::filesystem::path> worlds;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(QUILLAN_SHARED_WORLDS, error), end;
+         !error && it != end; it.increment(error))
+        if (it->path().extension() == ".ZZT") worlds.push_back(it->path());
+    return worlds;
+}
+
 std::string statAt(uint8_t x, uint8_t y, const std::string& program) {
     return testing_support::statRecord(x, y, program);
 }

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/world_builder.h"
+#include "world/format/elements.h"
 
 namespace cli_test {
 
@@ -15,14 +17,17 @@ namespace cli_test {
 using Tile = testing_support::PlacedTile;
 using testing_support::runsWith;
 
+// The game's world files (*.ZZT) beside the checkout; none when they are not there.
+std::vector<std::filesystem::path> realWorlds();
+
 // A stat record with the fields the tests set, 1-based positions as in the file.
 std::string statAt(uint8_t x, uint8_t y, const std::string& program = {});
 std::string withByte(std::string record, int position, uint8_t value);
 std::string withWord(std::string record, int position, int16_t value);
 
-constexpr uint8_t PLAYER = 4;
-constexpr uint8_t PASSAGE = 11;
-constexpr uint8_t OBJECT = 36;
+using world::OBJECT;
+using world::PASSAGE;
+using world::PLAYER;
 
 // A board a check finds nothing wrong with: the player at (30, 13) on its tile, and the given
 // tiles and stats (after the player's) besides.

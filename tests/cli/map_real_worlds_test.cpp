@@ -23,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cli_test;
 
-std::vector<fs::path> realWorlds() {
-    std::vector<fs::path> worlds;
-    std::error_code error;
-    for (fs::directory_iterator it(QUILLAN_SHARED_WORLDS, error), end; !error && it != end;
-         it.increment(error))
-        if (it->path().extension() == ".ZZT") worlds.push_back(it->path());
-    return worlds;
-}
-
 // An exit as "from side to" and a passage as "from (x, y) to", in board order.
 struct Links {
     std::multiset<std::string> exits;
@@ -162,9 +153,8 @@ TEST(MapOfRealWorlds, ShowsEachBoardAsTheRenderToolDrawsIt) {
     const ToolRun map = runTool({"map", timmy.string(), "--scale", "1", "-o", "m.png"});
     ASSERT_EQ(map.status, 0) << map.err;
     const RgbPicture picture = readPng("m.png");
-    std::string error;
-    const std::optional<cli::WorldInput> input = cli::readWorld(timmy.string(), error);
-    ASSERT_TRUE(input) << error;
+    const auto input = cli::readWorld(timmy.string());
+    ASSERT_TRUE(input) << input.error().what;
     const world_map::WorldLayout layout =
         world_map::layOutWorld(cli::worldLinks(*input), input->world().startingBoard);
     std::set<int> lineEnds;

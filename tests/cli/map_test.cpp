@@ -17,7 +17,7 @@ using ::testing::HasSubstr;
 using testing_support::BoardSpec;
 using testing_support::WorldSpec;
 
-constexpr uint8_t SOLID = 21;
+using world::SOLID_WALL;
 constexpr Rgb BROWN{0xAA, 0x55, 0x00};
 constexpr Rgb CYAN{0x00, 0xAA, 0xAA};
 constexpr Rgb GREEN{0x00, 0xAA, 0x00};
@@ -30,7 +30,7 @@ BoardSpec wallBoard(const std::string& title, uint8_t colour, std::vector<Tile> 
                     std::vector<std::string> stats = {}) {
     BoardSpec board;
     board.title = title;
-    board.runs = runsWith(tiles, SOLID, colour);
+    board.runs = runsWith(tiles, SOLID_WALL, colour);
     board.stats = {statAt(30, 13)};
     board.stats.insert(board.stats.end(), stats.begin(), stats.end());
     return board;

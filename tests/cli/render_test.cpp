@@ -19,8 +19,8 @@ using ::testing::HasSubstr;
 using testing_support::BoardSpec;
 using testing_support::WorldSpec;
 
-constexpr uint8_t LINE = 31;
-constexpr uint8_t SOLID = 21;
+using world::LINE;
+using world::SOLID_WALL;
 constexpr uint8_t TEXT_ON_DARK_GREY = 54;  // white on background 8: the attribute blinks
 
 // Board 0 a title screen, board 1 (the start) the cells the picture tests look at.
@@ -29,9 +29,9 @@ std::string pictureWorld(const std::string& fontField = {}) {
     spec.startingBoard = 1;
     spec.fontField = fontField;
     const BoardSpec start = playableBoard("Start", {{10, 5, LINE, 0x0A},
-                                                    {1, 1, SOLID, 0x9E},
+                                                    {1, 1, SOLID_WALL, 0x9E},
                                                     {20, 7, TEXT_ON_DARK_GREY, 'A'},
-                                                    {60, 25, SOLID, 0x4C}});
+                                                    {60, 25, SOLID_WALL, 0x4C}});
     return testing_support::worldFile(spec, {testing_support::boardRecord(playableBoard("Title")),
                                              testing_support::boardRecord(start)});
 }

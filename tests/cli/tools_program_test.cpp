@@ -20,15 +20,6 @@ using testing_support::runQuillan;
 
 const std::string TOWN = QUILLAN_SHARED_WORLDS "/TOWN.ZZT";
 
-std::vector<fs::path> realWorlds() {
-    std::vector<fs::path> worlds;
-    std::error_code error;
-    for (fs::directory_iterator it(QUILLAN_SHARED_WORLDS, error), end; !error && it != end;
-         it.increment(error))
-        if (it->path().extension() == ".ZZT") worlds.push_back(it->path());
-    return worlds;
-}
-
 TEST(ToolsProgram, HelpListsTheTools) {
     const ProgramResult run = runQuillan({"--help"});
     EXPECT_EQ(run.status, 0);

@@ -94,7 +94,7 @@ TEST(PointerMenu, RunsUntilAnActionClosesItAndDrawsThePointerOnEveryPass) {
     EXPECT_THAT(acted, testing::ElementsAre(1, 2));
     EXPECT_THAT(others, testing::ElementsAre('x'));
     EXPECT_GE(draws, 5);
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 15, 23), POINTER_CELL);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {15, 23}), POINTER_CELL);
 }
 
 TEST(PointerMenu, EscEndsTheLoopWithoutActing) {
@@ -103,7 +103,7 @@ TEST(PointerMenu, EscEndsTheLoopWithoutActing) {
     bool acted = false;
     EXPECT_EQ(runPointerMenu(
                   m, menu, [] {}, [&](int) { return acted = true; }),
-              MenuEnd::ESCAPED);
+              MenuEnd::BY_ESC);
     EXPECT_FALSE(acted);
 }
 
@@ -147,37 +147,37 @@ TEST(ScrollingList, ShowsTheSelectedEntryOnTheMiddleRowAndOnlyEntriesInRange) {
                                             std::pair{14, 3}, std::pair{15, 4}));
     auto m = machineWithKeys("");
     drawListMarkers(m, 7, 54);
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 7), LEFT_MARKER_CELL);
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 54), RIGHT_MARKER_CELL);
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 7}), LEFT_MARKER_CELL);
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 54}), RIGHT_MARKER_CELL);
 }
 
 TEST(SavedScreen, PutsTheCoveredScreenBackAndKeepsAnOuterDialogsCopy) {
     auto m = machineWithKeys("");
-    m.cell(WORK_PAGE, 5, 5) = {'A', 0x1E};
+    m.cell(WORK_PAGE, {5, 5}) = {'A', 0x1E};
     {
         const SavedScreen outer(m);
-        m.cell(WORK_PAGE, 5, 5) = {'B', 0x1E};
+        m.cell(WORK_PAGE, {5, 5}) = {'B', 0x1E};
         {
             const SavedScreen inner(m);
-            m.cell(WORK_PAGE, 5, 5) = {'C', 0x1E};
+            m.cell(WORK_PAGE, {5, 5}) = {'C', 0x1E};
         }
-        EXPECT_EQ(m.cell(WORK_PAGE, 5, 5).ch, 'B');
-        EXPECT_EQ(m.cell(platform::SAVE_PAGE, 5, 5).ch, 'A');
+        EXPECT_EQ(m.cell(WORK_PAGE, {5, 5}).ch, 'B');
+        EXPECT_EQ(m.cell(platform::SAVE_PAGE, {5, 5}).ch, 'A');
     }
-    EXPECT_EQ(m.cell(WORK_PAGE, 5, 5).ch, 'A');
+    EXPECT_EQ(m.cell(WORK_PAGE, {5, 5}).ch, 'A');
 }
 
 TEST(SavedScreen, PutsTheScreenBackWhenTheProgramEndsInsideTheDialog) {
     auto m = machineWithKeys("");
-    m.cell(WORK_PAGE, 1, 1) = {'A', 0x07};
+    m.cell(WORK_PAGE, {1, 1}) = {'A', 0x07};
     try {
         const SavedScreen covered(m);
-        m.cell(WORK_PAGE, 1, 1) = {'Z', 0x07};
+        m.cell(WORK_PAGE, {1, 1}) = {'Z', 0x07};
         waitForKey(m);  // the script is used up: the program ends here
         FAIL() << "the used-up script did not end the program";
     } catch (const platform::ProgramEnd&) {
     }
-    EXPECT_EQ(m.cell(WORK_PAGE, 1, 1).ch, 'A');
+    EXPECT_EQ(m.cell(WORK_PAGE, {1, 1}).ch, 'A');
 }
 
 TEST(FileNamePrompt, ReturnsTheTypedNameOrNothingForEscAndAnEmptiedField) {
@@ -201,11 +201,11 @@ TEST(FileNamePrompt, ReturnsTheTypedNameOrNothingForEscAndAnEmptiedField) {
 TEST(FileNamePrompt, KeepsALongNameWholeInsideItsTwelveColumns) {
     const std::string name = std::string(40, 'N') + ".ZZT";
     auto m = machineWithKeys("<End><Enter>");
-    m.cell(WORK_PAGE, 13, 37) = {'#', 0x4F};
+    m.cell(WORK_PAGE, {13, 37}) = {'#', 0x4F};
     EXPECT_EQ(promptFileName(m, name), name);
     EXPECT_EQ(rowText(m, WORK_PAGE, 13, 25, 12), std::string(7, 'N') + ".ZZT ");
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 37), (platform::Cell{' ', 0x10})) << "the box is whole";
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 38), (platform::Cell{179, 0x19}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 37}), (platform::Cell{' ', 0x10})) << "the box is whole";
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 38}), (platform::Cell{179, 0x19}));
 }
 
 }  // namespace

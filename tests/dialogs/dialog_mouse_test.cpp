@@ -156,9 +156,9 @@ TEST(PickerMouse, AClickOnACellChoosesIt) {
         EXPECT_EQ(pickCharacter(m, c.from), c.character) << c.keys;
     }
     auto m = machineWithKeys("<Click:15,17>");  // foreground 0, background 7
-    EXPECT_EQ(pickColor(m, 0x0F), 0x70);
+    EXPECT_EQ(pickColour(m, 0x0F), 0x70);
     auto blinking = machineWithKeys("<Click:46,11>");  // foreground 31 (15 blinking) on blue
-    EXPECT_EQ(pickColor(blinking, 0x0F), 0x9F);
+    EXPECT_EQ(pickColour(blinking, 0x0F), 0x9F);
 }
 
 TEST(FieldMouse, AClickOnTheFieldPutsTheCursorThere) {
@@ -175,7 +175,7 @@ TEST(FieldMouse, AClickOnTheFieldPutsTheCursorThere) {
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
-        EXPECT_EQ(editFieldInPlace(m, 5, 10, 20, "abcdef", ANY_CHARS), c.result) << c.keys;
+        EXPECT_EQ(editFieldInPlace(m, {5, 10}, 20, "abcdef", ANY_CHARS), c.result) << c.keys;
     }
 }
 

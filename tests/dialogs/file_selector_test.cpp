@@ -276,8 +276,8 @@ TEST(FileSelector, PutsTheCoveredScreenBack) {
     TempDir dir;
     writeFile("A.ZZT", worldFile("Alpha"));
     auto m = machineWithKeys("<Down><Enter>");
-    m.cell(platform::WORK_PAGE, 13, 20) = {'#', 0x4E};
-    m.cell(platform::WORK_PAGE, 24, 70) = {'%', 0x2A};
+    m.cell(platform::WORK_PAGE, {13, 20}) = {'#', 0x4E};
+    m.cell(platform::WORK_PAGE, {24, 70}) = {'%', 0x2A};
     const platform::Page before = m.page(platform::WORK_PAGE);
     EXPECT_EQ(selectFile(m, WORLD_FILES), "A.ZZT       ");
     EXPECT_EQ(m.page(platform::WORK_PAGE), before);

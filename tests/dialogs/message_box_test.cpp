@@ -12,8 +12,8 @@ namespace {
 
 TEST(MessageBox, ShowsTheLinesInARaisedBoxUntilAKeyThenPutsTheScreenBack) {
     auto m = testing_support::machineWithKeys("x");
-    m.setColor(0x4E);
-    m.printAt(11, 20, "underneath");
+    m.setColour(0x4E);
+    m.printAt({11, 20}, "underneath");
     const platform::Page work = m.page(platform::WORK_PAGE);
 
     dialogs::showMessage(m, {"Could not save TOWN.ZZT:", "Disk full."});
@@ -30,12 +30,13 @@ TEST(MessageBox, DrawsCentredOverTheBoardArea) {
                  platform::ProgramEnd);
     const int width = 24 + 4;
     const int left = 31 - width / 2;  // 17
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 10, left).ch, 218);
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 10, left).attr, 0x19) << "raised: light blue on blue";
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 13, left + width - 1).ch, 217);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {10, left}).ch, 218);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {10, left}).attr, 0x19)
+        << "raised: light blue on blue";
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {13, left + width - 1}).ch, 217);
     EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 11, left + 2, 24),
               "Could not save TOWN.ZZT:");
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 11, left + 2).attr, 0x1F) << "white on blue";
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {11, left + 2}).attr, 0x1F) << "white on blue";
     EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 12, 26, 10), "Disk full.");
 }
 
@@ -62,7 +63,7 @@ TEST(MessageBox, BreaksLongLinesToTheBoardArea) {
         EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, below, 24, 14),
                   "Press any key.");
         for (int col = 61; col <= 80; ++col)
-            EXPECT_NE(m.cell(platform::VISIBLE_PAGE, 11, col).ch, 'w') << col;
+            EXPECT_NE(m.cell(platform::VISIBLE_PAGE, {11, col}).ch, 'w') << col;
     }
 }
 
@@ -70,7 +71,7 @@ TEST(MessageBox, KeepsToTheScreenWithMoreLinesThanFit) {
     auto m = testing_support::machineWithKeys("");
     const std::vector<std::string> lines(20, "line");
     EXPECT_THROW(dialogs::showMessage(m, lines), platform::ProgramEnd);
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 25, 27).ch, 192) << "the box's foot on row 25";
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {25, 27}).ch, 192) << "the box's foot on row 25";
     EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 24, 29, 4), "line");
 }
 

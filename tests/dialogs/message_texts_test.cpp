@@ -266,7 +266,8 @@ TEST(MessageTexts, EachShowsWholeInTheMessageBoxAndInTheQuestionBox) {
     for (const std::string& text : editorMessageTexts()) {
         expectShownWhole(text, 10, [&](platform::Machine& m) { dialogs::showMessage(m, {text}); });
         expectShownWhole(text, 12, [&](platform::Machine& m) {
-            dialogs::askYesNo(m, std::vector<std::string>{text});
+            (void)dialogs::askYesNo(m,
+                                    std::vector<std::string>{text});  // only the box is looked at
         });
     }
 }

@@ -10,7 +10,7 @@
 namespace {
 
 using dialogs::pickCharacter;
-using dialogs::pickColor;
+using dialogs::pickColour;
 using platform::Cell;
 using platform::VISIBLE_PAGE;
 using testing_support::machineWithKeys;
@@ -60,7 +60,7 @@ TEST(ColourPicker, KeysChooseTheAttribute) {
     };
     for (const PickCase& c : cases) {
         auto m = machineWithKeys(c.keys);
-        EXPECT_EQ(pickColor(m, c.argument), c.result) << c.keys << " from " << int(c.argument);
+        EXPECT_EQ(pickColour(m, c.argument), c.result) << c.keys << " from " << int(c.argument);
     }
 }
 
@@ -120,7 +120,7 @@ TEST(CharacterPicker, CodeFollowsTheSelectionAndTheFrameCoversTheBoxEdge) {
 
 TEST(ColourPicker, ShowsEveryAttributeWithTheFrameAroundTheSelection) {
     auto m = machineWithKeys("<Enter>");
-    ASSERT_EQ(pickColor(m, 0x9E), 0x9E);
+    ASSERT_EQ(pickColour(m, 0x9E), 0x9E);
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 8, 24, 15), "Select a color:");
     EXPECT_EQ(shown(m, 8, 24).attr, 0x1B);
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 8, 45, 3), "   ") << "no number";
@@ -137,11 +137,11 @@ TEST(ColourPicker, ShowsEveryAttributeWithTheFrameAroundTheSelection) {
 TEST(Pickers, PutTheCoveredScreenBack) {
     for (const bool colour : {false, true}) {
         auto m = machineWithKeys("<Right><Enter>");
-        m.cell(platform::WORK_PAGE, 12, 20) = {'#', 0x4E};
-        m.cell(platform::WORK_PAGE, 3, 3) = {'%', 0x2A};
+        m.cell(platform::WORK_PAGE, {12, 20}) = {'#', 0x4E};
+        m.cell(platform::WORK_PAGE, {3, 3}) = {'%', 0x2A};
         const platform::Page before = m.page(platform::WORK_PAGE);
         if (colour)
-            pickColor(m, 7);
+            pickColour(m, 7);
         else
             pickCharacter(m, 7);
         EXPECT_EQ(m.page(platform::WORK_PAGE), before) << colour;

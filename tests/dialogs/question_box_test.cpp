@@ -94,7 +94,7 @@ TEST(MayReplace, AsksOnlyForAFileTheCallerDoesNotKnowAndPutsTheScreenBack) {
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys(c.keys);
-        m.cell(WORK_PAGE, 13, 30) = {'@', 0x4E};
+        m.cell(WORK_PAGE, {13, 30}) = {'@', 0x4E};
         const platform::Page before = m.page(WORK_PAGE);
         EXPECT_EQ(mayReplace(m, c.name, c.known), c.allowed) << c.name << " " << c.keys;
         EXPECT_TRUE(m.scriptUsedUp()) << c.keys;

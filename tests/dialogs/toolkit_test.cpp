@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "dialogs/box.h"
 #include "dialogs/edit_field.h"
 #include "dialogs/number_field.h"
+#include "dialogs/sidebar_layout.h"
 #include "dialogs/watched_machine.h"
 #include "platform/attributes.h"
 #include "platform/byte_reader.h"
 #include "support/headless_fixture.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -35,38 +38,38 @@ TEST(Attributes, ConvertEveryAttributeThereAndBack) {
     EXPECT_EQ(makeAttribute(31, 7), 0xFF);
 }
 
-TEST(CenteredText, StartsAtColumn31MinusHalfTheLengthRoundedToEven) {
+TEST(CentredText, StartsAtColumn31MinusHalfTheLengthRoundedToEven) {
     const struct {
         size_t length;
         int column;
     } cases[] = {{14, 24}, {15, 24}, {13, 24}, {11, 26}, {0, 31}, {1, 30}, {3, 30}};
     for (const auto& c : cases) EXPECT_EQ(centredColumn(c.length), c.column) << c.length;
     auto m = machineWithKeys("");
-    m.setColor(0x1B);
-    drawCenteredText(m, 8, "Select a color:");
+    m.setColour(0x1B);
+    drawCentredText(m, 8, "Select a color:");
     EXPECT_EQ(rowText(m, WORK_PAGE, 8, 24, 15), "Select a color:");
-    EXPECT_EQ(m.cell(WORK_PAGE, 8, 24).attr, 0x1B);
+    EXPECT_EQ(m.cell(WORK_PAGE, {8, 24}).attr, 0x1B);
 }
 
 TEST(Box, DrawsTheBevelInItsFourColoursAndClearsTheInside) {
     auto m = machineWithKeys("");
-    m.cell(WORK_PAGE, 11, 12) = {'#', 0x4F};
-    drawBox(m, 10, 10, 13, 14, RAISED);
+    m.cell(WORK_PAGE, {11, 12}) = {'#', 0x4F};
+    drawBox(m, {10, 10, 13, 14}, RAISED);
     // Top: light corner and rule, dark-grey top-right corner.
-    EXPECT_EQ(m.cell(WORK_PAGE, 10, 10), (platform::Cell{218, 0x19}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 10, 11), (platform::Cell{196, 0x19}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 10, 14), (platform::Cell{191, 0x18}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {10, 10}), (platform::Cell{218, 0x19}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {10, 11}), (platform::Cell{196, 0x19}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {10, 14}), (platform::Cell{191, 0x18}));
     // Sides: light left, dark right, blank inside on the background.
-    EXPECT_EQ(m.cell(WORK_PAGE, 11, 10), (platform::Cell{179, 0x19}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 11, 12), (platform::Cell{' ', 0x19}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 11, 14), (platform::Cell{179, 0x10}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {11, 10}), (platform::Cell{179, 0x19}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {11, 12}), (platform::Cell{' ', 0x19}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {11, 14}), (platform::Cell{179, 0x10}));
     // Bottom: dark-grey bottom-left corner, dark rule and corner.
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 10), (platform::Cell{192, 0x18}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 11), (platform::Cell{196, 0x10}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 14), (platform::Cell{217, 0x10}));
-    drawBox(m, 10, 10, 13, 14, SUNKEN);
-    EXPECT_EQ(m.cell(WORK_PAGE, 10, 10).attr, 0x10);
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 14).attr, 0x19);
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 10}), (platform::Cell{192, 0x18}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 11}), (platform::Cell{196, 0x10}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 14}), (platform::Cell{217, 0x10}));
+    drawBox(m, {10, 10, 13, 14}, SUNKEN);
+    EXPECT_EQ(m.cell(WORK_PAGE, {10, 10}).attr, 0x10);
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 14}).attr, 0x19);
 }
 
 TEST(BoxDeathTest, RefusesABoxTooNarrowOrOffTheScreen) {
@@ -74,25 +77,24 @@ TEST(BoxDeathTest, RefusesABoxTooNarrowOrOffTheScreen) {
     GTEST_SKIP() << "asserts are compiled out of this build";
 #endif
     const struct {
-        int top, left, bottom, right;
+        platform::ScreenRect box;
         const char* message;
     } cases[] = {
-        {10, 10, 12, 10, "two columns"},
-        {12, 10, 10, 20, "one row"},
-        {0, 10, 5, 20, "inside the 80 x 25 screen"},
-        {10, 0, 12, 20, "inside the 80 x 25 screen"},
-        {20, 10, 26, 20, "inside the 80 x 25 screen"},
-        {10, 70, 12, 81, "inside the 80 x 25 screen"},
+        {{10, 10, 12, 10}, "two columns"},
+        {{12, 10, 10, 20}, "one row"},
+        {{0, 10, 5, 20}, "inside the 80 x 25 screen"},
+        {{10, 0, 12, 20}, "inside the 80 x 25 screen"},
+        {{20, 10, 26, 20}, "inside the 80 x 25 screen"},
+        {{10, 70, 12, 81}, "inside the 80 x 25 screen"},
     };
     for (const auto& c : cases) {
         auto m = machineWithKeys("");
-        EXPECT_DEATH(drawBox(m, c.top, c.left, c.bottom, c.right, RAISED), c.message)
-            << c.top << "," << c.left << " to " << c.bottom << "," << c.right;
+        EXPECT_DEATH(drawBox(m, c.box, RAISED), c.message) << testing::PrintToString(c.box);
     }
     auto m = machineWithKeys("");
-    drawBox(m, 1, 1, 25, 80, RAISED);
-    drawBox(m, 25, 79, 25, 80, RAISED);
-    EXPECT_EQ(m.cell(WORK_PAGE, 25, 80).ch, 217) << "the largest and the smallest boxes draw";
+    drawBox(m, {1, 1, 25, 80}, RAISED);
+    drawBox(m, {25, 79, 25, 80}, RAISED);
+    EXPECT_EQ(m.cell(WORK_PAGE, {25, 80}).ch, 217) << "the largest and the smallest boxes draw";
 }
 
 TEST(KeyLegend, AlternatesGreyAndCyanKeyBoxes) {
@@ -100,9 +102,29 @@ TEST(KeyLegend, AlternatesGreyAndCyanKeyBoxes) {
     drawKeyLegend(m, 5, "N", "New");
     drawKeyLegend(m, 6, "L", "Load");
     EXPECT_EQ(rowText(m, WORK_PAGE, 5, 62, 7), " N  New");
-    EXPECT_EQ(m.cell(WORK_PAGE, 5, 62).attr, 0x70) << "odd row: black on light grey";
-    EXPECT_EQ(m.cell(WORK_PAGE, 6, 63).attr, 0x30) << "even row: black on cyan";
-    EXPECT_EQ(m.cell(WORK_PAGE, 5, 66).attr, 0x1F) << "label: white on blue";
+    EXPECT_EQ(m.cell(WORK_PAGE, {5, 62}).attr, 0x70) << "odd row: black on light grey";
+    EXPECT_EQ(m.cell(WORK_PAGE, {6, 63}).attr, 0x30) << "even row: black on cyan";
+    EXPECT_EQ(m.cell(WORK_PAGE, {5, 66}).attr, 0x1F) << "label: white on blue";
+}
+
+// What a click on a legend is looked up in is what the legend draws over, cell for cell.
+TEST(KeyLegend, ItsAreaIsTheCellsItDraws) {
+    const struct {
+        const char* key;
+        const char* label;
+    } cases[] = {{"N", "New"}, {"Tab", "Draw"}, {"F4", "Enter text"}, {"Esc", "Leave"}};
+    for (const auto& c : cases) {
+        auto m = machineWithKeys("");
+        m.setColour(0x00);
+        m.clearScreen();
+        drawKeyLegend(m, 9, c.key, c.label);
+        const platform::ScreenRect area = keyLegendArea(9, c.key, c.label);
+        for (int col = 1; col <= platform::SCREEN_COLS; ++col)
+            EXPECT_EQ(area.contains({9, col}), m.cell(WORK_PAGE, {9, col}).attr != 0x00)
+                << c.key << " at column " << col;
+        EXPECT_EQ(rowText(m, WORK_PAGE, 9, keyLegendLabelColumn(c.key), std::strlen(c.label)),
+                  c.label);
+    }
 }
 
 struct FieldCase {
@@ -123,7 +145,7 @@ class EditField : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(EditField, EditsAsTheKeysSay) {
     const FieldCase& c = GetParam();
     auto m = machineWithKeys(c.keys);
-    m.gotoRC(13, 25);
+    m.gotoRC({13, 25});
     EXPECT_EQ(editField(m, c.maximum, c.initial, c.allowed), c.expected) << c.name;
 }
 
@@ -175,12 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditFieldScreen, ShowsTheTextPaddedAndTheCursorShapeOfTheMode) {
     auto m = machineWithKeys("a<Ins>");
-    m.setColor(0x1B);
-    m.gotoRC(13, 25);
+    m.setColour(0x1B);
+    m.gotoRC({13, 25});
     EXPECT_THROW(editField(m, 6, "xy", ANY_CHARS), platform::ProgramEnd);
     EXPECT_EQ(rowText(m, WORK_PAGE, 13, 25, 7), "axy    ");
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, 30).attr, 0x1B) << "padding in the field's colour";
-    EXPECT_EQ(m.cursorCol(), 26);
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, 30}).attr, 0x1B) << "padding in the field's colour";
+    EXPECT_EQ(m.cursorPos().col, 26);
     EXPECT_EQ(m.cursorShape(), (platform::CursorShape{0, 13})) << "overwrite: a full block";
     EXPECT_TRUE(m.cursorVisible());
 }
@@ -206,14 +228,14 @@ TEST_P(ScrollingField, ShowsThePartAroundTheCursorAndNothingPastItsColumns) {
     const ScrollingCase& c = GetParam();
     auto m = machineWithKeys(c.keys);
     const int past = 25 + std::min(c.maximum, c.columns);
-    m.cell(WORK_PAGE, 13, past) = {'#', 0x4F};
-    m.gotoRC(13, 25);
+    m.cell(WORK_PAGE, {13, past}) = {'#', 0x4F};
+    m.gotoRC({13, 25});
     EXPECT_THROW(editScrollingField(m, c.maximum, c.columns, c.initial, ANY_CHARS),
                  platform::ProgramEnd);
     EXPECT_EQ(rowText(m, WORK_PAGE, 13, 25, static_cast<int>(std::string(c.shown).size())),
               c.shown);
-    EXPECT_EQ(m.cursorCol(), c.cursorCol);
-    EXPECT_EQ(m.cell(WORK_PAGE, 13, past), (platform::Cell{'#', 0x4F}));
+    EXPECT_EQ(m.cursorPos().col, c.cursorCol);
+    EXPECT_EQ(m.cell(WORK_PAGE, {13, past}), (platform::Cell{'#', 0x4F}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,21 +266,21 @@ TEST(NumberField, EditsInPlaceOnTheWorkPageAndReadsEscAsZero) {
     } cases[] = {{"<Del><Del>300<Enter>", 255}, {"<Enter>", 20}, {"5<Esc>", 0}};
     for (const auto& c : cases) {
         dialog_tests::WatchedMachine m(c.keys);
-        m.setColor(0x1B);
-        EXPECT_EQ(editNumber(m, 11, 28, 3, 20, UNSIGNED_DIGITS, 0, 255), c.number) << c.keys;
+        m.setColour(0x1B);
+        EXPECT_EQ(editNumber(m, {11, 28}, 3, 20, UNSIGNED_DIGITS, 0, 255), c.number) << c.keys;
         for (const int page : m.displayed) EXPECT_EQ(page, WORK_PAGE) << "while it is edited";
         EXPECT_EQ(m.displayedPage(), platform::VISIBLE_PAGE) << "the visible page back";
-        EXPECT_EQ(m.cell(WORK_PAGE, 11, 28).attr, 0x1B);
+        EXPECT_EQ(m.cell(WORK_PAGE, {11, 28}).attr, 0x1B);
     }
 }
 
 TEST(EditFieldScreen, HidesTheCursorAtTheFieldStartOnLeaving) {
     auto m = machineWithKeys("ab<Enter>");
-    m.gotoRC(5, 10);
+    m.gotoRC({5, 10});
     editField(m, 4, "", ANY_CHARS);
     EXPECT_FALSE(m.cursorVisible());
-    EXPECT_EQ(m.cursorRow(), 5);
-    EXPECT_EQ(m.cursorCol(), 10);
+    EXPECT_EQ(m.cursorPos().row, 5);
+    EXPECT_EQ(m.cursorPos().col, 10);
     EXPECT_EQ(m.cursorShape(), (platform::CursorShape{12, 13})) << "insert: a low underline";
 }
 

@@ -38,12 +38,6 @@ std::string screenAfter(const std::string& script, const std::vector<std::string
     return readFile("screen.bin");
 }
 
-std::string repeated(const std::string& keys, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += keys;
-    return all;
-}
-
 class MouseAndKeys : public testing::TestWithParam<SameAction> {};
 
 TEST_P(MouseAndKeys, LeaveTheSameScreen) {

@@ -20,12 +20,6 @@ std::string pasted(const std::string& keys) {
     return "<PasteStart>" + keys + "<PasteEnd>";
 }
 
-std::string repeated(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += key;
-    return keys;
-}
-
 std::set<std::string> filesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))

@@ -22,12 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-std::string repeated(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += key;
-    return keys;
-}
-
 std::string visitEveryBoard(const std::string& world) {
     std::string keys;
     for (int board = 0; board <= wordAt(world, 2); ++board)

@@ -16,12 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-std::string repeated(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += key;
-    return keys;
-}
-
 std::string visit(int board) {
     return "B<Home>" + repeated("<Down>", board) + "<Enter>";
 }

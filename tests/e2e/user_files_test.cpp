@@ -50,24 +50,9 @@ std::string cutWorld() {
     return whole.substr(0, whole.size() - 20);
 }
 
-std::string repeated(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += key;
-    return keys;
-}
-
 // S with the name typed in place of the world's own.
 std::string saveAs(const std::string& name) {
     return "S<End>" + repeated("<Backspace>", 30) + name + "<Enter>";
-}
-
-// The dump's 25 rows, each followed by a line break.
-std::string screenText() {
-    const std::string dump = readFile("screen.bin");
-    if (dump.size() != 4000) return "(no screen dump)";
-    std::string text;
-    for (int row = 1; row <= 25; ++row) text += dumpRow(dump, row, 1, 80) + "\n";
-    return text;
 }
 
 // Ten boards whose player carries a program of 1000 bytes: a world of some 11 KB whose boards
@@ -112,7 +97,7 @@ struct Victims {
         writeFile("victim/BOARD.BRD", "a board of someone's");
         font::Font pattern{};
         for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 7);
-        font::writeFontFile("victim/FONT.COM", pattern);
+        EXPECT_TRUE(font::writeFontFile("victim/FONT.COM", pattern));
         font = readFile("victim/FONT.COM");
     }
     // Every file is as it was.
@@ -259,7 +244,8 @@ TEST_F(UserFiles, AFileSizeLimitFailsTheSaveAndTheRecoveryCopyAsAFullDiskDoes) {
 
     ProgramResult result = runLimited("<Up><Space>S<Enter>", "&TOWN.ZZT", LIMIT);
     EXPECT_EQ(result.status, 3) << "not ended by the limit's signal: " << result.output;
-    EXPECT_NE(screenText().find("Could not save TOWN.ZZT:"), std::string::npos) << screenText();
+    EXPECT_NE(dumpText(readFile("screen.bin")).find("Could not save TOWN.ZZT:"), std::string::npos)
+        << dumpText(readFile("screen.bin"));
 
     result = runLimited("<Up><Space>S<Enter>~<Right><Space>qy", "&TOWN.ZZT", LIMIT);
     EXPECT_EQ(result.status, 0) << "the editor went on after the message: " << result.output;
@@ -272,7 +258,8 @@ TEST_F(UserFiles, AFileSizeLimitFailsTheSaveAndTheRecoveryCopyAsAFullDiskDoes) {
         "<Right>qy",
         "&TOWN.ZZT", LIMIT);
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(screenText().find("Could not"), std::string::npos) << "no message box";
+    EXPECT_EQ(dumpText(readFile("screen.bin")).find("Could not"), std::string::npos)
+        << "no message box";
     EXPECT_EQ(readFile("TOWN.ZZT"), world);
     EXPECT_TRUE(temporariesIn("state/quillan").empty());
     EXPECT_TRUE(temporariesIn(".").empty());
@@ -303,7 +290,8 @@ TEST_F(UserFiles, AWorldFromNoFileNeverTakesTheNameOfOneThatExists) {
 
         if (*c.told) {
             run("", "&" + c.file);
-            EXPECT_NE(screenText().find(c.told), std::string::npos) << screenText();
+            EXPECT_NE(dumpText(readFile("screen.bin")).find(c.told), std::string::npos)
+                << dumpText(readFile("screen.bin"));
         }
         const ProgramResult result = run(std::string(*c.told ? "~" : "") + "S<Enter>qy",
                                          c.file.empty() ? "&" : "&" + c.file);
@@ -323,12 +311,14 @@ TEST_F(UserFiles, SaveAsksBeforeReplacingAnotherFile) {
     writeFile("OTHER.ZZT", smallWorld("OTHER"));
 
     run(saveAs("OTHER.ZZT"), "&TOWN.ZZT");
-    EXPECT_NE(screenText().find("OTHER.ZZT exists. Replace it? (Y/N)"), std::string::npos)
-        << screenText();
+    EXPECT_NE(dumpText(readFile("screen.bin")).find("OTHER.ZZT exists. Replace it? (Y/N)"),
+              std::string::npos)
+        << dumpText(readFile("screen.bin"));
 
     run(saveAs("OTHER.ZZT") + "n", "&TOWN.ZZT");
-    EXPECT_NE(screenText().find("Type filename:"), std::string::npos) << "back at the name";
-    EXPECT_EQ(screenText().find("Replace it?"), std::string::npos);
+    EXPECT_NE(dumpText(readFile("screen.bin")).find("Type filename:"), std::string::npos)
+        << "back at the name";
+    EXPECT_EQ(dumpText(readFile("screen.bin")).find("Replace it?"), std::string::npos);
 
     const ProgramResult refused = run(saveAs("OTHER.ZZT") + "n<Esc>qy", "&TOWN.ZZT");
     EXPECT_EQ(refused.status, 0) << refused.output;

@@ -45,15 +45,6 @@ std::string standardFont() {
 // Alt+C, Space toggles the top left pixel of character 0, Esc leaves the font editor.
 const std::string GLYPH_EDIT = "<Alt+C><Space><Esc>";
 
-// The dump's 25 rows, each followed by a line break.
-std::string screenText() {
-    const std::string dump = readFile("screen.bin");
-    if (dump.size() != 4000) return "(no screen dump)";
-    std::string text;
-    for (int row = 1; row <= 25; ++row) text += dumpRow(dump, row, 1, 80) + "\n";
-    return text;
-}
-
 class WorldFontRun : public ::testing::Test {
 protected:
     std::vector<std::string> environment() const {
@@ -145,10 +136,11 @@ TEST_F(WorldFontRun, GlyphEditsAreSavedToTheWorldsOwnFontProgram) {
 TEST_F(WorldFontRun, GlyphEditsASaveCannotKeepAreToldAndRecovered) {
     writeFile("TOWN.ZZT", worldNaming(""));
     run(GLYPH_EDIT + "S<Enter>", "&TOWN.ZZT");
-    EXPECT_NE(screenText().find("The font has changes: Alt+C then S saves them;"),
-              std::string::npos)
-        << screenText();
-    EXPECT_NE(screenText().find("W names the font file."), std::string::npos);
+    EXPECT_NE(
+        dumpText(readFile("screen.bin")).find("The font has changes: Alt+C then S saves them;"),
+        std::string::npos)
+        << dumpText(readFile("screen.bin"));
+    EXPECT_NE(dumpText(readFile("screen.bin")).find("W names the font file."), std::string::npos);
     const std::string saved = readFile("TOWN.ZZT");
 
     ASSERT_TRUE(runAndKillOnceTheFontIsKept(GLYPH_EDIT + "S<Enter>~", "&TOWN.ZZT"))

@@ -10,14 +10,15 @@
 #include "support/screen_rows.h"
 #include "support/snapshot_diff.h"
 #include "support/world_builder.h"
+#include "world/format/elements.h"
 
 namespace {
 
 using namespace testing_support;
 using ::testing::ElementsAre;
 
-constexpr uint8_t PLAYER = 4;
-constexpr uint8_t PASSAGE = 11;
+using world::PASSAGE;
+using world::PLAYER;
 
 BoardSpec board(const std::string& title, std::array<uint8_t, 4> exits,
                 std::vector<PlacedTile> tiles = {}, std::vector<std::string> stats = {}) {

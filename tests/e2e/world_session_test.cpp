@@ -52,12 +52,6 @@ std::string caveWorld() {
     return worldFile(world, {boardRecord(title), boardRecord(cave)});
 }
 
-std::string repeated(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += key;
-    return keys;
-}
-
 // Runs the editor on the command line; its board store must be gone again afterwards.
 ProgramResult run(const std::string& keys, const std::string& commandLine) {
     const ProgramResult result = runHeadless(keys, {commandLine});

@@ -34,10 +34,8 @@ using testing_support::rowText;
 using testing_support::TempDir;
 
 Font realStandardFont() {
-    std::string error;
-    const std::optional<Font> standard =
-        font::readStandardFontFrom({QUILLAN_SOURCE_DIR "/assets"}, error);
-    if (!standard) ADD_FAILURE() << error;
+    const auto standard = font::readStandardFontFrom({QUILLAN_SOURCE_DIR "/assets"});
+    if (!standard) ADD_FAILURE() << standard.error().what;
     return standard.value_or(Font{});
 }
 
@@ -496,7 +494,7 @@ TEST_F(FontEditorTest, LoadingAFileThatIsNotAFontProgramChangesNothingAndSaysSo)
         SCOPED_TRACE(name);
         auto waiting = machineWithKeys("");
         Font f = other_;
-        EXPECT_THROW(font::loadFontProgram(waiting, name, f), platform::ProgramEnd);
+        EXPECT_THROW((void)font::loadFontProgram(waiting, name, f), platform::ProgramEnd);
         EXPECT_THAT(screenText(waiting),
                     HasSubstr(std::string("Could not load the font from ") + name + ":"));
         EXPECT_THAT(screenText(waiting), HasSubstr("The font stays as it was."));

@@ -26,8 +26,9 @@ TEST(FontEditorWindow, AnEditedGlyphIsSeenInTheWindow) {
     SKIP_WITHOUT_TOOL(display) << "no virtual X server for the window tests: " << error;
     SKIP_WITHOUT_TOOL(commandOutput("command -v xdotool")) << "xdotool is not installed";
     const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    std::unique_ptr<platform::Machine> m = platform::openWindowMachine(error);
-    ASSERT_TRUE(m) << error;
+    auto opened = platform::openWindowMachine();
+    ASSERT_TRUE(opened) << opened.error().what;
+    std::unique_ptr<platform::Machine> m = std::move(*opened);
     const std::optional<std::string> window = findWindow("Quillan", 10);
     ASSERT_TRUE(window) << "no window titled Quillan";
 

@@ -14,7 +14,7 @@ namespace {
 // A display that shows the adapter's font and some text on the work page.
 void showBoard(platform::Machine& m, const font::Font& adapterFont) {
     m.setAdapterFont(adapterFont);
-    m.printAt(3, 4, "board");
+    m.printAt({3, 4}, "board");
 }
 
 font::Glyph glyphOfPattern(uint8_t first) {

@@ -20,9 +20,8 @@ using packaging::iconPicture;
 using testing_support::readFile;
 
 font::Font standardFont() {
-    std::string error;
-    const auto font = font::readStandardFontFrom({QUILLAN_SOURCE_DIR "/assets"}, error);
-    EXPECT_TRUE(font) << error;
+    const auto font = font::readStandardFontFrom({QUILLAN_SOURCE_DIR "/assets"});
+    EXPECT_TRUE(font) << font.error().what;
     return font.value_or(font::Font{});
 }
 

@@ -64,7 +64,7 @@ TEST(HeadlessMachine, EndsWithStatusThreeOnceTheLastKeyWasTaken) {
     options.dumpPath = "screen.bin";
     options.dumpTextPath = "screen.txt";
     HeadlessMachine m(std::move(options));
-    m.cell(platform::VISIBLE_PAGE, 1, 1) = {2, 0x1F};
+    m.cell(platform::VISIBLE_PAGE, {1, 1}) = {2, 0x1F};
     m.idle();
     EXPECT_EQ(m.pollKey().ch, 'a');
     try {
@@ -87,8 +87,8 @@ TEST(HeadlessMachine, DumpsTheDisplayedPage) {
     platform::HeadlessOptions options;
     options.dumpPath = "screen.bin";
     HeadlessMachine m(std::move(options));
-    m.cell(platform::WORK_PAGE, 1, 1) = {'W', 0x07};
-    m.cell(platform::VISIBLE_PAGE, 1, 1) = {'V', 0x07};
+    m.cell(platform::WORK_PAGE, {1, 1}) = {'W', 0x07};
+    m.cell(platform::VISIBLE_PAGE, {1, 1}) = {'V', 0x07};
     m.setDisplayedPage(platform::WORK_PAGE);
     m.finish();
     EXPECT_EQ(fileText("screen.bin")[0], 'W');
@@ -102,7 +102,7 @@ TEST(HeadlessMachine, WaitingSoundMovesTheClockAndIsLogged) {
     auto& speaker = m.speaker();
     speaker.queuedMode();
     speaker.setLength(4);  // a quarter note: half a second
-    speaker.note('A', 0);
+    ASSERT_TRUE(speaker.note('A', 0));
     EXPECT_DOUBLE_EQ(m.clock(), 36000.0) << "queued sound returns at once";
     speaker.waitingMode();
     speaker.rest();

@@ -14,31 +14,31 @@ using platform::WORK_PAGE;
 
 TEST(Printer, WritesInThePrintColourAndAdvances) {
     auto m = testing_support::machineWithKeys("");
-    m.setColor(0x1B);
-    m.printAt(3, 79, "abc");
-    EXPECT_EQ(m.cell(WORK_PAGE, 3, 79), (platform::Cell{'a', 0x1B}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 3, 80).ch, 'b');
-    EXPECT_EQ(m.cell(WORK_PAGE, 4, 1).ch, 'c') << "wraps to the next row";
-    EXPECT_EQ(m.cursorRow(), 4);
-    EXPECT_EQ(m.cursorCol(), 2);
+    m.setColour(0x1B);
+    m.printAt({3, 79}, "abc");
+    EXPECT_EQ(m.cell(WORK_PAGE, {3, 79}), (platform::Cell{'a', 0x1B}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {3, 80}).ch, 'b');
+    EXPECT_EQ(m.cell(WORK_PAGE, {4, 1}).ch, 'c') << "wraps to the next row";
+    EXPECT_EQ(m.cursorPos().row, 4);
+    EXPECT_EQ(m.cursorPos().col, 2);
 }
 
 TEST(Printer, StopsAtTheLastCellWithoutScrolling) {
     auto m = testing_support::machineWithKeys("");
-    m.printAt(25, 79, "xyz");
-    EXPECT_EQ(m.cell(WORK_PAGE, 25, 80).ch, 'y');
-    EXPECT_EQ(m.cell(WORK_PAGE, 1, 1).ch, ' ');
+    m.printAt({25, 79}, "xyz");
+    EXPECT_EQ(m.cell(WORK_PAGE, {25, 80}).ch, 'y');
+    EXPECT_EQ(m.cell(WORK_PAGE, {1, 1}).ch, ' ');
 }
 
 TEST(Printer, DrawsOnTheChosenPageAndClears) {
     auto m = testing_support::machineWithKeys("");
     m.setDrawPage(platform::VISIBLE_PAGE);
-    m.setColor(0x70);
+    m.setColour(0x70);
     m.clearScreen();
-    m.printAt(1, 1, "v");
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 1, 1), (platform::Cell{'v', 0x70}));
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 25, 80), (platform::Cell{' ', 0x70}));
-    EXPECT_EQ(m.cell(WORK_PAGE, 1, 1), (platform::Cell{' ', 0x07}));
+    m.printAt({1, 1}, "v");
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {1, 1}), (platform::Cell{'v', 0x70}));
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {25, 80}), (platform::Cell{' ', 0x70}));
+    EXPECT_EQ(m.cell(WORK_PAGE, {1, 1}), (platform::Cell{' ', 0x07}));
 }
 
 TEST(Glyphs, LoadChangesOnlyTheNamedCodesAndModeSetRestoresTheAdapterFont) {
@@ -111,10 +111,10 @@ namespace {
 
 TEST(MachineDeathTest, ACellOffThePageStopsTheProgramWithTheRule) {
     auto m = testing_support::machineWithKeys("");
-    EXPECT_DEATH(m.cell(WORK_PAGE, 0, 1), "rows are 1..25 and columns 1..80");
-    EXPECT_DEATH(m.cell(WORK_PAGE, 25, 81), "rows are 1..25 and columns 1..80");
-    EXPECT_DEATH(m.cell(WORK_PAGE, 26, 1), "1-based");
-    EXPECT_DEATH(m.cell(platform::PAGE_COUNT, 1, 1), "pages are 0..3");
+    EXPECT_DEATH(m.cell(WORK_PAGE, {0, 1}), "rows are 1..25 and columns 1..80");
+    EXPECT_DEATH(m.cell(WORK_PAGE, {25, 81}), "rows are 1..25 and columns 1..80");
+    EXPECT_DEATH(m.cell(WORK_PAGE, {26, 1}), "1-based");
+    EXPECT_DEATH(m.cell(platform::PAGE_COUNT, {1, 1}), "pages are 0..3");
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "support/headless_fixture.h"
 #include "support/other_program.h"
 #include "support/program_run.h"
+#include "support/succeeded.h"
 
 namespace {
+
+using testing_support::succeeded;
 
 namespace fs = std::filesystem;
 using platform::lockHolder;
@@ -23,8 +26,7 @@ TEST(ProcessLock, IsHeldByItsProgramUntilReleasedAndThenGone) {
     EXPECT_EQ(lockHolder("editor.lock"), std::nullopt) << "no file";
     {
         ProcessLock lock;
-        std::string error;
-        ASSERT_TRUE(lock.take("editor.lock", error)) << error;
+        ASSERT_TRUE(succeeded(lock.take("editor.lock")));
         EXPECT_EQ(testing_support::readFile("editor.lock"),
                   std::to_string(platform::thisProcessId()) + "\n");
         EXPECT_EQ(lockHolder("editor.lock"), platform::thisProcessId());
@@ -55,8 +57,7 @@ TEST(ProcessLock, ReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
     fs::create_symlink("IMPORTANT.ZZT", "editor.lock");
     fs::create_symlink("IMPORTANT.ZZT", "editor.lock.new");
     ProcessLock lock;
-    std::string error;
-    ASSERT_TRUE(lock.take("editor.lock", error)) << error;
+    ASSERT_TRUE(succeeded(lock.take("editor.lock")));
     EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world");
     EXPECT_FALSE(fs::is_symlink("editor.lock"));
     lock.release();
@@ -67,9 +68,9 @@ TEST(ProcessLock, ReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
 TEST(ProcessLock, AFolderThatCannotTakeItSaysWhy) {
     testing_support::TempDir dir;
     ProcessLock lock;
-    std::string error;
-    EXPECT_FALSE(lock.take("missing/editor.lock", error));
-    EXPECT_FALSE(error.empty());
+    const platform::Status refused = lock.take("missing/editor.lock");
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().what.empty());
     EXPECT_FALSE(lock.held());
 }
 

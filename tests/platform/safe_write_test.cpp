@@ -15,14 +15,17 @@
 
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/succeeded.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Durability;
 using platform::Links;
+using platform::Status;
 using platform::writeFileSafely;
 using testing_support::readFile;
+using testing_support::succeeded;
 using testing_support::writeFile;
 
 size_t entriesHere() {
@@ -33,20 +36,19 @@ size_t entriesHere() {
 class SafeWrite : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
-    std::string error;
 };
 
 TEST_F(SafeWrite, CreatesAndReplacesFilesWithEveryByteValue) {
     std::string bytes;
     for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
     for (const Durability durability : {Durability::FLUSHED_TO_DISK, Durability::CACHED}) {
-        ASSERT_TRUE(writeFileSafely("NEW.ZZT", bytes, error, durability)) << error;
+        ASSERT_TRUE(succeeded(writeFileSafely("NEW.ZZT", bytes, durability)));
         EXPECT_EQ(readFile("NEW.ZZT"), bytes);
-        ASSERT_TRUE(writeFileSafely("NEW.ZZT", "short", error, durability)) << error;
+        ASSERT_TRUE(succeeded(writeFileSafely("NEW.ZZT", "short", durability)));
         EXPECT_EQ(readFile("NEW.ZZT"), "short");
         fs::remove("NEW.ZZT");
     }
-    ASSERT_TRUE(writeFileSafely("EMPTY", "", error));
+    ASSERT_TRUE(writeFileSafely("EMPTY", ""));
     EXPECT_EQ(fs::file_size("EMPTY"), 0u);
     EXPECT_EQ(entriesHere(), 1u) << "no temporary file is left";
 }
@@ -59,9 +61,9 @@ TEST_F(SafeWrite, WritesAFileOfPartsAsTheirBytesInOrder) {
     std::vector<std::string_view> parts(kept.begin(), kept.end());
     std::string joined;
     for (const std::string& part : kept) joined += part;
-    ASSERT_TRUE(writeFileSafely("PARTS.ZZT", parts, error)) << error;
+    ASSERT_TRUE(succeeded(writeFileSafely("PARTS.ZZT", parts)));
     EXPECT_EQ(readFile("PARTS.ZZT"), joined);
-    ASSERT_TRUE(writeFileSafely("PARTS.ZZT", std::span<const std::string_view>(), error)) << error;
+    ASSERT_TRUE(succeeded(writeFileSafely("PARTS.ZZT", std::span<const std::string_view>())));
     EXPECT_EQ(readFile("PARTS.ZZT"), "");
     EXPECT_EQ(entriesHere(), 1u);
 }
@@ -83,7 +85,7 @@ TEST_F(SafeWrite, ANewFileTakesThePermissionsTheUmaskAllows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.umask);
         umask(c.umask);
-        ASSERT_TRUE(writeFileSafely("NEW.ZZT", "bytes", error)) << error;
+        ASSERT_TRUE(succeeded(writeFileSafely("NEW.ZZT", "bytes")));
         EXPECT_EQ(fs::status("NEW.ZZT").permissions(), c.perms);
         EXPECT_EQ(umask(c.umask), c.umask);
         fs::remove("NEW.ZZT");
@@ -95,15 +97,16 @@ TEST_F(SafeWrite, ANewFileTakesThePermissionsTheUmaskAllows) {
 // link at the name.
 TEST_F(SafeWrite, AScratchFileIsWrittenInPlaceAndNeverThroughALink) {
     for (const std::string bytes : {"a first record", "a record longer than the first", "short"}) {
-        ASSERT_TRUE(platform::writeScratchFile("BOARD1.TMP", bytes, error)) << error;
+        ASSERT_TRUE(succeeded(platform::writeScratchFile("BOARD1.TMP", bytes)));
         EXPECT_EQ(readFile("BOARD1.TMP"), bytes);
     }
     EXPECT_EQ(entriesHere(), 1u) << "no temporary file";
 
     writeFile("IMPORTANT.ZZT", "a world of the user's");
     fs::create_symlink("IMPORTANT.ZZT", "BOARD2.TMP");
-    EXPECT_FALSE(platform::writeScratchFile("BOARD2.TMP", "record", error));
-    EXPECT_FALSE(error.empty());
+    const platform::Status refused = platform::writeScratchFile("BOARD2.TMP", "record");
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().what.empty());
     EXPECT_EQ(readFile("IMPORTANT.ZZT"), "a world of the user's");
 }
 
@@ -111,7 +114,7 @@ TEST_F(SafeWrite, KeepsThePermissionsOfTheFileItReplaces) {
     writeFile("W.ZZT", "old");
     fs::permissions("W.ZZT",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(writeFileSafely("W.ZZT", "new", error)) << error;
+    ASSERT_TRUE(succeeded(writeFileSafely("W.ZZT", "new")));
     EXPECT_EQ(fs::status("W.ZZT").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -121,8 +124,7 @@ TEST_F(SafeWrite, FollowingLinksReplacesTheFileALinkNamesAndKeepsTheLink) {
     writeFile("real/W.ZZT", "old");
     fs::create_symlink("real/W.ZZT", "LINK.ZZT");
     ASSERT_TRUE(
-        writeFileSafely("LINK.ZZT", "new", error, Durability::FLUSHED_TO_DISK, Links::FOLLOW))
-        << error;
+        succeeded(writeFileSafely("LINK.ZZT", "new", Durability::FLUSHED_TO_DISK, Links::FOLLOW)));
     EXPECT_TRUE(fs::is_symlink("LINK.ZZT"));
     EXPECT_EQ(readFile("real/W.ZZT"), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1);
@@ -145,7 +147,7 @@ TEST_F(SafeWrite, AnOwnedFileReplacesALinkOrAPipeAtItsNameAndNothingItLeadsTo) {
     };
     for (const auto& c : cases) {
         c.arrange();
-        ASSERT_TRUE(writeFileSafely("OWNED.ZZT", "the copy", error)) << c.name << ": " << error;
+        ASSERT_TRUE(succeeded(writeFileSafely("OWNED.ZZT", "the copy"))) << c.name;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("OWNED.ZZT"))) << c.name;
         EXPECT_EQ(readFile("OWNED.ZZT"), "the copy") << c.name;
         EXPECT_EQ(fs::hard_link_count("OWNED.ZZT"), 1u) << c.name;
@@ -186,11 +188,11 @@ TEST_F(SafeWrite, RefusesTargetsItMustNotReplaceAndLeavesThemWhole) {
     for (const RefusedTarget& c : cases) {
         c.arrange();
         const size_t before = entriesHere();
-        error.clear();
-        EXPECT_FALSE(
-            writeFileSafely(c.target, "new bytes", error, Durability::FLUSHED_TO_DISK, c.links))
-            << c.name;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        const Status refused =
+            writeFileSafely(c.target, "new bytes", Durability::FLUSHED_TO_DISK, c.links);
+        EXPECT_FALSE(refused) << c.name;
+        const std::string& reason = refused.error().what;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
         EXPECT_EQ(entriesHere(), before) << c.name;
     }
     EXPECT_EQ(readFile("RO.ZZT"), "precious");
@@ -237,10 +239,9 @@ TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTargetAndWri
             getrlimit(RLIMIT_FSIZE, &limited);
             limited.rlim_cur = 100;
             setrlimit(RLIMIT_FSIZE, &limited);
-            std::string e;
-            writeFileSafely("SMALL", "", e);  // the editor's signal handling is in place
-            std::signal(SIGXFSZ, SIG_DFL);    // and the write is ended all the same
-            writeFileSafely("W.ZZT", std::string(5000, 'x'), e);
+            (void)writeFileSafely("SMALL", "");  // the editor's signal handling is in place
+            std::signal(SIGXFSZ, SIG_DFL);       // and the write is ended all the same
+            (void)writeFileSafely("W.ZZT", std::string(5000, 'x'));
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGXFSZ), "");
@@ -260,17 +261,17 @@ TEST_F(SafeWrite, AnInterruptedWriteLeavesATemporaryFileThatNamesItsTargetAndWri
 // A write past the file-size limit (ulimit -f) fails as on a full disk instead of ending the
 // program: the editor ignores the signal once its writes have begun.
 TEST_F(SafeWrite, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
-    ASSERT_TRUE(writeFileSafely("W.ZZT", "the old world", error)) << error;
+    ASSERT_TRUE(succeeded(writeFileSafely("W.ZZT", "the old world")));
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit limited = old;
     limited.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const bool written = writeFileSafely("W.ZZT", std::string(5000, 'x'), error);
+    const Status written = writeFileSafely("W.ZZT", std::string(5000, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
 
-    EXPECT_FALSE(written);
-    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().what.find("too large"), std::string::npos) << written.error().what;
     EXPECT_EQ(readFile("W.ZZT"), "the old world");
     EXPECT_EQ(entriesHere(), 1u) << "the temporary file is removed";
 }

@@ -9,8 +9,11 @@
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
+#include "support/succeeded.h"
 
 namespace {
+
+using testing_support::succeeded;
 
 namespace fs = std::filesystem;
 using sdl_testing::ScopedEnv;
@@ -52,12 +55,12 @@ TEST(ScratchBases, AreTmpdirTheCacheFolderTmpAndTheCurrentFolderEachOnce) {
 TEST(ScratchFolder, HoldsNumberedFilesInAPrivateFolderAndRemovesThem) {
     testing_support::TempDir dir;
     platform::ScratchFolder folder({"test", "PART", ".BIN"});
-    std::string error;
     EXPECT_FALSE(folder.made());
     EXPECT_EQ(folder.filePath(1), "");
-    EXPECT_FALSE(folder.make(dir.path() + "/missing", error));
-    EXPECT_THAT(error, testing::HasSubstr("No such file"));
-    ASSERT_TRUE(folder.make(dir.path(), error)) << error;
+    const platform::Status refused = folder.make(dir.path() + "/missing");
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.error().what, testing::HasSubstr("No such file"));
+    ASSERT_TRUE(folder.make(dir.path()));
     EXPECT_TRUE(folder.intact());
     EXPECT_EQ(fs::path(folder.path()).parent_path(), dir.path());
     EXPECT_EQ(folder.filePath(12), folder.path() + "/PART12.BIN");
@@ -80,8 +83,7 @@ TEST(ScratchFolder, HoldsNumberedFilesInAPrivateFolderAndRemovesThem) {
 TEST(ScratchFolder, IsNoLongerIntactWhenRemovedOrReplaced) {
     testing_support::TempDir dir;
     platform::ScratchFolder folder({"test", "PART", ".BIN"});
-    std::string error;
-    ASSERT_TRUE(folder.make(dir.path(), error)) << error;
+    ASSERT_TRUE(succeeded(folder.make(dir.path())));
     const std::string path = folder.path();
     fs::remove(path);
     EXPECT_FALSE(folder.intact());

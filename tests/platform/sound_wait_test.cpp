@@ -105,7 +105,7 @@ TEST_F(SoundWait, StoppingDropsWhatHasNotSoundedAndCutsTheToneInProgress) {
 TEST_F(SoundWait, StoppingBetweenTonesCutsNothingThatSounded) {
     start("");
     m_->playTones({{262, 250000}, {330, 250000}});
-    m_->waitForSoundFor(250ms);
+    EXPECT_FALSE(m_->waitForSoundFor(250ms)) << "the second tone is still to sound";
     m_->stopSound();
     EXPECT_EQ(log(), "262 250000\n");
 }

@@ -66,7 +66,7 @@ TEST(Speaker, NotesSoundForSevenEighthsAtOneHundredTwentyQuarterNotesAMinute) {
     RecordingSink sink;
     Speaker speaker(sink);
     speaker.setLength(8);  // an eighth note: 250 ms
-    speaker.note('C', 0);
+    ASSERT_TRUE(speaker.note('C', 0));
     ASSERT_EQ(sink.tones.size(), 2u);
     EXPECT_EQ(sink.tones[0].micros, 218750);
     EXPECT_EQ(sink.tones[1].hz, 0);
@@ -107,7 +107,7 @@ TEST(Speaker, KeepsLengthAndOctaveInRange) {
     speaker.setLength(0);
     speaker.rest();
     speaker.setOctave(9);
-    speaker.note('C', 0);
+    ASSERT_TRUE(speaker.note('C', 0));
     EXPECT_EQ(sink.tones[0].micros, 2000000 / 64);
     EXPECT_EQ(sink.tones[1].micros, 2000000);
     EXPECT_EQ(sink.tones[2].hz, 4186);

@@ -209,7 +209,7 @@ TEST(LibraryCommand, ReplacesAStatTheTileHad) {
     writeFile("LIB.ZZL", GHOST_LIBRARY);
     LibraryRun run("<Enter><Enter>", 10, 5);
     const int cell = tileIndex(10, 5);
-    run.board().element[cell] = 34;
+    run.board().element[cell] = world::BEAR;
     attachStatAt(run.board(), cell, 10, 5, StatRecord(33, '\0'));
     ASSERT_TRUE(run.place());
     EXPECT_EQ(run.board().statCount, 2);

@@ -282,11 +282,11 @@ TEST(ProgramView, ClosingPutsTheCleanPageBackOnTheWorkPage) {
 TEST(ColouredProgramLine, PrintsAtThePrinterAndChangesNothingElse) {
     auto m = testing_support::machineWithKeys("");
     const platform::Page before = m.page(platform::WORK_PAGE);
-    m.gotoRC(7, 10);
+    m.gotoRC({7, 10});
     program_editor::colourProgramLine(m, "#end", 3, 80);
-    EXPECT_EQ(m.cursorRow(), 7);
-    EXPECT_EQ(m.cursorCol(), 15);
-    EXPECT_EQ(m.color(), 0x1B);
+    EXPECT_EQ(m.cursorPos().row, 7);
+    EXPECT_EQ(m.cursorPos().col, 15);
+    EXPECT_EQ(m.colour(), 0x1B);
     const platform::Page& after = m.page(platform::WORK_PAGE);
     for (int i = 0; i < platform::PAGE_CELLS; ++i) {
         const int row = i / 80 + 1;
@@ -294,22 +294,22 @@ TEST(ColouredProgramLine, PrintsAtThePrinterAndChangesNothingElse) {
         if (row == 7 && col >= 10 && col <= 14) continue;
         ASSERT_EQ(after[i], before[i]) << "row " << row << " column " << col;
     }
-    EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 10), (platform::Cell{'#', 0x1E}));
-    EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, 11), (platform::Cell{'e', 0x1B}));
+    EXPECT_EQ(m.cell(platform::WORK_PAGE, {7, 10}), (platform::Cell{'#', 0x1E}));
+    EXPECT_EQ(m.cell(platform::WORK_PAGE, {7, 11}), (platform::Cell{'e', 0x1B}));
 }
 
 TEST(ColouredProgramLine, ALongLineStopsAtTheLastColumnItIsGiven) {
     for (const int lastColumn : {51, 80}) {
         auto m = testing_support::machineWithKeys("");
-        const platform::Cell nextRow = m.cell(platform::WORK_PAGE, 8, 1);
-        const platform::Cell pastTheEnd = m.cell(platform::WORK_PAGE, 7, 52);
-        m.gotoRC(7, 10);
+        const platform::Cell nextRow = m.cell(platform::WORK_PAGE, {8, 1});
+        const platform::Cell pastTheEnd = m.cell(platform::WORK_PAGE, {7, 52});
+        m.gotoRC({7, 10});
         program_editor::colourProgramLine(m, "'" + std::string(90, 'x'), 1, lastColumn);
-        EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn), (platform::Cell{'x', 0x1A}));
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, {7, lastColumn}), (platform::Cell{'x', 0x1A}));
         if (lastColumn < 80) {
-            EXPECT_EQ(m.cell(platform::WORK_PAGE, 7, lastColumn + 1), pastTheEnd);
+            EXPECT_EQ(m.cell(platform::WORK_PAGE, {7, lastColumn + 1}), pastTheEnd);
         }
-        EXPECT_EQ(m.cell(platform::WORK_PAGE, 8, 1), nextRow) << lastColumn;
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, {8, 1}), nextRow) << lastColumn;
     }
 }
 

@@ -18,8 +18,9 @@ using testing::HasSubstr;
 
 // The size the board's record declares: every byte after its size word.
 size_t countedSize(const world::Board& board) {
-    std::string error;
-    return world::encodeBoardRecord(board, "Title", error).value().size() - 2;
+    const platform::Result<std::string> record = world::encodeBoardRecord(board, "Title");
+    EXPECT_TRUE(record) << record.error().what;
+    return record.value_or(std::string(2, '\0')).size() - 2;
 }
 
 world::Board boardWithStats(const std::vector<size_t>& programLengths) {

@@ -27,9 +27,8 @@ std::string asset(const std::string& name) {
 }
 
 TEST(SampleWorld, TheCommittedFilesAreWhatItsGeneratorMakes) {
-    std::string error;
-    const std::optional<font::Font> standard = font::readStandardFontFrom({ASSETS}, error);
-    ASSERT_TRUE(standard) << error;
+    const auto standard = font::readStandardFontFrom({ASSETS});
+    ASSERT_TRUE(standard) << standard.error().what;
     const SampleFiles made =
         makeSampleWorld(*standard, program_editor::parseLibrary(asset("OBJECTS.ZZL")));
     EXPECT_TRUE(testing_support::sameBytes(made.world, asset(SAMPLE_WORLD_FILE)))
@@ -77,7 +76,7 @@ TEST(SampleWorld, ExitsAndPassagesLinkItsBoards) {
         ASSERT_TRUE(board) << board.error().what;
         for (const uint8_t exit : board->board.settings.exits) exits += exit != 0;
         for (int cell = 1; cell <= world::BOARD_CELLS; ++cell)
-            passages += board->board.element[cell] == 11;
+            passages += board->board.element[cell] == world::PASSAGE;
     }
     EXPECT_GE(exits, 4);
     EXPECT_GE(passages, 4);

@@ -13,6 +13,7 @@
 #include "support/program_run.h"
 #include "support/screen_rows.h"
 #include "support/world_builder.h"
+#include "world/format/elements.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LauncherRun, OpensAWorldWhoseNameStartsWithADashAfterDashDash) {
     TempDir dir;
     BoardSpec board;
-    board.runs = uniformRuns(21, 0x0E);  // solid walls, yellow on black
+    board.runs = uniformRuns(world::SOLID_WALL, 0x0E);  // yellow on black
     writeFile("-ODD.ZZT", worldFile({}, {boardRecord(board)}));
     writeFile("keys.txt", "<Right>");
     const ProgramResult result = runCommand(

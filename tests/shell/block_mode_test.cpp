@@ -50,13 +50,13 @@ TEST(BlockMode, TheSelectionIsShownHighlightedWithTheBlocksKeysInTheSidebar) {
         for (int x = 30; x <= 32; ++x) {
             if (x == e.s.editor.x && y == e.s.editor.y) continue;  // the cursor blinks there
             const platform::Cell plain = board_view::tileCell(e.s, x, y);
-            EXPECT_EQ(e.m.cell(VISIBLE_PAGE, y, x),
+            EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {y, x}),
                       (platform::Cell{plain.ch, uint8_t(plain.attr ^ 0x7F)}))
                 << x << ", " << y;
         }
     }
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 12, 29), board_view::tileCell(e.s, 29, 12)) << "outside";
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 14, 31), board_view::tileCell(e.s, 31, 14));
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {12, 29}), board_view::tileCell(e.s, 29, 12)) << "outside";
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {14, 31}), board_view::tileCell(e.s, 31, 14));
     EXPECT_EQ(shown(e, 6, 62, 5), "Block");
     EXPECT_EQ(shown(e, 8, 63, 5), "3 x 2");
     EXPECT_EQ(shown(e, 10, 62, 9), " C  Copy ");

@@ -158,7 +158,7 @@ TEST(CommandTable, TheRedrawTheTableNamesFollowsTheCommand) {
         e.run();
         const platform::Cell redrawn{178, 0x0C};
         const platform::Cell stale{0, 0};
-        EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, 20, 5), c.wholeBoard ? redrawn : stale)
+        EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, {20, 5}), c.wholeBoard ? redrawn : stale)
             << c.keys;
     }
 }

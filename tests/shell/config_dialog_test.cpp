@@ -35,12 +35,12 @@ TEST(ConfigDialog, ShowsTheSettingsWithThePointerOnTheFirstRow) {
     EXPECT_EQ(rowText(e.m, VISIBLE_PAGE, 10, 15, 26), "[\xFB] World name is filename");
     EXPECT_EQ(rowText(e.m, VISIBLE_PAGE, 18, 15, 17), "[ ] [Enter] grabs");
     EXPECT_EQ(rowText(e.m, VISIBLE_PAGE, 11, 37, 12), "    ROOM.BRD");
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 10, 16).attr, 0x1F);
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 10, 15).attr, 0x1B);
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 13, 46), (platform::Cell{0, 0x07}));
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 16, 46), (platform::Cell{176, 0x07}));
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 10, 13), (platform::Cell{16, 0x1B}));
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 11, 13).ch, ' ');
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {10, 16}).attr, 0x1F);
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {10, 15}).attr, 0x1B);
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {13, 46}), (platform::Cell{0, 0x07}));
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {16, 46}), (platform::Cell{176, 0x07}));
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {10, 13}), (platform::Cell{16, 0x1B}));
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {11, 13}).ch, ' ');
 }
 
 TEST(ConfigDialog, ChangesTakeEffectAtOnceAndAreWrittenOnEscape) {
@@ -72,7 +72,7 @@ TEST(ConfigDialog, OnlyUpAndDownMoveThePointer) {
         for (const int row : {10, 11, 13, 16, 18}) {
             const platform::Cell expected =
                 row == c.pointerRow ? platform::Cell{16, 0x1B} : platform::Cell{' ', 0x1F};
-            EXPECT_EQ(e.m.cell(VISIBLE_PAGE, row, 13), expected) << c.keys << " row " << row;
+            EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {row, 13}), expected) << c.keys << " row " << row;
         }
     }
 }

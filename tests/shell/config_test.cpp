@@ -6,10 +6,12 @@
 
 #include "support/headless_fixture.h"
 #include "support/program_run.h"
+#include "support/succeeded.h"
 
 namespace {
 
 using testing_support::readFile;
+using testing_support::succeeded;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -81,8 +83,7 @@ TEST(ConfigFile, WritesWhatItReads) {
     settings.enterGrabs = false;
     settings.charForInvisible = 0;
     settings.standardBoard = "ROOM.BRD";
-    std::string error;
-    ASSERT_TRUE(shell::writeConfig(settings, error)) << error;
+    ASSERT_TRUE(succeeded(shell::writeConfig(settings)));
     EXPECT_EQ(readFile("KELPO.CFG"), std::string("\x01\x00\x00\x00", 4) + "ROOM.BRD    ");
     world::Settings back;
     shell::readConfig(back);

@@ -36,12 +36,12 @@ TEST(Confirm, AnswersByTheKeyAndIgnoresOthers) {
 
 TEST(Confirm, IgnoredKeysAloneNeverAnswer) {
     auto m = machineWithKeys("X<Tab>");
-    EXPECT_THROW(shell::confirm(m), platform::ProgramEnd);
+    EXPECT_THROW((void)shell::confirm(m), platform::ProgramEnd);
 }
 
 TEST(Confirm, ShowsThePromptInARaisedBox) {
     auto m = machineWithKeys("n");
-    shell::confirm(m);
+    EXPECT_FALSE(shell::confirm(m));
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 13, 16, 30), "      Are you sure? (Y/N)     ");
     for (int col = 22; col <= 40; ++col)
         EXPECT_EQ(m.page(VISIBLE_PAGE)[12 * 80 + col - 1].attr, 0x1B) << col;

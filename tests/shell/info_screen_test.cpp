@@ -117,7 +117,7 @@ TEST(InfoScreen, NewWorldShowsThePlayerAndTheCursorAtTheCentre) {
 
 TEST(InfoScreen, WaitsForOneKeyAndPutsTheScreenBack) {
     shell_test::Editor e("ab");
-    e.m.cell(WORK_PAGE, 10, 20) = {'#', 0x4E};
+    e.m.cell(WORK_PAGE, {10, 20}) = {'#', 0x4E};
     const platform::Page before = e.m.page(WORK_PAGE);
     shell::infoScreen(e.m, e.s);
     EXPECT_EQ(e.m.page(WORK_PAGE), before);
@@ -153,12 +153,12 @@ TEST(InfoScreen, NoLineRunsPastTheRightEdgeOfTheBox) {
         putOnBoard3Of5(s);
         s.world.fileName = c.fileName;
         s.world.boards[3].title = c.title;
-        for (int row = 1; row <= 25; ++row) m.cell(WORK_PAGE, row, 52) = {'#', 0x4E};
+        for (int row = 1; row <= 25; ++row) m.cell(WORK_PAGE, {row, 52}) = {'#', 0x4E};
         shell::infoScreen(m, s);
         for (int row = 6; row <= 20; ++row) {
-            EXPECT_EQ(m.cell(VISIBLE_PAGE, row, 51), (Cell{179, 0x10}))
+            EXPECT_EQ(m.cell(VISIBLE_PAGE, {row, 51}), (Cell{179, 0x10}))
                 << c.what << ", row " << row;
-            EXPECT_EQ(m.cell(VISIBLE_PAGE, row, 52), (Cell{'#', 0x4E}))
+            EXPECT_EQ(m.cell(VISIBLE_PAGE, {row, 52}), (Cell{'#', 0x4E}))
                 << c.what << ", row " << row;
         }
     }

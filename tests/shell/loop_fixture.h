@@ -28,9 +28,8 @@ struct LoopedEditor : Editor {
 
 // The world as saving it now would write it, every board included.
 inline std::string savedBytes(const world::Session& s) {
-    std::string error;
-    const std::optional<world::WorldFileParts> world = world::openWorldFileParts(s, error);
-    return world ? world->joined() : "cannot be written: " + error;
+    const platform::Result<world::WorldFileParts> world = world::openWorldFileParts(s);
+    return world ? world->joined() : "cannot be written: " + world.error().what;
 }
 
 }  // namespace shell_test

@@ -30,8 +30,8 @@ TEST(MainLoop, SpacePlotsAndASecondSpaceErases) {
     EXPECT_EQ(elementAt(e, 32, 13), SOLID_WALL);
     EXPECT_EQ(colourAt(e, 32, 13), 15);
     EXPECT_EQ(e.s.editor.x, 31);
-    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, 13, 30), (platform::Cell{2, 0x1F}));
-    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, 13, 32), (platform::Cell{219, 0x0F}));
+    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, {13, 30}), (platform::Cell{2, 0x1F}));
+    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, {13, 32}), (platform::Cell{219, 0x0F}));
 
     Editor twice("<Right><Space><Space>");
     twice.run();
@@ -74,9 +74,9 @@ TEST(MainLoop, PatternsCycleSkippingSix) {
 TEST(MainLoop, PlottedLinesJoin) {
     Editor e("ppppp<Up><Space><Right><Space><Right><Space>");
     e.run();
-    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, 12, 30).ch, 198);
-    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, 12, 31).ch, 205);
-    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, 12, 32).ch, 181);
+    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, {12, 30}).ch, 198);
+    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, {12, 31}).ch, 205);
+    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, {12, 32}).ch, 181);
 }
 
 TEST(MainLoop, DigitsChooseBufferSlots) {
@@ -144,7 +144,7 @@ TEST(MainLoop, PlottingASlotCopiesItsStatToTheTile) {
     ASSERT_NE(slot, 0);
     EXPECT_EQ(statByte(*e.s.board.stats[slot], world::statfield::X), 28);
     EXPECT_EQ(statByte(*e.s.board.stats[slot], world::statfield::Y), 14);
-    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, 14, 28).ch, 'o');
+    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, {14, 28}).ch, 'o');
 }
 
 TEST(MainLoop, ASlotWithAStatIsRefusedOnAFullBoardButWallsStillPlot) {
@@ -228,23 +228,23 @@ TEST(MainLoop, MarkersShowExclamationMarksUntilAKey) {
     fake.s.board.element[tileIndex(5, 5)] = FAKE_WALL;
     fake.s.board.colour[tileIndex(5, 5)] = 0x0E;
     fake.run();  // the script ends while the marks are shown
-    EXPECT_EQ(fake.m.cell(platform::VISIBLE_PAGE, 5, 5), (platform::Cell{'!', 0x0E}));
-    EXPECT_EQ(fake.m.cell(platform::VISIBLE_PAGE, 13, 30).ch, 2) << "no stat marks for F9";
+    EXPECT_EQ(fake.m.cell(platform::VISIBLE_PAGE, {5, 5}), (platform::Cell{'!', 0x0E}));
+    EXPECT_EQ(fake.m.cell(platform::VISIBLE_PAGE, {13, 30}).ch, 2) << "no stat marks for F9";
 
     Editor stats("<F10>");
     const int hidden = tileIndex(8, 8);  // an Empty tile with a stat is drawn black
     stats.s.board.colour[hidden] = 0x4F;
     attachStatAt(stats.s.board, hidden, 8, 8, objectRecord(0));
     stats.run();
-    EXPECT_EQ(stats.m.cell(platform::VISIBLE_PAGE, 13, 30), (platform::Cell{'!', 0x1F}));
-    EXPECT_EQ(stats.m.cell(platform::VISIBLE_PAGE, 8, 8), (platform::Cell{'!', 0x4F}))
+    EXPECT_EQ(stats.m.cell(platform::VISIBLE_PAGE, {13, 30}), (platform::Cell{'!', 0x1F}));
+    EXPECT_EQ(stats.m.cell(platform::VISIBLE_PAGE, {8, 8}), (platform::Cell{'!', 0x4F}))
         << "marked in the tile's own colour byte";
 
     Editor after("<F9>x");
     after.s.board.element[tileIndex(5, 5)] = FAKE_WALL;
     after.s.board.colour[tileIndex(5, 5)] = 0x0E;
     after.run();
-    EXPECT_EQ(after.m.cell(platform::VISIBLE_PAGE, 5, 5).ch, 178) << "a key ends the view";
+    EXPECT_EQ(after.m.cell(platform::VISIBLE_PAGE, {5, 5}).ch, 178) << "a key ends the view";
 }
 
 TEST(MainLoop, WorldNameFollowsTheFileNameWhileTheOptionIsOn) {

@@ -274,10 +274,9 @@ TEST(RecoveryOffer, OffersEachCopyNoEditorKeepsNewestFirstYOpensItNRemovesIt) {
         Session edited;
         newWorld(edited.world, edited.board);
         edited.board.element[tileIndex(5, 5)] = element;
-        std::string error;
-        ASSERT_TRUE(writeRecoveryCopy(*openWorldFileParts(edited, error), std::nullopt,
-                                      recoveryCopyPath(town, pid), error))
-            << error;
+        const platform::Status written = writeRecoveryCopy(
+            *openWorldFileParts(edited), std::nullopt, recoveryCopyPath(town, pid));
+        ASSERT_TRUE(written) << written.error().what;
     };
     const struct {
         const char* keys;

@@ -36,13 +36,13 @@ TEST(StartupGate, ShowsItsWarningAndPassesOnY) {
         EXPECT_EQ(rowText(m, platform::WORK_PAGE, 3, 14, 53),
                   "otherwise please run KELPO.BAT to start the editor...");
         EXPECT_EQ(rowText(m, platform::WORK_PAGE, 4, 14, 30), "Press any other key to exit...");
-        EXPECT_EQ(m.cell(platform::WORK_PAGE, 2, 14).attr, 0x4E) << "yellow on red";
-        EXPECT_EQ(m.cell(platform::WORK_PAGE, 1, 11), (platform::Cell{218, 0x4C}));
-        EXPECT_EQ(m.cell(platform::WORK_PAGE, 1, 70), (platform::Cell{191, 0x46}));
-        EXPECT_EQ(m.cell(platform::WORK_PAGE, 5, 70), (platform::Cell{217, 0x40}));
-        EXPECT_EQ(m.cell(platform::WORK_PAGE, 10, 1).attr, 0x07) << "light grey on black below";
-        EXPECT_EQ(m.cursorRow(), 7);
-        EXPECT_EQ(m.cursorCol(), 1);
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, {2, 14}).attr, 0x4E) << "yellow on red";
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, {1, 11}), (platform::Cell{218, 0x4C}));
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, {1, 70}), (platform::Cell{191, 0x46}));
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, {5, 70}), (platform::Cell{217, 0x40}));
+        EXPECT_EQ(m.cell(platform::WORK_PAGE, {10, 1}).attr, 0x07) << "light grey on black below";
+        EXPECT_EQ(m.cursorPos().row, 7);
+        EXPECT_EQ(m.cursorPos().col, 1);
         EXPECT_TRUE(m.cursorVisible()) << "the cursor shows where the gate waits";
         EXPECT_EQ(m.displayedPage(), platform::WORK_PAGE);
     }

@@ -63,8 +63,7 @@ void writeBoardFile(const std::string& name) {
     newWorld(s.world, s.board);
     for (int x = 1; x <= BOARD_WIDTH; ++x) s.board.element[tileIndex(x, 1)] = NORMAL_WALL;
     putObject(s.board, 5, 5, objectRecord(5, 5, "@imported\r", 10));
-    std::string error;
-    testing_support::writeFile(name, *encodeBoardRecord(s.board, "Imported", error));
+    testing_support::writeFile(name, *encodeBoardRecord(s.board, "Imported"));
 }
 
 std::string statusOf(const LoopedEditor& e) {
@@ -275,10 +274,10 @@ TEST(UndoKeys, TakeNoKeyAnotherCommandUses) {
     const struct {
         platform::Key key;
         shell::Changes changes;
-    } added[] = {{platform::charKey(26), shell::Changes::HISTORY},
-                 {platform::charKey(25), shell::Changes::HISTORY},
+    } added[] = {{platform::charKey(platform::KEY_CTRL_Z), shell::Changes::HISTORY},
+                 {platform::charKey(platform::KEY_CTRL_Y), shell::Changes::HISTORY},
                  {platform::charKey('V'), shell::Changes::BOARD},
-                 {platform::charKey(22), shell::Changes::BOARD}};
+                 {platform::charKey(platform::KEY_CTRL_V), shell::Changes::BOARD}};
     for (const auto& a : added) {
         const shell::Command* command = shell::findCommand(a.key);
         ASSERT_NE(command, nullptr) << testing::PrintToString(a.key);
@@ -290,7 +289,7 @@ TEST(StatusLine, SaysWhatWasUndoneForAMomentOnTheRowTheSidebarLeavesBlank) {
     LoopedEditor shown("<Up><Space><Ctrl+Z>");
     shown.runLoop();
     EXPECT_EQ(statusOf(shown), " Undo: Plot         ");
-    EXPECT_EQ(shown.m.cell(platform::VISIBLE_PAGE, STATUS_ROW, 62).attr, 0x1B);
+    EXPECT_EQ(shown.m.cell(platform::VISIBLE_PAGE, {STATUS_ROW, 62}).attr, 0x1B);
 
     LoopedEditor gone("<Up><Space><Ctrl+Z><Wait:2100>");
     gone.runLoop();
@@ -352,7 +351,7 @@ TEST(StatusLine, LeavesTheScreenAsItWasOnceItIsGone) {
     a[cursor] = b[cursor] = {};
     EXPECT_EQ(a, b);
     for (int col = 61; col <= 80; ++col)
-        EXPECT_EQ(plain.m.cell(platform::VISIBLE_PAGE, STATUS_ROW, col),
+        EXPECT_EQ(plain.m.cell(platform::VISIBLE_PAGE, {STATUS_ROW, col}),
                   (platform::Cell{' ', 0x1F}))
             << "the row stays blank while nothing was undone, column " << col;
 }

@@ -8,7 +8,7 @@ namespace testing_support {
 
 Editor::Editor(std::string_view keys) : m(machineWithKeys(keys)) {
     world::newWorld(s.world, s.board);
-    m.setColor(0x0F);
+    m.setColour(0x0F);
     m.clearScreen();
     m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
     board_view::drawWholeBoard(m, s);

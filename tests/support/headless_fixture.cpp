@@ -18,4 +18,10 @@ std::string rowText(const platform::Machine& m, int page, int row, int col, int 
     return text;
 }
 
+std::string repeated(const std::string& keys, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += keys;
+    return text;
+}
+
 }  // namespace testing_support

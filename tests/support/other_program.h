@@ -24,8 +24,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             platform::ProcessLock lock;
-            std::string error;
-            const char taken = lock.take(lockPath, error) ? 'y' : 'n';
+            const char taken = lock.take(lockPath) ? 'y' : 'n';
             (void)!write(ready[1], &taken, 1);
             for (;;) pause();
         }

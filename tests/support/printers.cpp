@@ -26,6 +26,15 @@ void PrintTo(const Key& key, std::ostream* out) {
     if (key.pasted) *out << " (pasted)";
 }
 
+void PrintTo(const ScreenPos& pos, std::ostream* out) {
+    *out << "row " << pos.row << ", column " << pos.col;
+}
+
+void PrintTo(const ScreenRect& rect, std::ostream* out) {
+    *out << "rows " << rect.top << ".." << rect.bottom << ", columns " << rect.left << ".."
+         << rect.right;
+}
+
 void PrintTo(const Page& page, std::ostream* out) {
     *out << "the screen's characters:";
     for (int row = 1; row <= SCREEN_ROWS; ++row)

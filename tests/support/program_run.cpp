@@ -106,6 +106,13 @@ std::string dumpRow(const std::string& dump, int row, int col, int length) {
     return text;
 }
 
+std::string dumpText(const std::string& dump) {
+    if (dump.size() != 4000) return "(no screen dump)";
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += dumpRow(dump, row, 1, 80) + "\n";
+    return text;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -46,6 +46,8 @@ struct DumpCell {
 DumpCell dumpCell(const std::string& dump, int row, int col);
 // The characters of `length` cells of a dump row from `col` on, as raw bytes.
 std::string dumpRow(const std::string& dump, int row, int col, int length);
+// A dump's 25 rows, each followed by a line break, for a failure's message.
+std::string dumpText(const std::string& dump);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

@@ -37,6 +37,10 @@ std::vector<TileRun> runsWith(const std::vector<PlacedTile>& tiles, uint8_t fill
     cells.fill({fillElement, fillColour});
     for (const PlacedTile& tile : tiles)
         cells[static_cast<size_t>((tile.y - 1) * 60 + tile.x - 1)] = {tile.element, tile.colour};
+    return runsOf(cells);
+}
+
+std::vector<TileRun> runsOf(const std::array<std::pair<uint8_t, uint8_t>, 1500>& cells) {
     std::vector<TileRun> runs;
     for (const auto& [element, colour] : cells) {
         if (!runs.empty() && runs.back().element == element && runs.back().colour == colour &&

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -28,6 +29,9 @@ struct PlacedTile {
 // Runs for a board that is empty (or all `fillElement` in `fillColour`) but for the tiles.
 std::vector<TileRun> runsWith(const std::vector<PlacedTile>& tiles, uint8_t fillElement = 0,
                               uint8_t fillColour = 0);
+
+// The runs of a board's 60 x 25 cells (element, colour), row by row, each of at most 255.
+std::vector<TileRun> runsOf(const std::array<std::pair<uint8_t, uint8_t>, 1500>& cells);
 
 // The fields of a stat record; every byte not named here is 0.
 struct StatSpec {

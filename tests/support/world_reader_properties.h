@@ -30,9 +30,8 @@ inline std::string checkBoardIsConsistent(const world::Board& board) {
 inline std::string checkBoardRoundTrip(const world::DecodedBoard& decoded) {
     if (std::string failure = checkBoardIsConsistent(decoded.board); !failure.empty())
         return failure;
-    std::string error;
-    const auto written = world::encodeBoardRecord(decoded.board, decoded.entry.title, error);
-    if (!written) return "a decoded board cannot be written: " + error;
+    const auto written = world::encodeBoardRecord(decoded.board, decoded.entry.title);
+    if (!written) return "a decoded board cannot be written: " + written.error().what;
     const auto again = world::decodeBoardRecord(*written);
     if (!again) return "a written board cannot be read back";
     const world::Board& a = decoded.board;
@@ -43,17 +42,17 @@ inline std::string checkBoardRoundTrip(const world::DecodedBoard& decoded) {
         return "a board read back differs from the board written";
     if (again->entry.recordSize != static_cast<int>(written->size()))
         return "the record size of a written board is wrong";
-    if (world::encodeBoardRecord(b, again->entry.title, error) != written)
+    if (world::encodeBoardRecord(b, again->entry.title) != written)
         return "writing a board twice gives different records";
     return {};
 }
 
 // A record that decodes writes back, with the layout it was read with, as the very bytes read.
 inline std::string checkRecordKept(std::string_view record, const world::DecodedBoard& decoded) {
-    std::string error;
     const auto written =
-        world::encodeBoardRecord(decoded.board, decoded.entry.title, error, &decoded.layout);
-    if (!written) return "a decoded board cannot be written with its layout: " + error;
+        world::encodeBoardRecord(decoded.board, decoded.entry.title, &decoded.layout);
+    if (!written)
+        return "a decoded board cannot be written with its layout: " + written.error().what;
     if (*written != record) return "a board written with its layout differs from its record";
     return {};
 }
@@ -186,9 +185,9 @@ inline std::string checkWorldRoundTrip(std::string_view bytes, const world::Pars
         for (int i = 0; i < parsed.world.boardCount; ++i) {
             const auto decoded = world::decodeBoardRecord(parsed.records[i]);
             if (!decoded) continue;
-            std::string error;
-            if (world::encodeWorldBoard(parsed.world, i, decoded->board, error) !=
-                parsed.records[i])
+            const platform::Result<std::string> record =
+                world::encodeWorldBoard(parsed.world, i, decoded->board);
+            if (!record || *record != parsed.records[i])
                 return "board " + std::to_string(i) + " is not written as it was read";
         }
     }

@@ -147,16 +147,16 @@ TEST_F(BoardInfo, TheTitleIsEditedInABoxOfItsOwnOnTheWorkPage) {
     EXPECT_EQ(textOf(page, 13, 14, 36), "Second" + std::string(29, ' ') + "\xB3")
         << "34 columns, then the box";
     EXPECT_EQ(cellOf(page, 13, 14).attr, 0x1B);
-    EXPECT_EQ(m->cursorRow(), 13);
-    EXPECT_EQ(m->cursorCol(), 14);
+    EXPECT_EQ(m->cursorPos().row, 13);
+    EXPECT_EQ(m->cursorPos().col, 14);
 }
 
 TEST_F(BoardInfo, NumbersAreEditedInPlace) {
     runBoardInfo("<End><Enter><End>");
     EXPECT_EQ(m->displayed.back(), platform::WORK_PAGE);
     EXPECT_EQ(textOf(lastSeen(), 18, 28, 5), "120  ");
-    EXPECT_EQ(m->cursorRow(), 18);
-    EXPECT_EQ(m->cursorCol(), 31);
+    EXPECT_EQ(m->cursorPos().row, 18);
+    EXPECT_EQ(m->cursorPos().col, 31);
 }
 
 TEST_F(BoardInfo, AnExitChosenFromTheListReopensTheDialogWithItsTitle) {

@@ -20,6 +20,7 @@ namespace {
 using platform::Cell;
 using platform::VISIBLE_PAGE;
 using testing_support::machineWithKeys;
+using testing_support::repeated;
 using testing_support::rowText;
 using tools::chooseFade;
 using tools::FadeChoice;
@@ -37,12 +38,6 @@ FadeLibrary libraryOf(int count) {
     }
     if (count == 0) library.missingReason = "FADES.DAT is missing";
     return library;
-}
-
-std::string repeated(const std::string& keys, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += keys;
-    return text;
 }
 
 TEST(FadeChoice, ArrowsChooseThePatternAndTheFactorWithinTheirRanges) {
@@ -126,15 +121,15 @@ TEST(FadeChoice, DrawsTheDialogAndThePreviewInTheCurrentColour) {
             << "row " << t.row;
     for (int row = 8; row <= 17; ++row)
         for (int col = 38; col <= 47; ++col)
-            ASSERT_EQ(m.cell(VISIBLE_PAGE, row, col), (Cell{0xB2, 0x1E})) << row << "," << col;
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 8, 13).attr, 0x1B);
+            ASSERT_EQ(m.cell(VISIBLE_PAGE, {row, col}), (Cell{0xB2, 0x1E})) << row << "," << col;
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {8, 13}).attr, 0x1B);
     // The frames: the raised box and the three sunken ones.
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 6, 11), (Cell{218, 0x19}));
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 19, 50), (Cell{217, 0x10}));
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 7, 37), (Cell{218, 0x10}));
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 18, 48), (Cell{217, 0x19}));
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 16, 13), (Cell{218, 0x10}));
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 15, 34), (Cell{217, 0x19}));
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {6, 11}), (Cell{218, 0x19}));
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {19, 50}), (Cell{217, 0x10}));
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {7, 37}), (Cell{218, 0x10}));
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {18, 48}), (Cell{217, 0x19}));
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {16, 13}), (Cell{218, 0x10}));
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {15, 34}), (Cell{217, 0x19}));
 }
 
 TEST(FadeChoice, SpeckleShowsItsDensityAndItsPictureInLightBlue) {
@@ -145,7 +140,7 @@ TEST(FadeChoice, SpeckleShowsItsDensityAndItsPictureInLightBlue) {
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 17, 14, 20), "Speckle             ");
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 8, 38, 10), "   \xB2   \xB2  ");
     EXPECT_EQ(rowText(m, VISIBLE_PAGE, 9, 38, 10), " \xB2   \xB2   \xB2");
-    EXPECT_EQ(m.cell(VISIBLE_PAGE, 8, 41), (Cell{0xB2, 0x09}));
+    EXPECT_EQ(m.cell(VISIBLE_PAGE, {8, 41}), (Cell{0xB2, 0x09}));
 }
 
 TEST(FadeChoice, EveryPassIdlesOnce) {

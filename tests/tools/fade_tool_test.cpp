@@ -59,7 +59,7 @@ TEST(FadeTool, FillsTheRectangleBetweenTheCornersAndEndsOnTheSecond) {
     expectBoard(e, inRectangle, BREAKABLE_WALL, 0x1E);
     EXPECT_EQ(e.s.editor.x, 20);
     EXPECT_EQ(e.s.editor.y, 12);
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 3, 11), (Cell{177, 0x1E})) << "the whole board is redrawn";
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {3, 11}), (Cell{177, 0x1E})) << "the whole board is redrawn";
     EXPECT_EQ(rowText(e.m, VISIBLE_PAGE, 13, 62, 13), " F  Fade tool") << "the sidebar is back";
 }
 
@@ -91,11 +91,11 @@ TEST(FadeTool, TheSidebarPromptsForEachCorner) {
     Editor first("f");
     first.run();
     EXPECT_EQ(rowText(first.m, VISIBLE_PAGE, 6, 61, 20), " Fade tool          ");
-    EXPECT_EQ(first.m.cell(VISIBLE_PAGE, 6, 62).attr, 0x1F);
+    EXPECT_EQ(first.m.cell(VISIBLE_PAGE, {6, 62}).attr, 0x1F);
     EXPECT_EQ(rowText(first.m, VISIBLE_PAGE, 8, 63, 16), "Select upperleft");
     EXPECT_EQ(rowText(first.m, VISIBLE_PAGE, 9, 63, 16), "corner and press");
     EXPECT_EQ(rowText(first.m, VISIBLE_PAGE, 10, 63, 16), "[ENTER].        ");
-    EXPECT_EQ(first.m.cell(VISIBLE_PAGE, 8, 63).attr, 0x1B);
+    EXPECT_EQ(first.m.cell(VISIBLE_PAGE, {8, 63}).attr, 0x1B);
     for (const int row : {5, 7, 11, 15, 21})
         EXPECT_EQ(rowText(first.m, VISIBLE_PAGE, row, 61, 20), std::string(20, ' ')) << row;
 
@@ -104,14 +104,14 @@ TEST(FadeTool, TheSidebarPromptsForEachCorner) {
     EXPECT_EQ(rowText(second.m, VISIBLE_PAGE, 8, 63, 16), "Select size and ");
     EXPECT_EQ(rowText(second.m, VISIBLE_PAGE, 9, 63, 16), "press [ENTER].  ");
     EXPECT_EQ(rowText(second.m, VISIBLE_PAGE, 10, 63, 16), std::string(16, ' '));
-    EXPECT_EQ(second.m.cell(VISIBLE_PAGE, 3, 11), (Cell{218, 0x0F})) << "the first corner's mark";
+    EXPECT_EQ(second.m.cell(VISIBLE_PAGE, {3, 11}), (Cell{218, 0x0F})) << "the first corner's mark";
 
     Editor choosing("f<Enter><Right><Down><Enter>");  // corners right of the choice's box
     choosing.s.editor.x = 52;
     choosing.s.editor.y = 20;
     choosing.run();
-    EXPECT_EQ(choosing.m.cell(VISIBLE_PAGE, 20, 52), (Cell{218, 0x0F}));
-    EXPECT_EQ(choosing.m.cell(VISIBLE_PAGE, 21, 53), (Cell{217, 0x0F}))
+    EXPECT_EQ(choosing.m.cell(VISIBLE_PAGE, {20, 52}), (Cell{218, 0x0F}));
+    EXPECT_EQ(choosing.m.cell(VISIBLE_PAGE, {21, 53}), (Cell{217, 0x0F}))
         << "the second corner's mark";
     EXPECT_EQ(rowText(choosing.m, VISIBLE_PAGE, 8, 63, 16), "Select fade and ");
     EXPECT_EQ(rowText(choosing.m, VISIBLE_PAGE, 17, 14, 20), "Everywhere          ");
@@ -182,7 +182,7 @@ TEST(FadeTool, AltXFadesOnlyTheEnclosedRegion) {
     EXPECT_EQ(e.s.editor.x, 6);
     EXPECT_EQ(e.s.editor.y, 6);
     EXPECT_FALSE(e.s.editor.drawMode);
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 9, 11), (Cell{176, 0x19})) << "the whole board is redrawn";
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {9, 11}), (Cell{176, 0x19})) << "the whole board is redrawn";
 }
 
 TEST(FadeTool, AltXLeftWithEscChangesNothing) {

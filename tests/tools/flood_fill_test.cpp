@@ -98,7 +98,7 @@ TEST(FloodFill, XPlotsThePatternOverTheEnclosedAreaOnly) {
     EXPECT_EQ(e.s.editor.x, 31);
     EXPECT_EQ(e.s.editor.y, 13);
     EXPECT_FALSE(e.s.editor.drawMode) << "draw mode is as it was";
-    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, 14, 35), (platform::Cell{219, 0x1C}))
+    EXPECT_EQ(e.m.cell(platform::VISIBLE_PAGE, {14, 35}), (platform::Cell{219, 0x1C}))
         << "the whole board is redrawn";
 }
 

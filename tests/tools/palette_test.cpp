@@ -161,7 +161,7 @@ TEST(PaletteScreen, HeadingsAndBlankedRows) {
         ToolRun t("");
         for (int row = 1; row <= 25; ++row)
             for (int col = 61; col <= 80; ++col)
-                t.m.cell(platform::WORK_PAGE, row, col) = {'#', 0x47};
+                t.m.cell(platform::WORK_PAGE, {row, col}) = {'#', 0x47};
         tools::drawPalette(t.m, paletteOf(extent.palette), t.s.editor);
         for (int row = 1; row <= 25; ++row) {
             const bool blanked = row >= 5 && row <= extent.lastRow;
@@ -370,9 +370,8 @@ TEST(PaletteRules, APlayerPlacedAfterACreatureOnABoardWithoutStatsTakesSlotOne) 
     EXPECT_EQ(b.statIndex[cellAt(20, 7)], PLAYER_SLOT);
     EXPECT_EQ(b.statCount, 2);
 
-    std::string error;
-    const std::optional<std::string> record = encodeBoardRecord(b, "Odd", error);
-    ASSERT_TRUE(record) << error;
+    const auto record = encodeBoardRecord(b, "Odd");
+    ASSERT_TRUE(record) << record.error().what;
     const Parsed<DecodedBoard> saved = decodeBoardRecord(*record);
     ASSERT_TRUE(saved);
     EXPECT_EQ(statByte(*saved->board.stats[1], statfield::X), 20) << "the player's record first";

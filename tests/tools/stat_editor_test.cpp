@@ -656,8 +656,8 @@ TEST(StatEditor, NumberFieldsAreEditedOnTheWorkPageAtTheirColumns) {
                   c.text)
             << c.keys;
         EXPECT_TRUE(t.m.cursorVisible());
-        EXPECT_EQ(t.m.cursorRow(), c.row);
-        EXPECT_EQ(t.m.cursorCol(), c.column);
+        EXPECT_EQ(t.m.cursorPos().row, c.row);
+        EXPECT_EQ(t.m.cursorPos().col, c.column);
     }
     ToolRun t("<Down><Enter>5<Enter>", X, Y);
     putOnCursor(t, BEAR, testing_support::statRecord({.cycle = 3}));

@@ -41,7 +41,7 @@ TEST(TextEntry, TypedCharactersBecomeTextTilesInTheCurrentColoursElement) {
     EXPECT_EQ(elementAt(blue, 11, 5), 47);
     EXPECT_EQ(characterAt(blue, 11, 5), 'b');
     EXPECT_EQ(blue.s.editor.x, 12);
-    EXPECT_EQ(blue.m.cell(VISIBLE_PAGE, 5, 10), (Cell{'A', 0x1F}));
+    EXPECT_EQ(blue.m.cell(VISIBLE_PAGE, {5, 10}), (Cell{'A', 0x1F}));
 
     Typing black(10, 5, "A", 0x0F);
     EXPECT_EQ(elementAt(black, 10, 5), 53);
@@ -140,14 +140,14 @@ TEST(TextEntry, TheTileLeftBehindShowsWhatWasTyped) {
     // After the wrap the cursor is far from column 60: only the redraw of the tile it left
     // shows the typed character there.
     Typing e(59, 7, "xy");
-    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 7, 60), (Cell{'y', 0x1F}));
-    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, 7, 60), (Cell{'y', 0x1F}));
+    EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {7, 60}), (Cell{'y', 0x1F}));
+    EXPECT_EQ(e.m.cell(platform::CLEAN_PAGE, {7, 60}), (Cell{'y', 0x1F}));
 }
 
 TEST(TextEntry, TheSidebarSaysEnterTextBlinkingWhileTheModeLasts) {
     Typing e(10, 5, "a");
     EXPECT_EQ(rowText(e.m, VISIBLE_PAGE, 20, 67, 10), "Enter text");
-    for (int col = 67; col <= 76; ++col) EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 20, col).attr, 0x9F);
+    for (int col = 67; col <= 76; ++col) EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {20, col}).attr, 0x9F);
     EXPECT_EQ(rowText(e.m, VISIBLE_PAGE, 2, 63, 7), "Quillan") << "over the whole sidebar";
 }
 
@@ -157,7 +157,7 @@ TEST(TextEntry, EscOrF4LeavesTheMode) {
         EXPECT_EQ(e.s.editor.x, 12) << leave << ": Right moves in the main loop";
         EXPECT_FALSE(e.s.editor.defaultColours) << leave << ": d is the main loop's command";
         EXPECT_EQ(elementAt(e, 12, 5), EMPTY) << leave;
-        EXPECT_EQ(e.m.cell(VISIBLE_PAGE, 20, 67).attr, 0x1F)
+        EXPECT_EQ(e.m.cell(VISIBLE_PAGE, {20, 67}).attr, 0x1F)
             << leave << ": the legend stops blinking";
     }
 }

@@ -13,7 +13,7 @@ ToolRun::ToolRun(std::string_view keys, int x, int y) : m(testing_support::machi
     newWorld(s.world, s.board);
     s.editor.x = x;
     s.editor.y = y;
-    m.setColor(0x0F);
+    m.setColour(0x0F);
     m.clearScreen();
     m.copyPage(platform::WORK_PAGE, platform::CLEAN_PAGE);
     board_view::drawWholeBoard(m, s);

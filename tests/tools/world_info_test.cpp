@@ -232,18 +232,18 @@ TEST_F(WorldInfo, ACancelledBoardListLeavesTheDialogAsItWas) {
 TEST_F(WorldInfo, FieldsAreEditedInPlaceOnTheWorkPage) {
     runWorldInfo("<End><Up><Enter>");
     EXPECT_EQ(m->displayed.back(), platform::WORK_PAGE);
-    EXPECT_EQ(m->cursorRow(), 23);
-    EXPECT_EQ(m->cursorCol(), 22);
+    EXPECT_EQ(m->cursorPos().row, 23);
+    EXPECT_EQ(m->cursorPos().col, 22);
     EXPECT_EQ(textOf(lastSeen(), 23, 22, 6), "0     ") << "six columns";
     EXPECT_EQ(cellOf(lastSeen(), 23, 22).attr, 0x1B);
 }
 
 TEST(WorldInfoPacking, KeysAndFlagsGoThereAndBack) {
-    const std::array<uint8_t, 7> keys{1, 0, 255, 0, 0, 3, 0};
+    const world::Keys keys{1, 0, 255, 0, 0, 3, 0};
     EXPECT_EQ(tools::packKeys(keys), std::string("\x01\x00\xFF\x00\x00\x03\x00", 7));
     EXPECT_EQ(tools::unpackKeys(tools::packKeys(keys)), keys);
 
-    std::array<std::string, 10> flags{};
+    world::Flags flags{};
     flags[0] = "A";
     flags[9] = std::string(20, 'Z');
     const std::string packed = tools::packFlags(flags);

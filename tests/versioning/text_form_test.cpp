@@ -21,9 +21,8 @@ using namespace versioning_test;
 using ::testing::HasSubstr;
 
 std::string rebuilt(const std::string& file) {
-    std::string error;
-    const std::optional<WorldContent> back = readWorldText(worldText(contentOfFile(file)), error);
-    EXPECT_TRUE(back) << error;
+    const auto back = readWorldText(worldText(contentOfFile(file)));
+    EXPECT_TRUE(back) << back.error().what;
     return back ? fileOf(*back) : "";
 }
 
@@ -57,9 +56,8 @@ TEST(TextForm, NamesItsFormAndShowsTheWorldByName) {
 WorldContent editedText(void (*edit)(std::string&)) {
     std::string text = worldText(sampleContent());
     edit(text);
-    std::string error;
-    std::optional<WorldContent> content = readWorldText(text, error);
-    EXPECT_TRUE(content) << error;
+    auto content = readWorldText(text);
+    EXPECT_TRUE(content) << content.error().what;
     return content.value_or(WorldContent{});
 }
 
@@ -141,8 +139,9 @@ TEST(TextForm, ATextThatIsNotTheFormIsRefusedWithItsLine) {
     for (const auto& c : cases) {
         std::string text = good;
         c.edit(text);
-        std::string error;
-        EXPECT_FALSE(readWorldText(text, error)) << c.name;
+        const auto refused = readWorldText(text);
+        EXPECT_FALSE(refused) << c.name;
+        const std::string& error = refused.error().what;
         EXPECT_THAT(error, HasSubstr(c.error)) << c.name;
         EXPECT_THAT(error, ::testing::StartsWith("line ")) << c.name;
     }

@@ -23,8 +23,8 @@ TEST(TileText, EveryElementAndColourReadsBack) {
     const Board board = everyTile();
     Board back;
     for (int y = 1; y <= world::BOARD_HEIGHT; ++y) {
-        std::string error;
-        ASSERT_TRUE(readTileRow(tileRowText(board, y), y, back, error)) << y << ": " << error;
+        const platform::Status read = readTileRow(tileRowText(board, y), y, back);
+        ASSERT_TRUE(read) << y << ": " << read.error().what;
     }
     EXPECT_EQ(back.element, board.element);
     EXPECT_EQ(back.colour, board.colour);
@@ -59,9 +59,9 @@ TEST(TileText, RowsThatAreNotRowsAreRefused) {
     };
     for (const auto& c : cases) {
         Board board;
-        std::string error;
-        EXPECT_FALSE(readTileRow(c.row, 1, board, error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        const platform::Status refused = readTileRow(c.row, 1, board);
+        EXPECT_FALSE(refused) << c.name;
+        EXPECT_FALSE(refused.error().what.empty()) << c.name;
     }
 }
 

@@ -28,7 +28,7 @@ std::string sampleWorld() {
                   statRecord(20, 8, "A scroll.\r")};
     BoardSpec cave;
     cave.title = "Cave";
-    cave.runs = uniformRuns(19, 0x1F);
+    cave.runs = uniformRuns(world::WATER, 0x1F);
     WorldSpec spec;
     spec.name = "SAMPLE";
     return worldFile(spec, {boardRecord(title), boardRecord(hall), boardRecord(cave)});
@@ -45,9 +45,8 @@ void setTile(versioning::BoardContent& board, int x, int y, uint8_t element, uin
 }
 
 std::string fileOf(const versioning::WorldContent& content) {
-    std::string error;
-    const std::optional<std::string> bytes = versioning::worldFileOf(content, error);
-    EXPECT_TRUE(bytes) << error;
+    const auto bytes = versioning::worldFileOf(content);
+    EXPECT_TRUE(bytes) << bytes.error().what;
     return bytes.value_or("");
 }
 

@@ -40,10 +40,9 @@ TEST(WorldMerge, BoardsChangedOnOneSideEachAreTakenFromThatSide) {
     setTile(theirs.boards[1], 3, 3, world::SOLID_WALL, 0x0E);
     const WorldContent merged = cleanMerge(base, ours, theirs);
     ASSERT_EQ(merged.boards.size(), base.boards.size());
-    std::string error;
-    EXPECT_EQ(recordOf(merged.boards[0], error), recordOf(ours.boards[0], error))
+    EXPECT_EQ(recordOf(merged.boards[0]), recordOf(ours.boards[0]))
         << "the unusual board as ours wrote it, its bytes kept";
-    EXPECT_EQ(recordOf(merged.boards[1], error), recordOf(theirs.boards[1], error));
+    EXPECT_EQ(recordOf(merged.boards[1]), recordOf(theirs.boards[1]));
     EXPECT_EQ(merged.boards[2].damagedRecord, base.boards[2].damagedRecord);
 }
 

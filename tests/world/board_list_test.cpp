@@ -61,9 +61,9 @@ TEST(BoardList, SizesOfTwentyOneKilobytesTurnRed) {
     auto m = machineWithKeys("<Esc>");
     selectBoard(m, s.world, 0, BoardListMode::PLAIN);
     EXPECT_EQ(rowText(m, platform::VISIBLE_PAGE, 13, 49, 4), "21kb");
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 13, 49).attr, 0x1C);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {13, 49}).attr, 0x1C);
     EXPECT_EQ(rowText(m, platform::VISIBLE_PAGE, 14, 49, 4), "21kb");
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 14, 49).attr, 0x19);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {14, 49}).attr, 0x19);
 }
 
 TEST(BoardList, KeysMoveAndClampByMode) {

@@ -40,8 +40,8 @@ TEST(Transport, ShowsTheMenuWithThePointerOnImport) {
     EXPECT_EQ(rowText(t.m, VISIBLE_PAGE, 11, 26, 9), "Transport");
     EXPECT_EQ(rowText(t.m, VISIBLE_PAGE, 13, 25, 12), "Import board");
     EXPECT_EQ(rowText(t.m, VISIBLE_PAGE, 14, 25, 12), "Export board");
-    EXPECT_EQ(t.m.cell(VISIBLE_PAGE, 14, 23), (platform::Cell{16, 0x1B}));
-    EXPECT_EQ(t.m.cell(VISIBLE_PAGE, 13, 23).ch, ' ');
+    EXPECT_EQ(t.m.cell(VISIBLE_PAGE, {14, 23}), (platform::Cell{16, 0x1B}));
+    EXPECT_EQ(t.m.cell(VISIBLE_PAGE, {13, 23}).ch, ' ');
 }
 
 TEST(Transport, EscapeAndCancelledChoicesChangeNothing) {

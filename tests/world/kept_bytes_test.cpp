@@ -75,9 +75,8 @@ class UnusualRecord : public ::testing::TestWithParam<Unusual> {};
 TEST_P(UnusualRecord, IsWrittenBackAsItWasRead) {
     const std::string& record = GetParam().record;
     const DecodedBoard board = decoded(record);
-    std::string error;
-    EXPECT_EQ(encodeBoardRecord(board.board, board.entry.title, error, &board.layout), record);
-    EXPECT_NE(encodeBoardRecord(board.board, board.entry.title, error), record)
+    EXPECT_EQ(encodeBoardRecord(board.board, board.entry.title, &board.layout), record);
+    EXPECT_NE(encodeBoardRecord(board.board, board.entry.title), record)
         << "without its layout the writer writes its own bytes";
 }
 
@@ -160,9 +159,8 @@ TEST(KeptRuns, ABoardWhoseRunsAreTheWritersStaysSoAfterAnEdit) {
     EXPECT_FALSE(board.layout.tileRuns) << "uniform runs are the writer's";
     Board edited = board.board;
     edited.element[700] = SOLID_WALL;
-    std::string error;
-    EXPECT_EQ(encodeBoardRecord(edited, "Test board", error, &board.layout),
-              encodeBoardRecord(edited, "Test board", error));
+    EXPECT_EQ(encodeBoardRecord(edited, "Test board", &board.layout),
+              encodeBoardRecord(edited, "Test board"));
 }
 
 TEST(RetitledField, KeepsTheBytesPastBothTexts) {

@@ -16,6 +16,7 @@
 #include "support/other_program.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
+#include "support/succeeded.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
 #include "world/format/world_file.h"
@@ -33,6 +34,7 @@ using ::testing::EndsWith;
 using ::testing::Field;
 using ::testing::StartsWith;
 using testing_support::OtherProgram;
+using testing_support::succeeded;
 using testing_support::TempDir;
 
 // A temporary folder as the current one and as XDG_STATE_HOME's "state" inside it.
@@ -64,10 +66,9 @@ struct EditedWorld {
 };
 
 void writeCopy(const Session& s, const std::string& path) {
-    std::string error;
-    const std::optional<WorldFileParts> world = openWorldFileParts(s, error);
-    ASSERT_TRUE(world) << error;
-    ASSERT_TRUE(writeRecoveryCopy(*world, std::nullopt, path, error)) << error;
+    const platform::Result<WorldFileParts> world = openWorldFileParts(s);
+    ASSERT_TRUE(world) << world.error().what;
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(*world, std::nullopt, path)));
 }
 
 TEST(RecoveryCopy, LivesInTheStateFolderUnderTheWorldsNameAndPathAndTheEditorsProcess) {
@@ -132,13 +133,12 @@ TEST(RecoveryCopy, HoldsTheWholeWorldWithTheOpenBoardFromMemory) {
     writeCopy(w.s, path);
     const std::string copy = testing_support::readFile(path);
 
-    std::string error;
     const auto parsed = parseWorldFile(copy, "COPY.ZZT");
     ASSERT_TRUE(parsed);
     ASSERT_TRUE(parsed->isWhole());
     ASSERT_EQ(parsed->records.size(), 2u);
     EXPECT_EQ(parsed->records[0], *w.s.store.read(0)) << "the board left, from the store";
-    EXPECT_EQ(parsed->records[1], *encodeBoardRecord(w.s.board, "Second", error))
+    EXPECT_EQ(parsed->records[1], *encodeBoardRecord(w.s.board, "Second"))
         << "the open board, with its change";
 
     EXPECT_EQ(fs::status(home.folder()).permissions(), fs::perms::owner_all) << "a private folder";
@@ -166,9 +166,8 @@ TEST(RecoveryCopy, TheDraftHoldsTheOpenDialogsEditsOuterFirstForAsLongAsTheyAreO
         EXPECT_EQ(draft.world.name, "OUTER+INNER");
         EXPECT_EQ(w.s.board.element[tileIndex(3, 3)], EMPTY) << "the session is not touched";
 
-        std::string error;
-        const std::optional<WorldFileParts> parts = draftFileParts(draft, w.s.store, error);
-        ASSERT_TRUE(parts) << error;
+        const platform::Result<WorldFileParts> parts = draftFileParts(draft, w.s.store);
+        ASSERT_TRUE(parts) << parts.error().what;
         const std::string bytes = parts->joined();
         const auto parsed = parseWorldFile(bytes, "COPY.ZZT");
         ASSERT_TRUE(parsed);
@@ -257,8 +256,7 @@ TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
         s.world.fileName = name;
         ASSERT_TRUE(openRecoveryCopy(m, s, path));
         EXPECT_EQ(s.world.fileName, name) << "saving goes where the world's own would";
-        std::string error;
-        EXPECT_EQ(openWorldFileParts(s, error)->joined(), openWorldFileParts(w.s, error)->joined());
+        EXPECT_EQ(openWorldFileParts(s)->joined(), openWorldFileParts(w.s)->joined());
         EXPECT_EQ(s.store.read(0), w.s.store.read(0));
     }
 
@@ -273,8 +271,7 @@ TEST(RecoveryCopy, OpensInTheWorldsPlaceKeepingTheNameTheWorldHas) {
 TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     StateHome home;
     EditedWorld w;  // editing board 1
-    std::string error;
-    const WorldFileParts world = *openWorldFileParts(w.s, error);
+    const WorldFileParts world = *openWorldFileParts(w.s);
     const struct {
         std::optional<int> openBoard;
         int opened;
@@ -282,7 +279,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openBoard ? std::to_string(*c.openBoard) : "none");
         const std::string path = recoveryCopyPath(fileOwner("TOWN.ZZT"), 5);
-        ASSERT_TRUE(writeRecoveryCopy(world, std::nullopt, path, error, c.openBoard)) << error;
+        ASSERT_TRUE(succeeded(writeRecoveryCopy(world, std::nullopt, path, c.openBoard)));
         const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 6);
         ASSERT_TRUE(moveRecoveryCopy(path, adopted));
         auto m = testing_support::machineWithKeys("");
@@ -291,7 +288,7 @@ TEST(RecoveryCopy, OpensOnTheBoardThatWasBeingEdited) {
         ASSERT_TRUE(openRecoveryCopy(m, s, adopted));
         EXPECT_EQ(s.world.currentBoard, c.opened);
         EXPECT_EQ(s.board.element[tileIndex(2, 2)] == WATER, c.opened == 1) << "the edit is there";
-        EXPECT_EQ(openWorldFileParts(s, error)->joined(), world.joined()) << "the world as it was";
+        EXPECT_EQ(openWorldFileParts(s)->joined(), world.joined()) << "the world as it was";
         removeRecoveryCopy(adopted);
         EXPECT_TRUE(fs::is_empty(home.folder())) << "nothing is left beside it";
     }
@@ -301,17 +298,17 @@ TEST(RecoveryCopy, AFolderThatCannotBeMadeSaysSo) {
     TempDir dir;
     testing_support::writeFile("state", "a file where the folder would be");
     ScopedEnv state("XDG_STATE_HOME", (dir.path() + "/state").c_str());
-    std::string error;
     const WorldFileParts bytes{{std::make_shared<const std::string>("bytes")}};
-    EXPECT_FALSE(
-        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
-    EXPECT_FALSE(error.empty());
+    const platform::Status refused =
+        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1));
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().what.empty());
     EXPECT_EQ(testing_support::readFile("state"), "a file where the folder would be");
 
     ScopedEnv noState("XDG_STATE_HOME", nullptr);
     ScopedEnv noHome("HOME", nullptr);
     EXPECT_FALSE(
-        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1), error));
+        writeRecoveryCopy(bytes, std::nullopt, recoveryCopyPath(fileOwner("TOWN.ZZT"), 1)));
 }
 
 // Font changes a save cannot keep go beside the copy, moved and removed with it; a copy written
@@ -325,9 +322,8 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     };
     font::Font edited = w.s.standardFont;
     edited[0] ^= 0x80;
-    std::string error;
-    const WorldFileParts world = *openWorldFileParts(w.s, error);
-    ASSERT_TRUE(writeRecoveryCopy(world, edited, path, error)) << error;
+    const WorldFileParts world = *openWorldFileParts(w.s);
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(world, edited, path)));
     EXPECT_EQ(font::readFontFile(fontOf(path)), edited);
 
     const std::string adopted = recoveryCopyPath(fileOwner("TOWN.ZZT"), 4);
@@ -344,11 +340,11 @@ TEST(RecoveryCopy, KeepsUnsavedFontChangesBesideItAndBringsThemBack) {
     EXPECT_EQ(m.displayGlyphs(), edited) << "installed";
     EXPECT_TRUE(fontHasUnsavedChanges(reopened)) << "as unsaved as they were";
 
-    ASSERT_TRUE(writeRecoveryCopy(world, std::nullopt, adopted, error)) << error;
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(world, std::nullopt, adopted)));
     EXPECT_TRUE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "nothing to keep: the old font goes";
 
-    ASSERT_TRUE(writeRecoveryCopy(world, edited, adopted, error)) << error;
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(world, edited, adopted)));
     removeRecoveryCopy(adopted);
     EXPECT_FALSE(fs::exists(adopted));
     EXPECT_FALSE(fs::exists(fontOf(adopted))) << "the font goes with the copy";
@@ -364,9 +360,7 @@ TEST(RecoveryCopy, ALinkAtItsNameIsReplacedAndWhatItLeadsToKeptWhole) {
     const std::string font = path.substr(0, path.size() - 4) + ".COM";
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), path);
     fs::create_symlink(fs::absolute("IMPORTANT.ZZT"), font);
-    std::string error;
-    ASSERT_TRUE(writeRecoveryCopy(*openWorldFileParts(w.s, error), w.s.standardFont, path, error))
-        << error;
+    ASSERT_TRUE(succeeded(writeRecoveryCopy(*openWorldFileParts(w.s), w.s.standardFont, path)));
     EXPECT_EQ(testing_support::readFile("IMPORTANT.ZZT"), "a world of the user's");
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_FALSE(fs::is_symlink(font));

@@ -57,21 +57,19 @@ TEST_F(RecoveryWriterThread, CopiesHandedOverAreWrittenWholeTheNewestLast) {
 // the one it was handed.
 TEST_F(RecoveryWriterThread, ACopyHoldsTheRecordsAsTheStoreHeldThemWhenItWasHandedOver) {
     BoardStore store;
-    std::string error;
     World w;
     Board open;
     newWorld(w, open);
     w.boardCount = 3;
     w.currentBoard = 2;
-    ASSERT_TRUE(store.write(0, "the first record", error));
-    ASSERT_TRUE(store.write(1, "the second record", error));
-    std::optional<WorldFileParts> parts =
-        worldFileParts(w, open, store, HeaderMarks::AS_READ, error);
-    ASSERT_TRUE(parts) << error;
+    ASSERT_TRUE(store.write(0, "the first record"));
+    ASSERT_TRUE(store.write(1, "the second record"));
+    platform::Result<WorldFileParts> parts = worldFileParts(w, open, store, HeaderMarks::AS_READ);
+    ASSERT_TRUE(parts) << parts.error().what;
     const std::string handed = parts->joined();
     RecoveryWriter writer;
     writer.hand({path, std::move(*parts), std::nullopt, 2});
-    ASSERT_TRUE(store.write(1, "a newer record", error));
+    ASSERT_TRUE(store.write(1, "a newer record"));
     writer.finish();
     EXPECT_EQ(readFile(path), handed);
     EXPECT_NE(readFile(path).find("the second record"), std::string::npos);

@@ -35,8 +35,8 @@ protected:
     static void coverScreen(platform::Machine& m) {
         for (int row = 1; row <= platform::SCREEN_ROWS; ++row)
             for (int col = 1; col <= platform::SCREEN_COLS; ++col)
-                m.cell(platform::WORK_PAGE, row, col) = {static_cast<uint8_t>('a' + col % 26),
-                                                         0x4E};
+                m.cell(platform::WORK_PAGE, {row, col}) = {static_cast<uint8_t>('a' + col % 26),
+                                                           0x4E};
     }
 
     testing_support::TempDir dir;

@@ -39,8 +39,8 @@ inline SessionSnapshot snapshotOf(const platform::Machine& m, const world::Sessi
     for (int i = 0; i < s.world.boardCount; ++i)
         snap.boardList.emplace_back(s.world.boards[i].title, s.world.boards[i].recordSize,
                                     s.world.boards[i].damaged);
-    std::string error;
-    snap.board = world::encodeBoardRecord(s.board, "", error).value_or("unwritable: " + error);
+    const platform::Result<std::string> board = world::encodeBoardRecord(s.board, "");
+    snap.board = board ? *board : "unwritable: " + board.error().what;
     snap.statIndex = s.board.statIndex;
     snap.statCount = s.board.statCount;
     snap.storeFolder = s.store.folder();

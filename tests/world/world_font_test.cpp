@@ -163,7 +163,8 @@ TEST_P(WorldFontSave, WritesOnlyAFontToKeepAndAsksBeforeReplacingAnotherOne) {
     const std::optional<platform::FileIdentity> identity = platform::identityOf(c.program);
 
     dialog_tests::WatchedMachine m(c.keys);
-    world::saveWorldFont(m, *s, c.worldFile);
+    const bool kept = world::saveWorldFont(m, *s, c.worldFile);
+    EXPECT_EQ(kept, !world::fontHasUnsavedChanges(*s)) << "false only while a font is left to keep";
 
     EXPECT_TRUE(m.scriptUsedUp()) << "every answer was asked for";
     switch (c.outcome) {

@@ -111,8 +111,8 @@ TEST_F(LoadWorld, ShowsTheProgressBoxForTheLastBoard) {
     const int filled = static_cast<int>(std::nearbyint(40 * p));
     EXPECT_EQ(testing_support::rowText(m, platform::VISIBLE_PAGE, 14, 11, 40),
               std::string(filled, '\xB2') + std::string(40 - filled, '\xB0'));
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 14, 11).attr, 0x08);
-    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, 12, 17).attr, 0x1B);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {14, 11}).attr, 0x08);
+    EXPECT_EQ(m.cell(platform::VISIBLE_PAGE, {12, 17}).attr, 0x1B);
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -394,15 +394,15 @@ TEST_F(LoadWorld, AHugeFileIsReadOnlyAsFarAsAWorldCanReach) {
 }
 
 TEST_F(LoadWorld, TheMessageStandsOverTheScreenAsItWasAndNotOverTheProgressBox) {
-    m.cell(platform::WORK_PAGE, 1, 1) = {'W', 0x07};
-    m.cell(platform::WORK_PAGE, 14, 11) = {'Q', 0x07};
+    m.cell(platform::WORK_PAGE, {1, 1}) = {'W', 0x07};
+    m.cell(platform::WORK_PAGE, {14, 11}) = {'Q', 0x07};
     writeFile("CUT.ZZT",
               worldFile(WorldSpec{}, {titledBoard("A"), titledBoard("B")}).substr(0, 800));
     auto keyed = testing_support::machineWithKeys("<Space>");
     keyed.page(platform::WORK_PAGE) = m.page(platform::WORK_PAGE);
     ASSERT_TRUE(loadWorld(keyed, *s, "CUT.ZZT"));
-    EXPECT_EQ(keyed.cell(platform::WORK_PAGE, 1, 1).ch, 'W') << "the screen is put back";
-    EXPECT_EQ(keyed.cell(platform::WORK_PAGE, 14, 11).ch, 'Q')
+    EXPECT_EQ(keyed.cell(platform::WORK_PAGE, {1, 1}).ch, 'W') << "the screen is put back";
+    EXPECT_EQ(keyed.cell(platform::WORK_PAGE, {14, 11}).ch, 'Q')
         << "no progress bar is left on the screen";
 }
 
@@ -505,7 +505,7 @@ TEST_F(ReadBoard, ReplacesTheOpenBoardAndItsListEntry) {
     loadFirstWorld();
     BoardSpec spec;
     spec.title = "Imported";
-    spec.runs = testing_support::uniformRuns(21, 0x0C);
+    spec.runs = testing_support::uniformRuns(world::SOLID_WALL, 0x0C);
     writeFile("IN.BRD", boardRecord(spec));
     ASSERT_TRUE(readBoardFile(*s, "in.brd"));
     EXPECT_EQ(s->world.currentBoard, 1) << "the index stays";

@@ -123,8 +123,7 @@ TEST_F(Saving, WritesTheHeaderAndEveryBoardInOrderTheOpenOneFromMemory) {
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], sampleBoards()[0]);
     EXPECT_EQ(records[2], sampleBoards()[2]);
-    std::string error;
-    EXPECT_EQ(records[1], encodeBoardRecord(s->board, "Middle", error));
+    EXPECT_EQ(records[1], encodeBoardRecord(s->board, "Middle"));
     EXPECT_EQ(decodeBoardRecord(records[1])->board.element[1], SOLID_WALL);
     EXPECT_EQ(s->store.read(1), records[1]) << "the open board is stored after the save";
     EXPECT_EQ(s->world.boards[1].recordSize, static_cast<int>(records[1].size()));
@@ -322,8 +321,7 @@ TEST_F(Saving, WriteBoardFileExportsTheOpenBoard) {
     s->board.element[5] = WATER;
     ASSERT_TRUE(writeBoardFile(m, *s, "EXPORT.BRD"));
     const std::string exported = readFile("EXPORT.BRD");
-    std::string error;
-    EXPECT_EQ(exported, encodeBoardRecord(s->board, "Middle", error));
+    EXPECT_EQ(exported, encodeBoardRecord(s->board, "Middle"));
     EXPECT_EQ(s->world.boards[1].recordSize, static_cast<int>(exported.size()));
     EXPECT_EQ(s->store.read(1), sampleBoards()[1]) << "the store is not touched";
 }
@@ -333,8 +331,7 @@ TEST_F(Saving, StoreCurrentBoardWritesItsStoreFile) {
     loadSample(m);
     s->board.colour[9] = 0x4F;
     ASSERT_TRUE(storeCurrentBoard(m, *s));
-    std::string error;
-    EXPECT_EQ(s->store.read(1), encodeBoardRecord(s->board, "Middle", error));
+    EXPECT_EQ(s->store.read(1), encodeBoardRecord(s->board, "Middle"));
     EXPECT_EQ(s->store.read(0), sampleBoards()[0]);
 }
 

@@ -7,21 +7,9 @@
 namespace check_test {
 
 using testing_support::BoardSpec;
-using testing_support::TileRun;
+using testing_support::runsOf;
 
 namespace {
-
-std::vector<TileRun> runsOf(const std::array<std::pair<uint8_t, uint8_t>, 1500>& cells) {
-    std::vector<TileRun> runs;
-    for (const auto& [element, colour] : cells) {
-        if (!runs.empty() && runs.back().element == element && runs.back().colour == colour &&
-            runs.back().count < 255)
-            ++runs.back().count;
-        else
-            runs.push_back({1, element, colour});
-    }
-    return runs;
-}
 
 std::string withLineEnds(std::string program) {
     for (char& c : program)

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "support/world_builder.h"
+#include "world/format/elements.h"
 #include "world_check/finding.h"
 #include "world_check/world_check.h"
 
 namespace check_test {
 
-constexpr uint8_t PLAYER = 4;
-constexpr uint8_t SCROLL = 10;
-constexpr uint8_t PASSAGE = 11;
-constexpr uint8_t OBJECT = 36;
+using world::OBJECT;
+using world::PASSAGE;
+using world::PLAYER;
+using world::SCROLL;
 
 // A stat on a tile of its own: an object (or another element) with its program, lines
 // separated by "\n" here and by byte 13 in the record.

@@ -10,6 +10,7 @@
 #include "support/tool_skip.h"
 #include "support/world_builder.h"
 #include "world/format/board_record.h"
+#include "world/format/elements.h"
 #include "world/format/world_file.h"
 
 namespace {
@@ -19,8 +20,8 @@ using testing_support::BoardSpec;
 using testing_support::statRecord;
 using testing_support::StatSpec;
 
-constexpr uint8_t PASSAGE = 11;
-constexpr uint8_t OBJECT = 36;
+using world::OBJECT;
+using world::PASSAGE;
 
 std::string stat(uint8_t x, uint8_t y, uint8_t p3) {
     StatSpec spec;

@@ -10,7 +10,7 @@
 namespace font {
 
 using Font = platform::FontBytes;  // glyph of code c at bytes 14c .. 14c + 13
-using Glyph = std::array<uint8_t, platform::GLYPH_HEIGHT>;
+using Glyph = platform::IntIndexed<uint8_t, platform::GLYPH_HEIGHT>;
 
 // A font program file: the loader program, the font and a zero byte. Its size, 5027, is
 // what tells font programs from other .COM files.

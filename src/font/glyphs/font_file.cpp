@@ -38,24 +38,22 @@ std::string fontProgramBytes(const Font& font) {
     return bytes;
 }
 
-std::optional<Font> readStandardFontFrom(const std::vector<std::string>& folders,
-                                         std::string& error) {
+platform::Result<Font> readStandardFontFrom(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
         const std::string name = folder + "/" + STANDARD_FONT_NAME;
         if (!platform::isRegularFile(name)) continue;
         std::optional<platform::FilePart> file = platform::readFilePart(name, platform::FONT_BYTES);
-        if (!file) {
-            error = STANDARD_FONT_NAME + " could not be read: " + platform::resolveFileName(name);
-            return std::nullopt;
-        }
+        if (!file)
+            return platform::Failure{STANDARD_FONT_NAME +
+                                     " could not be read: " + platform::resolveFileName(name)};
         return fontFrom(std::move(file->bytes));
     }
-    error = STANDARD_FONT_NAME + " was not found. Looked in: " + folderList(folders);
-    return std::nullopt;
+    return platform::Failure{STANDARD_FONT_NAME +
+                             " was not found. Looked in: " + folderList(folders)};
 }
 
-std::optional<Font> readStandardFont(std::string& error) {
-    return readStandardFontFrom(platform::dataFolders(), error);
+platform::Result<Font> readStandardFont() {
+    return readStandardFontFrom(platform::dataFolders());
 }
 
 std::optional<Font> readFontFile(const std::string& dosName) {
@@ -68,9 +66,8 @@ std::optional<Font> readFontFile(const std::string& dosName) {
 }
 
 bool writeFontFile(const std::string& dosName, const Font& font) {
-    std::string error;
-    return platform::writeFileSafely(platform::resolveFileName(dosName), fontProgramBytes(font),
-                                     error);
+    return static_cast<bool>(
+        platform::writeFileSafely(platform::resolveFileName(dosName), fontProgramBytes(font)));
 }
 
 }  // namespace font

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "font/glyphs/font.h"
+#include "platform/result.h"
 
 namespace font {
 
-// Reads "STANDARD.CHR" from the data folders. Nothing when it is missing; `error` then
-// says so, naming the file and where it was looked for.
-std::optional<Font> readStandardFont(std::string& error);
+// Reads "STANDARD.CHR" from the data folders. When it is missing, the failure says so,
+// naming the file and where it was looked for.
+platform::Result<Font> readStandardFont();
 // As readStandardFont, looking in the given folders in order ("." is the current folder).
-// Nothing when no folder holds it as a regular file or it cannot be read; `error` says which.
+// Fails when no folder holds it as a regular file or it cannot be read, saying which.
 // A file shorter than a font reads as if filled up with bytes of value 26; bytes beyond the
 // font are ignored.
-std::optional<Font> readStandardFontFrom(const std::vector<std::string>& folders,
-                                         std::string& error);
+platform::Result<Font> readStandardFontFrom(const std::vector<std::string>& folders);
 // The font of a font program file: the 3584 bytes before its last byte. Nothing (and no
 // change anywhere) when the file is missing, unreadable, not a regular file or shorter
 // than 3585 bytes.
@@ -29,6 +29,6 @@ std::string fontProgramBytes(const Font& font);
 // under a temporary name in the same folder and then renamed over the old one, so a
 // failure leaves an existing file whole. A folder, a device or a read-only file is
 // never replaced.
-bool writeFontFile(const std::string& dosName, const Font& font);
+[[nodiscard]] bool writeFontFile(const std::string& dosName, const Font& font);
 
 }  // namespace font

@@ -77,9 +77,9 @@ struct SdlAudio::Device {
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
-    void pause(bool paused) {
-        SDL_PauseAudioDevice(id, paused ? 1 : 0);
-        this->paused = paused;
+    void pause(bool pausing) {
+        SDL_PauseAudioDevice(id, pausing ? 1 : 0);
+        paused = pausing;
     }
 
     const SDL_AudioDeviceID id;

@@ -33,7 +33,7 @@ public:
     // Appends the tones to the queue, opening the device again if silence closed it, starts
     // it if it is paused, and returns at once. The first tone starts the first buffer the
     // device plays. False when the device cannot be opened again: the tones are not played.
-    bool playTones(const std::vector<Tone>& tones);
+    [[nodiscard]] bool playTones(const std::vector<Tone>& tones);
     // For a loop that idles: pauses the device once everything queued has been played, and
     // closes it, with SDL's audio subsystem and its threads, once it has been silent for the
     // time given to open(). Returns when it wants to be called again: soon while sound plays,
@@ -46,7 +46,7 @@ public:
     void waitForSound();
     // As waitForSound, but gives up after `timeout`; true when the sound has been played.
     // Lets a caller keep its window drawn while it waits.
-    bool waitForSoundFor(std::chrono::milliseconds timeout);
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout);
     // Silence at once: what is sounding and everything queued are dropped.
     void stop();
 

@@ -59,11 +59,13 @@ bool startSdl(Uint32 flags) {
 // connection and libdbus keeps a read buffer to the end of the process (SDL leaves
 // dbus_shutdown to the application); without this every run in the window would end with a
 // leak report and a failing exit status.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
 
 // And the suppression it used is not listed at the end of every run that ends by itself.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }

@@ -9,7 +9,7 @@ namespace platform {
 // with SDL_GetError() saying why. SDL is told to leave SIGINT and SIGTERM alone: the
 // program's own handlers remove its temporary files and restore the terminal. Starting is
 // quiet (QuietStart).
-bool startSdl(Uint32 flags);
+[[nodiscard]] bool startSdl(Uint32 flags);
 
 // While it lives, what the host's libraries print on standard error as SDL starts a subsystem
 // or opens a device is silenced: SDL's own log, and from the first one on, for the rest of the

@@ -31,7 +31,7 @@ public:
     void push(const std::vector<Tone>& tones);
     // True once every tone pushed so far has been rendered; waits up to `timeout` for that.
     // A stalled device counts as done: its sound is dropped.
-    bool waitUntilPlayed(std::chrono::milliseconds timeout);
+    [[nodiscard]] bool waitUntilPlayed(std::chrono::milliseconds timeout);
     void waitUntilPlayed();
     // True when nothing at all is left to render, the lead included; does not wait. The
     // device may be paused then without cutting a tone short.

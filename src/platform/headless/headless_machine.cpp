@@ -44,7 +44,7 @@ void HeadlessMachine::idle() {
 void HeadlessMachine::releaseDueKey() {
     const auto& steps = options_.script.steps;
     while (scriptWaits()) {
-        if (waitUntil_ < 0) waitUntil_ = clock_ + steps[next_].waitMs / 1000.0;
+        if (waitUntil_ < 0) waitUntil_ = clock_ + static_cast<double>(steps[next_].waitMs) / 1000.0;
         if (clock_ + 1e-9 < waitUntil_) return;
         waitUntil_ = -1;
         ++next_;
@@ -59,7 +59,7 @@ void HeadlessMachine::playTones(const std::vector<Tone>& tones) {
     soundEnd_ = std::max(soundEnd_, clock_);
     for (const Tone& tone : tones) {
         soundLog_.push_back({tone, soundEnd_});
-        soundEnd_ += tone.micros / 1e6;
+        soundEnd_ += static_cast<double>(tone.micros) / 1e6;
     }
 }
 
@@ -78,7 +78,7 @@ void HeadlessMachine::stopSound() {
 
 bool HeadlessMachine::waitForSoundFor(std::chrono::milliseconds timeout) {
     if (clock_ + 1e-9 >= soundEnd_) return true;
-    double until = std::min(soundEnd_, clock_ + timeout.count() / 1000.0);
+    double until = std::min(soundEnd_, clock_ + static_cast<double>(timeout.count()) / 1000.0);
     if (!available_ && scriptWaits()) {
         releaseDueKey();  // starts the Wait, or lets its key come when it has run out
         if (waitUntil_ >= 0) until = std::min(until, waitUntil_);

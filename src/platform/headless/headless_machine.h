@@ -37,7 +37,7 @@ public:
     void playTones(const std::vector<Tone>& tones) override;
     void waitForSound() override;
     void stopSound() override;
-    bool waitForSoundFor(std::chrono::milliseconds timeout) override;
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout) override;
     void finish() override;
 
     static constexpr double START_CLOCK = 36000.0;

@@ -47,7 +47,7 @@ Clock::duration after(double seconds) {
 }
 
 // The standard font from the data folders.
-bool readStandardGlyphs(FontBytes& glyphs) {
+[[nodiscard]] bool readStandardGlyphs(FontBytes& glyphs) {
     const auto path = findDataFile("STANDARD.CHR");
     if (!path) return false;
     std::ifstream in(*path, std::ios::binary);
@@ -136,7 +136,7 @@ public:
         }
     }
 
-    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         pumpEvents();
         const Clock::time_point now = Clock::now();
         const Clock::time_point until =
@@ -295,16 +295,11 @@ bool displayAvailable() {
     return false;
 }
 
-std::unique_ptr<Machine> openWindowMachine(std::string& error) {
+Result<std::unique_ptr<Machine>> openWindowMachine() {
     // Asked first, so that SDL's own probing prints nothing of its own in the error's place.
-    if (!displayAvailable()) {
-        error = "cannot open a window: no X11 or Wayland display";
-        return nullptr;
-    }
-    if (!startSdl(SDL_INIT_VIDEO)) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!displayAvailable()) return Failure{"cannot open a window: no X11 or Wayland display"};
+    if (!startSdl(SDL_INIT_VIDEO))
+        return Failure{std::string("cannot open a window: ") + SDL_GetError()};
     auto video = std::make_unique<VideoSubsystem>();
     // When no display answers, SDL falls back to drivers that show nothing: the editor would
     // run on unseen.
@@ -312,15 +307,16 @@ std::unique_ptr<Machine> openWindowMachine(std::string& error) {
     if (driver == "offscreen" || driver == "dummy") {
         const char* x11 = std::getenv("DISPLAY");
         const char* display = x11 && *x11 ? x11 : std::getenv("WAYLAND_DISPLAY");
-        error = "cannot open a window: the display " + std::string(display) + " does not answer";
-        return nullptr;
+        return Failure{"cannot open a window: the display " + std::string(display) +
+                       " does not answer"};
     }
     // X11's shared-memory images redraw only the changed rows; SDL would otherwise put the
     // window's pixels through an OpenGL texture and redraw all of them every time.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto window = TextWindow::open(error);
-    if (!window) return nullptr;
-    return std::make_unique<SdlMachine>(std::move(video), std::move(window));
+    Result<std::unique_ptr<TextWindow>> window = TextWindow::open();
+    if (!window) return window.error();
+    return std::unique_ptr<Machine>(
+        std::make_unique<SdlMachine>(std::move(video), std::move(*window)));
 }
 
 }  // namespace platform

@@ -31,14 +31,15 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 
 namespace platform {
 
 // True when an X11 or Wayland display is there to open a window on.
 bool displayAvailable();
 
-// Opens the window (the audio device waits for the first tone). Nothing when the window cannot
-// be opened; `error` then holds a one-line reason.
-std::unique_ptr<Machine> openWindowMachine(std::string& error);
+// Opens the window (the audio device waits for the first tone); a one-line reason when the
+// window cannot be opened.
+Result<std::unique_ptr<Machine>> openWindowMachine();
 
 }  // namespace platform

@@ -53,23 +53,18 @@ void mapPalette(std::array<Uint32, 16>& colours, const SDL_PixelFormat* format) 
 
 }  // namespace
 
-std::unique_ptr<TextWindow> TextWindow::open(std::string& error) {
+Result<std::unique_ptr<TextWindow>> TextWindow::open() {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const Rect size = initialWindowSize(usable.w, usable.h, false);
     SDL_Window* window = SDL_CreateWindow("Quillan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.w, size.h, SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window) return Failure{std::string("cannot open a window: ") + SDL_GetError()};
     std::unique_ptr<TextWindow> textWindow(new TextWindow(window));
-    if (!(directRendering(window) && textWindow->makeRenderer()) && !textWindow->layOut()) {
-        error = SDL_GetWindowSurface(window)
-                    ? "cannot draw in the window: its pixels are neither 16 nor 32 bits"
-                    : std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!(directRendering(window) && textWindow->makeRenderer()) && !textWindow->layOut())
+        return Failure{SDL_GetWindowSurface(window)
+                           ? "cannot draw in the window: its pixels are neither 16 nor 32 bits"
+                           : std::string("cannot draw in the window: ") + SDL_GetError()};
     SDL_StartTextInput();
     return textWindow;
 }
@@ -180,9 +175,11 @@ void TextWindow::toggleStretch() {
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
+    // SDL's position flags are unsigned; the position they travel in is an int.
+    const int centred =
+        static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
     if (x + size.w > usable.x + usable.w || y + size.h > usable.y + usable.h)
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        SDL_SetWindowPosition(window_, centred, centred);
 }
 
 void TextWindow::present(const uint8_t* frame, Damage damage) {
@@ -258,14 +255,17 @@ void TextWindow::scaleIntoSurface(const uint8_t* frame, int row, const ColumnSpa
     const auto windowLine = [&](int y) {
         return reinterpret_cast<Pixel*>(pixels + (picture_.y + y) * surface_->pitch) + picture_.x;
     };
+    const auto sourceRow = [&](int y) { return sourceY_[static_cast<size_t>(y)]; };
     for (int y = top; y < bottom; ++y) {
         Pixel* out = windowLine(y);
-        if (y > top && sourceY_[y] == sourceY_[y - 1]) {
-            std::memcpy(out + left, windowLine(y - 1) + left, sizeof(Pixel) * (right - left));
+        if (y > top && sourceRow(y) == sourceRow(y - 1)) {
+            std::memcpy(out + left, windowLine(y - 1) + left,
+                        sizeof(Pixel) * static_cast<size_t>(right - left));
             continue;
         }
-        const uint8_t* line = frame + sourceY_[y] * SCREEN_PIXEL_WIDTH;
-        for (int x = left; x < right; ++x) out[x] = static_cast<Pixel>(colours_[line[sourceX_[x]]]);
+        const uint8_t* line = frame + sourceRow(y) * SCREEN_PIXEL_WIDTH;
+        for (int x = left; x < right; ++x)
+            out[x] = static_cast<Pixel>(colours_[line[sourceX_[static_cast<size_t>(x)]]]);
     }
     changed_.push_back({picture_.x + left, picture_.y + top, right - left, bottom - top});
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/display_state.h"
+#include "platform/result.h"
 #include "platform/sdl/viewport.h"
 
 namespace platform {
@@ -23,8 +24,8 @@ namespace platform {
 class TextWindow {
 public:
     // Opens the window "Quillan" at the default scale (or the largest that fits the screen).
-    // Needs SDL's video subsystem started. Nothing when it cannot; `error` says why.
-    static std::unique_ptr<TextWindow> open(std::string& error);
+    // Needs SDL's video subsystem started. Why, when it cannot.
+    static Result<std::unique_ptr<TextWindow>> open();
     ~TextWindow();
     TextWindow(const TextWindow&) = delete;
     TextWindow& operator=(const TextWindow&) = delete;
@@ -47,10 +48,10 @@ public:
 private:
     explicit TextWindow(SDL_Window* window) : window_(window) {}
     // The GPU's renderer and 1x texture; false when there is none to be had.
-    bool makeRenderer();
+    [[nodiscard]] bool makeRenderer();
     // Fits the picture to the window's real size, and the palette to the surface drawn on;
     // false when the surface has no supported pixel size.
-    bool layOut();
+    [[nodiscard]] bool layOut();
     // The window's size as the display has it. (Without a window manager, SDL takes a full
     // screen request as done and reports the screen's size for a window that kept its own.)
     void drawableSize(int& width, int& height) const;

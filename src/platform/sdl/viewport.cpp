@@ -40,7 +40,7 @@ Rect placePicture(int windowWidth, int windowHeight, bool stretched) {
 
 std::vector<int> nearestSourcePixels(int length, int sourceLength) {
     std::vector<int> source(static_cast<size_t>(std::max(length, 0)));
-    for (int i = 0; i < length; ++i)
+    for (size_t i = 0; i < source.size(); ++i)
         source[i] = static_cast<int>(static_cast<long>(i) * sourceLength / length);
     return source;
 }

@@ -66,7 +66,7 @@ public:
         }
     }
 
-    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         flush();
         return sound_.waitFor(std::min(timeout, REFRESH));
     }
@@ -116,7 +116,7 @@ private:
     void checkSize() {
         cols_ = SCREEN_COLS;
         rows_ = SCREEN_ROWS;
-        terminalSize(cols_, rows_);  // a terminal that does not say is taken to be big enough
+        (void)terminalSize(cols_, rows_);  // a terminal that does not say is taken to be big enough
         const bool wasSmall = tooSmall_;
         tooSmall_ = cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS;
         writer_.invalidate();
@@ -201,9 +201,9 @@ bool terminalAvailable() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
-std::unique_ptr<Machine> openTerminalMachine(std::string& error, bool mouse) {
-    if (!enterTerminalMode(error, mouse)) return nullptr;
-    return std::make_unique<TerminalMachine>();
+Result<std::unique_ptr<Machine>> openTerminalMachine(bool mouse) {
+    if (Status entered = enterTerminalMode(mouse); !entered) return entered.error();
+    return std::unique_ptr<Machine>(std::make_unique<TerminalMachine>());
 }
 
 }  // namespace platform

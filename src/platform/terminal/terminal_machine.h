@@ -31,6 +31,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/result.h"
 
 namespace platform {
 
@@ -38,8 +39,7 @@ namespace platform {
 bool terminalAvailable();
 
 // A machine on the terminal of standard input and output, reporting the mouse when `mouse`;
-// nullptr with a one-line reason in `error` when they are not a terminal or it cannot be set
-// up.
-std::unique_ptr<Machine> openTerminalMachine(std::string& error, bool mouse);
+// a one-line reason when they are not a terminal or it cannot be set up.
+Result<std::unique_ptr<Machine>> openTerminalMachine(bool mouse);
 
 }  // namespace platform

@@ -56,7 +56,7 @@ struct sigaction previousResize {};
 
 // Signal-safe: write only. A terminal that is gone has nobody to show anything to.
 void writeRaw(int fd, std::string_view bytes) {
-    writeAll(fd, bytes);
+    (void)writeAll(fd, bytes);
 }
 
 void holdErrors() {
@@ -161,22 +161,17 @@ termios rawModesFrom(const termios& modes) {
 
 }  // namespace
 
-bool enterTerminalMode(std::string& error, bool mouse) {
-    if (entered) return true;
+Status enterTerminalMode(bool mouse) {
+    if (entered) return {};
     reportsMouse = mouse;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        error = "standard input and output are not a terminal";
-        return false;
-    }
-    if (tcgetattr(STDIN_FILENO, &savedModes) != 0) {
-        error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
-        return false;
-    }
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return Failure{"standard input and output are not a terminal"};
+    if (tcgetattr(STDIN_FILENO, &savedModes) != 0)
+        return Failure{std::string("cannot read the terminal's modes: ") + std::strerror(errno)};
     rawModes = rawModesFrom(savedModes);
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &rawModes) != 0) {
-        error = std::string("cannot switch the terminal to raw mode: ") + std::strerror(errno);
-        return false;
-    }
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &rawModes) != 0)
+        return Failure{std::string("cannot switch the terminal to raw mode: ") +
+                       std::strerror(errno)};
     if (!atExitHookInstalled)
         atExitHookInstalled = std::atexit(restoreTerminal) == 0;  // exit() paths
     addSignalCleanup(restoreTerminal);
@@ -188,7 +183,7 @@ bool enterTerminalMode(std::string& error, bool mouse) {
     installHandler(SIGWINCH, noteResize, &previousResize);
     showEditorScreen();
     entered = true;
-    return true;
+    return {};
 }
 
 void leaveTerminalMode() {

@@ -6,16 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // Saves the terminal's modes, then switches standard input to raw mode and standard
 // output to the alternate screen, with mouse reports when `mouse` (the terminal's own
 // selection then takes Shift and a drag in most terminals). From now on SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT and the crash signals restore the terminal, mouse reports off, before the
-// program dies; SIGTSTP, SIGCONT and SIGWINCH are noted for handleTerminalSignals. Returns
-// false with a one-line reason when standard input or output is no terminal or cannot be
-// switched.
-bool enterTerminalMode(std::string& error, bool mouse);
+// program dies; SIGTSTP, SIGCONT and SIGWINCH are noted for handleTerminalSignals. Fails with
+// a one-line reason when standard input or output is no terminal or cannot be switched.
+Status enterTerminalMode(bool mouse);
 // Puts back the saved modes, the cursor, the colours and the main screen, and the signal
 // handlers that were there before. Does nothing when the terminal is not entered.
 void leaveTerminalMode();
@@ -29,7 +30,7 @@ bool handleTerminalSignals();
 int terminalSignalFd();
 
 // The terminal's size in cells; false when the terminal does not say.
-bool terminalSize(int& cols, int& rows);
+[[nodiscard]] bool terminalSize(int& cols, int& rows);
 // Writes all the bytes to standard output.
 void writeToTerminal(std::string_view bytes);
 

@@ -25,7 +25,7 @@ public:
 
     void play(const std::vector<Tone>& tones);
     // Waits at most `timeout` for everything played so far to finish; true when it has.
-    bool waitFor(std::chrono::milliseconds timeout);
+    [[nodiscard]] bool waitFor(std::chrono::milliseconds timeout);
     // Rests the audio device between sounds (SdlAudio::rest); when to call again, if ever.
     std::optional<std::chrono::steady_clock::time_point> rest(
         std::chrono::steady_clock::time_point now);

@@ -110,10 +110,11 @@ public:
     }
 
     // Keeps the screen drawn while it waits; a key cuts the wait short.
-    bool waitForSoundFor(std::chrono::milliseconds timeout) override {
+    [[nodiscard]] bool waitForSoundFor(std::chrono::milliseconds timeout) override {
         const double now = secondsNow();
         if (now >= soundEnd_) return true;
-        const double until = std::min({refresh(now), soundEnd_, now + timeout.count() / 1000.0});
+        const double until = std::min(
+            {refresh(now), soundEnd_, now + static_cast<double>(timeout.count()) / 1000.0});
         page::waitForInput(until - now, !keys_.empty());
         takeRecords();
         return secondsNow() >= soundEnd_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "world/format/object_words.h"
+
 namespace program_editor {
 
 namespace {
@@ -140,16 +142,6 @@ void markOtherWords(std::string& w) {
 
 }  // namespace
 
-const std::array<std::string_view, 7> COLOUR_WORDS = {"blue",   "green",  "cyan", "red",
-                                                      "purple", "yellow", "white"};
-const std::array<std::string_view, 42> ELEMENT_WORDS = {
-    "empty",       "monitor",     "player",   "ammo",       "torch",   "gem",       "key",
-    "door",        "scroll",      "passage",  "duplicator", "bomb",    "energizer", "star",
-    "clockwise",   "counter",     "bullet",   "water",      "forest",  "solid",     "normal",
-    "breakable",   "boulder",     "sliderns", "sliderew",   "fake",    "invisible", "blinkwall",
-    "transporter", "line",        "ricochet", "bear",       "ruffian", "object",    "slime",
-    "shark",       "spinninggun", "pusher",   "lion",       "tiger",   "head",      "segment",
-};
 const std::array<std::string_view, 6> ITEM_WORDS = {"ammo",  "gems",    "health",
                                                     "score", "torches", "time"};
 const std::array<std::string_view, 14> DIRECTION_WORDS = {"n",     "s",     "w",     "e",    "i",
@@ -186,10 +178,10 @@ std::string lowerCase(std::string_view text) {
 
 std::string normaliseCommand(std::string_view command) {
     std::string w = lowerCase(command) + " ";
-    markFirstOccurrences(w, COLOUR_WORDS, COLOUR_MARK);
+    markFirstOccurrences(w, world::COLOUR_WORDS, COLOUR_MARK);
     markFirstOccurrences(w, ITEM_WORDS, ITEM_MARK);
     markFirstOccurrences(w, DIRECTION_WORDS, DIRECTION_MARK);
-    markFirstOccurrences(w, ELEMENT_WORDS, ELEMENT_MARK);
+    markFirstOccurrences(w, world::ELEMENT_WORDS, ELEMENT_MARK);
     // A blank before the final one: the command has arguments.
     if (w.find(' ') + 1 < w.size()) markOtherWords(w);
     w.erase(w.find_last_not_of(' ') + 1);

@@ -19,8 +19,6 @@ constexpr char ITEM_MARK = '\x84';
 constexpr char DIRECTION_MARK = '\x85';
 constexpr char REST_MARK = '\x86';
 
-extern const std::array<std::string_view, 7> COLOUR_WORDS;
-extern const std::array<std::string_view, 42> ELEMENT_WORDS;
 extern const std::array<std::string_view, 6> ITEM_WORDS;
 extern const std::array<std::string_view, 14> DIRECTION_WORDS;
 extern const std::array<std::string_view, 4> MOVEMENT_MODIFIERS;

@@ -35,7 +35,10 @@ HelpText parseHelpText(std::string_view bytes) {
 }
 
 HelpLineKind helpLineKind(std::string_view line) {
-    if (platform::upperCase(std::string(line)) == "#END") return HelpLineKind::SECTION_END;
+    // Asked of every line a section spans, so the line is looked at in place, not copied.
+    if (line.size() == 4 && line[0] == '#' && (line[1] | 0x20) == 'e' && (line[2] | 0x20) == 'n' &&
+        (line[3] | 0x20) == 'd')
+        return HelpLineKind::SECTION_END;
     if (line.starts_with('$')) return HelpLineKind::HEADING;
     if (line.starts_with('>')) return HelpLineKind::LINK;
     return HelpLineKind::PLAIN;

@@ -14,7 +14,6 @@ namespace program_editor {
 namespace {
 
 constexpr size_t MAX_PROGRAM_BYTES = 32767;  // the program length field is 16-bit signed
-constexpr char PROGRAM_LINE_END = '\r';
 
 // The decimal number at the start of a field, after any blanks, limited to lowest..highest.
 int fieldValue(std::string_view field, int lowest, int highest) {
@@ -97,7 +96,7 @@ world::StatRecord libraryRecord(const Library& library, const LibraryEntry& entr
         const std::string& line = library.lines[entry.parameterLine + k];
         if (record.size() - statfield::HEADER_SIZE + line.size() + 1 > MAX_PROGRAM_BYTES) break;
         record += line;
-        record += PROGRAM_LINE_END;
+        record += world::PROGRAM_LINE_END;
     }
     setStatWord(record, statfield::PROGRAM_LENGTH,
                 static_cast<int16_t>(record.size() - statfield::HEADER_SIZE));

@@ -37,8 +37,8 @@ void wrapLine(ProgramEditor& e) {
 
 // Line `index` and the one after it become one line of at most 42 characters.
 void joinWithNext(ProgramEditor& e, int index) {
-    std::string& line = e.lines()[index];
-    line += e.lines()[index + 1];
+    std::string& line = e.lineAt(index);
+    line += e.lineAt(index + 1);
     if (line.size() > LINE_WIDTH) line.resize(LINE_WIDTH);
     e.lines().erase(e.lines().begin() + index + 1);
 }
@@ -214,7 +214,7 @@ Edit insertPaste(ProgramEditor& e, const PastedText& paste) {
 
 std::string textFileOf(const ProgramEditor& e, int first, int last) {
     std::string text;
-    for (int i = first; i <= last; ++i) text += e.lines()[i] + "\r\n";
+    for (int i = first; i <= last; ++i) text += e.lineAt(i) + "\r\n";
     return text;
 }
 

@@ -27,8 +27,10 @@ struct ProgramEditor {
     std::vector<std::string>& lines() { return program.lines; }
     const std::vector<std::string>& lines() const { return program.lines; }
     int lastLine() const { return static_cast<int>(program.lines.size()) - 1; }
-    std::string& line() { return program.lines[currentLine]; }
-    const std::string& line() const { return program.lines[currentLine]; }
+    std::string& line() { return lineAt(currentLine); }
+    const std::string& line() const { return lineAt(currentLine); }
+    std::string& lineAt(int index) { return program.lines[static_cast<size_t>(index)]; }
+    const std::string& lineAt(int index) const { return program.lines[static_cast<size_t>(index)]; }
     bool blockMarked() const { return blockStart.has_value() || blockEnd.has_value(); }
     bool inBlock(int index) const {
         return blockMarked() && *blockStart <= index && index <= *blockEnd;

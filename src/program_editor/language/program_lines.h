@@ -13,7 +13,6 @@ namespace program_editor {
 
 constexpr size_t MAX_LINES = 1024;
 constexpr size_t LINE_WIDTH = 42;  // typing, joining and importing keep lines this short
-constexpr char LINE_END = 13;
 
 struct ProgramLines {
     std::vector<std::string> lines;  // at least one line, at most MAX_LINES

@@ -15,8 +15,7 @@ size_t statRecordRoom(const world::Board& board, int slot) {
         if (board.stats[s] && s != slot) size += board.stats[s]->size();
         bare.stats[s].reset();
     }
-    std::string error;
-    size += world::encodeBoardRecord(bare, "", error).value_or(std::string(2, '\0')).size() - 2;
+    size += world::encodeBoardRecord(bare, "").value_or(std::string(2, '\0')).size() - 2;
     const size_t limit = world::MAX_RECORD_SIZE;
     return size < limit ? limit - size : 0;
 }

@@ -18,13 +18,13 @@ int fail(const std::string& message) {
     return 1;
 }
 
-bool write(const std::string& path, const std::string& bytes) {
-    std::string error;
-    if (platform::writeFileSafely(path, bytes, error)) {
+[[nodiscard]] bool write(const std::string& path, const std::string& bytes) {
+    const platform::Status written = platform::writeFileSafely(path, bytes);
+    if (written) {
         std::cout << path << "\n";
         return true;
     }
-    fail(error);
+    fail(written.error().what);
     return false;
 }
 
@@ -33,9 +33,8 @@ bool write(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
     if (argc != 2) return fail("usage: make_sample_world FOLDER");
     const std::string folder = argv[1];
-    std::string error;
-    const std::optional<font::Font> standard = font::readStandardFontFrom({folder}, error);
-    if (!standard) return fail(error);
+    const platform::Result<font::Font> standard = font::readStandardFontFrom({folder});
+    if (!standard) return fail(standard.error().what);
     const std::string libraryPath = folder + "/OBJECTS.ZZL";
     const std::optional<platform::FilePart> library = platform::readHostFilePart(libraryPath);
     if (!library) return fail("cannot read " + libraryPath);

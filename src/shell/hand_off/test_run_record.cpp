@@ -117,14 +117,13 @@ std::optional<TestRunRecord> decodeTestRunRecord(std::string_view bytes) {
     return record;
 }
 
-bool writeTestRunRecord(const TestRunRecord& record, std::string& error) {
+platform::Status writeTestRunRecord(const TestRunRecord& record) {
     const std::string path = testRunRecordPath(record.folder);
-    if (path.empty()) {
-        error = "There is no state folder";
-        return false;
-    }
-    return platform::makePrivateFolder(path.substr(0, path.find_last_of('/')), error) &&
-           platform::writeFileSafely(path, encodeTestRunRecord(record), error);
+    if (path.empty()) return platform::Failure{"There is no state folder"};
+    if (platform::Status made = platform::makePrivateFolder(path.substr(0, path.find_last_of('/')));
+        !made)
+        return made;
+    return platform::writeFileSafely(path, encodeTestRunRecord(record));
 }
 
 std::optional<TestRunRecord> readTestRunRecord(const std::string& folder) {
@@ -136,7 +135,9 @@ std::optional<TestRunRecord> readTestRunRecord(const std::string& folder) {
 }
 
 void removeTestRunRecord(const std::string& folder) {
-    platform::removeHostFile(testRunRecordPath(folder));
+    // A record that cannot be removed vouches only for the state file whose fingerprint it
+    // holds, and the next test run's record replaces it.
+    (void)platform::removeHostFile(testRunRecordPath(folder));
 }
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
 #include "world/session/block_clipboard.h"
 #include "world/session/copy_owner.h"
 #include "world/session/editor_state.h"
@@ -26,7 +27,7 @@ struct EditorPlace {
     uint8_t colour = 0;
     int pattern = 0;
     bool defaultColours = true;
-    std::array<world::BufferSlot, world::SLOT_COUNT + 1> slots{};  // 1..9
+    platform::IntIndexed<world::BufferSlot, world::SLOT_COUNT + 1> slots{};  // 1..9
 
     static EditorPlace of(const world::EditorState& editor);
     // Into the editor state; draw mode off.
@@ -52,8 +53,8 @@ std::string testRunRecordPath(const std::string& folder);
 std::string encodeTestRunRecord(const TestRunRecord& record);
 std::optional<TestRunRecord> decodeTestRunRecord(std::string_view bytes);
 
-// Replaces the folder's record, whole or not at all. False, with the reason, when it cannot.
-bool writeTestRunRecord(const TestRunRecord& record, std::string& error);
+// Replaces the folder's record, whole or not at all; the reason when it cannot.
+platform::Status writeTestRunRecord(const TestRunRecord& record);
 // The folder's record; nothing when there is none, or none that decodes.
 std::optional<TestRunRecord> readTestRunRecord(const std::string& folder);
 void removeTestRunRecord(const std::string& folder);

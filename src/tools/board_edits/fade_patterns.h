@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/int_indexed.h"
+
 namespace tools {
 
 constexpr int PATTERN_SIZE = 10;
@@ -21,11 +23,13 @@ constexpr int MAX_FILE_PATTERNS = 32;
 constexpr const char* FADES_FILE_NAME = "FADES.DAT";
 
 struct FadePattern {
-    std::string name;                            // FADE_NAME_LENGTH characters
-    std::array<std::string, PATTERN_SIZE> rows;  // PATTERN_SIZE characters each
+    std::string name;                                      // FADE_NAME_LENGTH characters
+    platform::IntIndexed<std::string, PATTERN_SIZE> rows;  // PATTERN_SIZE characters each
 
     // The picture character at column i, row j (both 1..10).
-    uint8_t at(int i, int j) const { return static_cast<uint8_t>(rows[j - 1][i - 1]); }
+    uint8_t at(int i, int j) const {
+        return static_cast<uint8_t>(rows[j - 1][static_cast<size_t>(i - 1)]);
+    }
 };
 
 // Pattern 0, shown in the choice for the speckle fill, which does not read it.

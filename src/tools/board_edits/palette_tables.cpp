@@ -7,6 +7,7 @@ namespace tools {
 namespace {
 
 using enum ColourRule;
+using enum world::Element;
 
 constexpr uint8_t PLAYER_COLOUR = 0x1F;
 
@@ -15,60 +16,60 @@ constexpr uint8_t PLAYER_COLOUR = 0x1F;
 
 constexpr PaletteHeading ITEM_HEADINGS[] = {{5, "Items:"}, {17, "Conveyors:"}, {20, "Special:"}};
 constexpr PaletteEntry ITEM_ENTRIES[] = {
-    {'Z', "Player", 6, 4, 2, FIXED, PLAYER_COLOUR, std::nullopt, true},
-    {'A', "Ammo", 7, 5, 132, FIXED, 0x03, std::nullopt},
-    {'T', "Torch", 8, 6, 157, FIXED, 0x06, std::nullopt},
-    {'G', "Gem", 9, 7, 4, CURRENT, 0, std::nullopt},
-    {'K', "Key", 10, 8, 12, CURRENT, 0, std::nullopt},
-    {'D', "Door", 11, 9, 10, KEY_DOOR, 0, std::nullopt},
-    {'S', "Scroll", 12, 10, 232, FIXED, 0x0F, StatDefaults{1, 0, 0}},
-    {'P', "Passage", 13, 11, 240, KEY_DOOR, 0, StatDefaults{0, 0, 0}},
-    {'U', "Duplicator", 14, 12, 250, FIXED, 0x0F, StatDefaults{1, 0, 4}},
-    {'B', "Bomb", 15, 13, 11, CURRENT, 0, StatDefaults{6, 0, 0}},
-    {'E', "Energizer", 16, 14, 127, FIXED, 0x05, std::nullopt},
-    {'1', "Clockwise", 18, 16, '/', CURRENT, 0, StatDefaults{1, 0, 0}},
-    {'2', "Counter", 19, 17, 92, CURRENT, 0, StatDefaults{1, 0, 0}},
-    {'X', "Board edge", 21, 1, 'E', EDGE, 0, std::nullopt},
+    {'Z', "Player", 6, PLAYER, 2, FIXED, PLAYER_COLOUR, std::nullopt, true},
+    {'A', "Ammo", 7, AMMO, 132, FIXED, 0x03, std::nullopt},
+    {'T', "Torch", 8, TORCH, 157, FIXED, 0x06, std::nullopt},
+    {'G', "Gem", 9, GEM, 4, CURRENT, 0, std::nullopt},
+    {'K', "Key", 10, KEY, 12, CURRENT, 0, std::nullopt},
+    {'D', "Door", 11, DOOR, 10, KEY_DOOR, 0, std::nullopt},
+    {'S', "Scroll", 12, SCROLL, 232, FIXED, 0x0F, StatDefaults{1, 0, 0}},
+    {'P', "Passage", 13, PASSAGE, 240, KEY_DOOR, 0, StatDefaults{0, 0, 0}},
+    {'U', "Duplicator", 14, DUPLICATOR, 250, FIXED, 0x0F, StatDefaults{1, 0, 4}},
+    {'B', "Bomb", 15, BOMB, 11, CURRENT, 0, StatDefaults{6, 0, 0}},
+    {'E', "Energizer", 16, ENERGIZER, 127, FIXED, 0x05, std::nullopt},
+    {'1', "Clockwise", 18, CLOCKWISE_CONVEYOR, '/', CURRENT, 0, StatDefaults{1, 0, 0}},
+    {'2', "Counter", 19, COUNTER_CLOCKWISE_CONVEYOR, 92, CURRENT, 0, StatDefaults{1, 0, 0}},
+    {'X', "Board edge", 21, BOARD_EDGE, 'E', EDGE, 0, std::nullopt},
 };
 
 constexpr PaletteHeading CREATURE_HEADINGS[] = {
     {5, "Creatures:"}, {13, "Beasts:"}, {16, "Centipedes:"}, {19, "Projectiles:"}};
 constexpr PaletteEntry CREATURE_ENTRIES[] = {
-    {'B', "Bear", 6, 34, 153, FIXED, 0x06, StatDefaults{3, 4, 0}},
-    {'R', "Ruffian", 7, 35, 5, FIXED, 0x05, StatDefaults{3, 4, 4}},
-    {'O', "Object", 8, 36, 2, CURRENT, 0, StatDefaults{1, 2, 0}},
-    {'V', "Slime", 9, 37, '*', CURRENT, 0, StatDefaults{3, 0, 4}},
-    {'Y', "Shark", 10, 38, '^', FIXED, 0x17, StatDefaults{3, 4, 0}},
-    {'G', "Spinning gun", 11, 39, 24, CURRENT, 0, StatDefaults{3, 4, 4}},
-    {'P', "Pusher", 12, 40, 16, CURRENT, 0, StatDefaults{4, 0, 0}},
-    {'L', "Lion", 14, 41, 234, FIXED, 0x0C, StatDefaults{2, 4, 0}},
-    {'T', "Tiger", 15, 42, 227, FIXED, 0x0B, StatDefaults{2, 4, 4}},
-    {'H', "Head", 17, 44, 233, CURRENT, 0, StatDefaults{2, 4, 4}},
-    {'S', "Segment", 18, 45, 'O', CURRENT, 0, StatDefaults{2, 0, 0}},
-    {'U', "Bullet", 20, 18, 248, FIXED, 0x0F, StatDefaults{1, 1, 0}},
-    {'A', "Star", 21, 15, 124, FIXED, 0x0F, StatDefaults{1, 1, 0}},
+    {'B', "Bear", 6, BEAR, 153, FIXED, 0x06, StatDefaults{3, 4, 0}},
+    {'R', "Ruffian", 7, RUFFIAN, 5, FIXED, 0x05, StatDefaults{3, 4, 4}},
+    {'O', "Object", 8, OBJECT, 2, CURRENT, 0, StatDefaults{1, 2, 0}},
+    {'V', "Slime", 9, SLIME, '*', CURRENT, 0, StatDefaults{3, 0, 4}},
+    {'Y', "Shark", 10, SHARK, '^', FIXED, 0x17, StatDefaults{3, 4, 0}},
+    {'G', "Spinning gun", 11, SPINNING_GUN, 24, CURRENT, 0, StatDefaults{3, 4, 4}},
+    {'P', "Pusher", 12, PUSHER, 16, CURRENT, 0, StatDefaults{4, 0, 0}},
+    {'L', "Lion", 14, LION, 234, FIXED, 0x0C, StatDefaults{2, 4, 0}},
+    {'T', "Tiger", 15, TIGER, 227, FIXED, 0x0B, StatDefaults{2, 4, 4}},
+    {'H', "Head", 17, CENTIPEDE_HEAD, 233, CURRENT, 0, StatDefaults{2, 4, 4}},
+    {'S', "Segment", 18, CENTIPEDE_SEGMENT, 'O', CURRENT, 0, StatDefaults{2, 0, 0}},
+    {'U', "Bullet", 20, BULLET, 248, FIXED, 0x0F, StatDefaults{1, 1, 0}},
+    {'A', "Star", 21, STAR, 124, FIXED, 0x0F, StatDefaults{1, 1, 0}},
 };
 
 constexpr PaletteHeading TERRAIN_HEADINGS[] = {{5, "Terrains:"}, {8, "Walls:"}, {20, "Special:"}};
 constexpr PaletteEntry TERRAIN_ENTRIES[] = {
-    {'W', "Water", 6, 19, 176, FIXED, 0xF9, std::nullopt},
-    {'F', "Forest", 7, 20, 176, FIXED, 0x20, std::nullopt},
-    {'S', "Solid", 9, 21, 219, CURRENT, 0, std::nullopt},
-    {'N', "Normal", 10, 22, 178, CURRENT, 0, std::nullopt},
-    {'B', "Breakable", 11, 23, 177, CURRENT, 0, std::nullopt},
-    {'O', "Boulder", 12, 24, 254, CURRENT, 0, std::nullopt},
-    {'1', "Slider (NS)", 13, 25, 18, CURRENT, 0, std::nullopt},
-    {'2', "Slider (EW)", 14, 26, 29, CURRENT, 0, std::nullopt},
-    {'A', "Fake", 15, 27, 178, CURRENT, 0, std::nullopt},
-    {'I', "Invisible", 16, 28, 0, CURRENT, 0, std::nullopt},
-    {'L', "Blink wall", 17, 29, 206, CURRENT, 0, StatDefaults{1, 4, 4}},
-    {'T', "Transporter", 18, 30, '<', CURRENT, 0, StatDefaults{2, 0, 0}},
-    {'R', "Ricochet", 19, 32, '*', FIXED, 0x0A, std::nullopt},
+    {'W', "Water", 6, WATER, 176, FIXED, 0xF9, std::nullopt},
+    {'F', "Forest", 7, FOREST, 176, FIXED, 0x20, std::nullopt},
+    {'S', "Solid", 9, SOLID_WALL, 219, CURRENT, 0, std::nullopt},
+    {'N', "Normal", 10, NORMAL_WALL, 178, CURRENT, 0, std::nullopt},
+    {'B', "Breakable", 11, BREAKABLE_WALL, 177, CURRENT, 0, std::nullopt},
+    {'O', "Boulder", 12, BOULDER, 254, CURRENT, 0, std::nullopt},
+    {'1', "Slider (NS)", 13, NORTH_SOUTH_SLIDER, 18, CURRENT, 0, std::nullopt},
+    {'2', "Slider (EW)", 14, EAST_WEST_SLIDER, 29, CURRENT, 0, std::nullopt},
+    {'A', "Fake", 15, FAKE_WALL, 178, CURRENT, 0, std::nullopt},
+    {'I', "Invisible", 16, INVISIBLE_WALL, 0, CURRENT, 0, std::nullopt},
+    {'L', "Blink wall", 17, BLINK_WALL, 206, CURRENT, 0, StatDefaults{1, 4, 4}},
+    {'T', "Transporter", 18, TRANSPORTER, '<', CURRENT, 0, StatDefaults{2, 0, 0}},
+    {'R', "Ricochet", 19, RICOCHET, '*', FIXED, 0x0A, std::nullopt},
     // The Hole: an Empty tile that carries a stat.
-    {'E', "Hole", 21, 0, 0, FIXED, 0x00, StatDefaults{1, 0, 0}, true},
-    {'M', "Monitor", 22, 3, 'M', EDGE, 0, StatDefaults{1, 0, 0}},
-    {'V', "Vert. BW Ray", 23, 43, 186, CURRENT, 0, std::nullopt},
-    {'H', "Hori. BW Ray", 24, 33, 205, CURRENT, 0, std::nullopt},
+    {'E', "Hole", 21, EMPTY, 0, FIXED, 0x00, StatDefaults{1, 0, 0}, true},
+    {'M', "Monitor", 22, MONITOR, 'M', EDGE, 0, StatDefaults{1, 0, 0}},
+    {'V', "Vert. BW Ray", 23, VERTICAL_BLINK_RAY, 186, CURRENT, 0, std::nullopt},
+    {'H', "Hori. BW Ray", 24, HORIZONTAL_BLINK_RAY, 205, CURRENT, 0, std::nullopt},
 };
 
 }  // namespace

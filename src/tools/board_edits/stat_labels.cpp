@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "world/format/elements.h"
+
 namespace tools {
 
 namespace {
+
+using enum world::Element;
 
 struct ElementLabels {
     uint8_t element;
@@ -16,37 +20,37 @@ constexpr std::string_view FIRED_BY[2] = {"Player", "Enemy"};
 constexpr std::string_view FIRING_TYPE[2] = {"Bullets", "Stars"};
 
 constexpr ElementLabels LABELS[] = {
-    {3, {" Monitor"}},
-    {4, {" Player"}},
-    {10, {" Scroll"}},
-    {11, {" Passage", {"", "", "3Destination"}}},
-    {12, {"0Duplicator", {"", "1Rate", ""}}},
-    {13, {" Bomb", {"5Fuse length (0 = Normal bomb)", "", ""}}},
-    {15, {"0Star", {"4Fired By", "", ""}, {FIRED_BY[0], FIRED_BY[1]}}},
-    {16, {" Clockwise Conveyor"}},
-    {17, {" Counter-clockwise Conveyor"}},
-    {18, {"0Bullet", {"4Fired By", "", ""}, {FIRED_BY[0], FIRED_BY[1]}}},
-    {29, {"0Blink Wall", {"1Start Time", "1Firing Period", ""}}},
-    {30, {"0Transporter"}},
-    {33, {" Horizontal Blink Wall Ray"}},
-    {34, {"0Bear", {"1Sensitivity", "", ""}}},
-    {35, {"0Ruffian", {"1Intelligence", "1Resting time", ""}}},
-    {36, {"0Object", {"2Character", "", ""}}},
-    {37, {" Slime", {"", "1Spread Speed", ""}}},
-    {38, {"0Shark", {"1Intelligence", "", ""}}},
-    {39,
+    {MONITOR, {" Monitor"}},
+    {PLAYER, {" Player"}},
+    {SCROLL, {" Scroll"}},
+    {PASSAGE, {" Passage", {"", "", "3Destination"}}},
+    {DUPLICATOR, {"0Duplicator", {"", "1Rate", ""}}},
+    {BOMB, {" Bomb", {"5Fuse length (0 = Normal bomb)", "", ""}}},
+    {STAR, {"0Star", {"4Fired By", "", ""}, {FIRED_BY[0], FIRED_BY[1]}}},
+    {CLOCKWISE_CONVEYOR, {" Clockwise Conveyor"}},
+    {COUNTER_CLOCKWISE_CONVEYOR, {" Counter-clockwise Conveyor"}},
+    {BULLET, {"0Bullet", {"4Fired By", "", ""}, {FIRED_BY[0], FIRED_BY[1]}}},
+    {BLINK_WALL, {"0Blink Wall", {"1Start Time", "1Firing Period", ""}}},
+    {TRANSPORTER, {"0Transporter"}},
+    {HORIZONTAL_BLINK_RAY, {" Horizontal Blink Wall Ray"}},
+    {BEAR, {"0Bear", {"1Sensitivity", "", ""}}},
+    {RUFFIAN, {"0Ruffian", {"1Intelligence", "1Resting time", ""}}},
+    {OBJECT, {"0Object", {"2Character", "", ""}}},
+    {SLIME, {" Slime", {"", "1Spread Speed", ""}}},
+    {SHARK, {"0Shark", {"1Intelligence", "", ""}}},
+    {SPINNING_GUN,
      {"0Spinning Gun",
       {"1Intelligence", "1Firing Rate", "4Firing Type"},
       {FIRING_TYPE[0], FIRING_TYPE[1]}}},
-    {40, {"0Pusher"}},
-    {41, {" Lion", {"1Intelligence", "", ""}}},
-    {42,
+    {PUSHER, {"0Pusher"}},
+    {LION, {" Lion", {"1Intelligence", "", ""}}},
+    {TIGER,
      {" Tiger",
       {"1Intelligence", "1Firing Rate", "4Firing Type"},
       {FIRING_TYPE[0], FIRING_TYPE[1]}}},
-    {43, {" Vertical Blink Wall Ray"}},
-    {44, {" Centipede Head", {"1Intelligence", "1Deviance", ""}}},
-    {45, {" Centipede Segment"}},
+    {VERTICAL_BLINK_RAY, {" Vertical Blink Wall Ray"}},
+    {CENTIPEDE_HEAD, {" Centipede Head", {"1Intelligence", "1Deviance", ""}}},
+    {CENTIPEDE_SEGMENT, {" Centipede Segment"}},
 };
 
 constexpr StatLabels UNKNOWN{"0Unknown", {"2P1", "2P2", "2P3"}};
@@ -63,8 +67,8 @@ struct UnderName {
 };
 
 // In the order Enter steps through them.
-constexpr UnderName UNDER_NAMES[] = {{0, "Empty"}, {19, "Water"}, {27, "Fake Wall"}};
-constexpr UnderName PASSAGE_UNDER{11, "Passage"};
+constexpr UnderName UNDER_NAMES[] = {{EMPTY, "Empty"}, {WATER, "Water"}, {FAKE_WALL, "Fake Wall"}};
+constexpr UnderName PASSAGE_UNDER{PASSAGE, "Passage"};
 
 struct Direction {
     Step step;

@@ -22,7 +22,7 @@ bool withinRecord(const platform::ByteReader& reader) {
 // writer chooses: none empty, none past the 1500th tile, and a run shorter than 255 followed
 // only by a run of another tile.
 template <typename Visit>
-bool walkTileRuns(platform::ByteReader& reader, Visit&& visit, bool& writers) {
+[[nodiscard]] bool walkTileRuns(platform::ByteReader& reader, Visit&& visit, bool& writers) {
     // The runs are most of a record: read straight from its bytes, as readByte would.
     const std::string_view bytes = reader.bytes();
     const auto byteAt = [&](size_t at) {
@@ -273,8 +273,8 @@ std::string boardTitleInFile(std::string_view start, size_t limit) {
     return reader.readBytes(length);
 }
 
-std::optional<std::string> encodeBoardRecord(const Board& board, std::string_view title,
-                                             std::string& error, const RecordLayout* asRead) {
+platform::Result<std::string> encodeBoardRecord(const Board& board, std::string_view title,
+                                                const RecordLayout* asRead) {
     static const RecordLayout WRITTEN;
     const RecordLayout& layout = asRead ? *asRead : WRITTEN;
     title = title.substr(0, TITLE_LENGTH);
@@ -298,28 +298,22 @@ std::optional<std::string> encodeBoardRecord(const Board& board, std::string_vie
     appendWord(record, static_cast<int>(filled) - 1);
     for (int slot = 1; slot <= MAX_STATS; ++slot) {
         if (!board.stats[slot]) continue;
-        if (!isWritable(*board.stats[slot])) {
-            error = "Stat " + std::to_string(slot) + "'s program length is wrong";
-            return std::nullopt;
-        }
+        if (!isWritable(*board.stats[slot]))
+            return platform::Failure{"Stat " + std::to_string(slot) + "'s program length is wrong"};
         record += *board.stats[slot];
     }
     record += layout.tail;
 
     const size_t size = record.size() - 2;
-    if (size > static_cast<size_t>(MAX_RECORD_SIZE)) {
-        error = "The board is larger than 32767 bytes";
-        return std::nullopt;
-    }
+    if (size > static_cast<size_t>(MAX_RECORD_SIZE))
+        return platform::Failure{"The board is larger than 32767 bytes"};
     record[0] = static_cast<char>(size & 0xFF);
     record[1] = static_cast<char>(size >> 8);
     return record;
 }
 
-std::optional<std::string> encodeWorldBoard(const World& world, int index, const Board& board,
-                                            std::string& error) {
-    return encodeBoardRecord(board, world.boards[static_cast<size_t>(index)].title, error,
-                             layoutAsRead(world, index));
+platform::Result<std::string> encodeWorldBoard(const World& world, int index, const Board& board) {
+    return encodeBoardRecord(board, world.boards[index].title, layoutAsRead(world, index));
 }
 
 }  // namespace world

@@ -70,14 +70,12 @@ std::string boardTitleInFile(std::string_view start, size_t limit);
 // The board as a record titled `title`, with what the model does not hold taken from
 // `asRead` where it has it (a title changed keeps the bytes past both titles) and written as
 // the writer writes it elsewhere. Nothing when it cannot be written as one: it is larger than
-// a record can be, or a stat's program text disagrees with its length field; `error` then
-// says which.
-std::optional<std::string> encodeBoardRecord(const Board& board, std::string_view title,
-                                             std::string& error,
-                                             const RecordLayout* asRead = nullptr);
+// a record can be, or a stat's program text disagrees with its length field; the failure
+// then says which.
+platform::Result<std::string> encodeBoardRecord(const Board& board, std::string_view title,
+                                                const RecordLayout* asRead = nullptr);
 
 // Board `index` of the world, open as `board`, as a record keeping its layout as read.
-std::optional<std::string> encodeWorldBoard(const World& world, int index, const Board& board,
-                                            std::string& error);
+platform::Result<std::string> encodeWorldBoard(const World& world, int index, const Board& board);
 
 }  // namespace world

@@ -2,11 +2,10 @@
 // wrong with the bytes and where.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <utility>
+
+#include "platform/result.h"
 
 namespace world {
 
@@ -17,32 +16,10 @@ struct FormatError {
     std::string what;   // in a world builder's words: "its tiles run past the end of the board"
     size_t offset = 0;  // bytes from the start of what was decoded
     Kind kind = OTHER;
+    bool operator==(const FormatError&) const = default;
 };
 
 template <typename T>
-class Parsed {
-public:
-    Parsed(T value) : value_(std::move(value)) {}
-    Parsed(FormatError error) : error_(std::move(error)) {}
-
-    explicit operator bool() const { return value_.has_value(); }
-    bool has_value() const { return value_.has_value(); }
-    T& operator*() {
-        assert(value_ && "Parsed: no value, the bytes were refused");
-        return *value_;
-    }
-    const T& operator*() const {
-        assert(value_ && "Parsed: no value, the bytes were refused");
-        return *value_;
-    }
-    T* operator->() { return &**this; }
-    const T* operator->() const { return &**this; }
-    // Why the bytes were refused; empty while there is a value.
-    const FormatError& error() const { return error_; }
-
-private:
-    std::optional<T> value_;
-    FormatError error_;
-};
+using Parsed = platform::Result<T, FormatError>;
 
 }  // namespace world

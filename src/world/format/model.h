@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/int_indexed.h"
+#include "world/format/elements.h"
+
 namespace world {
 
 constexpr int BOARD_WIDTH = 60;
@@ -29,41 +32,11 @@ constexpr int KEY_COUNT = 7;
 // cannot replace the file it came from.
 inline constexpr const char* UNTITLED_FILE_NAME = "UNTITLED.ZZT";
 
-// Element ids.
-enum Element : uint8_t {
-    EMPTY = 0,
-    BOARD_EDGE = 1,
-    MONITOR = 3,
-    PLAYER = 4,
-    WATER = 19,
-    SOLID_WALL = 21,
-    NORMAL_WALL = 22,
-    BREAKABLE_WALL = 23,
-    FAKE_WALL = 27,
-    INVISIBLE_WALL = 28,
-    BLINK_WALL = 29,
-    TRANSPORTER = 30,
-    LINE = 31,
-    OBJECT = 36,
-    PUSHER = 40,
-    FIRST_TEXT = 47,
-    WHITE_ON_BLACK_TEXT = 53,
-    LAST_TEXT = 61,
-};
-
-inline bool isText(int element) {
-    return element >= FIRST_TEXT && element <= LAST_TEXT;
-}
-// Background colour of a text element: 47..52 give 1..6, 53 gives 0, 54..61 give 8..15.
-int textBackground(int element);
-// The element's name as the palettes and the object language use it; empty when it has none.
-const char* elementName(int element);
-// The character the element is drawn with, for elements without a drawing rule of their own.
-uint8_t elementGlyph(int element, uint8_t charForEmpty, uint8_t charForInvisible);
-
 // --- Stat records: 33 bytes followed by the program text, exactly as in the file.
 // Field positions are 1-based byte positions; 16-bit fields are little-endian signed.
 using StatRecord = std::string;
+// Each line of a stat's program ends with this byte, the last one too unless it was cut.
+constexpr char PROGRAM_LINE_END = 13;
 namespace statfield {
 constexpr int X = 1;
 constexpr int Y = 2;
@@ -94,7 +67,7 @@ StatRecord playerStat();
 struct BoardSettings {
     uint8_t maxShots = 255;
     uint8_t dark = 0;
-    std::array<uint8_t, 4> exits{};  // north, south, west, east; 0 = none
+    platform::IntIndexed<uint8_t, 4> exits{};  // north, south, west, east; 0 = none
     uint8_t restartWhenZapped = 0;
     int16_t timeLimit = 0;
     bool operator==(const BoardSettings&) const = default;
@@ -103,11 +76,11 @@ struct BoardSettings {
 // The open board. Layers are indexed by cell number 1..1500 (index 0 unused); the
 // stat-index layer has the extra cell 1501. Stat slots are 1..151 (index 0 unused).
 struct Board {
-    std::array<uint8_t, BOARD_CELLS + 1> element{};
-    std::array<uint8_t, BOARD_CELLS + 1> colour{};
-    std::array<uint8_t, OFF_GRID_CELL + 1> statIndex{};
+    platform::IntIndexed<uint8_t, BOARD_CELLS + 1> element{};
+    platform::IntIndexed<uint8_t, BOARD_CELLS + 1> colour{};
+    platform::IntIndexed<uint8_t, OFF_GRID_CELL + 1> statIndex{};
     BoardSettings settings;
-    std::array<std::optional<StatRecord>, MAX_STATS + 1> stats{};
+    platform::IntIndexed<std::optional<StatRecord>, MAX_STATS + 1> stats{};
     int statCount = 0;
 };
 
@@ -129,11 +102,14 @@ struct BoardListEntry {
 
 struct RecordLayout;  // world/format/board_record.h
 
+using Keys = platform::IntIndexed<uint8_t, KEY_COUNT>;        // one byte per key, 0 = not held
+using Flags = platform::IntIndexed<std::string, FLAG_COUNT>;  // empty for a flag not set
+
 struct World {
     int boardCount = 1;
     int16_t ammo = 0;
     int16_t gems = 0;
-    std::array<uint8_t, KEY_COUNT> keys{};
+    Keys keys{};
     int16_t health = 100;
     int16_t startingBoard = 0;
     int16_t torches = 0;
@@ -141,12 +117,12 @@ struct World {
     int16_t energizerCycles = 0;
     int16_t score = 0;
     std::string name = "UNTITLED";
-    std::array<std::string, FLAG_COUNT> flags{};
+    Flags flags{};
     int16_t timePassed = 0;
     uint8_t savegameFlag = 0;
     std::string fontFileName;
     std::string fileName = UNTITLED_FILE_NAME;
-    std::array<BoardListEntry, MAX_BOARDS> boards{};
+    platform::IntIndexed<BoardListEntry, MAX_BOARDS> boards{};
     int currentBoard = 0;
     // What the world's file held beyond the model, as read: the header's 512 bytes and each
     // board's record layout (by board index), so that writing the world back changes only what

@@ -121,7 +121,7 @@ Parsed<ParsedWorld> parseWorldFile(std::string_view bytes, const std::string& fi
     const std::optional<int> open = boardToOpen(parsed);
     if (!open) return noBoardDecodes(parsed);
     world.currentBoard = *open;
-    parsed.board = std::move(decodeBoardRecord(parsed.records[*open])->board);
+    parsed.board = std::move(decodeBoardRecord(parsed.records[static_cast<size_t>(*open)])->board);
     return parsed;
 }
 

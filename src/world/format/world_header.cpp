@@ -1,7 +1,6 @@
 #include "world/format/world_header.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/byte_reader.h"
 #include "world/format/field_writer.h"
@@ -37,40 +36,62 @@ std::string writtenFontField(const World& world) {
     return field;
 }
 
+// Writes over the header every field the model holds but the texts.
+void putNumbers(std::string& header, const World& world) {
+    putWord(header, BOARD_COUNT_OFFSET, world.boardCount - 1);
+    putWord(header, AMMO_OFFSET, world.ammo);
+    putWord(header, GEMS_OFFSET, world.gems);
+    header.replace(KEYS_OFFSET, KEY_COUNT, std::string(world.keys.begin(), world.keys.end()));
+    putWord(header, HEALTH_OFFSET, world.health);
+    putWord(header, STARTING_BOARD_OFFSET, world.startingBoard);
+    putWord(header, TORCHES_OFFSET, world.torches);
+    putWord(header, TORCH_CYCLES_OFFSET, world.torchCycles);
+    putWord(header, ENERGIZER_CYCLES_OFFSET, world.energizerCycles);
+    putWord(header, SCORE_OFFSET, world.score);
+    putWord(header, TIME_PASSED_OFFSET, world.timePassed);
+    header[SAVEGAME_FLAG_OFFSET] = static_cast<char>(world.savegameFlag);
+}
+
+// Writes the texts of the world name and the flags, each through `field`, which turns the
+// field's bytes in the header and the text into the field's new bytes.
+template <typename Field>
+void putTexts(std::string& header, const World& world, const Field& field) {
+    const auto put = [&](size_t offset, const std::string& text) {
+        header.replace(offset, TEXT_FIELD_SIZE,
+                       field(std::string_view(header).substr(offset, TEXT_FIELD_SIZE), text));
+    };
+    put(NAME_OFFSET, world.name);
+    size_t offset = FLAGS_OFFSET;
+    for (const std::string& flag : world.flags) {
+        put(offset, flag);
+        offset += TEXT_FIELD_SIZE;
+    }
+}
+
 // The header as read, with every field the model holds as the model holds it; a text changed
 // keeps the bytes past both texts.
 std::string keptHeader(const World& world) {
     std::string header = world.headerAsRead;
-    putWord(header, 2, world.boardCount - 1);
-    putWord(header, 4, world.ammo);
-    putWord(header, 6, world.gems);
-    header.replace(8, KEY_COUNT, std::string(world.keys.begin(), world.keys.end()));
-    const int16_t words[] = {world.health, world.startingBoard, world.torches, world.torchCycles,
-                             world.energizerCycles};
-    for (size_t i = 0; i < std::size(words); ++i) putWord(header, 15 + 2 * i, words[i]);
-    putWord(header, 27, world.score);
-    const auto retitle = [&](size_t offset, const std::string& text) {
-        header.replace(offset, TEXT_FIELD_SIZE,
-                       retitledField(std::string_view(header).substr(offset, TEXT_FIELD_SIZE), text,
-                                     NAME_LENGTH, ' '));
-    };
-    retitle(NAME_OFFSET, world.name);
-    for (size_t i = 0; i < FLAG_COUNT; ++i)
-        retitle(FLAGS_OFFSET + i * TEXT_FIELD_SIZE, world.flags[i]);
-    putWord(header, 260, world.timePassed);
-    header[264] = static_cast<char>(world.savegameFlag);
+    putNumbers(header, world);
+    putTexts(header, world, [](std::string_view asRead, const std::string& text) {
+        return retitledField(asRead, text, NAME_LENGTH, ' ');
+    });
     return header;
+}
+
+void putMarks(std::string& header) {
+    header.replace(FIRST_MARK_OFFSET, SPARE_SIZE, ":)");
+    header.replace(SECOND_MARK_OFFSET, SPARE_SIZE, "42");
+    std::string signature;
+    appendPadded(signature, SIGNATURE, SIGNATURE_SIZE, ' ');
+    header.replace(SIGNATURE_OFFSET, SIGNATURE_SIZE, signature);
 }
 
 // Marks the header as this editor's, unless its signature area says it is already: the marks
 // are written once, so that later saves leave them as they are.
 void mark(std::string& header) {
     if (header.compare(SIGNATURE_OFFSET, SIGNATURE.size(), SIGNATURE) == 0) return;
-    header.replace(25, 2, ":)");
-    header.replace(262, 2, "42");
-    std::string signature;
-    appendPadded(signature, SIGNATURE, SIGNATURE_SIZE, ' ');
-    header.replace(SIGNATURE_OFFSET, SIGNATURE_SIZE, signature);
+    putMarks(header);
 }
 
 }  // namespace
@@ -86,24 +107,35 @@ bool looksLikeWorldFile(std::string_view bytes) {
 
 void decodeWorldHeader(std::string_view bytes, World& world) {
     platform::ByteReader reader = platform::ByteReader::over(bytes.substr(0, WORLD_HEADER_SIZE));
-    reader.skip(2);
-    world.boardCount = reader.readWord() + 1;
-    world.ammo = reader.readWord();
-    world.gems = reader.readWord();
+    const auto wordAt = [&](size_t offset) {
+        reader.seek(offset);
+        return reader.readWord();
+    };
+    const auto textAt = [&](size_t offset) {
+        reader.seek(offset);
+        return readText(reader, NAME_LENGTH);
+    };
+    world.boardCount = wordAt(BOARD_COUNT_OFFSET) + 1;
+    world.ammo = wordAt(AMMO_OFFSET);
+    world.gems = wordAt(GEMS_OFFSET);
+    reader.seek(KEYS_OFFSET);
     for (uint8_t& key : world.keys) key = reader.readByte();
-    world.health = reader.readWord();
-    world.startingBoard = reader.readWord();
-    world.torches = reader.readWord();
-    world.torchCycles = reader.readWord();
-    world.energizerCycles = reader.readWord();
-    reader.skip(2);
-    world.score = reader.readWord();
-    world.name = readText(reader, NAME_LENGTH);
-    for (std::string& flag : world.flags) flag = readText(reader, NAME_LENGTH);
-    world.timePassed = reader.readWord();
-    reader.skip(2);
+    world.health = wordAt(HEALTH_OFFSET);
+    world.startingBoard = wordAt(STARTING_BOARD_OFFSET);
+    world.torches = wordAt(TORCHES_OFFSET);
+    world.torchCycles = wordAt(TORCH_CYCLES_OFFSET);
+    world.energizerCycles = wordAt(ENERGIZER_CYCLES_OFFSET);
+    world.score = wordAt(SCORE_OFFSET);
+    world.name = textAt(NAME_OFFSET);
+    size_t offset = FLAGS_OFFSET;
+    for (std::string& flag : world.flags) {
+        flag = textAt(offset);
+        offset += TEXT_FIELD_SIZE;
+    }
+    world.timePassed = wordAt(TIME_PASSED_OFFSET);
+    reader.seek(SAVEGAME_FLAG_OFFSET);
     world.savegameFlag = reader.readByte();
-    reader.skip(2);
+    reader.seek(FONT_NAME_OFFSET);
     world.fontFileName = fontFileNameOf(reader.readBytes(FONT_NAME_SCAN));
 }
 
@@ -128,29 +160,16 @@ std::string fontFileNameOf(std::string_view fieldAndNextByte) {
 }
 
 std::string writtenHeader(const World& world) {
-    std::string header;
-    header.reserve(WORLD_HEADER_SIZE);
-    appendByte(header, WORLD_TYPE_BYTE);
-    appendByte(header, WORLD_TYPE_BYTE);
-    appendWord(header, world.boardCount - 1);
-    appendWord(header, world.ammo);
-    appendWord(header, world.gems);
-    for (const uint8_t key : world.keys) appendByte(header, key);
-    appendWord(header, world.health);
-    appendWord(header, world.startingBoard);
-    appendWord(header, world.torches);
-    appendWord(header, world.torchCycles);
-    appendWord(header, world.energizerCycles);
-    header += ":)";
-    appendWord(header, world.score);
-    appendText(header, world.name, NAME_LENGTH);
-    for (const std::string& flag : world.flags) appendText(header, flag, NAME_LENGTH);
-    appendWord(header, world.timePassed);
-    header += "42";
-    appendByte(header, world.savegameFlag);
-    appendWord(header, 0);
-    header += writtenFontField(world);
-    appendPadded(header, SIGNATURE, SIGNATURE_SIZE, ' ');
+    std::string header(WORLD_HEADER_SIZE, '\0');
+    header[0] = header[1] = static_cast<char>(WORLD_TYPE_BYTE);
+    putNumbers(header, world);
+    putTexts(header, world, [](std::string_view, const std::string& text) {
+        std::string field;
+        appendText(field, text, NAME_LENGTH);
+        return field;
+    });
+    header.replace(FONT_NAME_OFFSET, FONT_NAME_LENGTH, writtenFontField(world));
+    putMarks(header);
     return header;
 }
 

@@ -10,13 +10,32 @@
 
 namespace world {
 
+// Where each field of the header stands. Numbers are 16-bit little-endian signed words.
 constexpr size_t WORLD_HEADER_SIZE = 512;
+constexpr size_t BOARD_COUNT_OFFSET = 2;  // the number of boards less one
+constexpr size_t AMMO_OFFSET = 4;
+constexpr size_t GEMS_OFFSET = 6;
+constexpr size_t KEYS_OFFSET = 8;  // a byte for each of the seven keys
+constexpr size_t HEALTH_OFFSET = 15;
+constexpr size_t STARTING_BOARD_OFFSET = 17;
+constexpr size_t TORCHES_OFFSET = 19;
+constexpr size_t TORCH_CYCLES_OFFSET = 21;
+constexpr size_t ENERGIZER_CYCLES_OFFSET = 23;
+constexpr size_t SCORE_OFFSET = 27;
 constexpr size_t NAME_OFFSET = 29;   // the world name: a length byte and 20 characters
 constexpr size_t FLAGS_OFFSET = 50;  // ten flags, each as the name
 constexpr size_t TEXT_FIELD_SIZE = 1 + NAME_LENGTH;
+constexpr size_t TIME_PASSED_OFFSET = 260;
+constexpr size_t SAVEGAME_FLAG_OFFSET = 264;  // one byte
 constexpr size_t FONT_NAME_OFFSET = 267;
 constexpr size_t SIGNATURE_OFFSET = 279;
 constexpr size_t SIGNATURE_SIZE = WORLD_HEADER_SIZE - SIGNATURE_OFFSET;
+// Pairs of bytes between the fields that no field holds. The editor writes its marks ":)" and
+// "42" in the first two.
+constexpr size_t SPARE_SIZE = 2;
+constexpr size_t FIRST_MARK_OFFSET = 25;
+constexpr size_t SECOND_MARK_OFFSET = 262;
+constexpr size_t SPARE_OFFSET = 265;
 
 // True when the bytes begin with a world file's type bytes, 255 255.
 bool beginsAsWorldFile(std::string_view bytes);

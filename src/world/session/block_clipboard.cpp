@@ -237,7 +237,8 @@ std::optional<Block> decodeBlock(std::string_view bytes) {
     // A binding leads to a stat that holds its program, never to itself or to another binding.
     for (size_t i = 0; i < block.stats.size(); ++i) {
         const int bound = block.stats[i].boundTo;
-        if (bound >= 0 && (static_cast<size_t>(bound) == i || block.stats[bound].boundTo >= 0))
+        if (bound >= 0 && (static_cast<size_t>(bound) == i ||
+                           block.stats[static_cast<size_t>(bound)].boundTo >= 0))
             in.fail();
     }
     // Every stat index names one of the block's stats, each on one tile at most.

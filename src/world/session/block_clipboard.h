@@ -49,7 +49,9 @@ struct Block {
     std::vector<BlockStat> stats;  // in the order of their slots on the board they came from
 
     bool empty() const { return tiles.empty(); }
-    const BlockTile& at(int column, int row) const { return tiles[(row - 1) * width + column - 1]; }
+    const BlockTile& at(int column, int row) const {
+        return tiles[static_cast<size_t>((row - 1) * width + column - 1)];
+    }
 };
 
 // The tiles of the area (within the board) and their stats.

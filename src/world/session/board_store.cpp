@@ -23,16 +23,15 @@ BoardStore::~BoardStore() {
 }
 
 bool BoardStore::writeFile(int index) {
-    std::string ignored;  // a file that cannot be written sends the store elsewhere
-    return platform::writeScratchFile(folder_.filePath(index + 1),
-                                      *records_[static_cast<size_t>(index)], ignored);
+    // Why a file cannot be written does not matter: it sends the store elsewhere.
+    return static_cast<bool>(platform::writeScratchFile(folder_.filePath(index + 1),
+                                                        *records_[static_cast<size_t>(index)]));
 }
 
 // A new folder holding every record, in the first place that takes them all.
 bool BoardStore::moveToNewFolder() {
     for (const std::string& base : platform::scratchBases()) {
-        std::string ignored;
-        if (!folder_.make(base, ignored)) continue;
+        if (!folder_.make(base)) continue;  // whatever the reason, the next place is tried
         folder_.cover(static_cast<int>(records_.size()));
         bool whole = true;
         for (size_t index = 0; index < records_.size() && whole; ++index)
@@ -43,25 +42,23 @@ bool BoardStore::moveToNewFolder() {
     return false;
 }
 
-bool BoardStore::write(int index, std::string_view record, std::string& error) {
-    if (index < 0) {
-        error = "There is no board " + std::to_string(index);
-        return false;
-    }
-    if (static_cast<size_t>(index) >= records_.size()) records_.resize(index + 1);
-    records_[index] = std::make_shared<const std::string>(record);
+platform::Status BoardStore::write(int index, std::string_view record) {
+    if (index < 0) return platform::Failure{"There is no board " + std::to_string(index)};
+    const auto slot = static_cast<size_t>(index);
+    if (slot >= records_.size()) records_.resize(slot + 1);
+    records_[slot] = std::make_shared<const std::string>(record);
 
     if (folder_.made()) {
         // Counted before the file exists, so that a signal during the write removes it too.
         folder_.cover(static_cast<int>(records_.size()));
-        if (folder_.intact() && writeFile(index)) return true;
+        if (folder_.intact() && writeFile(index)) return {};
         folder_.remove();
     }
     const bool inFiles = moveToNewFolder();
     // Said once, and only while it holds: a folder made again before then costs nothing.
     if (!inFiles && notice_ == Notice::NONE) notice_ = Notice::DUE;
     if (inFiles && notice_ == Notice::DUE) notice_ = Notice::NONE;
-    return true;
+    return {};
 }
 
 std::optional<std::string> BoardStore::read(int index) const {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/scratch_folder.h"
 
 namespace world {
@@ -32,9 +33,9 @@ public:
     BoardStore& operator=(const BoardStore&) = delete;
 
     // Keeps the record as board `index`'s and writes it to its file; makes the folder on first
-    // use, and again when it is gone or a file of it cannot be written. False, with the reason in
-    // `error`, only for a negative index: a record that no file can take is still kept in memory.
-    bool write(int index, std::string_view record, std::string& error);
+    // use, and again when it is gone or a file of it cannot be written. Fails, with the reason,
+    // only for a negative index: a record that no file can take is still kept in memory.
+    platform::Status write(int index, std::string_view record);
     // The record last written for board `index`; nothing when none was.
     std::optional<std::string> read(int index) const;
     // The same record as the store holds it, uncopied: shared, and never changed (a write puts
@@ -56,8 +57,8 @@ public:
     bool takeNotice(std::vector<std::string>& lines);
 
 private:
-    bool moveToNewFolder();
-    bool writeFile(int index);
+    [[nodiscard]] bool moveToNewFolder();
+    [[nodiscard]] bool writeFile(int index);
 
     std::vector<std::shared_ptr<const std::string>> records_;  // by board index
     platform::ScratchFolder folder_;

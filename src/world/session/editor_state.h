@@ -44,7 +44,7 @@ struct EditorState {
     int y = 13;
     uint8_t colour = 15;
     int pattern = 0;
-    std::array<BufferSlot, SLOT_COUNT + 1> slots{};  // 1..9
+    platform::IntIndexed<BufferSlot, SLOT_COUNT + 1> slots{};  // 1..9
     bool drawMode = false;
     bool defaultColours = true;
     Settings settings;

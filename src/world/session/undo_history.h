@@ -137,7 +137,7 @@ private:
     std::string tipTitle_;
     bool open_ = false;
     // Where each cell of the open step is in its list, -1 when it is not there.
-    std::array<int16_t, OFF_GRID_CELL + 1> openCells_{};
+    platform::IntIndexed<int16_t, OFF_GRID_CELL + 1> openCells_{};
 };
 
 }  // namespace world

@@ -131,9 +131,8 @@ TEST(StandardFont, GlyphOf65IsBytes910To923OfTheFile) {
     testing_support::TempDir dir;
     const std::string bytes = patternBytes(platform::FONT_BYTES);
     writeFile("STANDARD.CHR", bytes);
-    std::string error;
-    const std::optional<font::Font> standard = font::readStandardFont(error);
-    ASSERT_TRUE(standard) << error;
+    const auto standard = font::readStandardFont();
+    ASSERT_TRUE(standard) << standard.error().what;
     const font::Glyph a = font::glyphOf(65, *standard);
     EXPECT_EQ(std::string(a.begin(), a.end()), bytes.substr(910, 14));
     EXPECT_EQ(std::string(standard->begin(), standard->end()), bytes);
@@ -145,9 +144,8 @@ TEST(StandardFont, AShortFileIsFilledUpWith26AndExtraBytesAreIgnored) {
         testing_support::TempDir dir;
         const std::string bytes = patternBytes(length);
         writeFile("STANDARD.CHR", bytes);
-        std::string error;
-        const std::optional<font::Font> standard = font::readStandardFont(error);
-        ASSERT_TRUE(standard) << error;
+        const auto standard = font::readStandardFont();
+        ASSERT_TRUE(standard) << standard.error().what;
         for (size_t i = 0; i < standard->size(); ++i) {
             const uint8_t expected = i < length ? static_cast<uint8_t>(bytes[i]) : 26;
             ASSERT_EQ((*standard)[i], expected) << "byte " << i;
@@ -162,10 +160,8 @@ TEST(StandardFont, IsTakenFromTheFirstFolderThatHoldsItAsAFile) {
     fs::create_directory("third");
     writeFile("second/STANDARD.CHR", patternBytes(platform::FONT_BYTES));
     writeFile("third/STANDARD.CHR", std::string(platform::FONT_BYTES, 'x'));
-    std::string error;
-    const std::optional<font::Font> standard =
-        font::readStandardFontFrom({"first", "second", "third"}, error);
-    ASSERT_TRUE(standard) << error;
+    const auto standard = font::readStandardFontFrom({"first", "second", "third"});
+    ASSERT_TRUE(standard) << standard.error().what;
     EXPECT_EQ(*standard, fontAt(patternBytes(platform::FONT_BYTES), 0));
 }
 
@@ -174,8 +170,9 @@ TEST(StandardFont, MissingFileNamesItselfAndEveryFolderLookedIn) {
     fs::create_directory("share");
     fs::create_symlink("/dev/zero", "share/STANDARD.CHR");  // a device is not a font
     const std::string share = dir.path() + "/share";
-    std::string error;
-    EXPECT_FALSE(font::readStandardFontFrom({".", share, "/nonexistent/assets"}, error));
+    const auto refused = font::readStandardFontFrom({".", share, "/nonexistent/assets"});
+    EXPECT_FALSE(refused);
+    const std::string& error = refused.error().what;
     EXPECT_NE(error.find("STANDARD.CHR"), std::string::npos) << error;
     EXPECT_NE(error.find(fs::current_path().string()), std::string::npos) << error;
     EXPECT_NE(error.find(share), std::string::npos) << error;

@@ -52,7 +52,7 @@ TEST(AudioStop, DiskRecordingEndsWhereTheStopCame) {
     sdl_testing::ScopedEnv file("SDL_DISKAUDIOFILE", path.c_str());
     auto audio = platform::SdlAudio::open();
     ASSERT_TRUE(audio) << "SDL's disk audio driver cannot open: " << SDL_GetError();
-    audio->playTones({{440, 2000000}, {660, 2000000}});
+    ASSERT_TRUE(audio->playTones({{440, 2000000}, {660, 2000000}}));
     std::this_thread::sleep_for(300ms);
     audio->stop();
     EXPECT_TRUE(audio->waitForSoundFor(0ms));

@@ -29,7 +29,9 @@ constexpr auto DEVICE_BUFFER = 2 * 1024.0 / RATE * 1s;
 class AudioSink : public platform::ToneSink {
 public:
     explicit AudioSink(platform::SdlAudio& audio) : audio_(audio) {}
-    void playTones(const std::vector<platform::Tone>& tones) override { audio_.playTones(tones); }
+    void playTones(const std::vector<platform::Tone>& tones) override {
+        EXPECT_TRUE(audio_.playTones(tones)) << "the device cannot be opened again";
+    }
     void waitForSound() override { audio_.waitForSound(); }
 
 private:
@@ -91,9 +93,9 @@ TEST_F(AudioDevice, QueuedModeReturnsAtOnceAndPlaysNotesRestsInOrder) {
     speaker.setOctave(2);
     speaker.setLength(4);
     const auto start = Clock::now();
-    speaker.note('C', 0);
+    ASSERT_TRUE(speaker.note('C', 0));
     speaker.rest();
-    speaker.note('G', 0);
+    ASSERT_TRUE(speaker.note('G', 0));
     EXPECT_LT(secondsSince(start), 0.1) << "queued requests must not wait for the sound";
     audio_->waitForSound();
     EXPECT_GE(secondsSince(start),
@@ -110,7 +112,7 @@ TEST_F(AudioDevice, QueuedModeReturnsAtOnceAndPlaysNotesRestsInOrder) {
 }
 
 TEST_F(AudioDevice, WaitingWithATimeoutKeepsTheCallerInControl) {
-    audio_->playTones({{440, 600000}});
+    ASSERT_TRUE(audio_->playTones({{440, 600000}}));
     const auto start = Clock::now();
     EXPECT_FALSE(audio_->waitForSoundFor(20ms));
     EXPECT_LT(secondsSince(start), 0.3);
@@ -140,7 +142,7 @@ void pauseOnceRendered(platform::SdlAudio& audio) {
 // plays whole.
 TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
     EXPECT_TRUE(audio_->paused()) << "nothing to play yet";
-    audio_->playTones({{440, 200000}});
+    ASSERT_TRUE(audio_->playTones({{440, 200000}}));
     EXPECT_FALSE(audio_->paused());
     const auto now = Clock::now();
     const auto next = audio_->rest(now);
@@ -150,7 +152,7 @@ TEST_F(AudioDevice, PausesWhileNothingPlaysAndPlaysWholeAfterAPause) {
     audio_->waitForSound();
     pauseOnceRendered(*audio_);
     std::this_thread::sleep_for(1200ms);
-    audio_->playTones({{880, 200000}});
+    ASSERT_TRUE(audio_->playTones({{880, 200000}}));
     const auto start = Clock::now();
     audio_->waitForSound();
     EXPECT_GE(secondsSince(start),
@@ -174,7 +176,7 @@ TEST_F(AudioDevice, ClosesAfterSilenceAndOpensAgainForTheNextTone) {
     audio_.reset();
     audio_ = platform::SdlAudio::open(CLOSE_AFTER);
     ASSERT_TRUE(audio_) << SDL_GetError();
-    audio_->playTones({{440, 100000}});
+    ASSERT_TRUE(audio_->playTones({{440, 100000}}));
     audio_->waitForSound();
     pauseOnceRendered(*audio_);
     const auto pausedAt = Clock::now();

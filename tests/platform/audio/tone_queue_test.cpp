@@ -85,21 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [](platform::Speaker& s) {
                         s.setOctave(2);
                         s.setLength(4);
-                        s.note('A', 0);
+                        ASSERT_TRUE(s.note('A', 0));
                     },
                     {{true, 0.4375, 440}, {false, 0.0625, 0}}},
         RequestCase{"EighthCSharp",
                     [](platform::Speaker& s) {
                         s.setOctave(3);
                         s.setLength(8);
-                        s.note('C', 1);
+                        ASSERT_TRUE(s.note('C', 1));
                     },
                     {{true, 0.21875, 554}, {false, 0.03125, 0}}},
         RequestCase{"SixteenthBFlat",
                     [](platform::Speaker& s) {
                         s.setOctave(1);
                         s.setLength(16);
-                        s.note('B', -1);
+                        ASSERT_TRUE(s.note('B', -1));
                     },
                     {{true, 0.109375, 233}, {false, 0.015625, 0}}},
         RequestCase{
@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
             [](platform::Speaker& s) {
                 s.setOctave(2);
                 s.setLength(2);
-                s.note('C', 0);
+                ASSERT_TRUE(s.note('C', 0));
                 s.rest();
-                s.note('G', 0);
+                ASSERT_TRUE(s.note('G', 0));
             },
             {{true, 0.875, 262}, {false, 0.125 + 1.0, 0}, {true, 0.875, 392}, {false, 0.125, 0}}},
         RequestCase{"PauseOfA32nd",

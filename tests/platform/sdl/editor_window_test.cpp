@@ -3,73 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "close_request.h"
-#include "support/headless_fixture.h"
-#include "support/tool_skip.h"
-#include "virtual_display.h"
+#include "editor_window_fixture.h"
 
 namespace {
 
 using namespace sdl_testing;
-using Clock = std::chrono::steady_clock;
 
-constexpr Picture AT_TWICE_THE_SIZE{0, 0, 2};
-
-class EditorWindowTest : public testing::Test {
+class EditorWindowTest : public EditorWindowFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        display_ = VirtualDisplay::start(24, error);
-        SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
-        editor_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{QUILLAN_BINARY, "--window", "&"});
-        const auto id = findWindow("Quillan", 10);
-        ASSERT_TRUE(id) << "the editor opened no window titled Quillan";
-        window_ = *id;
-    }
-
-    void TearDown() override {
-        editor_.reset();
-        display_.reset();
-    }
-
-    // Waits up to `seconds` for the cell to show the glyph in the attribute's colours (the
-    // editor's own cursor blinks, so a cell under it matches in one phase only).
-    std::string waitForCell(int row, int col, int code, uint8_t attr, double seconds = 5) {
-        std::string mismatch = "no screenshot";
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            if (const auto image = screenshot(window_)) {
-                mismatch =
-                    cellMismatch(*image, AT_TWICE_THE_SIZE, row, col, glyphOf(font_, code), attr);
-                if (mismatch.empty()) return "";
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        return mismatch;
-    }
-
-    void type(const std::string& keys) {
-        ASSERT_TRUE(
-            commandOutput("xdotool windowfocus --sync " + window_ + " key --delay 80 " + keys))
-            << "xdotool failed on " << keys;
-    }
-
     // The quit prompt "Are you sure? (Y/N)": its "A" at row 13, column 22, light cyan on blue.
     std::string waitForQuitPrompt() { return waitForCell(13, 22, 'A', 0x1B); }
-
-    testing_support::TempDir dir_;  // the editor starts in an empty folder
-    // and keeps its recovery copies and locks there too, never in the user's state folder
-    ScopedEnv stateHome_{"XDG_STATE_HOME", (dir_.path() + "/state").c_str()};
-    std::unique_ptr<VirtualDisplay> display_;
-    ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
-    std::unique_ptr<ChildProcess> editor_;
-    std::string window_;
-    platform::FontBytes font_ = standardFont();
 };
 
 TEST_F(EditorWindowTest, NewWorldShowsThePlayerAndSpacePlotsASolidWall) {

@@ -32,8 +32,9 @@ protected:
         std::string error;
         display_ = VirtualDisplay::start(depth, error);
         SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
-        machine_ = platform::openWindowMachine(error);
-        ASSERT_TRUE(machine_) << error;
+        auto opened = platform::openWindowMachine();
+        ASSERT_TRUE(opened) << opened.error().what;
+        machine_ = std::move(*opened);
         const auto id = findWindow("Quillan", 10);
         ASSERT_TRUE(id) << "no window titled Quillan";
         window_ = *id;
@@ -65,7 +66,7 @@ protected:
     }
 
     void put(int row, int col, platform::Cell cell) {
-        machine_->cell(platform::VISIBLE_PAGE, row, col) = cell;
+        machine_->cell(platform::VISIBLE_PAGE, {row, col}) = cell;
     }
 
     // Takes screenshots for up to `seconds`, each after a refresh, and sorts the cell into the

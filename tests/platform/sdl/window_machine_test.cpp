@@ -85,7 +85,7 @@ TEST_F(WindowMachineTest, AllSixteenColoursOfThePalette) {
 
 TEST_F(WindowMachineTest, ShowsTheDisplayedPage) {
     put(4, 4, Cell{'V', 0x0F});
-    machine_->cell(platform::WORK_PAGE, 4, 4) = Cell{'W', 0x0F};
+    machine_->cell(platform::WORK_PAGE, {4, 4}) = Cell{'W', 0x0F};
     machine_->setDisplayedPage(platform::WORK_PAGE);
     idleFor(0.05);
     EXPECT_EQ(cellMismatch(shot(), AT_TWICE_THE_SIZE, 4, 4, glyphOf(standard_, 'W'), 0x0F), "");
@@ -107,7 +107,7 @@ TEST_F(WindowMachineTest, BlinkingCellShowsBothPhasesAndSteadyCellStays) {
 TEST_F(WindowMachineTest, TextCursorBlinksWithItsShape) {
     machine_->showCursor(true);
     machine_->setCursorShape(11, 13);
-    machine_->gotoRC(10, 20);
+    machine_->gotoRC({10, 20});
     const uint8_t lowLines[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
     const auto seen = looksSeen(10, 20, {{lowLines, 0x07}, {BLANK, 0x07}}, 1.5);
     EXPECT_GT(seen[0], 0) << "cursor never shown";
@@ -288,8 +288,8 @@ TEST_P(SoundWaitTest, WaitingModeTakesTheNotesTimeAndKeepsTheWindowDrawn) {
         during = screenshot(window_);
     });
     const auto start = Clock::now();
-    speaker.note('A', 0);
-    speaker.note('B', 0);
+    ASSERT_TRUE(speaker.note('A', 0));
+    ASSERT_TRUE(speaker.note('B', 0));
     const double waited = secondsSince(start);
     photographer.join();
     EXPECT_GE(waited, 1.0 - DEVICE_BUFFER - 0.01);
@@ -302,7 +302,7 @@ TEST_P(SoundWaitTest, QueuedModeReturnsAtOnce) {
     platform::Speaker& speaker = halfSecondNotes();
     speaker.queuedMode();
     const auto start = Clock::now();
-    speaker.note('C', 0);
+    ASSERT_TRUE(speaker.note('C', 0));
     speaker.rest();
     EXPECT_LT(secondsSince(start), 0.1);
     machine_->waitForSound();
@@ -319,8 +319,9 @@ TEST(NoDisplayTest, WindowCannotOpenAndSaysWhyInOneLine) {
     ScopedEnv x11("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_FALSE(platform::displayAvailable());
-    std::string error;
-    EXPECT_FALSE(platform::openWindowMachine(error));
+    const auto refused = platform::openWindowMachine();
+    EXPECT_FALSE(refused);
+    const std::string& error = refused.error().what;
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
@@ -329,9 +330,9 @@ TEST(NoDisplayTest, DisplayThatIsNotThereFailsCleanly) {
     ScopedEnv x11("DISPLAY", ":9999");
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_TRUE(platform::displayAvailable()) << "a display is named";
-    std::string error;
-    EXPECT_FALSE(platform::openWindowMachine(error));
-    EXPECT_NE(error.find("window"), std::string::npos) << error;
+    const auto refused = platform::openWindowMachine();
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().what.find("window"), std::string::npos) << refused.error().what;
 }
 
 }  // namespace

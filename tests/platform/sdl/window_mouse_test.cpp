@@ -7,56 +7,21 @@
 #include <string>
 #include <thread>
 
-#include "support/headless_fixture.h"
-#include "support/tool_skip.h"
-#include "virtual_display.h"
+#include "editor_window_fixture.h"
 
 namespace {
 
 using namespace sdl_testing;
-using Clock = std::chrono::steady_clock;
 
 constexpr uint8_t WHITE_ON_BLACK = 0x0F;
 constexpr int SOLID = 219;
 
-class WindowMouseTest : public testing::Test {
+class WindowMouseTest : public EditorWindowFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        display_ = VirtualDisplay::start(24, error);
-        SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
-        editor_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{QUILLAN_BINARY, "--window", "&"});
-        const auto id = findWindow("Quillan", 10);
-        ASSERT_TRUE(id) << "the editor opened no window titled Quillan";
-        window_ = *id;
+        EditorWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(waitForCell(13, 30, 2, 0x1F), "") << "the player, white on blue";
-    }
-
-    void TearDown() override {
-        editor_.reset();
-        display_.reset();
-    }
-
-    std::string waitForCell(int row, int col, int code, uint8_t attr, double seconds = 5) {
-        std::string mismatch = "no screenshot";
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            if (const auto image = screenshot(window_)) {
-                mismatch = cellMismatch(*image, picture_, row, col, glyphOf(font_, code), attr);
-                if (mismatch.empty()) return "";
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        return mismatch;
-    }
-
-    // An xdotool command on the window, its coordinates in the window's pixels.
-    void xdotool(const std::string& command) {
-        ASSERT_TRUE(commandOutput("xdotool " + command)) << "xdotool failed on " << command;
-    }
-    void type(const std::string& keys) {
-        xdotool("windowfocus --sync " + window_ + " key --delay 80 " + keys);
     }
 
     // The window pixel at the middle of a cell, for a picture at (x, y) of cells w x h pixels.
@@ -94,14 +59,6 @@ protected:
         for (int col = 10; col <= 20; ++col)
             EXPECT_EQ(waitForCell(20, col, SOLID, WHITE_ON_BLACK), "") << "the drag's row";
     }
-
-    testing_support::TempDir dir_;
-    std::unique_ptr<VirtualDisplay> display_;
-    ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
-    std::unique_ptr<ChildProcess> editor_;
-    std::string window_;
-    Picture picture_{0, 0, 2};
-    platform::FontBytes font_ = standardFont();
 };
 
 TEST_F(WindowMouseTest, AtTwiceTheSize) {

@@ -12,12 +12,9 @@
 #include <thread>
 
 #include "music/music_tester.h"
-#include "platform/sdl/sdl_machine.h"
 #include "support/headless_fixture.h"
-#include "support/scoped_env.h"
 #include "support/sound_analysis.h"
-#include "support/tool_skip.h"
-#include "virtual_display.h"
+#include "window_machine_fixture.h"
 
 namespace {
 
@@ -25,29 +22,14 @@ using namespace sdl_testing;
 using Clock = std::chrono::steady_clock;
 
 constexpr int RATE = 44100;
-constexpr Picture AT_TWICE_THE_SIZE{0, 0, 2};
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class AudioWindowMusic : public testing::Test {
+class AudioWindowMusic : public WindowMachineTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        display_ = VirtualDisplay::start(24, error);
-        SKIP_WITHOUT_TOOL(display_) << "no virtual X server for the window tests: " << error;
-        machine_ = platform::openWindowMachine(error);
-        ASSERT_TRUE(machine_) << error;
-        const auto id = findWindow("Quillan", 10);
-        ASSERT_TRUE(id) << "no window titled Quillan";
-        window_ = *id;
-    }
-
-    void TearDown() override {
-        machine_.reset();
-        display_.reset();
-    }
+    void SetUp() override { open(24, "disk"); }
 
     // Closes the window and its audio device and reads back what the device played.
     std::vector<SoundRun> played() {
@@ -61,11 +43,7 @@ protected:
 
     testing_support::TempDir dir_;
     std::string path_ = dir_.path() + "/played.raw";
-    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
     ScopedEnv file_{"SDL_DISKAUDIOFILE", path_.c_str()};
-    std::unique_ptr<VirtualDisplay> display_;
-    std::unique_ptr<platform::Machine> machine_;
-    std::string window_;
     music::MusicTesterState state_;
 };
 
@@ -83,8 +61,7 @@ TEST_F(AudioWindowMusic, PlaysTheLineAndKeepsPaceWithIt) {
     // The window shows the last step: its C highlighted in white on blue.
     const auto image = screenshot(window_);
     ASSERT_TRUE(image);
-    const platform::FontBytes font = standardFont();
-    EXPECT_EQ(cellMismatch(*image, AT_TWICE_THE_SIZE, 13, 20, glyphOf(font, 'C'), 0x1F), "");
+    EXPECT_EQ(cellMismatch(*image, AT_TWICE_THE_SIZE, 13, 20, glyphOf(standard_, 'C'), 0x1F), "");
 
     const auto runs = played();
     const struct {

@@ -37,7 +37,7 @@ TEST_F(WindowMachineTest, BlinksChangeOnTheClocksQuarterAndEighthSeconds) {
     put(5, 10, Cell{'A', 0x9E});  // blinking yellow on blue
     machine_->showCursor(true);
     machine_->setCursorShape(11, 13);
-    machine_->gotoRC(10, 20);
+    machine_->gotoRC({10, 20});
     const uint8_t lowLines[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
     int cursorShown = 0, cursorDark = 0, textShown = 0, textHidden = 0;
     for (int sample = 0, tries = 0; sample < 10 && tries < 40; ++tries) {
@@ -122,7 +122,7 @@ TEST_F(WindowMachineTest, AudioClosesAfterSilenceWhileIdleAndOpensAgainForTheNex
     speaker.normalArticulation();
     speaker.setOctave(2);
     speaker.setLength(16);  // an eighth of a second
-    speaker.note('A', 0);
+    ASSERT_TRUE(speaker.note('A', 0));
     ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the note opened the device";
 
     // idle() without a time asked for: only the device's closing, and then the key, wake it.
@@ -138,7 +138,7 @@ TEST_F(WindowMachineTest, AudioClosesAfterSilenceWhileIdleAndOpensAgainForTheNex
 
     const auto start = Clock::now();
     speaker.setLength(4);  // half a second
-    speaker.note('C', 0);
+    ASSERT_TRUE(speaker.note('C', 0));
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 0.5 - 0.05)
         << "waited for as it sounded";
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "opened again";

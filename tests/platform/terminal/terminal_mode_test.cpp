@@ -41,8 +41,8 @@ void sayModes() {
 
 // Enters with the mouse reported, as the editor does unless told otherwise.
 void enterOrSay(bool mouse = true) {
-    std::string error;
-    if (!platform::enterTerminalMode(error, mouse)) say("[refused: " + error + "]");
+    if (const platform::Status entered = platform::enterTerminalMode(mouse); !entered)
+        say("[refused: " + entered.error().what + "]");
 }
 
 // Runs `body` in a child whose standard input, output and error are a new pseudo-terminal

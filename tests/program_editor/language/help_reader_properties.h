@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "program_editor/language/help_file.h"
 
@@ -51,9 +52,11 @@ inline std::string checkHelpReader(std::string_view bytes) {
                 return "written back, label " + std::to_string(k) + " differs";
     }
 
-    const auto isEnd = [&](int line) {
-        return helpLineKind(help.lines[static_cast<size_t>(line)]) == HelpLineKind::SECTION_END;
-    };
+    // Each line's kind once: a text of many labels asks of every line of a section per label.
+    std::vector<bool> ends;
+    for (const std::string& line : help.lines)
+        ends.push_back(helpLineKind(line) == HelpLineKind::SECTION_END);
+    const auto isEnd = [&](int line) { return ends[static_cast<size_t>(line)]; };
     const std::optional<int> top = restingLine(help, 0);
     for (const HelpLabel& label : help.labels) {
         const std::optional<int> rest = restingLine(help, label.line);

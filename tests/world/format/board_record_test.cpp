@@ -101,8 +101,7 @@ TEST(BoardRecordReading, StatsOffTheGridKeepTheirSlotsWithoutACell) {
     for (int slot = 2; slot <= 5; ++slot) EXPECT_TRUE(b.stats[slot]) << slot;
     for (int cell = 1; cell <= OFF_GRID_CELL; ++cell)
         ASSERT_TRUE(b.statIndex[cell] == 0 || b.statIndex[cell] == 1) << cell;
-    std::string error;
-    EXPECT_EQ(encodeBoardRecord(b, decoded.entry.title, error), bytes) << "written back unchanged";
+    EXPECT_EQ(encodeBoardRecord(b, decoded.entry.title), bytes) << "written back unchanged";
 }
 
 TEST(BoardRecordReading, NegativeProgramLengthReadsNoProgram) {
@@ -131,7 +130,7 @@ TEST(BoardRecordReading, LastRunThatOvershootsIsCutAndTheSettingsFollowIt) {
 
 TEST(BoardRecordReading, RunOfCountZeroMakesNoTiles) {
     BoardSpec spec;
-    spec.runs = uniformRuns(21, 0x0E);
+    spec.runs = uniformRuns(world::SOLID_WALL, 0x0E);
     spec.runs.insert(spec.runs.begin(), TileRun{0, 22, 0x01});
     const Board b = decodeOrFail(boardRecord(spec)).board;
     EXPECT_EQ(b.element[1], 21);
@@ -277,8 +276,8 @@ TEST(TileEncoding, FifteenHundredEqualTilesAreFiveRunsOf255AndOneOf225) {
 
 TEST(TileEncoding, ANewRunStartsWhenElementOrColourChanges) {
     Board b;
-    b.element[2] = 21;  // element differs
-    b.element[3] = 21;
+    b.element[2] = SOLID_WALL;  // element differs
+    b.element[3] = SOLID_WALL;
     b.colour[3] = 9;  // colour differs
     const std::string runs = encodeTiles(b);
     const std::string expected{"\x01\x00\x00\x01\x15\x00\x01\x15\x09\xFF\x00\x00", 12};
@@ -289,8 +288,7 @@ TEST(BoardRecordWriting, PutsTheFixedValuesWhereTheReaderSkips) {
     World w;
     Board b;
     clearBoard(w, b);
-    std::string error;
-    const std::string record = *encodeBoardRecord(b, "Title", error);
+    const std::string record = *encodeBoardRecord(b, "Title");
     EXPECT_EQ(wordAt(record, 0), static_cast<int>(record.size()) - 2);
     EXPECT_EQ(record[2], 5);
     EXPECT_EQ(record.substr(3, 50), "Title" + std::string(45, ' '));
@@ -303,8 +301,7 @@ TEST(BoardRecordWriting, PutsTheFixedValuesWhereTheReaderSkips) {
 }
 
 TEST(BoardRecordWriting, TitleIsCutTo34Characters) {
-    std::string error;
-    const std::string record = *encodeBoardRecord(Board{}, std::string(40, 'a'), error);
+    const std::string record = *encodeBoardRecord(Board{}, std::string(40, 'a'));
     EXPECT_EQ(record[2], 34);
     EXPECT_EQ(record.substr(3, 50), std::string(34, 'a') + std::string(16, ' '));
 }
@@ -315,8 +312,7 @@ TEST(BoardRecordWriting, SkipsEmptySlotsAndReadsBackInOrder) {
     b.stats[2] = statRecord(2, 1, "#end\r");
     b.stats[5] = statRecord(5, 1);
     b.statCount = 3;
-    std::string error;
-    const std::string record = *encodeBoardRecord(b, "", error);
+    const std::string record = *encodeBoardRecord(b, "");
     const size_t stats = TILE_RUNS_OFFSET + encodeTiles(b).size() + 88;
     EXPECT_EQ(wordAt(record, stats - 2), 2);
     EXPECT_EQ(record.substr(stats),
@@ -337,32 +333,31 @@ TEST(BoardRecordWriting, RoundTripsWhatItReads) {
     spec.stats = {statRecord(30, 13), statRecord(0, 0), statRecord(4, 4, "@x\r#end\r"),
                   statRecord(9, 9, "", -2)};
     const DecodedBoard first = decodeOrFail(boardRecord(spec));
-    std::string error;
-    const std::optional<std::string> written =
-        encodeBoardRecord(first.board, first.entry.title, error);
+    const auto written = encodeBoardRecord(first.board, first.entry.title);
     ASSERT_TRUE(written);
     const DecodedBoard second = decodeOrFail(*written);
     expectSameBoard(first.board, second.board);
     EXPECT_EQ(second.entry.title, "Round trip");
-    EXPECT_EQ(encodeBoardRecord(second.board, second.entry.title, error), written);
+    EXPECT_EQ(encodeBoardRecord(second.board, second.entry.title), written);
 }
 
 TEST(BoardRecordWriting, RefusesBoardsItCannotWriteFaithfully) {
-    std::string error;
     Board wrongLength;
     wrongLength.stats[1] = statRecord(1, 1, "#end\r", 3);
-    EXPECT_FALSE(encodeBoardRecord(wrongLength, "", error));
-    EXPECT_NE(error.find("Stat 1"), std::string::npos) << error;
+    const auto wrong = encodeBoardRecord(wrongLength, "");
+    EXPECT_FALSE(wrong);
+    EXPECT_NE(wrong.error().what.find("Stat 1"), std::string::npos) << wrong.error().what;
 
     Board truncated;
     truncated.stats[1] = std::string(20, '\0');
-    EXPECT_FALSE(encodeBoardRecord(truncated, "", error));
+    EXPECT_FALSE(encodeBoardRecord(truncated, ""));
 
     Board huge;
     huge.stats[1] = statRecord(1, 1, std::string(32000, 'x'));
     huge.stats[2] = statRecord(2, 1, std::string(1000, 'y'));
-    EXPECT_FALSE(encodeBoardRecord(huge, "", error));
-    EXPECT_NE(error.find("32767"), std::string::npos) << error;
+    const auto tooLarge = encodeBoardRecord(huge, "");
+    EXPECT_FALSE(tooLarge);
+    EXPECT_NE(tooLarge.error().what.find("32767"), std::string::npos) << tooLarge.error().what;
 }
 
 }  // namespace

@@ -140,4 +140,66 @@ TEST(Model, ElementGlyphsFollowTheTableAndTheSettings) {
     EXPECT_STREQ(elementName(44), "Centipede head");
 }
 
+// Each named id against the name the palettes and the object language know it by, so that an
+// id given the wrong number is caught wherever the code names it.
+TEST(Model, EachNamedElementIdIsTheElementOfItsName) {
+    const struct {
+        Element id;
+        const char* name;
+    } cases[] = {
+        {EMPTY, "Empty"},
+        {BOARD_EDGE, "Board edge"},
+        {MESSENGER, ""},
+        {MONITOR, "Monitor"},
+        {PLAYER, "Player"},
+        {AMMO, "Ammo"},
+        {TORCH, "Torch"},
+        {GEM, "Gem"},
+        {KEY, "Key"},
+        {DOOR, "Door"},
+        {SCROLL, "Scroll"},
+        {PASSAGE, "Passage"},
+        {DUPLICATOR, "Duplicator"},
+        {BOMB, "Bomb"},
+        {ENERGIZER, "Energizer"},
+        {STAR, "Star"},
+        {CLOCKWISE_CONVEYOR, "Clockwise conveyor"},
+        {COUNTER_CLOCKWISE_CONVEYOR, "Counter-clockwise conveyor"},
+        {BULLET, "Bullet"},
+        {WATER, "Water"},
+        {FOREST, "Forest"},
+        {SOLID_WALL, "Solid wall"},
+        {NORMAL_WALL, "Normal wall"},
+        {BREAKABLE_WALL, "Breakable wall"},
+        {BOULDER, "Boulder"},
+        {NORTH_SOUTH_SLIDER, "Slider (NS)"},
+        {EAST_WEST_SLIDER, "Slider (EW)"},
+        {FAKE_WALL, "Fake wall"},
+        {INVISIBLE_WALL, "Invisible wall"},
+        {BLINK_WALL, "Blink wall"},
+        {TRANSPORTER, "Transporter"},
+        {LINE, "Line"},
+        {RICOCHET, "Ricochet"},
+        {HORIZONTAL_BLINK_RAY, "Horizontal blink wall ray"},
+        {BEAR, "Bear"},
+        {RUFFIAN, "Ruffian"},
+        {OBJECT, "Object"},
+        {SLIME, "Slime"},
+        {SHARK, "Shark"},
+        {SPINNING_GUN, "Spinning gun"},
+        {PUSHER, "Pusher"},
+        {LION, "Lion"},
+        {TIGER, "Tiger"},
+        {VERTICAL_BLINK_RAY, "Vertical blink wall ray"},
+        {CENTIPEDE_HEAD, "Centipede head"},
+        {CENTIPEDE_SEGMENT, "Centipede segment"},
+        {FIRST_TEXT, "Text"},
+        {WHITE_ON_BLACK_TEXT, "Text"},
+        {LAST_TEXT, "Text"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(elementName(c.id), c.name) << int(c.id);
+    EXPECT_STREQ(elementName(CENTIPEDE_SEGMENT + 1), "");
+    EXPECT_STREQ(elementName(LAST_TEXT + 1), "");
+}
+
 }  // namespace

@@ -41,8 +41,7 @@ int programLength(const StatRecord& record) {
 // The program the game runs for the stat on (x, y) once the board is saved and read back: its
 // own, or that of the stat its negative length names in the saved list.
 std::string programRunAt(const Board& board, int x, int y) {
-    std::string error;
-    const auto saved = decodeBoardRecord(*encodeBoardRecord(board, "", error));
+    const auto saved = decodeBoardRecord(*encodeBoardRecord(board, ""));
     const Board& read = saved->board;
     const StatRecord& record = statOn(read, x, y);
     const int length = programLength(record);

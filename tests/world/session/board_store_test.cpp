@@ -17,6 +17,7 @@
 #include "support/file_size_limit.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
+#include "support/succeeded.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,6 +27,7 @@ using sdl_testing::ScopedEnv;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing_support::FileSizeLimit;
+using testing_support::succeeded;
 using world::BoardStore;
 using world::storeFileName;
 
@@ -70,7 +72,7 @@ protected:
     // Every record written so far, as each store file must hold it.
     void writeBoards(BoardStore& store, int count, size_t size = 40) {
         for (int board = 0; board < count; ++board)
-            ASSERT_TRUE(store.write(board, recordOf(board, size), error)) << error;
+            ASSERT_TRUE(succeeded(store.write(board, recordOf(board, size))));
     }
     void expectEveryBoard(const BoardStore& store, int count, size_t size = 40) {
         for (int board = 0; board < count; ++board) {
@@ -84,7 +86,6 @@ protected:
 
     testing_support::TempDir dir;
     PrivateTmp tmp;
-    std::string error;
 };
 
 TEST(StoreFileName, NumbersFilesFromOne) {
@@ -97,7 +98,7 @@ TEST_F(Store, KeepsEachRecordByteForByteInAPrivateFolder) {
     BoardStore store;
     EXPECT_EQ(store.pathOf(0), "") << "no folder before the first write";
     const std::string record("\x05\x00\x1A\xFF\x00\x0D\x0A", 7);
-    ASSERT_TRUE(store.write(3, record, error)) << error;
+    ASSERT_TRUE(succeeded(store.write(3, record)));
     EXPECT_EQ(store.read(3), record);
     EXPECT_FALSE(store.read(2)) << "never written";
     EXPECT_FALSE(store.read(4));
@@ -116,16 +117,17 @@ TEST_F(Store, KeepsEachRecordByteForByteInAPrivateFolder) {
 
 TEST_F(Store, RefusesANegativeBoardNumber) {
     BoardStore store;
-    EXPECT_FALSE(store.write(-1, "x", error));
-    EXPECT_THAT(error, HasSubstr("no board -1"));
+    const platform::Status refused = store.write(-1, "x");
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.error().what, HasSubstr("no board -1"));
     EXPECT_TRUE(tmp.empty());
 }
 
 TEST_F(Store, TwoStoresNeverShareFiles) {
     BoardStore first;
     BoardStore second;
-    ASSERT_TRUE(first.write(0, "first", error));
-    ASSERT_TRUE(second.write(0, "second", error));
+    ASSERT_TRUE(first.write(0, "first"));
+    ASSERT_TRUE(second.write(0, "second"));
     EXPECT_NE(first.folder(), second.folder());
     EXPECT_EQ(first.read(0), "first");
     EXPECT_EQ(second.read(0), "second");
@@ -133,8 +135,8 @@ TEST_F(Store, TwoStoresNeverShareFiles) {
 
 TEST_F(Store, ARewriteReplacesTheRecord) {
     BoardStore store;
-    ASSERT_TRUE(store.write(0, "a longer first record", error));
-    ASSERT_TRUE(store.write(0, "short", error));
+    ASSERT_TRUE(store.write(0, "a longer first record"));
+    ASSERT_TRUE(store.write(0, "short"));
     EXPECT_EQ(store.read(0), "short");
     EXPECT_EQ(filesIn(store.folder()),
               (std::map<std::string, std::string>{{"BOARD1.TMP", "short"}}));
@@ -153,15 +155,15 @@ TEST_F(Store, DiscardRemovesItsFilesAndFolderAndNothingElse) {
     EXPECT_EQ(testing_support::readFile("OTHER.TMP"), "someone else's");
     EXPECT_EQ(testing_support::readFile("BOARD1.TMP"), "not the store's");
     EXPECT_TRUE(tmp.empty());
-    ASSERT_TRUE(store.write(0, "again", error)) << "a discarded store can be used again";
+    ASSERT_TRUE(store.write(0, "again")) << "a discarded store can be used again";
     EXPECT_EQ(store.read(0), "again");
 }
 
 TEST_F(Store, ReplaceWithTakesTheStagedFilesAndDropsItsOwn) {
     BoardStore open;
     BoardStore staged;
-    ASSERT_TRUE(open.write(11, "old world", error));
-    ASSERT_TRUE(staged.write(0, "new world", error));
+    ASSERT_TRUE(open.write(11, "old world"));
+    ASSERT_TRUE(staged.write(0, "new world"));
     const std::string oldFolder = open.folder();
     const std::string stagedFolder = staged.folder();
     open.replaceWith(staged);
@@ -179,7 +181,7 @@ TEST_F(Store, DestructionDiscards) {
     std::string folder;
     {
         BoardStore store;
-        ASSERT_TRUE(store.write(0, "x", error));
+        ASSERT_TRUE(store.write(0, "x"));
         folder = store.folder();
     }
     EXPECT_FALSE(fs::exists(folder));
@@ -193,7 +195,7 @@ TEST_F(Store, AFolderRemovedWhileInUseIsMadeAgainWithEveryRecord) {
     for (int board = 0; board < 5; ++board)
         EXPECT_EQ(store.read(board), recordOf(board)) << "kept in memory: board " << board;
 
-    ASSERT_TRUE(store.write(2, recordOf(2), error)) << error;
+    ASSERT_TRUE(succeeded(store.write(2, recordOf(2))));
     ASSERT_NE(store.folder(), "");
     EXPECT_NE(store.folder(), first) << "a new folder, never the old name again";
     EXPECT_FALSE(fs::exists(first));
@@ -214,7 +216,7 @@ TEST_F(Store, AFolderPutInPlaceOfTheRemovedOneIsLeftAlone) {
     fs::permissions(first, fs::perms::all);
     testing_support::writeFile(first + "/BOARD1.TMP", "theirs");
 
-    ASSERT_TRUE(store.write(1, recordOf(1), error)) << error;
+    ASSERT_TRUE(succeeded(store.write(1, recordOf(1))));
     EXPECT_NE(store.folder(), first);
     EXPECT_EQ(filesIn(first), (std::map<std::string, std::string>{{"BOARD1.TMP", "theirs"}}))
         << "no board is written into it";
@@ -290,13 +292,13 @@ TEST_F(Store, WhenNoFileCanBeWrittenItGoesOnFromMemoryAndSaysSoOnce) {
         ASSERT_TRUE(store.takeNotice(lines));
         EXPECT_THAT(lines, testing::Contains(HasSubstr("in memory only")));
         EXPECT_FALSE(store.takeNotice(lines)) << "said once";
-        ASSERT_TRUE(store.write(3, recordOf(3), error));
+        ASSERT_TRUE(store.write(3, recordOf(3)));
         EXPECT_FALSE(store.takeNotice(lines));
     }
     EXPECT_TRUE(tmp.empty()) << "no half-written folder is left behind";
     expectEveryBoard(store, 6);
 
-    ASSERT_TRUE(store.write(0, recordOf(0), error));
+    ASSERT_TRUE(store.write(0, recordOf(0)));
     ASSERT_NE(store.folder(), "") << "made again once it can be";
     EXPECT_EQ(fs::path(store.folder()).parent_path(), tmp.folder());
     expectEveryBoard(store, 6);
@@ -340,9 +342,8 @@ TEST_P(StoreOnSignal, EndingSignalsRemoveEveryLiveStore) {
             platform::endOnUserAndTimerSignals();
             BoardStore open;
             BoardStore staged;
-            std::string e;
-            for (int i = 0; i < 5; ++i) open.write(i, "open", e);
-            staged.write(0, "staged", e);
+            for (int i = 0; i < 5; ++i) ASSERT_TRUE(open.write(i, "open"));
+            ASSERT_TRUE(staged.write(0, "staged"));
             std::raise(signal);
         },
         ::testing::KilledBySignal(signal), "");
@@ -355,10 +356,9 @@ TEST_P(StoreOnSignal, AStoreMadeAgainIsRemovedToo) {
         {
             platform::endOnUserAndTimerSignals();
             BoardStore open;
-            std::string e;
-            for (int i = 0; i < 5; ++i) open.write(i, "open", e);
+            for (int i = 0; i < 5; ++i) ASSERT_TRUE(open.write(i, "open"));
             fs::remove_all(open.folder());
-            open.write(7, "again", e);
+            ASSERT_TRUE(open.write(7, "again"));
             std::raise(signal);
         },
         ::testing::KilledBySignal(signal), "");
@@ -377,8 +377,7 @@ TEST_F(Store, ABrokenPipeDoesNotEndTheProgram) {
             int status = 1;
             {
                 BoardStore store;
-                std::string e;
-                store.write(0, "open", e);
+                ASSERT_TRUE(store.write(0, "open"));
                 std::raise(SIGPIPE);
                 if (store.read(0) == std::string("open")) status = 7;
             }

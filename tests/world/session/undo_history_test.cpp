@@ -36,8 +36,7 @@ void putObject(Board& board, int x, int y, const std::string& program) {
 
 // The board as its record gives it back, as a switch to another board and back does.
 Board throughTheStore(const Board& board, const std::string& title) {
-    std::string error;
-    return decodeBoardRecord(*encodeBoardRecord(board, title, error))->board;
+    return decodeBoardRecord(*encodeBoardRecord(board, title))->board;
 }
 
 void expectSameBoard(const Board& a, const Board& b) {
@@ -258,9 +257,7 @@ TEST(UndoHistory, StepsSurviveTheRenumberingOfAStoredBoard) {
         f.history.follow(0, f.b.board, f.b.title);
     }
     EXPECT_EQ(f.history.redo(f.b.board, f.b.title), std::optional<const char*>("Edit"));
-    std::string error;
-    EXPECT_EQ(encodeBoardRecord(f.b.board, f.b.title, error),
-              encodeBoardRecord(erased, f.b.title, error));
+    EXPECT_EQ(encodeBoardRecord(f.b.board, f.b.title), encodeBoardRecord(erased, f.b.title));
     EXPECT_TRUE(f.history.undo(f.b.board, f.b.title));
     EXPECT_EQ(f.history.undo(f.b.board, f.b.title), std::optional<const char*>("Erase"));
     expectSameBoard(f.b.board, start);

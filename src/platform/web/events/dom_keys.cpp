@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -14,42 +15,30 @@ namespace {
 
 using Named = std::pair<std::string_view, PcKey>;
 
-// The keys that type no text, by the name of their place.
+// The keys that type no text, by the name of their place. The first ten are also what the
+// keypad's digits type without Num Lock, by `key`.
 constexpr std::array<Named, 19> KEYS_BY_PLACE{{
+    {"Insert", PcKey::INS},
+    {"Delete", PcKey::DEL},
+    {"Home", PcKey::HOME},
+    {"End", PcKey::END},
+    {"PageUp", PcKey::PGUP},
+    {"PageDown", PcKey::PGDN},
+    {"ArrowUp", PcKey::UP},
+    {"ArrowDown", PcKey::DOWN},
+    {"ArrowLeft", PcKey::LEFT},
+    {"ArrowRight", PcKey::RIGHT},
     {"Escape", PcKey::ESC},
     {"Backspace", PcKey::BACKSPACE},
     {"Tab", PcKey::TAB},
     {"Enter", PcKey::ENTER},
     {"NumpadEnter", PcKey::KEYPAD_ENTER},
-    {"Insert", PcKey::INS},
-    {"Delete", PcKey::DEL},
-    {"Home", PcKey::HOME},
-    {"End", PcKey::END},
-    {"PageUp", PcKey::PGUP},
-    {"PageDown", PcKey::PGDN},
-    {"ArrowUp", PcKey::UP},
-    {"ArrowDown", PcKey::DOWN},
-    {"ArrowLeft", PcKey::LEFT},
-    {"ArrowRight", PcKey::RIGHT},
     {"NumpadMultiply", PcKey::KEYPAD_STAR},
     {"NumpadSubtract", PcKey::KEYPAD_MINUS},
     {"NumpadAdd", PcKey::KEYPAD_PLUS},
     {"NumpadDivide", PcKey::KEYPAD_SLASH},
 }};
-
-// The keypad's digits without Num Lock: the navigation keys printed on them, by `key`.
-constexpr std::array<Named, 10> KEYPAD_NAVIGATION{{
-    {"Insert", PcKey::INS},
-    {"Delete", PcKey::DEL},
-    {"Home", PcKey::HOME},
-    {"End", PcKey::END},
-    {"PageUp", PcKey::PGUP},
-    {"PageDown", PcKey::PGDN},
-    {"ArrowUp", PcKey::UP},
-    {"ArrowDown", PcKey::DOWN},
-    {"ArrowLeft", PcKey::LEFT},
-    {"ArrowRight", PcKey::RIGHT},
-}};
+constexpr std::span<const Named> KEYPAD_NAVIGATION(KEYS_BY_PLACE.data(), 10);
 
 // The punctuation keys by place, as the US characters they type.
 constexpr std::array<std::pair<std::string_view, char>, 11> PUNCTUATION_BY_PLACE{{
@@ -66,8 +55,7 @@ constexpr std::array<std::pair<std::string_view, char>, 11> PUNCTUATION_BY_PLACE
     {"Slash", '/'},
 }};
 
-template <size_t N>
-std::optional<PcKey> lookUp(const std::array<Named, N>& table, std::string_view name) {
+std::optional<PcKey> lookUp(std::span<const Named> table, std::string_view name) {
     for (const auto& [entry, key] : table)
         if (entry == name) return key;
     return std::nullopt;
