@@ -5,17 +5,20 @@
 // SaveWorld against SaveFloor (the world's bytes written to a new file with one write, flushed
 // to disk and renamed over the old one: what a save that cannot lose the old file needs at
 // least; and with the folder flushed after the rename, as a save does so that the new file is
-// there after a crash).
+// there after a crash). SaveBesideFloor takes the two in turn for their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "large_world.h"
 #include "platform/headless/headless_machine.h"
@@ -128,26 +131,68 @@ void SaveWorld(benchmark::State& state) {
     setBytes(state);
 }
 
-// Write the world's bytes to a new file, flush it and put it in the old one's place; with
-// "folder_flushed", flush the folder too, so that the new name is on disk as well (a save does).
+// The floor's write of the world's bytes: a new file, flushed and put in the old one's place;
+// with `flushFolder`, the folder flushed too, so that the new name is on disk as well (a save
+// does).
+void floorSave(const std::string& bytes, bool flushFolder) {
+    writeFresh("FLOOR.ZZT.new", bytes, true);
+    if (rename("FLOOR.ZZT.new", "FLOOR.ZZT") != 0) std::abort();
+    if (!flushFolder) return;
+    const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) std::abort();
+    close(fd);
+}
+
 void SaveFloor(benchmark::State& state) {
     folder();
     const std::string bytes = readWhole("BIG.ZZT");
-    const bool flushFolder = state.range(0) != 0;
-    for (auto _ : state) {
-        writeFresh("FLOOR.ZZT.new", bytes, true);
-        if (rename("FLOOR.ZZT.new", "FLOOR.ZZT") != 0) std::abort();
-        if (!flushFolder) continue;
-        const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 || fsync(fd) != 0) std::abort();
-        close(fd);
-    }
+    for (auto _ : state) floorSave(bytes, state.range(0) != 0);
     setBytes(state);
+}
+
+double median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// A save and the floor's write of the same bytes in turn, which of them first alternating, each
+// timed alone: a shared disk whose speed drifts from one benchmark to the next weighs on both
+// alike. "save_per_floor" is the median save over the median floor write.
+void SaveBesideFloor(benchmark::State& state) {
+    folder();
+    platform::HeadlessMachine m{platform::HeadlessOptions{}};
+    const auto s = std::make_unique<Session>();
+    if (!loadWorld(m, *s, "BIG.ZZT")) state.SkipWithError("the world did not load");
+    const std::string bytes = readWhole("BIG.ZZT");
+    const bool flushFolder = state.range(0) != 0;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> saves;
+    std::vector<double> floors;
+    for (auto _ : state) {
+        const bool saveFirst = saves.size() % 2 == 0;
+        for (const bool saving : {saveFirst, !saveFirst}) {
+            const Clock::time_point start = Clock::now();
+            if (saving && !saveWorld(m, *s, "OUT.ZZT"))
+                state.SkipWithError("the world was not saved");
+            if (!saving) floorSave(bytes, flushFolder);
+            const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+            (saving ? saves : floors).push_back(took.count());
+        }
+    }
+    state.counters["save_ms"] = median(saves);
+    state.counters["floor_ms"] = median(floors);
+    state.counters["save_per_floor"] = median(saves) / median(floors);
 }
 
 BENCHMARK(LoadWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFloor)->ArgName("folder_flushed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBesideFloor)
+    ->ArgName("folder_flushed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
